@@ -6,3 +6,17 @@
 
 // The separator of the saved login.
 inline const QString gSep = QStringLiteral("◈");
+
+// Start-up values that the patch history and the patch query read: this PC's system name with its
+// word size, its MAC address, and the "-developermode" switch.
+extern QString gOS;
+extern QString gMAC;
+extern bool gDeveloperMode;
+
+// The self-update: the program type of the patch tables ("A"), the newest published build's
+// version and size, the build file's name, and the running version.
+extern QString gPatchType;
+extern QString gPatchVersion;
+extern int gPatchSize;
+extern QString gPatchFile;
+extern QString gAppVersion;
