@@ -7,6 +7,7 @@
 #include "board/board_window.h"
 #include "core/screen_values.h"
 #include "core/settings.h"
+#include "core/jet_database.h"
 #include "platform/clock.h"
 #include "server/call_log.h"
 #include "shell/main_window.h"
@@ -123,7 +124,11 @@ double insertMs()
     row.tel = kNumber;
     row.seqNo = "ROW" + QString::number(s.calls++);
     row.kind = 2;
-    AddCallRow(row);
+    JetDbPtr db;
+    JetError failure;
+    qint64 id = 0;
+    if (JetOpenDBOnce(db, CallLogPath(), failure))
+        InsertCallRow(*db, row, id, failure);
     return elapsedMs(timer);
 }
 

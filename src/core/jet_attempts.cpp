@@ -18,7 +18,7 @@ enum : int {
     SqliteReadOnly = 8,
     SqliteIoErr = 10,
     SqliteCorrupt = 11,
-    SqliteFull = 13,
+    SqliteFull = kSqliteFull,
     SqliteCantOpen = 14,
     SqliteTooBig = 18,
     SqliteConstraint = 19,

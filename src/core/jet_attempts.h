@@ -12,6 +12,9 @@ struct JetError
 
 JetError JetErrorOf(const QSqlError& error);
 
+// SQLite's result code for a full disk.
+inline constexpr int kSqliteFull = 13;
+
 // The attempts of one call of JetOpenDB, JetOpenRST or JetExec. Passing failures (busy after the
 // connection's busy timeout, locked, and whatever else the engine may get over) are tried again
 // after a short random wait that keeps the event loop turning; failures that another try cannot

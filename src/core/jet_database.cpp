@@ -14,9 +14,7 @@
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 3000;
-// The engine's own number for a missing file.
-constexpr int kMissingFile = 7001;
+int g_busyTimeoutMs = 200;
 
 QString nextConnectionName()
 {
@@ -25,14 +23,13 @@ QString nextConnectionName()
 }
 
 // Opens without creating: "mode=rw" makes SQLite refuse a missing file. A file that another
-// program holds locked is waited for up to the busy timeout, on every statement of the connection,
-// as any user of a shared database file expects.
+// program holds locked is waited for up to the busy timeout, on every statement of the connection.
 std::shared_ptr<JetConnection> openConnection(const QString& path, JetError& error)
 {
     const QString name = nextConnectionName();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
-        db.setConnectOptions("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=" + QString::number(kBusyTimeoutMs));
+        db.setConnectOptions("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=" + QString::number(g_busyTimeoutMs));
         db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + "?mode=rw");
     }
     auto connection = std::make_shared<JetConnection>(name, path);
@@ -50,10 +47,15 @@ std::shared_ptr<JetConnection> openConnection(const QString& path, JetError& err
     return connection;
 }
 
+JetError missingFile(const QString& path)
+{
+    return {kJetMissingFile, QStringLiteral("파일이 없습니다: ") + path};
+}
+
 bool reportMissingFile(const QString& path, JetError* failure)
 {
     if (failure)
-        *failure = {kMissingFile, QStringLiteral("파일이 없습니다: ") + path};
+        *failure = missingFile(path);
     MsgBox("데이터베이스 '" + path + "'에 접근할 수 없습니다." + "파일이 없거나, 네트웍이 끊긴 상태입니다.",
            MsgStyle::OkOnly);
     WriteLog("e))JetOpenDB[1/]" + path + " 파일을 열 수 없어 Open Function 종료......");
@@ -95,6 +97,29 @@ bool JetDatabase::CommitTrans()
 bool JetDatabase::Rollback()
 {
     return sql().rollback();
+}
+
+int JetBusyTimeoutMs()
+{
+    return g_busyTimeoutMs;
+}
+
+void SetJetBusyTimeoutMs(int ms)
+{
+    g_busyTimeoutMs = ms;
+}
+
+bool JetOpenDBOnce(JetDbPtr& db, const QString& path, JetError& failure)
+{
+    if (!QFileInfo(path).isFile()) {
+        failure = missingFile(path);
+        return false;
+    }
+    auto connection = openConnection(path, failure);
+    if (!connection)
+        return false;
+    db = std::make_unique<JetDatabase>(std::move(connection));
+    return true;
 }
 
 bool JetOpenDB(JetDbPtr& db, const QString& path, JetError* failure)

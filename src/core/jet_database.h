@@ -40,3 +40,16 @@ using JetDbPtr = std::unique_ptr<JetDatabase>;
 // and the call fails at once. Passing failures are tried three times in all (JetAttempts). On
 // success the handle is set; on failure it is left as it was, and failure (when given) says why.
 bool JetOpenDB(JetDbPtr& db, const QString& path, JetError* failure = nullptr);
+
+// Opens the database file once, as JetOpenDB does, but without a try again, a wait or a message:
+// for the writers that must not run the event loop while they write. A missing file fails with
+// the number kJetMissingFile.
+bool JetOpenDBOnce(JetDbPtr& db, const QString& path, JetError& failure);
+
+// The engine's own number for a missing file.
+inline constexpr int kJetMissingFile = 7001;
+
+// How long a statement waits for another program's lock on the file before it fails as busy:
+// 200 ms, a fraction of a second, since the statements run on the screen's thread. Tests set it.
+int JetBusyTimeoutMs();
+void SetJetBusyTimeoutMs(int ms);

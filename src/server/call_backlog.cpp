@@ -1,29 +1,65 @@
 #include "server/call_backlog.h"
 
-#include "core/file_exists.h"
+#include "core/jet_database.h"
 #include "core/log.h"
+#include "platform/message_box.h"
+#include "server/call_backlog_file.h"
 #include "server/call_busy_rule.h"
 #include "server/call_log.h"
+
+#include <QHash>
+#include <QTimer>
 
 #include <deque>
 
 namespace {
 
-constexpr int kSqliteFull = 13;
+// SQLite's codes of a file that is busy, locked or cannot be read or written for the moment.
+enum : int { SqliteBusy = 5, SqliteLocked = 6, SqliteIoErr = 10, SqliteCantOpen = 14 };
 
-// The held calls belong to the call log of the program folder they were meant for.
-struct Backlog {
-    QString path;
-    std::deque<CallLogRow> held;
-    qint64 lastProvisional = 0;
+struct Pending {
+    CallLogWrite write;
+    qint64 ticket = 0;
+    // Kept back by an earlier turn (its call has its provisional number and its log line).
+    bool held = false;
 };
 
-Backlog& backlog()
+// The writer's state; only the writer (drain) changes the queue's order.
+struct Writer {
+    std::deque<Pending> queue;
+    qint64 lastTicket = 0;
+    qint64 lastProvisional = 0;
+    bool writing = false;
+    // The log refuses writes: the staff have been told.
+    bool episode = false;
+    // The queue began with the writes kept at the last end; their file goes once they are written.
+    bool restored = false;
+    // What the writer's last turn made of the writes that were not held.
+    QHash<qint64, CallLogWritten> outcomes;
+    int retryMs = 5000;
+};
+
+Writer& writer()
 {
-    static Backlog state;
-    if (state.path != CallLogPath())
-        state = Backlog{CallLogPath(), {}, 0};
+    static Writer state;
     return state;
+}
+
+enum class Step { Done, Blocked, Refused };
+
+bool isPassing(const JetError& failure)
+{
+    switch (failure.number) {
+    case SqliteBusy:
+    case SqliteLocked:
+    case SqliteIoErr:
+    case kSqliteFull:
+    case SqliteCantOpen:
+    case kJetMissingFile:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void logLost(const CallLogRow& call, const QString& why)
@@ -32,68 +68,267 @@ void logLost(const CallLogRow& call, const QString& why)
              + ", 원인:=" + why);
 }
 
+// Writes one queued write; the outcome of a write that was not held is kept for its caller.
+Step write(JetDatabase& db, const Pending& pending, CallLogWritten& outcome, JetError& failure)
+{
+    const CallLogRow& call = pending.write.call;
+    switch (pending.write.kind) {
+    case CallLogWrite::NewCall: {
+        qint64 id = 0;
+        if (!InsertCallRow(db, call, id, failure))
+            return Step::Blocked;
+        CallLogRow row = call;
+        row.id = id;
+        outcome.call = row;
+        if (pending.held) {
+            WriteLog("통화 기록 보류분 기록 ... m_cid_id:=" + QString::number(id) + ", TEL:=" + call.tel);
+            RenumberWatchedCall(call.id, id);
+        }
+        return Step::Done;
+    }
+    case CallLogWrite::Status:
+        if (UpdateCallStatus(db, call.seqNo, call.status, outcome.call, failure))
+            return Step::Done;
+        break;
+    case CallLogWrite::BusyMark: {
+        bool changed = false;
+        if (MarkCallRowBusy(db, call.id, changed, failure)) {
+            if (changed) {
+                CallLogRow row = call;
+                row.status = kBusyStatus;
+                outcome.call = row;
+            }
+            return Step::Done;
+        }
+        break;
+    }
+    }
+    return isPassing(failure) ? Step::Blocked : Step::Refused;
+}
+
+// Told once per episode, from the event loop: never while the writer writes, nor inside a ring's
+// handling.
+void tellStaff(const JetError& failure)
+{
+    const QString text = failure.number == kJetMissingFile
+                             ? "데이터베이스 '" + CallLogPath() + "'에 접근할 수 없습니다." + "파일이 없거나, 네트웍이 끊긴 상태입니다."
+                             : "통화 기록을 저장할 수 없어 받은 전화를 보류합니다. 저장할 수 있게 되면 차례로 저장합니다.\n"
+                                   + CallLogFailureCause(failure);
+    QTimer::singleShot(0, [text] { MsgBox(text, MsgStyle::OkOnly | MsgStyle::Exclamation); });
+}
+
+// The calls newly kept back get their provisional numbers and their log lines: the first with the
+// cause, those behind it as waiting for it.
+void holdTheRest(const JetError& failure)
+{
+    Writer& state = writer();
+    if (!state.episode) {
+        state.episode = true;
+        tellStaff(failure);
+    }
+    bool first = true;
+    for (Pending& pending : state.queue) {
+        const bool front = first;
+        first = false;
+        if (pending.held)
+            continue;
+        pending.held = true;
+        CallLogRow& call = pending.write.call;
+        const QString cause = front ? CallLogFailureCause(failure) : QStringLiteral("앞선 통화가 아직 기록되지 않음");
+        if (pending.write.kind == CallLogWrite::NewCall) {
+            call.id = --state.lastProvisional;
+            WriteLog("통화 기록 보류 ... TEL:=" + call.tel + ", 서비스:=" + CallServiceName(call.kind) + ", 원인:=" + cause);
+        } else if (front) {
+            const QString status = pending.write.kind == CallLogWrite::Status ? call.status : kBusyStatus;
+            WriteLog("통화 기록 보류 ... SeqNO:=" + call.seqNo + ", Status:=" + status + ", 원인:=" + cause);
+        }
+    }
+    while (int(state.queue.size()) > kMostHeldCalls) {
+        if (state.queue.front().write.kind == CallLogWrite::NewCall)
+            logLost(state.queue.front().write.call, QStringLiteral("보류 한도 초과"));
+        state.queue.pop_front();
+    }
+}
+
+void endEpisode()
+{
+    Writer& state = writer();
+    state.episode = false;
+    if (state.restored) {
+        state.restored = false;
+        RemoveHeldCallsFile();
+    }
+}
+
+// Writes the queue from its front until the log refuses; the count of held writes written. Nothing
+// here runs the event loop; the guard only makes the writer's one owner plain.
+int drain()
+{
+    Writer& state = writer();
+    if (state.writing || state.queue.empty())
+        return 0;
+    state.writing = true;
+    int heldWritten = 0;
+    JetError failure;
+    JetDbPtr db;
+    if (JetOpenDBOnce(db, CallLogPath(), failure)) {
+        while (!state.queue.empty()) {
+            const Pending pending = state.queue.front();
+            CallLogWritten outcome;
+            const Step step = write(*db, pending, outcome, failure);
+            if (step == Step::Blocked)
+                break;
+            state.queue.pop_front();
+            if (step == Step::Refused) {
+                outcome.outcome = CallLogWritten::Refused;
+                outcome.failure = failure;
+            }
+            if (pending.held)
+                ++heldWritten;
+            else
+                state.outcomes.insert(pending.ticket, outcome);
+        }
+    }
+    db.reset();
+    if (state.queue.empty())
+        endEpisode();
+    else
+        holdTheRest(failure);
+    state.writing = false;
+    return heldWritten;
+}
+
 } // namespace
 
-void HoldCall(CallLogRow& call)
+CallLogWritten WriteToCallLog(const CallLogWrite& write)
 {
-    Backlog& state = backlog();
-    call.id = --state.lastProvisional;
-    state.held.push_back(call);
-    if (int(state.held.size()) > kMostHeldCalls) {
-        logLost(state.held.front(), QStringLiteral("보류 한도 초과"));
-        state.held.pop_front();
+    Writer& state = writer();
+    const qint64 ticket = ++state.lastTicket;
+    state.queue.push_back({write, ticket, false});
+    // While the log refuses writes, a new one only joins the queue: the retry timer tries again.
+    int heldWritten = 0;
+    if (state.episode)
+        holdTheRest(JetError{});
+    else
+        heldWritten = drain();
+    CallLogWritten written;
+    if (write.kind == CallLogWrite::NewCall)
+        written.call = write.call;
+    if (const auto outcome = state.outcomes.constFind(ticket); outcome != state.outcomes.constEnd()) {
+        written = *outcome;
+        state.outcomes.erase(outcome);
+    } else {
+        written.outcome = CallLogWritten::Held;
+        for (const Pending& pending : state.queue)
+            if (pending.ticket == ticket && pending.write.kind == CallLogWrite::NewCall)
+                written.call = pending.write.call;
     }
+    written.heldWritten = heldWritten;
+    return written;
 }
 
 bool HasHeldCalls()
 {
-    return !backlog().held.empty();
+    return !writer().queue.empty();
 }
 
 int WriteHeldCalls()
 {
-    std::deque<CallLogRow>& held = backlog().held;
-    if (held.empty() || !FileExists(CallLogPath()))
-        return 0;
-    int written = 0;
-    while (!held.empty()) {
-        const std::optional<qint64> id = AddCallRow(held.front());
-        if (!id)
-            break;
-        WriteLog("통화 기록 보류분 기록 ... m_cid_id:=" + QString::number(*id) + ", TEL:=" + held.front().tel);
-        RenumberWatchedCall(held.front().id, *id);
-        held.pop_front();
-        ++written;
-    }
-    return written;
+    return drain();
 }
 
 QList<CallLogRow> HeldCallsOfDay(const QString& day)
 {
     QList<CallLogRow> calls;
-    const std::deque<CallLogRow>& held = backlog().held;
-    for (auto it = held.rbegin(); it != held.rend(); ++it)
-        if (it->day == day)
-            calls.append(*it);
+    const std::deque<Pending>& queue = writer().queue;
+    for (auto it = queue.rbegin(); it != queue.rend(); ++it)
+        if (it->write.kind == CallLogWrite::NewCall && it->write.call.day == day)
+            calls.append(it->write.call);
     return calls;
 }
 
-CallLogRow* HeldCallWithId(const QString& seqNo)
+bool SetHeldCallStatus(const QString& seqNo, const QString& word, std::optional<CallLogRow>& changed)
 {
-    std::deque<CallLogRow>& held = backlog().held;
-    for (auto it = held.rbegin(); it != held.rend(); ++it)
-        if (it->seqNo == seqNo)
-            return &*it;
-    return nullptr;
+    changed.reset();
+    std::deque<Pending>& queue = writer().queue;
+    for (auto it = queue.rbegin(); it != queue.rend(); ++it) {
+        CallLogRow& call = it->write.call;
+        if (it->write.kind != CallLogWrite::NewCall || call.seqNo != seqNo)
+            continue;
+        if (call.status.isEmpty()) {
+            call.status = word;
+            changed = call;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool MarkHeldCallBusy(qint64 id)
+{
+    for (Pending& pending : writer().queue) {
+        CallLogRow& call = pending.write.call;
+        if (pending.write.kind == CallLogWrite::NewCall && call.id == id) {
+            if (!call.status.isEmpty())
+                return false;
+            call.status = kBusyStatus;
+            return true;
+        }
+    }
+    return false;
+}
+
+int HeldCallsRetryMs()
+{
+    return writer().retryMs;
+}
+
+void SetHeldCallsRetryMs(int ms)
+{
+    writer().retryMs = ms;
 }
 
 void WriteHeldCallsAtEnd()
 {
-    WriteHeldCalls();
-    std::deque<CallLogRow>& held = backlog().held;
-    for (const CallLogRow& call : held)
-        logLost(call, QStringLiteral("종료 시까지 기록하지 못함"));
-    held.clear();
+    drain();
+    Writer& state = writer();
+    QList<CallLogWrite> kept;
+    for (const Pending& pending : state.queue)
+        kept.append(pending.write);
+    if (!kept.isEmpty() && !SaveHeldCallsFile(kept)) {
+        for (const CallLogWrite& write : kept)
+            if (write.kind == CallLogWrite::NewCall)
+                logLost(write.call, QStringLiteral("종료 시까지 기록하지 못함"));
+    }
+    state.queue.clear();
+    state.episode = false;
+    state.restored = false;
+}
+
+void RestoreHeldCalls()
+{
+    const QList<CallLogWrite> kept = ReadHeldCallsFile();
+    if (kept.isEmpty())
+        return;
+    Writer& state = writer();
+    for (CallLogWrite write : kept) {
+        if (write.kind == CallLogWrite::NewCall)
+            write.call.id = --state.lastProvisional;
+        state.queue.push_back({write, ++state.lastTicket, true});
+    }
+    state.restored = true;
+    drain();
+}
+
+void ForgetCallLogState()
+{
+    Writer& state = writer();
+    state.queue.clear();
+    state.outcomes.clear();
+    state.lastProvisional = 0;
+    state.episode = false;
+    state.restored = false;
+    ForgetWatchedCalls();
 }
 
 QString CallLogFailureCause(const JetError& failure)

@@ -6,24 +6,67 @@
 #include <QList>
 #include <QString>
 
-// The calls whose rows the call log could not take yet (locked, busy, the disk full, the file
-// gone), oldest first, kept while the program runs. They are written in the order they came as
-// soon as the log takes rows again; at most kMostHeldCalls are kept, the oldest giving way with a
-// line in the main log.
+#include <optional>
+
+// The one writer of the call log. Every write (a new call's row, a status, a busy mark) joins its
+// queue in arrival order and the queue is written from its front with one try per statement: no
+// wait but the connection's short busy timeout, no message, nothing that runs the event loop. A
+// write the log cannot take yet (locked, busy, the disk full, the file gone) stays in the queue
+// with everything behind it: its calls held with provisional (negative) numbers, shown on the
+// lists, logged, and written in order when the log takes rows again. A status or busy mark of a
+// held call is set on the held row and written with it. The staff are told once per episode (from
+// the event loop, never while the writer writes). At most kMostHeldCalls calls are held, the
+// oldest giving way with a line in the main log.
 inline constexpr int kMostHeldCalls = 10000;
 
-// Keeps the call back; it gets the next provisional (negative) number.
-void HoldCall(CallLogRow& call);
+struct CallLogWrite {
+    enum Kind { NewCall, Status, BusyMark } kind = NewCall;
+    // NewCall: the call; Status: its identifier (seqNo) and status word; BusyMark: the call as the
+    // busy rule watched it.
+    CallLogRow call;
+};
+
+struct CallLogWritten {
+    enum Outcome { Written, Held, Refused } outcome = Written;
+    // NewCall: the call with its number (provisional while held). Status and BusyMark: the call as
+    // it now is, when the write changed it.
+    std::optional<CallLogRow> call;
+    // Refused: why the engine refused the write (a failure that another try cannot mend).
+    JetError failure;
+    // Writes held earlier (calls, statuses, busy marks) that this turn wrote.
+    int heldWritten = 0;
+};
+
+// Queues the write and writes what the log takes now. A write that comes while the writer writes,
+// or while the log refuses writes (until WriteHeldCalls finds it taking them again), only joins the
+// queue (Held) and returns at once.
+CallLogWritten WriteToCallLog(const CallLogWrite& write);
+
 bool HasHeldCalls();
-// Writes the held rows in order until one is refused; the count written. A missing file is not
-// tried (its message is not shown again).
+// Writes what is queued, in order, until the log refuses; the count of held writes written.
 int WriteHeldCalls();
 // The held calls of a day ("yyyy-MM-dd"), newest first.
 QList<CallLogRow> HeldCallsOfDay(const QString& day);
-// The newest held call with that identifier, or null.
-CallLogRow* HeldCallWithId(const QString& seqNo);
-// Writes what is held and logs every call that still cannot be written: at the program's end.
+// Sets the status of the newest held call with that identifier while it has none (changed: the
+// held call as it now is, when it changed); false when no call with the identifier is held.
+bool SetHeldCallStatus(const QString& seqNo, const QString& word, std::optional<CallLogRow>& changed);
+// Marks the held call with that (provisional) number busy while it has no status; false when it
+// is not held or has one.
+bool MarkHeldCallBusy(qint64 id);
+
+// How often the main window tries the queue again while calls are held: 5 s. Tests set it.
+int HeldCallsRetryMs();
+void SetHeldCallsRetryMs(int ms);
+
+// At the program's end: writes what is queued; what the log still cannot take is kept in
+// "VmrCID.held" beside it (one write a line), or, when even that fails, each held call is logged
+// as lost.
 void WriteHeldCallsAtEnd();
+// At the program's start: the writes kept at the last end join the queue and are written; the
+// file goes once they all are.
+void RestoreHeldCalls();
+// Drops the queue and the busy watch, as at a fresh start.
+void ForgetCallLogState();
 
 // The cause of a failed write as the log names it: a full disk by name.
 QString CallLogFailureCause(const JetError& failure);

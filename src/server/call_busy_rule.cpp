@@ -1,7 +1,5 @@
 #include "server/call_busy_rule.h"
 
-#include "core/jet_exec.h"
-#include "core/jet_database.h"
 #include "platform/clock.h"
 #include "server/call_backlog.h"
 #include "server/call_log.h"
@@ -14,11 +12,10 @@ namespace {
 
 constexpr qint64 kBusyAfterSeconds = 45;
 
-// The watched calls of the call log of the program folder, by the moment their rows were
-// written, then their number; and the moment of each number.
+// The watched calls of the call log, by the moment their rows were written, then their number;
+// and the moment of each number.
 using WatchKey = std::pair<QString, qint64>;
 struct Watch {
-    QString path;
     std::map<WatchKey, CallLogRow> calls;
     QHash<qint64, QString> moments;
 };
@@ -26,8 +23,6 @@ struct Watch {
 Watch& watch()
 {
     static Watch state;
-    if (state.path != CallLogPath())
-        state = Watch{CallLogPath(), {}, {}};
     return state;
 }
 
@@ -52,24 +47,6 @@ QList<CallLogRow> takeDue(const QDateTime& now)
         state.calls.erase(state.calls.begin());
     }
     return due;
-}
-
-// Marks the call in memory when it is still held.
-bool markHeld(const CallLogRow& call)
-{
-    CallLogRow* held = HeldCallWithId(call.seqNo);
-    if (!held || held->id != call.id || !held->status.isEmpty())
-        return false;
-    held->status = kBusyStatus;
-    return true;
-}
-
-bool markWritten(JetDatabase& db, const CallLogRow& call)
-{
-    long rows = 0;
-    const JetSql sql(QStringLiteral("UPDATE cid SET Status = ? WHERE cid_id = ? AND (Status IS NULL OR Status = '')"),
-                     {kBusyStatus, call.id});
-    return JetExec(db, sql, rows) && rows > 0;
 }
 
 } // namespace
@@ -103,20 +80,31 @@ void RenumberWatchedCall(qint64 provisional, qint64 id)
     WatchForBusy(call);
 }
 
-QList<CallLogRow> SettleBusyCalls()
+QList<CallLogRow> MarkCallsBusy(const QList<CallLogRow>& due)
 {
-    QList<CallLogRow> due = takeDue(CurrentClock().now());
-    if (due.isEmpty())
-        return {};
     QList<CallLogRow> changed;
-    JetDbPtr db;
-    for (CallLogRow& call : due) {
-        const bool marked = call.id < 0 ? markHeld(call)
-                                        : (db || JetOpenDB(db, CallLogPath())) && markWritten(*db, call);
+    for (CallLogRow call : due) {
+        bool marked = false;
+        if (call.id < 0) {
+            marked = MarkHeldCallBusy(call.id);
+        } else {
+            const CallLogWritten written = WriteToCallLog({CallLogWrite::BusyMark, call});
+            marked = written.outcome == CallLogWritten::Held || written.call.has_value();
+        }
         if (marked) {
             call.status = kBusyStatus;
             changed.append(call);
         }
     }
     return changed;
+}
+
+QList<CallLogRow> SettleBusyCalls()
+{
+    return MarkCallsBusy(takeDue(CurrentClock().now()));
+}
+
+void ForgetWatchedCalls()
+{
+    watch() = Watch{};
 }

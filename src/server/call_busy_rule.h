@@ -17,6 +17,11 @@ bool IsDueBusy(const CallLogRow& call, const QDateTime& now);
 void WatchForBusy(const CallLogRow& call);
 // A held call's row was written under its number.
 void RenumberWatchedCall(qint64 provisional, qint64 id);
-// Marks the watched calls that are due and still without status: a written row in the call log,
-// a held call in memory. The calls that changed, as they now are.
+// Marks the calls busy that are still without status, a written row through the call log's
+// writer (held with it while the log cannot take it), a held call in memory. The calls marked, as
+// they now are.
+QList<CallLogRow> MarkCallsBusy(const QList<CallLogRow>& due);
+// Marks the watched calls that are due (MarkCallsBusy).
 QList<CallLogRow> SettleBusyCalls();
+// Drops every watched call.
+void ForgetWatchedCalls();

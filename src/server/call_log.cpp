@@ -1,28 +1,33 @@
 #include "server/call_log.h"
 
-#include "core/jet_recordset.h"
+#include "core/jet_database.h"
 #include "core/jet_schema.h"
-#include "core/log.h"
+#include "core/jet_sql.h"
 #include "platform/clock.h"
 #include "platform/program_folder.h"
 #include "server/call_backlog.h"
 #include "server/call_busy_rule.h"
 #include "server/call_log_day.h"
 
+#include <QSqlQuery>
+
 namespace {
 
 const QString kTable = QStringLiteral("cid");
-
-bool isEmptyStatus(const QVariant& status)
-{
-    return status.isNull() || status.toString().isEmpty();
-}
 
 // The text cut to the size the file declares for the field (whole when it declares none).
 QString withinSize(JetDatabase& db, const QString& field, const QString& text)
 {
     const std::optional<int> size = JetFieldSize(db, kTable, field);
     return size && text.size() > *size ? text.left(*size) : text;
+}
+
+bool run(QSqlQuery& query, const JetSql& sql, JetError& failure)
+{
+    if (JetRun(query, sql))
+        return true;
+    failure = JetErrorOf(query.lastError());
+    return false;
 }
 
 CallLogRow callOf(const QDate& day, qint32 ch, const QString& tel, const QString& seqNo, qint32 kind)
@@ -39,19 +44,7 @@ CallLogRow callOf(const QDate& day, qint32 ch, const QString& tel, const QString
     return call;
 }
 
-CallLogRow changedCall(const JetRecordset& rs, const QString& word)
-{
-    CallLogRow call = CallLogRowOf(rs);
-    call.status = word;
-    return call;
-}
-
-void hold(RecordedCall& recorded, const QString& cause)
-{
-    HoldCall(recorded.row);
-    WriteLog("통화 기록 보류 ... TEL:=" + recorded.row.tel + ", 서비스:=" + CallServiceName(recorded.row.kind)
-             + ", 원인:=" + cause);
-}
+const QString kNoStatus = QStringLiteral("(Status IS NULL OR Status = '')");
 
 } // namespace
 
@@ -60,90 +53,73 @@ QString CallLogPath()
     return AppFile(QStringLiteral("VmrCID.mdb"));
 }
 
-std::optional<qint64> AddCallRow(const CallLogRow& call, JetError* failure)
+bool InsertCallRow(JetDatabase& db, const CallLogRow& call, qint64& id, JetError& failure)
 {
-    JetDbPtr db;
-    if (!JetOpenDB(db, CallLogPath(), failure))
-        return std::nullopt;
-    JetRsPtr rs;
-    if (!JetOpenRST(*db, rs, "SELECT * FROM cid WHERE 0", dbOpenDynaset)) {
-        if (failure)
-            *failure = {0, QStringLiteral("RS OPEN Error")};
-        return std::nullopt;
-    }
-    rs->AddNew();
-    rs->SetField(QStringLiteral("time_modified"), call.modified);
-    rs->SetField(QStringLiteral("rDate"), call.day);
-    rs->SetField(QStringLiteral("rTime"), call.time);
-    rs->SetField(QStringLiteral("ch"), call.ch);
-    rs->SetField(QStringLiteral("Tel"), withinSize(*db, QStringLiteral("Tel"), call.tel));
-    rs->SetField(QStringLiteral("S_ID"), 0);
-    rs->SetField(QStringLiteral("SeqNO"), withinSize(*db, QStringLiteral("SeqNO"), call.seqNo));
-    rs->SetField(QStringLiteral("cid_kind"), call.kind);
+    QSqlQuery query(db.sql());
+    const JetSql sql(QStringLiteral("INSERT INTO cid (time_modified, rDate, rTime, ch, Tel, S_ID, SeqNO, cid_kind, Status) "
+                                    "VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?)"),
+                     {call.modified, call.day, call.time, call.ch, withinSize(db, QStringLiteral("Tel"), call.tel),
+                      withinSize(db, QStringLiteral("SeqNO"), call.seqNo), call.kind,
+                      call.status.isEmpty() ? QVariant() : QVariant(withinSize(db, QStringLiteral("Status"), call.status))});
+    if (!run(query, sql, failure))
+        return false;
+    id = query.lastInsertId().toLongLong();
+    return true;
+}
+
+bool UpdateCallStatus(JetDatabase& db, const QString& seqNo, const QString& word,
+                      std::optional<CallLogRow>& changed, JetError& failure)
+{
+    changed.reset();
+    QSqlQuery query(db.sql());
+    const JetSql newest(QStringLiteral("SELECT * FROM cid WHERE SeqNO = ? ORDER BY cid_id DESC LIMIT 1"),
+                        {withinSize(db, QStringLiteral("SeqNO"), seqNo)});
+    if (!run(query, newest, failure))
+        return false;
+    if (!query.next())
+        return true;
+    CallLogRow call = CallLogRowOf(query);
+    query.finish();
     if (!call.status.isEmpty())
-        rs->SetField(QStringLiteral("Status"), call.status);
-    if (rs->Update())
-        return rs->LastInsertId();
-    if (failure)
-        *failure = rs->LastError();
-    return std::nullopt;
+        return true;
+    const QString stored = withinSize(db, QStringLiteral("Status"), word);
+    if (!run(query, JetSql("UPDATE cid SET Status = ? WHERE cid_id = ? AND " + kNoStatus, {stored, call.id}), failure))
+        return false;
+    if (query.numRowsAffected() > 0) {
+        call.status = stored;
+        changed = call;
+    }
+    return true;
+}
+
+bool MarkCallRowBusy(JetDatabase& db, qint64 id, bool& changed, JetError& failure)
+{
+    QSqlQuery query(db.sql());
+    if (!run(query, JetSql("UPDATE cid SET Status = ? WHERE cid_id = ? AND " + kNoStatus, {kBusyStatus, id}), failure))
+        return false;
+    changed = query.numRowsAffected() > 0;
+    return true;
 }
 
 RecordedCall RecordCall(const QDate& day, qint32 ch, const QString& tel, const QString& seqNo, qint32 kind)
 {
-    RecordedCall recorded{callOf(day, ch, tel, seqNo, kind)};
-    if (HasHeldCalls()) {
-        recorded.heldWritten = WriteHeldCalls();
-        if (HasHeldCalls()) {
-            hold(recorded, QStringLiteral("앞선 통화가 아직 기록되지 않음"));
-            WatchForBusy(recorded.row);
-            return recorded;
-        }
-    }
-    JetError failure;
-    if (const std::optional<qint64> id = AddCallRow(recorded.row, &failure)) {
-        recorded.row.id = *id;
-        recorded.written = true;
-    } else {
-        hold(recorded, CallLogFailureCause(failure));
-    }
+    const CallLogWritten written = WriteToCallLog({CallLogWrite::NewCall, callOf(day, ch, tel, seqNo, kind)});
+    RecordedCall recorded{*written.call, written.outcome == CallLogWritten::Written, written.heldWritten};
     WatchForBusy(recorded.row);
     return recorded;
 }
 
-namespace {
-
-CallStatusResult setStatus(const QString& seqNo, const QString& word)
-{
-    if (CallLogRow* held = HeldCallWithId(seqNo)) {
-        if (!held->status.isEmpty())
-            return {};
-        held->status = word;
-        return {CallStatusResult::Done, 0, QString(), *held, 0};
-    }
-    JetDbPtr db;
-    JetRsPtr rs;
-    if (!JetOpenDB(db, CallLogPath()))
-        return {CallStatusResult::NotOpened, 0, QString(), std::nullopt, 0};
-    const JetSql sql("SELECT * FROM cid WHERE SeqNO = ? ORDER BY cid_id DESC", {withinSize(*db, QStringLiteral("SeqNO"), seqNo)});
-    if (!JetOpenRST(*db, rs, sql, dbOpenDynaset))
-        return {CallStatusResult::NotOpened, 0, QString(), std::nullopt, 0};
-    if (rs->RecordCount() == 0 || !isEmptyStatus(rs->Field(QStringLiteral("Status"))))
-        return {};
-    rs->Edit();
-    const QString stored = withinSize(*db, QStringLiteral("Status"), word);
-    rs->SetField(QStringLiteral("Status"), stored);
-    if (rs->Update())
-        return {CallStatusResult::Done, 0, QString(), changedCall(*rs, stored), 0};
-    return {CallStatusResult::Failed, rs->LastError().number, rs->LastError().description, std::nullopt, 0};
-}
-
-} // namespace
-
 CallStatusResult SetCallStatus(const QString& seqNo, const QString& word)
 {
-    const int heldWritten = HasHeldCalls() ? WriteHeldCalls() : 0;
-    CallStatusResult result = setStatus(seqNo, word);
-    result.heldWritten = heldWritten;
-    return result;
+    std::optional<CallLogRow> changed;
+    if (SetHeldCallStatus(seqNo, word, changed))
+        return {CallStatusResult::Done, 0, QString(), changed, 0};
+    CallLogRow status;
+    status.seqNo = seqNo;
+    status.status = word;
+    const CallLogWritten written = WriteToCallLog({CallLogWrite::Status, status});
+    if (written.outcome == CallLogWritten::Refused)
+        return {CallStatusResult::Failed, written.failure.number, written.failure.description, std::nullopt,
+                written.heldWritten};
+    return {CallStatusResult::Done, 0, QString(), written.call, written.heldWritten};
 }

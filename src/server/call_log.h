@@ -8,21 +8,27 @@
 
 #include <optional>
 
-// The call log: table cid of "VmrCID.mdb" in the program folder, one row per incoming call.
-// Each call opens its own database handle, so a call handled inside another's wait is safe.
+class JetDatabase;
+
+// The call log: table cid of "VmrCID.mdb" in the program folder, one row per incoming call. Every
+// write goes through its one writer (call_backlog.h).
 
 QString CallLogPath();
 
+// The statements of the writer, one try each on an open handle. Each text is cut to the size its
+// field declares (side table vmr_fields: Tel 20, SeqNO 30, Status 10).
 // Adds the row of one call: time_modified, rDate, rTime, ch, Tel, S_ID 0, SeqNO, cid_kind and,
-// when it has one, Status. Each text is cut to the size its field declares (side table
-// vmr_fields: Tel 20, SeqNO 30). The new row's cid_id, or nothing (with the engine's failure)
-// when the file or the row cannot be written; a missing file is reported to the user by the
-// database opening.
-std::optional<qint64> AddCallRow(const CallLogRow& call, JetError* failure = nullptr);
+// when it has one, Status; id is the new row's cid_id.
+bool InsertCallRow(JetDatabase& db, const CallLogRow& call, qint64& id, JetError& failure);
+// Sets the status word of the newest call with that identifier while it has none; changed is the
+// call as it now is, when it changed.
+bool UpdateCallStatus(JetDatabase& db, const QString& seqNo, const QString& word,
+                      std::optional<CallLogRow>& changed, JetError& failure);
+// Marks the call "통화중" while it has no status; changed when it had none.
+bool MarkCallRowBusy(JetDatabase& db, qint64 id, bool& changed, JetError& failure);
 
 // One incoming call in the call log: its row written, or, when the log cannot take it (or still
-// holds earlier calls back), held in memory with a provisional number, written later in order
-// and logged with its number, its service and the cause.
+// holds earlier calls back), held with a provisional number and written later in order.
 struct RecordedCall {
     CallLogRow row;
     bool written = false;
@@ -31,13 +37,12 @@ struct RecordedCall {
 };
 RecordedCall RecordCall(const QDate& day, qint32 ch, const QString& tel, const QString& seqNo, qint32 kind);
 
-// Sets the status word of the call with that identifier (cut as the row's was) while it has none;
-// of several calls with the identifier the newest counts, also a call held back in memory.
-// NotOpened when the file or the query cannot be opened, Failed (with the engine's error) when the
-// change cannot be written, else Done (whether or not a call changed; changed is the call as it
-// now is, when it changed).
+// Sets the status word of the call with that identifier while it has none; of several calls with
+// the identifier the newest counts, also a held call. Failed (with the engine's error) when the
+// log refuses the change for good; a change the log cannot take yet is held and written later
+// (Done). changed is the call as it now is, when it changed.
 struct CallStatusResult {
-    enum Outcome { Done, NotOpened, Failed } outcome = Done;
+    enum Outcome { Done, Failed } outcome = Done;
     int number = 0;
     QString description;
     std::optional<CallLogRow> changed;

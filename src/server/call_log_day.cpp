@@ -11,6 +11,10 @@
 #include "server/call_busy_rule.h"
 
 #include <QDateTime>
+#include <QSet>
+#include <QSqlQuery>
+
+#include <functional>
 
 namespace {
 
@@ -34,38 +38,37 @@ QString readTime(const QVariant& value)
 
 } // namespace
 
-CallLogRow CallLogRowOf(const JetRecordset& rs)
+namespace {
+
+CallLogRow rowOf(const std::function<QVariant(const QString&)>& field)
 {
     CallLogRow row;
-    row.id = rs.Field(QStringLiteral("cid_id")).toLongLong();
-    row.kind = ToLong(rs.Field(QStringLiteral("cid_kind")));
-    row.ch = ToLong(rs.Field(QStringLiteral("ch")));
-    row.day = rs.Field(QStringLiteral("rDate")).toString();
-    row.status = rs.Field(QStringLiteral("Status")).toString();
-    row.tel = rs.Field(QStringLiteral("Tel")).toString();
-    row.seqNo = rs.Field(QStringLiteral("SeqNO")).toString();
-    row.time = readTime(rs.Field(QStringLiteral("rTime")));
-    const QDateTime modified = readMoment(rs.Field(QStringLiteral("time_modified")));
+    row.id = field(QStringLiteral("cid_id")).toLongLong();
+    row.kind = ToLong(field(QStringLiteral("cid_kind")));
+    row.ch = ToLong(field(QStringLiteral("ch")));
+    row.day = field(QStringLiteral("rDate")).toString();
+    row.status = field(QStringLiteral("Status")).toString();
+    row.tel = field(QStringLiteral("Tel")).toString();
+    row.seqNo = field(QStringLiteral("SeqNO")).toString();
+    row.time = readTime(field(QStringLiteral("rTime")));
+    const QDateTime modified = readMoment(field(QStringLiteral("time_modified")));
     row.modified = modified.isValid() ? modified.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
     return row;
 }
 
-namespace {
+} // namespace
 
-// The current row, with the busy rule applied and saved; a call not yet due is watched.
-CallLogRow readRow(JetRecordset& rs, const QDateTime& now)
+CallLogRow CallLogRowOf(const JetRecordset& rs)
 {
-    CallLogRow row = CallLogRowOf(rs);
-    if (IsDueBusy(row, now)) {
-        rs.Edit();
-        rs.SetField(QStringLiteral("Status"), kBusyStatus);
-        if (rs.Update())
-            row.status = kBusyStatus;
-    } else {
-        WatchForBusy(row);
-    }
-    return row;
+    return rowOf([&rs](const QString& name) { return rs.Field(name); });
 }
+
+CallLogRow CallLogRowOf(const QSqlQuery& query)
+{
+    return rowOf([&query](const QString& name) { return query.value(name); });
+}
+
+namespace {
 
 // The rows of the query, in its order; false (with the window's log line) when the file or the
 // query cannot be opened.
@@ -83,10 +86,31 @@ bool readRows(const JetSql& sql, QList<CallLogRow>& rows, const QString& window,
         LogRsOpenError(window, procedure, sql.display());
         return false;
     }
-    const QDateTime now = CurrentClock().now();
     for (rs->MoveFirst(); !rs->AtEnd(); rs->MoveNext())
-        rows.append(readRow(*rs, now));
+        rows.append(CallLogRowOf(*rs));
     return true;
+}
+
+// The busy rule on the rows read, the marks saved through the call log's writer; a call not yet
+// due is watched.
+void applyBusyRule(QList<CallLogRow>& rows)
+{
+    const QDateTime now = CurrentClock().now();
+    QList<CallLogRow> due;
+    for (const CallLogRow& row : rows) {
+        if (IsDueBusy(row, now))
+            due.append(row);
+        else
+            WatchForBusy(row);
+    }
+    if (due.isEmpty())
+        return;
+    QSet<qint64> marked;
+    for (const CallLogRow& call : MarkCallsBusy(due))
+        marked.insert(call.id);
+    for (CallLogRow& row : rows)
+        if (marked.contains(row.id))
+            row.status = kBusyStatus;
 }
 
 } // namespace
@@ -95,6 +119,7 @@ bool ReadCallLogDay(const QDate& day, QList<CallLogRow>& rows, const QString& wi
 {
     const bool read = readRows(JetSql(QStringLiteral("SELECT * FROM cid WHERE rDate = ? ORDER BY cid_id Desc"), {day}),
                                rows, window, procedure);
+    applyBusyRule(rows);
     const QList<CallLogRow> held = HeldCallsOfDay(day.toString(QStringLiteral("yyyy-MM-dd")));
     rows = held + rows;
     return read;

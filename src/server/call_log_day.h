@@ -8,9 +8,11 @@
 
 class GridModel;
 class JetRecordset;
+class QSqlQuery;
 
-// The call of the record set's current row, as it is stored.
+// The call of the record set's (or query's) current row, as it is stored.
 CallLogRow CallLogRowOf(const JetRecordset& rs);
+CallLogRow CallLogRowOf(const QSqlQuery& query);
 
 // The calls of a day, newest first, the calls still held back in memory on top. The busy rule
 // (call_busy_rule.h) is applied to every row read, and the mark is saved at once. A file or query

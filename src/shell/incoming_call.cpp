@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kWideWindow = 1024;
 constexpr int kBlinkMs = 7000;
-// How often the rows held back are tried again while the call log cannot take them.
-constexpr int kHeldCallsRetryMs = 5000;
 
 enum CallMode { Minimised = 1, BoardShown = 2, BoardNotShown = 3, CallerCard = 4 };
 
@@ -48,7 +46,7 @@ void frmMainMDI::CID처리2(qint32 lKind, qint32 lCh, QString sTel, const QStrin
     const RecordedCall call = RecordCall(today, lCh, sTel, SeqNO, lKind);
     if (call.written)
         WriteLog("CID처리2(4) ... m_cid_id:=" + QString::number(call.row.id) + ", gCID_ACT:=False");
-    else
+    if (HasHeldCalls())
         retryHeldCallsLater();
     const int serial = ++m_callSerial;
     if (mode == Minimised) {
@@ -165,18 +163,21 @@ bool frmMainMDI::OpenAPI_UpdateResult(const QString& SeqNO, const QString& statu
     const CallStatusResult result = SetCallStatus(SeqNO, status);
     if (result.outcome == CallStatusResult::Failed)
         LogErrorToIni(FormName(), QStringLiteral("OpenAPI_UpdateResult"), 3, result.number, result.description);
-    if (self)
-        showCallsOnBoard(result.changed, result.heldWritten > 0);
+    if (!self)
+        return result.outcome == CallStatusResult::Done;
+    if (HasHeldCalls())
+        retryHeldCallsLater();
+    showCallsOnBoard(result.changed, result.heldWritten > 0);
     return result.outcome == CallStatusResult::Done;
 }
 
-// While calls are held back, their rows are tried again now and then; the board's list is loaded
-// again once some are written.
+// While the call log's writer holds writes back, they are tried again now and then from this
+// timer; the board's list is loaded again once held calls are written.
 void frmMainMDI::retryHeldCallsLater()
 {
     if (!m_heldCallsRetry) {
         m_heldCallsRetry = new QTimer(this);
-        m_heldCallsRetry->setInterval(kHeldCallsRetryMs);
+        m_heldCallsRetry->setInterval(HeldCallsRetryMs());
         QObject::connect(m_heldCallsRetry, &QTimer::timeout, this, [this] {
             const int written = WriteHeldCalls();
             if (!HasHeldCalls())

@@ -6,6 +6,7 @@
 #include "core/screen_values.h"
 #include "core/settings.h"
 #include "platform/window_registry.h"
+#include "server/call_backlog.h"
 #include "support/log_entries.h"
 
 #include <QCoreApplication>
@@ -34,6 +35,7 @@ CallerIdTest::CallerIdTest()
     gSkinPath = program.file("skin");
     ClearCallerIdValues();
     ResetCallerIdServices();
+    ForgetCallLogState();
 }
 
 CallerIdTest::~CallerIdTest()
@@ -44,6 +46,7 @@ CallerIdTest::~CallerIdTest()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ResetCallerIdServices();
     ClearCallerIdValues();
+    ForgetCallLogState();
     gIniFrshop.setFileName(QString());
 }
 

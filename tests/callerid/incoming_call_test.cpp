@@ -12,12 +12,14 @@
 #include "core/log.h"
 #include "core/screen_values.h"
 #include "platform/outside_events.h"
+#include "server/call_backlog.h"
 #include "server/call_log.h"
 #include "server/server_globals.h"
 #include "server/caller_id_board.h"
 #include "shell/main_window.h"
 #include "shell/shell_globals.h"
 #include "support/qt_printers.h"
+#include "support/request_limit.h"
 #include "support/seams.h"
 #include "support/standin_fixture.h"
 #include "support/template_databases.h"
@@ -222,6 +224,56 @@ protected:
 };
 
 const QString kDate = "\\d{4}-\\d\\d-\\d\\d";
+
+// Another program (a backup, a virus scan) holds the call log under an exclusive lock until the
+// test lets it go.
+class CallLogLock
+{
+public:
+    explicit CallLogLock(const QString& path)
+        : m_holder([this, path] {
+              {
+                  QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "lock-holder");
+                  db.setDatabaseName(path);
+                  db.open();
+                  QSqlQuery(db).exec("BEGIN EXCLUSIVE");
+                  m_locked = true;
+                  while (!m_release)
+                      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                  QSqlQuery(db).exec("COMMIT");
+                  db.close();
+              }
+              QSqlDatabase::removeDatabase("lock-holder");
+          })
+    {
+        while (!m_locked)
+            std::this_thread::yield();
+    }
+    ~CallLogLock() { release(); }
+    void release()
+    {
+        m_release = true;
+        if (m_holder.joinable())
+            m_holder.join();
+    }
+
+private:
+    std::atomic<bool> m_locked{false};
+    std::atomic<bool> m_release{false};
+    std::thread m_holder;
+};
+
+// The held writes are tried again at a test's pace.
+class ScopedHeldCallsRetry
+{
+public:
+    explicit ScopedHeldCallsRetry(int ms) : m_previous(HeldCallsRetryMs()) { SetHeldCallsRetryMs(ms); }
+    ~ScopedHeldCallsRetry() { SetHeldCallsRetryMs(m_previous); }
+
+private:
+    int m_previous;
+};
+
 
 TEST_F(IncomingCall, KtRingsGiveRowsAndTheirStatusOnce)
 {
@@ -544,30 +596,40 @@ TEST_F(IncomingCall, ASecondRingDuringTheFirstOnesLookupOvertakesIt)
 }
 
 // Without the call log the call is still shown (card, board's list) and held back with a line
-// naming the number, the service and the cause; its status finds it; once the file is back, the
-// next ring writes the held row first, with its status, and the list is read again.
+// naming the number, the service and the cause; the staff are told once, after the ring's
+// handling; its status finds it; once the file is back, the retry timer writes the held row with
+// its status and the list is read again, and the next ring is written at once.
 TEST_F(IncomingCall, ACallThatCannotBeWrittenIsShownAndWrittenLater)
 {
+    const ScopedHeldCallsRetry retry(50);
     const QString saved = program.file("VmrCID.saved");
     ASSERT_TRUE(QFile::rename(program.file("VmrCID.mdb"), saved));
     frmMainMDI& main = mainWindow(1023);
     RecordingBoard& hidden = board(false);
     main.CID처리2(2, 1, "0212345678", "LG-HELD");
-    ASSERT_EQ(MessageBoxes().shown().size(), 1);
-    EXPECT_TRUE(MessageBoxes().shown()[0].text.startsWith("데이터베이스 '"));
+    EXPECT_TRUE(MessageBoxes().shown().isEmpty());
     EXPECT_EQ(main.size(), QSize(350, 81));
     EXPECT_EQ(main.sspTEL->caption(), "02-1234-5678");
     EXPECT_EQ(hidden.calls, QStringList{"ShowCall -1"});
     EXPECT_EQ(traces().size(), 3);
     EXPECT_TRUE(mainLog().contains("통화 기록 보류 ... TEL:=0212345678, 서비스:=LG U+, 원인:=(7001) 파일이 없습니다: "
                                    + program.file("VmrCID.mdb")));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(MessageBoxes().shown().size(), 1);
+    EXPECT_EQ(MessageBoxes().shown()[0].text, "데이터베이스 '" + program.file("VmrCID.mdb")
+                                                  + "'에 접근할 수 없습니다.파일이 없거나, 네트웍이 끊긴 상태입니다.");
 
     hidden.calls.clear();
     EXPECT_TRUE(main.OpenAPI_UpdateResult("LG-HELD", "부재중"));
     EXPECT_EQ(hidden.calls, QStringList{"ShowCall -1"});
+    Delay(200);
     EXPECT_EQ(MessageBoxes().shown().size(), 1);
 
     ASSERT_TRUE(QFile::rename(saved, program.file("VmrCID.mdb")));
+    hidden.calls.clear();
+    ASSERT_TRUE(waitForRows(1));
+    EXPECT_TRUE(mainLog().contains("통화 기록 보류분 기록 ... m_cid_id:=1, TEL:=0212345678"));
+    EXPECT_EQ(hidden.calls, QStringList{"ShowTodaysCalls"});
     hidden.calls.clear();
     main.CID처리2(1, 1, "01078411465", "KT-AFTER");
     const QList<CallRow> written = rows();
@@ -577,8 +639,7 @@ TEST_F(IncomingCall, ACallThatCannotBeWrittenIsShownAndWrittenLater)
     EXPECT_EQ(written[0].kind, 2);
     EXPECT_EQ(written[1].seqNo, "KT-AFTER");
     EXPECT_TRUE(traces().contains("CID처리2(4) ... m_cid_id:=2, gCID_ACT:=False"));
-    EXPECT_TRUE(mainLog().contains("통화 기록 보류분 기록 ... m_cid_id:=1, TEL:=0212345678"));
-    EXPECT_EQ(hidden.calls, QStringList{"ShowTodaysCalls"});
+    EXPECT_EQ(hidden.calls, QStringList{"ShowCall 2"});
     EXPECT_TRUE(errorLog().isEmpty());
 }
 
@@ -771,45 +832,122 @@ TEST_F(IncomingCall, AnOversizedCallIdIsStoredWithinItsField)
     ASSERT_TRUE(waitFor([&] { return rows()[0].status == "부재중"; }));
 }
 
-// Another program holds the call log under an exclusive lock for longer than the quick retries of
-// old: the rings and the status that come meanwhile wait for it, none is lost, and each ring is
-// on the call list within a second.
-TEST_F(IncomingCall, ACallLogHeldBusyCostsNoCall)
+// The call log stays locked for longer than any wait of the program while calls ring, statuses
+// come (for a written call, a held one, one still unknown) and the retry timer fires again and
+// again: each call is written once, in the order of the rings, each status on its own row, and
+// the board's list ends as the log.
+TEST_F(IncomingCall, ALongLockOfTheCallLogWritesEachCallOnceInOrder)
 {
+    const ScopedHeldCallsRetry retry(50);
     frmB예약관리* board = boardOfWideWindow();
     ASSERT_NE(board, nullptr);
     const std::optional<QString> before = services->ring("KT", "01078411465", QString(), -1);
     ASSERT_TRUE(waitForRows(1));
 
-    std::atomic<bool> locked{false};
-    std::thread holder([path = program.file("VmrCID.mdb"), &locked] {
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "busy-holder");
-            db.setDatabaseName(path);
-            db.open();
-            QSqlQuery(db).exec("BEGIN EXCLUSIVE");
-            locked = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(700));
-            QSqlQuery(db).exec("COMMIT");
-            db.close();
-        }
-        QSqlDatabase::removeDatabase("busy-holder");
-    });
-    while (!locked)
-        std::this_thread::yield();
+    CallLogLock lock(program.file("VmrCID.mdb"));
     services->status("KT", *before, "407");
     const QStringList numbers = numbersFrom(1, 4);
-    const QList<qint64> delays = ringAndWatchTheCallList(*board, numbers, 200);
-    holder.join();
+    const QList<qint64> delays = ringAndWatchTheCallList(*board, numbers, 100);
+    const QString second = gCIDktRecentIDs.value(2);
+    services->status("KT", second, "200");
+    ASSERT_TRUE(waitFor([] { return mainLog().filter("KTOpenAPI CID 이벤트").size() == 7; }));
+    // Several turns of the retry timer meet the lock.
+    Delay(400);
+    lock.release();
 
-    for (int i = 0; i < numbers.size(); ++i)
-        EXPECT_TRUE(delays[i] >= 0 && delays[i] < 1000) << numbers[i].toStdString() << ": " << delays[i];
     ASSERT_TRUE(waitForRows(5));
+    Delay(200);
     const QList<CallRow> written = rows();
+    ASSERT_EQ(written.size(), 5);
     EXPECT_EQ(written[0].status, "부재중");
-    for (int i = 0; i < numbers.size(); ++i)
+    for (int i = 0; i < numbers.size(); ++i) {
         EXPECT_EQ(written[i + 1].tel, numbers[i]);
-    EXPECT_TRUE(mainLog().filter("통화 기록 보류").isEmpty());
+        EXPECT_EQ(written[i + 1].seqNo, gCIDktRecentIDs.value(i + 1));
+        EXPECT_EQ(written[i + 1].status, i == 1 ? "수신" : "") << i;
+        EXPECT_TRUE(QRegularExpression("^" + kDate + " \\d\\d:\\d\\d:\\d\\d$").match(written[i + 1].timeModified).hasMatch());
+    }
+    for (qint64 delay : delays)
+        EXPECT_TRUE(delay >= 0 && delay < 1000) << delay;
+    // The lock is logged once, by the status that met it first; the calls behind it name it.
+    const QStringList held = mainLog().filter("통화 기록 보류 ... ");
+    ASSERT_EQ(held.size(), 5) << held.join("\n").toStdString();
+    EXPECT_TRUE(held[0].startsWith("통화 기록 보류 ... SeqNO:=" + *before + ", Status:=부재중, 원인:=(5) "))
+        << held[0].toStdString();
+    for (int i = 0; i < numbers.size(); ++i)
+        EXPECT_EQ(held[i + 1], "통화 기록 보류 ... TEL:=" + numbers[i] + ", 서비스:=KT, 원인:=앞선 통화가 아직 기록되지 않음");
+    EXPECT_EQ(mainLog().filter("통화 기록 보류분 기록 ... ").size(), 4);
+    // The staff are told once.
+    EXPECT_EQ(MessageBoxes().texts().filter("통화 기록을 저장할 수 없어").size(), 1);
+    const SpreadGrid& calls = *board->SPR[1];
+    ASSERT_TRUE(waitFor([&] { return calls.MaxRows() == 5 && calls.GetText(1, 1) == "5"; }));
+    for (int r = 1; r <= 5; ++r)
+        EXPECT_EQ(calls.GetText(1, r), QString::number(6 - r));
+    EXPECT_EQ(calls.GetText(4, 3), "수신");
+    EXPECT_EQ(calls.GetText(4, 5), "부재중");
+}
+
+// However long the lock lasts, a ring is taken within a second: its trace, its row on the board's
+// list and the caller card.
+TEST_F(IncomingCall, ARingDuringALongLockIsTakenWithinASecond)
+{
+    const ScopedHeldCallsRetry retry(50);
+    frmB예약관리* board = boardOfWideWindow();
+    ASSERT_NE(board, nullptr);
+    frmMainMDI& main = Form<frmMainMDI>();
+    main.lbMiniView_DblClick();
+    CallLogLock lock(program.file("VmrCID.mdb"));
+    QElapsedTimer clock;
+    clock.start();
+    services->ring("KT", "0212345678", QString(), -1);
+    const SpreadGrid& calls = *board->SPR[1];
+    ASSERT_TRUE(waitFor([&] {
+        return traces().size() == 3 && calls.MaxRows() == 1 && main.sspTEL->tag() == "0212345678";
+    }));
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(calls.GetText(1, 1), "-1");
+    EXPECT_EQ(calls.GetText(3, 1), "02-1234-5678");
+    lock.release();
+    ASSERT_TRUE(waitForRows(1));
+    EXPECT_EQ(rows()[0].tel, "0212345678");
+}
+
+// Calls that still cannot be written at the end are kept beside the call log and written at the
+// next start, with their statuses; when even that file cannot be written, the main log names them.
+TEST_F(IncomingCall, CallsHeldAtTheEndAreWrittenAtTheNextStart)
+{
+    {
+        frmMainMDI& main = mainWindow(1024);
+        CallLogLock lock(program.file("VmrCID.mdb"));
+        main.CID처리2(2, 1, "0211110001", "LG-END-1");
+        main.CID처리2(1, 1, "0211110002", "KT-END-2");
+        main.CID처리2(1, 1, "0211110003", "KT-END-3");
+        main.OpenAPI_UpdateResult("KT-END-2", "수신");
+        main.mnuExit_Click();
+    }
+    EXPECT_EQ(ExitRequests().count(), 1);
+    EXPECT_TRUE(mainLog().filter("통화 기록 유실").isEmpty());
+    EXPECT_EQ(program.read("VmrCID.held").count('\n'), 3);
+    EXPECT_TRUE(rows().isEmpty());
+
+    ForgetCallLogState();
+    Form<frmMainMDI>();
+    const QList<CallRow> written = rows();
+    ASSERT_EQ(written.size(), 3);
+    EXPECT_EQ(written[0].seqNo, "LG-END-1");
+    EXPECT_EQ(written[0].kind, 2);
+    EXPECT_EQ(written[1].seqNo, "KT-END-2");
+    EXPECT_EQ(written[1].status, "수신");
+    EXPECT_EQ(written[2].tel, "0211110003");
+    EXPECT_FALSE(QFile::exists(program.file("VmrCID.held")));
+    UnloadForm(frmMainMDI::FormName());
+
+    // The file's place is taken by a folder: the main log keeps the calls.
+    ASSERT_TRUE(QDir(program.path()).mkdir("VmrCID.held"));
+    frmMainMDI& main = mainWindow(1024);
+    CallLogLock lock(program.file("VmrCID.mdb"));
+    main.CID처리2(1, 1, "0211110004", "KT-LOST");
+    main.mnuExit_Click();
+    EXPECT_EQ(mainLog().filter("통화 기록 유실 ... TEL:=0211110004, 서비스:=KT, 시각:=").size(), 1);
 }
 
 // The member look-up fails (the board's member search, the caller card's name): unanswered, its
@@ -822,11 +960,12 @@ TEST_F(IncomingCall, AFailingMemberLookUpDelaysNoCall)
         StandinReply reply;
         int settleMs;
     };
+    const ShortRequestLimit limit(300);
     const QList<Failure> failures{
-        {"unanswered", StandinReply::text("").after(2500), 3000},
-        {"dropped", StandinReply::drop(), 300},
-        {"cut off", StandinReply::cutOff(" name[김민수]name "), 300},
-        {"error page", StandinReply::text("<html>Internal Server Error</html>", 500), 300},
+        {"unanswered", StandinReply::text("").after(1000), 400},
+        {"dropped", StandinReply::drop(), 100},
+        {"cut off", StandinReply::cutOff(" name[김민수]name "), 100},
+        {"error page", StandinReply::text("<html>Internal Server Error</html>", 500), 100},
     };
     for (const bool card : {false, true}) {
         const QString lookUp = card ? "/program/SearchMember1DetailPhone.php" : "/program/SearchMember1.php";
@@ -842,7 +981,7 @@ TEST_F(IncomingCall, AFailingMemberLookUpDelaysNoCall)
             for (int i = 0; i < 6; ++i)
                 numbers << "0101234" + QString::number(first + i).rightJustified(4, QChar('0'));
             backend->scriptSequence(lookUp, QList<StandinReply>(numbers.size(), failure.reply));
-            const QList<qint64> delays = ringAndWatchTheCallList(*board, numbers, 250);
+            const QList<qint64> delays = ringAndWatchTheCallList(*board, numbers, 50);
             for (int i = 0; i < numbers.size(); ++i)
                 EXPECT_TRUE(delays[i] >= 0 && delays[i] < 1000) << numbers[i].toStdString() << ": " << delays[i];
             ASSERT_TRUE(waitForRows(first + int(numbers.size())));

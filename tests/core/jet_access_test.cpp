@@ -2,6 +2,7 @@
 #include "core/jet_exec.h"
 #include "core/jet_recordset.h"
 #include "core/log.h"
+#include "support/busy_timeout.h"
 #include "support/log_entries.h"
 #include "support/program_dir.h"
 #include "support/seams.h"
@@ -88,6 +89,7 @@ TEST_F(JetAccess, FileThatIsNoDatabaseFailsWithoutRetry)
 
 TEST_F(JetAccess, BusyFileIsTriedThreeTimesWhenOpening)
 {
+    const ScopedBusyTimeout shortWait(10);
     Holder holder(path, "BEGIN EXCLUSIVE");
     JetDbPtr db;
     EXPECT_FALSE(JetOpenDB(db, path));
@@ -105,6 +107,7 @@ TEST_F(JetAccess, BusyFileIsTriedThreeTimesWhenOpening)
 
 TEST_F(JetAccess, BusyRecordSetAndStatementAreTriedFourTimes)
 {
+    const ScopedBusyTimeout shortWait(10);
     JetDbPtr db;
     ASSERT_TRUE(JetOpenDB(db, path));
     struct Case
@@ -137,10 +140,11 @@ TEST_F(JetAccess, BusyRecordSetAndStatementAreTriedFourTimes)
     EXPECT_EQ(rows, -7);
 }
 
-// Another user's lock that ends within the connection's busy timeout of a few seconds is waited
-// for: the call succeeds without a failure or a try of its own.
+// Another user's lock that ends within the connection's busy timeout is waited for: the call
+// succeeds without a failure or a try of its own.
 TEST_F(JetAccess, ALockThatEndsWithinTheBusyTimeoutCostsNothing)
 {
+    const ScopedBusyTimeout longerThanTheLock(2000);
     JetDbPtr db;
     ASSERT_TRUE(JetOpenDB(db, path));
     long rows = -7;
@@ -160,7 +164,7 @@ TEST_F(JetAccess, ALockThatEndsWithinTheBusyTimeoutCostsNothing)
         std::thread holder([this, &locked, begin = c.begin] {
             Holder lock(path, begin);
             locked = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         });
         while (!locked)
             std::this_thread::yield();

@@ -3,6 +3,7 @@
 #include "core/text_escapes.h"
 #include "server/reservation_cache.h"
 #include "server/server_globals.h"
+#include "support/busy_timeout.h"
 #include "support/log_entries.h"
 #include "support/request_limit.h"
 
@@ -318,6 +319,7 @@ TEST_F(CacheTest, FailuresNameTheirStatements)
 // Another reader of the file keeps its read transaction open while the rebuild commits.
 TEST_F(CacheTest, RebuildWhoseCommitFailsReportsFailure)
 {
+    const ScopedBusyTimeout shortWait(10);
     {
         QSqlDatabase reader = QSqlDatabase::addDatabase("QSQLITE", "cache_reader");
         reader.setDatabaseName(dir.file("VmrBooking.mdb"));

@@ -1,0 +1,90 @@
+#include "server/call_backlog_file.h"
+
+#include "core/log.h"
+#include "platform/program_folder.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace {
+
+const QStringList kKinds{QStringLiteral("call"), QStringLiteral("status"), QStringLiteral("busy")};
+
+QString heldCallsPath()
+{
+    return AppFile(QStringLiteral("VmrCID.held"));
+}
+
+QByteArray lineOf(const CallLogWrite& write)
+{
+    const CallLogRow& call = write.call;
+    const QJsonObject object{
+        {QStringLiteral("write"), kKinds[write.kind]},
+        {QStringLiteral("cid_id"), write.kind == CallLogWrite::NewCall ? 0 : call.id},
+        {QStringLiteral("rDate"), call.day},
+        {QStringLiteral("rTime"), call.time},
+        {QStringLiteral("time_modified"), call.modified},
+        {QStringLiteral("ch"), call.ch},
+        {QStringLiteral("Tel"), call.tel},
+        {QStringLiteral("SeqNO"), call.seqNo},
+        {QStringLiteral("cid_kind"), call.kind},
+        {QStringLiteral("Status"), call.status},
+    };
+    return QJsonDocument(object).toJson(QJsonDocument::Compact) + "\n";
+}
+
+bool writeOf(const QByteArray& line, CallLogWrite& write)
+{
+    const QJsonObject object = QJsonDocument::fromJson(line).object();
+    const qsizetype kind = kKinds.indexOf(object.value(QStringLiteral("write")).toString());
+    if (kind < 0)
+        return false;
+    write.kind = CallLogWrite::Kind(kind);
+    CallLogRow& call = write.call;
+    call.id = object.value(QStringLiteral("cid_id")).toInteger();
+    call.day = object.value(QStringLiteral("rDate")).toString();
+    call.time = object.value(QStringLiteral("rTime")).toString();
+    call.modified = object.value(QStringLiteral("time_modified")).toString();
+    call.ch = object.value(QStringLiteral("ch")).toInt();
+    call.tel = object.value(QStringLiteral("Tel")).toString();
+    call.seqNo = object.value(QStringLiteral("SeqNO")).toString();
+    call.kind = object.value(QStringLiteral("cid_kind")).toInt();
+    call.status = object.value(QStringLiteral("Status")).toString();
+    return true;
+}
+
+} // namespace
+
+bool SaveHeldCallsFile(const QList<CallLogWrite>& writes)
+{
+    QSaveFile file(heldCallsPath());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    for (const CallLogWrite& write : writes)
+        file.write(lineOf(write));
+    return file.commit();
+}
+
+QList<CallLogWrite> ReadHeldCallsFile()
+{
+    QFile file(heldCallsPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<CallLogWrite> writes;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        CallLogWrite write;
+        if (writeOf(line, write))
+            writes.append(write);
+        else if (!line.isEmpty())
+            WriteLog("통화 기록 보류분 읽기 실패 ... " + QString::fromUtf8(line));
+    }
+    return writes;
+}
+
+void RemoveHeldCallsFile()
+{
+    QFile::remove(heldCallsPath());
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "server/call_backlog.h"
+
+#include <QList>
+
+// The writes of the call log that could not be written by the program's end, kept in
+// "VmrCID.held" beside the call log until the next start writes them: UTF-8, one write a line, each
+// a JSON object of the write's kind and the call's values.
+
+// False when the file cannot be written.
+bool SaveHeldCallsFile(const QList<CallLogWrite>& writes);
+// The kept writes in order; none when there is no file. A line that cannot be read is logged and
+// skipped.
+QList<CallLogWrite> ReadHeldCallsFile();
+void RemoveHeldCallsFile();
