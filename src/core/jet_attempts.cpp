@@ -29,9 +29,9 @@ enum : int {
     SqliteNotADb = 26,
 };
 
-// Failures that another try cannot mend: the file cannot be opened or is no database, it is
-// damaged, the disk is full, the statement is wrong, or the data breaks the table's rules.
-bool isFinal(int number)
+} // namespace
+
+bool JetFailureIsFinal(int number)
 {
     switch (number) {
     case SqliteError:
@@ -52,8 +52,6 @@ bool isFinal(int number)
         return number < 0;
     }
 }
-
-} // namespace
 
 JetError JetErrorOf(const QSqlError& error)
 {
@@ -91,7 +89,7 @@ bool JetAttempts::retryAfter(const JetError& error, int step)
     const QString what = "(" + QString::number(error.number) + ") " + error.description;
     if (m_askWhenLost && error.number == SqliteIoErr)
         return MsgBox("서버 연결을 재시도 하시겠습니까?", MsgStyle::YesNo) == MsgResult::Yes;
-    if (isFinal(error.number)) {
+    if (JetFailureIsFinal(error.number)) {
         log(step, ": " + what);
         return false;
     }

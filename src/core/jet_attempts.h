@@ -15,6 +15,10 @@ JetError JetErrorOf(const QSqlError& error);
 // SQLite's result code for a full disk.
 inline constexpr int kSqliteFull = 13;
 
+// Failures that another try cannot mend: the file cannot be opened or is no database, it is
+// damaged, the disk is full, the statement is wrong, or the data breaks the table's rules.
+bool JetFailureIsFinal(int number);
+
 // The attempts of one call of JetOpenDB, JetOpenRST or JetExec. Passing failures (busy after the
 // connection's busy timeout, locked, and whatever else the engine may get over) are tried again
 // after a short random wait that keeps the event loop turning; failures that another try cannot

@@ -14,9 +14,6 @@
 
 namespace {
 
-// SQLite's codes of a file that is busy, locked or cannot be read or written for the moment.
-enum : int { SqliteBusy = 5, SqliteLocked = 6, SqliteIoErr = 10, SqliteCantOpen = 14 };
-
 struct Pending {
     CallLogWrite write;
     qint64 ticket = 0;
@@ -47,19 +44,10 @@ Writer& writer()
 
 enum class Step { Done, Blocked, Refused };
 
+// A failure that passes (busy, locked) or that the call log outlasts (a full disk): the write waits.
 bool isPassing(const JetError& failure)
 {
-    switch (failure.number) {
-    case SqliteBusy:
-    case SqliteLocked:
-    case SqliteIoErr:
-    case kSqliteFull:
-    case SqliteCantOpen:
-    case kJetMissingFile:
-        return true;
-    default:
-        return false;
-    }
+    return !JetFailureIsFinal(failure.number) || failure.number == kSqliteFull;
 }
 
 void logLost(const CallLogRow& call, const QString& why)
