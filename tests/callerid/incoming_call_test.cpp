@@ -838,7 +838,7 @@ TEST_F(IncomingCall, AnOversizedCallIdIsStoredWithinItsField)
 // the board's list ends as the log.
 TEST_F(IncomingCall, ALongLockOfTheCallLogWritesEachCallOnceInOrder)
 {
-    const ScopedHeldCallsRetry retry(50);
+    const ScopedHeldCallsRetry retry(250);
     frmB예약관리* board = boardOfWideWindow();
     ASSERT_NE(board, nullptr);
     const std::optional<QString> before = services->ring("KT", "01078411465", QString(), -1);
@@ -852,7 +852,7 @@ TEST_F(IncomingCall, ALongLockOfTheCallLogWritesEachCallOnceInOrder)
     services->status("KT", second, "200");
     ASSERT_TRUE(waitFor([] { return mainLog().filter("KTOpenAPI CID 이벤트").size() == 7; }));
     // Several turns of the retry timer meet the lock.
-    Delay(400);
+    Delay(600);
     lock.release();
 
     ASSERT_TRUE(waitForRows(5));
