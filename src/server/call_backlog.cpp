@@ -3,12 +3,13 @@
 #include "core/jet_database.h"
 #include "core/log.h"
 #include "platform/message_box.h"
+#include "platform/outside_events.h"
 #include "server/call_backlog_file.h"
 #include "server/call_busy_rule.h"
 #include "server/call_log.h"
 
+#include <QCoreApplication>
 #include <QHash>
-#include <QTimer>
 
 #include <deque>
 
@@ -94,15 +95,15 @@ Step write(JetDatabase& db, const Pending& pending, CallLogWritten& outcome, Jet
     return isPassing(failure) ? Step::Blocked : Step::Refused;
 }
 
-// Told once per episode, from the event loop: never while the writer writes, nor inside a ring's
-// handling.
+// Told once per episode, from the event loop between the rings' handlings: never while the writer
+// writes, and the box's wait holds no ring back.
 void tellStaff(const JetError& failure)
 {
     const QString text = failure.number == kJetMissingFile
                              ? "데이터베이스 '" + CallLogPath() + "'에 접근할 수 없습니다." + "파일이 없거나, 네트웍이 끊긴 상태입니다."
                              : "통화 기록을 저장할 수 없어 받은 전화를 보류합니다. 저장할 수 있게 되면 차례로 저장합니다.\n"
                                    + CallLogFailureCause(failure);
-    QTimer::singleShot(0, [text] { MsgBox(text, MsgStyle::OkOnly | MsgStyle::Exclamation); });
+    RunBetweenOutsideEvents(QCoreApplication::instance(), [text] { MsgBox(text, MsgStyle::OkOnly | MsgStyle::Exclamation); });
 }
 
 // The calls newly kept back get their provisional numbers and their log lines: the first with the

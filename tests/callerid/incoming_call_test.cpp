@@ -886,6 +886,27 @@ TEST_F(IncomingCall, ALongLockOfTheCallLogWritesEachCallOnceInOrder)
     EXPECT_EQ(calls.GetText(4, 5), "부재중");
 }
 
+// The writer never runs the event loop while it writes, so nothing (a timer, a status event, a
+// reload) can run inside its work: not while the lock holds the calls back, nor when it writes them.
+TEST_F(IncomingCall, NothingRunsInsideTheWritersWork)
+{
+    CallLogLock lock(program.file("VmrCID.mdb"));
+    int fired = 0;
+    QTimer::singleShot(0, [&fired] { ++fired; });
+    EXPECT_FALSE(RecordCall(QDate::currentDate(), 1, "0211112222", "KT-INSIDE", 1).written);
+    EXPECT_EQ(SetCallStatus("KT-INSIDE", "수신").outcome, CallStatusResult::Done);
+    EXPECT_EQ(WriteHeldCalls(), 0);
+    EXPECT_EQ(fired, 0);
+    lock.release();
+    QTimer::singleShot(0, [&fired] { ++fired; });
+    EXPECT_EQ(WriteHeldCalls(), 1);
+    EXPECT_EQ(fired, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fired, 2);
+    ASSERT_EQ(rows().size(), 1);
+    EXPECT_EQ(rows()[0].status, "수신");
+}
+
 // However long the lock lasts, a ring is taken within a second: its trace, its row on the board's
 // list and the caller card.
 TEST_F(IncomingCall, ARingDuringALongLockIsTakenWithinASecond)
