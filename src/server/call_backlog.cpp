@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QSqlQuery>
 
 #include <deque>
 
@@ -57,7 +58,7 @@ void logLost(const CallLogRow& call, const QString& why)
              + ", 원인:=" + why);
 }
 
-// Writes one queued write; the outcome of a write that was not held is kept for its caller.
+// Writes one queued write; outcome is what it came to.
 Step write(JetDatabase& db, const Pending& pending, CallLogWritten& outcome, JetError& failure)
 {
     const CallLogRow& call = pending.write.call;
@@ -69,10 +70,6 @@ Step write(JetDatabase& db, const Pending& pending, CallLogWritten& outcome, Jet
         CallLogRow row = call;
         row.id = id;
         outcome.call = row;
-        if (pending.held) {
-            WriteLog("통화 기록 보류분 기록 ... m_cid_id:=" + QString::number(id) + ", TEL:=" + call.tel);
-            RenumberWatchedCall(call.id, id);
-        }
         return Step::Done;
     }
     case CallLogWrite::Status:
@@ -92,7 +89,42 @@ Step write(JetDatabase& db, const Pending& pending, CallLogWritten& outcome, Jet
         break;
     }
     }
-    return isPassing(failure) ? Step::Blocked : Step::Refused;
+    if (isPassing(failure))
+        return Step::Blocked;
+    outcome.outcome = CallLogWritten::Refused;
+    outcome.failure = failure;
+    return Step::Refused;
+}
+
+bool runStatement(JetDatabase& db, const QString& statement, JetError& failure)
+{
+    QSqlQuery query(db.sql());
+    if (query.exec(statement))
+        return true;
+    failure = JetErrorOf(query.lastError());
+    return false;
+}
+
+// Writes the queue from its front, in one transaction, until a write is held back; what each
+// write came to, in order. Nothing when the transaction cannot begin or commit.
+QList<CallLogWritten> writeFront(JetError& failure)
+{
+    JetDbPtr db;
+    if (!JetOpenDBOnce(db, CallLogPath(), failure) || !runStatement(*db, QStringLiteral("BEGIN IMMEDIATE"), failure))
+        return {};
+    QList<CallLogWritten> done;
+    for (const Pending& pending : writer().queue) {
+        CallLogWritten outcome;
+        if (write(*db, pending, outcome, failure) == Step::Blocked)
+            break;
+        done.append(outcome);
+    }
+    if (!runStatement(*db, QStringLiteral("COMMIT"), failure)) {
+        JetError ignored;
+        runStatement(*db, QStringLiteral("ROLLBACK"), ignored);
+        return {};
+    }
+    return done;
 }
 
 // Told once per episode, from the event loop between the rings' handlings: never while the writer
@@ -157,28 +189,22 @@ int drain()
     if (state.writing || state.queue.empty())
         return 0;
     state.writing = true;
-    int heldWritten = 0;
     JetError failure;
-    JetDbPtr db;
-    if (JetOpenDBOnce(db, CallLogPath(), failure)) {
-        while (!state.queue.empty()) {
-            const Pending pending = state.queue.front();
-            CallLogWritten outcome;
-            const Step step = write(*db, pending, outcome, failure);
-            if (step == Step::Blocked)
-                break;
-            state.queue.pop_front();
-            if (step == Step::Refused) {
-                outcome.outcome = CallLogWritten::Refused;
-                outcome.failure = failure;
-            }
-            if (pending.held)
-                ++heldWritten;
-            else
-                state.outcomes.insert(pending.ticket, outcome);
+    const QList<CallLogWritten> done = writeFront(failure);
+    int heldWritten = 0;
+    for (const CallLogWritten& outcome : done) {
+        const Pending pending = state.queue.front();
+        state.queue.pop_front();
+        if (!pending.held) {
+            state.outcomes.insert(pending.ticket, outcome);
+            continue;
+        }
+        ++heldWritten;
+        if (pending.write.kind == CallLogWrite::NewCall && outcome.call) {
+            WriteLog("통화 기록 보류분 기록 ... m_cid_id:=" + QString::number(outcome.call->id) + ", TEL:=" + outcome.call->tel);
+            RenumberWatchedCall(pending.write.call.id, outcome.call->id);
         }
     }
-    db.reset();
     if (state.queue.empty())
         endEpisode();
     else
@@ -189,31 +215,43 @@ int drain()
 
 } // namespace
 
-CallLogWritten WriteToCallLog(const CallLogWrite& write)
+QList<CallLogWritten> WriteToCallLog(const QList<CallLogWrite>& writes)
 {
     Writer& state = writer();
-    const qint64 ticket = ++state.lastTicket;
-    state.queue.push_back({write, ticket, false});
+    QList<qint64> tickets;
+    for (const CallLogWrite& write : writes) {
+        tickets.append(++state.lastTicket);
+        state.queue.push_back({write, tickets.last(), false});
+    }
     // While the log refuses writes, a new one only joins the queue: the retry timer tries again.
     int heldWritten = 0;
     if (state.episode)
         holdTheRest(JetError{});
     else
         heldWritten = drain();
-    CallLogWritten written;
-    if (write.kind == CallLogWrite::NewCall)
-        written.call = write.call;
-    if (const auto outcome = state.outcomes.constFind(ticket); outcome != state.outcomes.constEnd()) {
-        written = *outcome;
-        state.outcomes.erase(outcome);
-    } else {
-        written.outcome = CallLogWritten::Held;
-        for (const Pending& pending : state.queue)
-            if (pending.ticket == ticket && pending.write.kind == CallLogWrite::NewCall)
-                written.call = pending.write.call;
+    QList<CallLogWritten> results;
+    for (int i = 0; i < writes.size(); ++i) {
+        CallLogWritten written;
+        if (writes[i].kind == CallLogWrite::NewCall)
+            written.call = writes[i].call;
+        if (const auto outcome = state.outcomes.constFind(tickets[i]); outcome != state.outcomes.constEnd()) {
+            written = *outcome;
+            state.outcomes.erase(outcome);
+        } else {
+            written.outcome = CallLogWritten::Held;
+            for (const Pending& pending : state.queue)
+                if (pending.ticket == tickets[i] && pending.write.kind == CallLogWrite::NewCall)
+                    written.call = pending.write.call;
+        }
+        written.heldWritten = heldWritten;
+        results.append(written);
     }
-    written.heldWritten = heldWritten;
-    return written;
+    return results;
+}
+
+CallLogWritten WriteToCallLog(const CallLogWrite& write)
+{
+    return WriteToCallLog(QList<CallLogWrite>{write}).constFirst();
 }
 
 bool HasHeldCalls()

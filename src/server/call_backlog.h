@@ -41,6 +41,8 @@ struct CallLogWritten {
 // or while the log refuses writes (until WriteHeldCalls finds it taking them again), only joins the
 // queue (Held) and returns at once.
 CallLogWritten WriteToCallLog(const CallLogWrite& write);
+// Queues the writes in their order and writes them in one turn; what each came to, in order.
+QList<CallLogWritten> WriteToCallLog(const QList<CallLogWrite>& writes);
 
 bool HasHeldCalls();
 // Writes what is queued, in order, until the log refuses; the count of held writes written.

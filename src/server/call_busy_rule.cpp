@@ -83,15 +83,21 @@ void RenumberWatchedCall(qint64 provisional, qint64 id)
 QList<CallLogRow> MarkCallsBusy(const QList<CallLogRow>& due)
 {
     QList<CallLogRow> changed;
+    QList<CallLogWrite> marks;
     for (CallLogRow call : due) {
-        bool marked = false;
-        if (call.id < 0) {
-            marked = MarkHeldCallBusy(call.id);
-        } else {
-            const CallLogWritten written = WriteToCallLog({CallLogWrite::BusyMark, call});
-            marked = written.outcome == CallLogWritten::Held || written.call.has_value();
+        if (call.id >= 0) {
+            marks.append({CallLogWrite::BusyMark, call});
+        } else if (MarkHeldCallBusy(call.id)) {
+            call.status = kBusyStatus;
+            changed.append(call);
         }
-        if (marked) {
+    }
+    if (marks.isEmpty())
+        return changed;
+    const QList<CallLogWritten> written = WriteToCallLog(marks);
+    for (int i = 0; i < marks.size(); ++i) {
+        if (written[i].outcome == CallLogWritten::Held || written[i].call.has_value()) {
+            CallLogRow call = marks[i].call;
             call.status = kBusyStatus;
             changed.append(call);
         }
