@@ -82,7 +82,7 @@ private:
 };
 
 // A copy of 256 KiB onto a small disk of 64 KiB of which half is taken: far more than the room
-// left, which is what used to be taken for a full disk whatever the write's error.
+// left, so that a guess from the free space would name a full disk whatever the write's error.
 class CopyOntoANearlyFullDisk : public ::testing::Test
 {
 protected:
