@@ -8,8 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStorageInfo>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -28,18 +30,49 @@ void logMakeDirectoryError(const QString& path, int step, int number, const QStr
              + QString::number(number) + ")" + description);
 }
 
-// A write that failed where the disk has no room for it says so to the user and in the main log,
-// so that a file missing afterwards is not taken for a network failure; any other failure is the
-// target's.
-int writeFailure(const QString& to, qint64 needed)
+// A copy that the disk has no room for says so to the user and in the main log, so that a file
+// missing afterwards is not taken for a network failure.
+int reportFullDisk(const QString& to)
 {
-    QStorageInfo disk(QFileInfo(to).absolutePath());
-    if (!disk.isValid() || disk.bytesAvailable() >= needed)
-        return kAccessDenied;
     const QString text = "디스크 공간이 부족하여 '" + to + "' 파일을 만들 수 없습니다.";
     WriteLog("e)lib_File->ShellFileCopy " + text);
     MsgBox(text, MsgStyle::OkOnly | MsgStyle::Critical);
     return kDiskFull;
+}
+
+// Whether the system's error number of a failed write says that the disk (or the user's share of
+// it) has no room left.
+bool meansFullDisk(int number)
+{
+    return number == ENOSPC || number == EDQUOT;
+}
+
+// Writes every byte to the open file; 0, or the system's error number of the write that failed,
+// taken at once, before anything else can change it.
+int writeAll(int handle, QByteArrayView bytes)
+{
+    while (!bytes.isEmpty()) {
+        const ssize_t written = ::write(handle, bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR)
+            return errno;
+        bytes = bytes.sliced(std::max<ssize_t>(written, 0));
+    }
+    return 0;
+}
+
+// Copies the rest of the source to the open file and onto the disk, where some file systems only
+// then find that they have no room; 0, the system's error number of the write or flush that
+// failed, or -1 when the source could not be read.
+int copyOnto(QFile& source, int handle)
+{
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(1 << 20);
+        if (chunk.isEmpty())
+            return -1;
+        if (const int failure = writeAll(handle, chunk))
+            return failure;
+    }
+    return ::fsync(handle) == 0 ? 0 : errno;
 }
 
 } // namespace
@@ -49,17 +82,14 @@ int ShellFileCopy(const QString& from, const QString& to)
     QFile source(from);
     if (!QFileInfo(from).isFile() || !source.open(QIODevice::ReadOnly))
         return kFileNotFound;
-    // Unbuffered, so that a write fails while its part of the file is still there.
+    // Written straight to the file's handle, past Qt, so that a failed write leaves the system's
+    // error number, which alone says whether the disk is full.
     QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!target.open(QIODevice::WriteOnly))
         return kAccessDenied;
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(1 << 20);
-        if (chunk.isEmpty() || target.write(chunk) != chunk.size()) {
-            const int code = writeFailure(to, chunk.size());
-            target.cancelWriting();
-            return code;
-        }
+    if (const int failure = copyOnto(source, target.handle())) {
+        target.cancelWriting();
+        return meansFullDisk(failure) ? reportFullDisk(to) : kAccessDenied;
     }
     return target.commit() ? 0 : kAccessDenied;
 }

@@ -17,7 +17,7 @@ TEST(CacheOnAFullDisk, TheRebuildNamesTheFullDiskAndKeepsTheCache)
     TempProgramDir dir;
     const SmallDisk disk(dir.path(), 64);
     if (!disk.mounted())
-        GTEST_SKIP() << "no small file system can be mounted here";
+        GTEST_SKIP() << "needs a full disk, and none can be made here: " << disk.failure().toStdString();
     ASSERT_TRUE(CopyTemplate(dir, "VmrBooking.0.mdb", "VmrBooking.0.mdb"));
     ASSERT_TRUE(CopyTemplate(dir, "VmrBooking.0.mdb", "VmrBooking.mdb"));
     MessageBoxes().clear();

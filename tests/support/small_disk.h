@@ -2,9 +2,11 @@
 
 #include <QString>
 
-// A small file system of its own (a tmpfs of the given size) mounted over a folder for the life of
-// the object, so that a test can fill a disk. Mounting needs the right to; without it mounted() is
-// false and the test skips.
+// A small file system of its own (a tmpfs of the given size) over a folder for the life of the
+// object, so that a test can fill a disk. The mount is made in a mount namespace that belongs to
+// the calling thread alone: no other process sees it, and it goes with the process, even one that
+// is killed. Mounting needs the right to (root); without it mounted() is false and failure() says
+// why, for the test to skip with.
 class SmallDisk
 {
 public:
@@ -13,9 +15,10 @@ public:
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;
 
-    bool mounted() const { return m_mounted; }
+    bool mounted() const { return m_failure.isEmpty(); }
+    const QString& failure() const { return m_failure; }
 
 private:
     QString m_folder;
-    bool m_mounted = false;
+    QString m_failure;
 };
