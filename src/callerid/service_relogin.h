@@ -19,7 +19,8 @@ struct ReloginSchedule {
 ReloginSchedule ReloginScheduleMs();
 void SetReloginScheduleMs(ReloginSchedule schedule);
 
-// The wait before try number attempt (0 for the first): 3 s, 6 s, 12 s ... at most 60 s.
+// The wait before try number attempt (0 for the first) by the schedule in force: 3 s, 6 s,
+// 12 s ... at most 60 s.
 int ReloginDelayMs(int attempt);
 
 // After a loss: writes the main log's line that names the service ("KTOpenAPI 연결 끊김 :: 3초 후
@@ -29,10 +30,10 @@ void ReloginKtAfterLoss();
 void ReloginLgAfterLoss(int line);
 
 // A login that the service refused (the KT account and key codes 301, 401, 402, 405, 407, 408,
-// 1001, 1502 to 1507, 1700 and 1701; a wrong LG U+ account) or a connection
-// that reports being logged in elsewhere or blocked: no try until the service is back or staff
-// act (a save of the caller-ID settings, a logout of the service, the next start). One main-log
-// line names the service and the cause (its status text), which an open settings window shows.
+// 1001, 1502 to 1507, 1700 and 1701; a wrong LG U+ account) or a connection that reports being
+// logged in elsewhere or blocked: no try until the service is back or staff act (a save of the
+// caller-ID settings, a logout of the service, the next start). One main-log line names the
+// service and the cause (its status text), which an open settings window shows.
 // KT at any time; an LG U+ line only while its tries run.
 void HoldKtRelogin();
 void HoldLgRelogin(int line);
