@@ -26,6 +26,6 @@ void LGUBaseOpenApiX_ConnectionLost(int index);
 void KTOpenAPIX_LineDropped();
 void LGUBaseOpenApiX_LineDropped(int index);
 
-// Events of the services dropped because too many waited (outside_events.h): one main-log line
+// Events of the services dropped because too much waited (outside_events.h): one main-log line
 // with their count.
 void OutsideEventsDropped(int count);

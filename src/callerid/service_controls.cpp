@@ -15,7 +15,7 @@ std::unique_ptr<KtCidControl> gKt;
 std::array<std::unique_ptr<LgCidLine>, 4> gLg;
 
 // At the first control: the controls' connections end with the application, not after it, and
-// the events dropped because too many waited are logged.
+// the events dropped because too much waited are logged.
 void prepareFirstControl()
 {
     static bool prepared = false;

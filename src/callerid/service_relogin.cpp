@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr int kFirstDelayMs = 3000;
-constexpr int kLongestDelayMs = 60000;
 constexpr int kKt = 4;   // the slot after the four LG U+ lines
+
+ReloginSchedule gSchedule;
 
 enum class State { Idle, Trying, Held };
 
@@ -37,7 +37,7 @@ QString logName(int slot)
 
 QString seconds(int ms)
 {
-    return QString::number(ms / 1000) + "초 후 다시 로그인";
+    return QString::number(ms / 1000.0) + "초 후 다시 로그인";
 }
 
 bool ktInUse()
@@ -52,13 +52,12 @@ bool lineInUse(int line)
 
 void tryAgain(int slot);
 
-// Arms the next try of the slot; the wait it chose.
-int schedule(int slot)
+// Arms the next try of the slot after the wait given; that wait.
+int schedule(int slot, int delay)
 {
     Tries& tries = gTries[slot];
     tries.state = State::Trying;
     const int generation = ++tries.generation;
-    const int delay = ReloginDelayMs(tries.attempt++);
     QObject* app = QCoreApplication::instance();
     QTimer::singleShot(delay, app, [slot, generation, app] {
         if (gTries[slot].generation == generation)
@@ -68,6 +67,12 @@ int schedule(int slot)
             });
     });
     return delay;
+}
+
+// Arms the next try of the slot after the wait that its count of tries gives; that wait.
+int scheduleNext(int slot)
+{
+    return schedule(slot, ReloginDelayMs(gTries[slot].attempt++));
 }
 
 void settle(int slot, State state)
@@ -84,11 +89,27 @@ void hold(int slot, const QString& cause)
     WriteLog(logName(slot) + "다시 로그인 :: " + cause + " ... 다시 로그인 멈춤 (CID 설정 저장 또는 다음 시작까지)");
 }
 
-// Only a service that could not be reached, did not answer (-1) or answered "기타 요청 실패" (0)
-// may log in on a later try; every other code refuses the account or the key.
-bool aTryCanMend(int result)
+enum class KtAnswer { Back, Mendable, Unknown, Refused };
+
+// A service that could not be reached, did not answer (-1) or answered "기타 요청 실패" (0) may
+// log in on the next try; the account and key codes never will; what the table of login codes
+// does not count among them (1702, a code outside it, a maintenance answer) may, in a while.
+KtAnswer judged(int result)
 {
-    return result == -1 || result == 0;
+    switch (result) {
+    case 200:
+    case 1000:
+        return KtAnswer::Back;
+    case -1:
+    case 0:
+        return KtAnswer::Mendable;
+    case 301: case 401: case 402: case 405: case 407: case 408: case 1001:
+    case 1502: case 1503: case 1504: case 1505: case 1506: case 1507:
+    case 1700: case 1701:
+        return KtAnswer::Refused;
+    default:
+        return KtAnswer::Unknown;
+    }
 }
 
 void tryKt()
@@ -101,13 +122,21 @@ void tryKt()
     const int result = kt_open_api_Login();
     if (gTries[kKt].generation != generation)
         return;   // stopped or held while the login waited
-    if (result == 200 || result == 1000) {
-        WriteLog(KtLogName() + "다시 로그인 :: " + gCIDktStatus);
+    const QString tried = KtLogName() + "다시 로그인 :: " + gCIDktStatus;
+    switch (judged(result)) {
+    case KtAnswer::Back:
+        WriteLog(tried);
         settle(kKt, State::Idle);
-    } else if (aTryCanMend(result)) {
-        WriteLog(KtLogName() + "다시 로그인 :: " + gCIDktStatus + " ... " + seconds(schedule(kKt)));
-    } else {
+        break;
+    case KtAnswer::Mendable:
+        WriteLog(tried + " ... " + seconds(scheduleNext(kKt)));
+        break;
+    case KtAnswer::Unknown:
+        WriteLog(tried + " ... " + seconds(schedule(kKt, gSchedule.longestMs)));
+        break;
+    case KtAnswer::Refused:
         HoldKtRelogin();
+        break;
     }
 }
 
@@ -119,7 +148,7 @@ void tryLine(int line)
         settle(line, State::Idle);
         return;
     }
-    WriteLog(LgLogName(line) + "다시 로그인 :: LoginServer .. 안 되면 " + seconds(schedule(line)));
+    WriteLog(LgLogName(line) + "다시 로그인 :: LoginServer .. 안 되면 " + seconds(scheduleNext(line)));
     gCIDlgJobKind = 1;
     LGUBaseOpenApiX(line).LoginServer(gCIDlgID[line], gCIDlgPW[line], line == 0 ? gCIDlgIP[0] : QString());
 }
@@ -140,15 +169,27 @@ void start(int slot, bool inUse)
     else if (gTries[slot].state == State::Trying)
         WriteLog(lost + " :: 다시 로그인 중");
     else
-        WriteLog(lost + " :: " + seconds(schedule(slot)));
+        WriteLog(lost + " :: " + seconds(scheduleNext(slot)));
 }
 
 } // namespace
 
+ReloginSchedule ReloginScheduleMs()
+{
+    return gSchedule;
+}
+
+void SetReloginScheduleMs(ReloginSchedule schedule)
+{
+    gSchedule = schedule;
+}
+
 int ReloginDelayMs(int attempt)
 {
-    const int doublings = std::clamp(attempt, 0, 5);
-    return std::min(kFirstDelayMs << doublings, kLongestDelayMs);
+    qint64 delay = gSchedule.firstMs;
+    for (int doubled = 0; doubled < attempt && delay < gSchedule.longestMs; ++doubled)
+        delay *= 2;
+    return int(std::min<qint64>(delay, gSchedule.longestMs));
 }
 
 void ReloginKtAfterLoss()

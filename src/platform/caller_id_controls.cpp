@@ -7,8 +7,9 @@ namespace {
 const QString kKtSource = QStringLiteral("KTPCBizLibCtl.KTPCBizX");
 constexpr qint32 kCannotCreate = 429;
 constexpr qint32 kAutomationError = 440;
-constexpr int kResultTimeoutMs = 5000;
 constexpr int kLogoutTimeoutMs = 3000;
+
+int gKtAnswerWaitMs = 5000;
 
 template <class Event, class... Args>
 void fire(const Event& event, const Args&... args)
@@ -18,6 +19,16 @@ void fire(const Event& event, const Args&... args)
 }
 
 } // namespace
+
+int KtAnswerWaitMs()
+{
+    return gKtAnswerWaitMs;
+}
+
+void SetKtAnswerWaitMs(int ms)
+{
+    gKtAnswerWaitMs = ms;
+}
 
 KtCidControl::KtCidControl(const QString& host) : m_link(host, {QStringLiteral("CID")})
 {
@@ -77,7 +88,7 @@ void KtCidControl::command(const QStringList& fields)
 int KtCidControl::ask(const QStringList& fields)
 {
     connectOrRaise();
-    const std::optional<int> result = m_link.request(fields, kResultTimeoutMs);
+    const std::optional<int> result = m_link.request(fields, gKtAnswerWaitMs);
     if (!result)
         throw RaisedError(kAutomationError, kKtSource,
                           "The KT caller-ID service at " + m_link.host() + " did not answer");

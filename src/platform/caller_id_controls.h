@@ -10,11 +10,16 @@
 // one TCP connection (see CidServiceLink). Events are handed on from the event loop, never inside
 // the call that caused them. Besides the carriers' events, each tells of its connection lost
 // without the program asking (ConnectionLostEvent, in its turn among the events) and of a line of
-// the service longer than 64 KiB, which was dropped (LineDroppedEvent, at once). The KT call event
-// and the LG U+ ring are calls, kept before the status events when too many wait (outside_events.h).
+// the service longer than 64 KiB, which was dropped (LineDroppedEvent, at once). The KT call event,
+// the LG U+ ring and a connection lost are kept before the status events when too much waits
+// (outside_events.h).
+
+// How long a KT login or kick-out waits for the service's answer, 5 s; tests shorten it.
+int KtAnswerWaitMs();
+void SetKtAnswerWaitMs(int ms);
 
 // The KT control: one account for the shop. A call whose service cannot be reached, or that does
-// not answer, raises RaisedError, as a control that is not installed does.
+// not answer within KtAnswerWaitMs, raises RaisedError, as a control that is not installed does.
 class KtCidControl
 {
 public:

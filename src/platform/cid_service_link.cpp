@@ -13,6 +13,17 @@
 namespace {
 
 constexpr int kConnectTimeoutMs = 3000;
+// What one text of an event costs beside its characters: its header and its place in the list.
+constexpr qsizetype kFieldOverhead = 64;
+
+// What the texts of an event hold in memory while it waits.
+qsizetype payloadBytes(const QStringList& event)
+{
+    qsizetype bytes = 0;
+    for (const QString& field : event)
+        bytes += field.size() * qsizetype(sizeof(QChar)) + kFieldOverhead;
+    return bytes;
+}
 
 } // namespace
 
@@ -96,10 +107,11 @@ void CidServiceLink::raise(const QStringList& event)
 {
     const OutsideEventKind kind =
         m_callEvents.contains(event.value(0)) ? OutsideEventKind::Call : OutsideEventKind::Status;
-    deliver(kind, [this, event] {
-        if (onEvent)
-            onEvent(event);
-    });
+    deliver({this, [this, event] {
+                 if (onEvent)
+                     onEvent(event);
+             },
+             kind, payloadBytes(event)});
 }
 
 void CidServiceLink::attach(QTcpSocket* socket)
@@ -134,11 +146,13 @@ void CidServiceLink::closed(QTcpSocket* socket)
     readLines(socket);
     const bool dropped = !m_closeAsked;
     forget(socket);
+    // Kept with the calls: its handling logs the service in again, without which no call comes.
     if (dropped)
-        deliver(OutsideEventKind::Status, [this] {
-            if (onDropped)
-                onDropped();
-        });
+        deliver({this, [this] {
+                     if (onDropped)
+                         onDropped();
+                 },
+                 OutsideEventKind::Call});
 }
 
 // Lets the connection go: a later call opens a new one.
@@ -181,12 +195,12 @@ void CidServiceLink::wakeWaiters()
 
 // An event joins the queue of outside events at once, or, while a call of this link waits, once
 // the call has returned.
-void CidServiceLink::deliver(OutsideEventKind kind, std::function<void()> handle)
+void CidServiceLink::deliver(OutsideEvent event)
 {
     if (m_waiting > 0)
-        m_held.push({this, std::move(handle), kind});
+        m_held.push(std::move(event));
     else
-        QueueOutsideEvent(this, std::move(handle), kind);
+        QueueOutsideEvent(this, std::move(event.handle), event.kind, event.payloadBytes);
 }
 
 void CidServiceLink::deliverHeld()
@@ -195,5 +209,5 @@ void CidServiceLink::deliverHeld()
         return;
     CountDroppedOutsideEvents(m_held.takeDropped());
     for (OutsideEvent& event : m_held.takeAll())
-        QueueOutsideEvent(this, std::move(event.handle), event.kind);
+        QueueOutsideEvent(this, std::move(event.handle), event.kind, event.payloadBytes);
 }

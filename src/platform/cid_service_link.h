@@ -17,9 +17,9 @@ class QTcpSocket;
 // first call that needs it and again after a drop. Every wait is a nested event loop. The service's
 // events ("EVENT" name args...) join the program's queue of outside events (outside_events.h), so
 // they are handled from the event loop one at a time; those that come while a call of this link
-// waits join it once the call has returned, and are held meanwhile as the queue holds them (at
-// most OutsideEventBuffer::kLimit, a status event dropped before a call). A line longer than
-// 64 KiB is dropped (onLineDropped).
+// waits join it once the call has returned, and are held meanwhile as the queue holds them (within
+// OutsideEventBuffer::kByteLimit, a status event dropped before a call or a connection lost). A
+// line longer than 64 KiB is dropped (onLineDropped).
 class CidServiceLink : public QObject
 {
 public:
@@ -45,7 +45,8 @@ public:
 
     // The event's name (without "Event") and its arguments.
     std::function<void(const QStringList& event)> onEvent;
-    // The connection ended without the program asking for it; handed on as an event is.
+    // The connection ended without the program asking for it; handed on as an event is, kept
+    // with the calls.
     std::function<void()> onDropped;
     // The service sent a line longer than 64 KiB, which was dropped.
     std::function<void()> onLineDropped;
@@ -57,7 +58,7 @@ private:
     void forget(QTcpSocket* socket);
     bool waitUntil(const std::function<bool()>& done, int timeoutMs);
     void wakeWaiters();
-    void deliver(OutsideEventKind kind, std::function<void()> handle);
+    void deliver(OutsideEvent event);
     void deliverHeld();
 
     QString m_host;

@@ -4,20 +4,26 @@
 
 void OutsideEventBuffer::push(OutsideEvent event)
 {
+    m_bytes += costOf(event);
     std::deque<Numbered>& kind = event.kind == OutsideEventKind::Call ? m_calls : m_statuses;
     kind.push_back({m_next++, std::move(event)});
-    if (size() <= kLimit)
-        return;
-    (m_statuses.empty() ? m_calls : m_statuses).pop_front();
-    ++m_dropped;
+    while (m_bytes > kByteLimit) {
+        takeFront(m_statuses.empty() ? m_calls : m_statuses);
+        ++m_dropped;
+    }
 }
 
 OutsideEvent OutsideEventBuffer::takeFirst()
 {
     const bool call = m_statuses.empty() || (!m_calls.empty() && m_calls.front().number < m_statuses.front().number);
-    std::deque<Numbered>& kind = call ? m_calls : m_statuses;
+    return takeFront(call ? m_calls : m_statuses);
+}
+
+OutsideEvent OutsideEventBuffer::takeFront(std::deque<Numbered>& kind)
+{
     OutsideEvent first = std::move(kind.front().event);
     kind.pop_front();
+    m_bytes -= costOf(first);
     return first;
 }
 

@@ -79,9 +79,10 @@ void runNextTask()
 
 } // namespace
 
-void QueueOutsideEvent(QObject* context, std::function<void()> handle, OutsideEventKind kind)
+void QueueOutsideEvent(QObject* context, std::function<void()> handle, OutsideEventKind kind,
+                       qsizetype payloadBytes)
 {
-    gQueue.push({context, std::move(handle), kind});
+    gQueue.push({context, std::move(handle), kind, payloadBytes});
     postTurn();
 }
 

@@ -9,12 +9,14 @@
 // Events from outside the program (the caller-ID services' rings and status events) are handled
 // one at a time, in the order they arrive, each from the event loop: one that arrives while an
 // earlier one is being handled, also while that handling waits in a nested loop, stays queued
-// until it has returned. Handlings therefore never nest, however long a burst is. The queue holds
-// at most OutsideEventBuffer::kLimit events; beyond that a status event is dropped before a call.
+// until it has returned. Handlings therefore never nest, however long a burst is. What waits is
+// bounded by its memory (OutsideEventBuffer::kByteLimit); beyond that a status event is dropped
+// before a call.
 
 // Queues the handling of one event; it is skipped when the context is gone by its turn.
+// payloadBytes: what the handling keeps of the event (its texts).
 void QueueOutsideEvent(QObject* context, std::function<void()> handle,
-                       OutsideEventKind kind = OutsideEventKind::Call);
+                       OutsideEventKind kind = OutsideEventKind::Call, qsizetype payloadBytes = 0);
 
 // Events dropped before they reached the queue (held beside it), told with the queue's own.
 void CountDroppedOutsideEvents(int count);

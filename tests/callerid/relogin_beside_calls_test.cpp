@@ -1,10 +1,13 @@
 #include "callerid/callerid_fixture.h"
 
 #include "callerid/caller_id_values.h"
+#include "callerid/service_relogin.h"
 #include "core/jet_recordset.h"
 #include "core/log.h"
+#include "platform/caller_id_controls.h"
 #include "shell/main_window.h"
 #include "shell/window_makers.h"
+#include "support/scoped_setting.h"
 #include "support/standin_fixture.h"
 #include "support/template_databases.h"
 
@@ -49,6 +52,8 @@ protected:
 // meanwhile is handled while the try waits, and the try that found no answer is tried again later.
 TEST_F(ReloginBesideCalls, ARingOnAWorkingLineIsNotHeldByAWaitingTry)
 {
+    const ScopedSetting<ReloginSchedule> schedule(ReloginScheduleMs, SetReloginScheduleMs, {100, 2000});
+    const ScopedSetting<int> answerWait(KtAnswerWaitMs, SetKtAnswerWaitMs, 1000);
     showNarrowMainWindow();
     ASSERT_TRUE(startServices(true, {0}));
     services->silenceKt("login");
@@ -66,7 +71,7 @@ TEST_F(ReloginBesideCalls, ARingOnAWorkingLineIsNotHeldByAWaitingTry)
     ringer.start();
     ASSERT_TRUE(services->drop("KT", -1));
 
-    const QString tryFailed = "KTOpenAPI 다시 로그인 :: KT-OpenAPI Login:  ... 6초 후 다시 로그인";
+    const QString tryFailed = "KTOpenAPI 다시 로그인 :: KT-OpenAPI Login:  ... 0.2초 후 다시 로그인";
     ASSERT_TRUE(QTest::qWaitFor([&] { return mainLog().contains(tryFailed); }, 10000));
     EXPECT_EQ(callNumbers(), QStringList{"0212345678"});
     const QStringList log = mainLog();

@@ -9,6 +9,7 @@
 #include "support/loopback_port.h"
 #include "support/qt_printers.h"
 #include "support/scoped_env.h"
+#include "support/scoped_setting.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -202,6 +203,11 @@ TEST_F(ServiceControl, TriesToLogInAgainBackOffToAMinute)
                                                  {5, 60000}, {6, 60000}, {40, 60000}};
     for (const auto& [attempt, ms] : waits)
         EXPECT_EQ(ReloginDelayMs(attempt), ms) << attempt;
+
+    const ScopedSetting<ReloginSchedule> schedule(ReloginScheduleMs, SetReloginScheduleMs, {70, 500});
+    const std::vector<std::pair<int, int>> shortWaits{{0, 70}, {1, 140}, {2, 280}, {3, 500}, {40, 500}};
+    for (const auto& [attempt, ms] : shortWaits)
+        EXPECT_EQ(ReloginDelayMs(attempt), ms) << attempt;
 }
 
 // Connections that the services close: the main log names each service, its status says
@@ -209,29 +215,30 @@ TEST_F(ServiceControl, TriesToLogInAgainBackOffToAMinute)
 // can mend ("기타 요청 실패") is followed by one after twice the wait.
 TEST_F(ServiceControl, ALostConnectionIsSeenAndLoggedInAgain)
 {
+    const ScopedSetting<ReloginSchedule> schedule(ReloginScheduleMs, SetReloginScheduleMs, {100, 2000});
     ASSERT_TRUE(startServices(true, {1}));
     services->clearReceived();
     services->scriptKt("login", 0);
     WriteLog(kRestartMarker);
 
-    // The waits are coarse timers, which may fire up to 5 % early.
+    // The waits are timers, which may fire a little early.
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(services->drop("KT", -1));
     ASSERT_TRUE(services->drop("LG", 1));
     ASSERT_TRUE(waitFor([] { return gCIDktStatus == "접속 끊김" && gCIDlgStatus[1] == "접속 끊김"; }));
     const QStringList lost = mainLogAfter(kRestartMarker);
-    EXPECT_TRUE(lost.contains("KTOpenAPI 연결 끊김 :: 3초 후 다시 로그인")) << lost.join('\n').toStdString();
-    EXPECT_TRUE(lost.contains("【LGU+】(1) 연결 끊김 :: 3초 후 다시 로그인")) << lost.join('\n').toStdString();
+    EXPECT_TRUE(lost.contains("KTOpenAPI 연결 끊김 :: 0.1초 후 다시 로그인")) << lost.join('\n').toStdString();
+    EXPECT_TRUE(lost.contains("【LGU+】(1) 연결 끊김 :: 0.1초 후 다시 로그인")) << lost.join('\n').toStdString();
     EXPECT_TRUE(services->ktAccountsLoggedIn().isEmpty());
 
-    ASSERT_TRUE(QTest::qWaitFor([this] { return services->lgLinesLoggedIn() == QList<int>{1}; }, 8000));
-    EXPECT_GE(clock.elapsed(), 2850);
+    ASSERT_TRUE(waitFor([this] { return services->lgLinesLoggedIn() == QList<int>{1}; }));
+    EXPECT_GE(clock.elapsed(), 95);
     EXPECT_TRUE(waitFor([] { return gCIDlgStatus[1] == "접속 완료"; }));
-    EXPECT_TRUE(mainLog().contains("KTOpenAPI 다시 로그인 :: KT-OpenAPI Login: 기타 요청 실패 ... 6초 후 다시 로그인"));
+    EXPECT_TRUE(mainLog().contains("KTOpenAPI 다시 로그인 :: KT-OpenAPI Login: 기타 요청 실패 ... 0.2초 후 다시 로그인"));
 
-    ASSERT_TRUE(QTest::qWaitFor([this] { return services->ktAccountsLoggedIn() == QStringList{kt().id}; }, 9000));
-    EXPECT_GE(clock.elapsed(), 8550);
+    ASSERT_TRUE(waitFor([this] { return services->ktAccountsLoggedIn() == QStringList{kt().id}; }));
+    EXPECT_GE(clock.elapsed(), 285);
     EXPECT_TRUE(mainLog().contains("KTOpenAPI 다시 로그인 :: KT-OpenAPI Login: 로그인 성공"));
     EXPECT_TRUE(waitFor([] { return gCIDktStatus == "로그인"; }));
     const QString login = "KT LOGIN 1 " + gCIDktKEY + " vmrkt kt1234";
@@ -253,6 +260,7 @@ TEST_F(ServiceControl, ALostConnectionIsSeenAndLoggedInAgain)
 // next save (a restart) logs the services in again.
 TEST_F(ServiceControl, ARefusedTryIsNotRepeated)
 {
+    const ScopedSetting<ReloginSchedule> schedule(ReloginScheduleMs, SetReloginScheduleMs, {100, 2000});
     ASSERT_TRUE(startServices(true, {1}));
     services->scriptKt("login", 405);
     gCIDlgPW[1] = "wrong";
@@ -264,10 +272,10 @@ TEST_F(ServiceControl, ARefusedTryIsNotRepeated)
     const QString held = " ... 다시 로그인 멈춤 (CID 설정 저장 또는 다음 시작까지)";
     const QString ktHeld = "KTOpenAPI 다시 로그인 :: KT-OpenAPI Login: 비밀번호 오류" + held;
     const QString lgHeld = "【LGU+】(1) 다시 로그인 :: 접속 끊김 (아이디 또는 패스워드를 점검하세요!)" + held;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mainLog().contains(ktHeld) && mainLog().contains(lgHeld); }, 8000))
+    ASSERT_TRUE(waitFor([&] { return mainLog().contains(ktHeld) && mainLog().contains(lgHeld); }))
         << mainLogAfter(kRestartMarker).join('\n').toStdString();
     // Past the wait of a second try.
-    Delay(6500);
+    Delay(500);
     EXPECT_EQ(services.commands(), (QStringList{"KT LOGIN 1 " + gCIDktKEY + " vmrkt kt1234", "LG LOGIN vmrlg2 wrong "}));
     EXPECT_EQ(mainLog().filter("다시 로그인 멈춤").size(), 2);
     EXPECT_EQ(gCIDktStatus, "KT-OpenAPI Login: 비밀번호 오류");
@@ -277,12 +285,53 @@ TEST_F(ServiceControl, ARefusedTryIsNotRepeated)
     gCIDlgPW[1] = lg(1).pw;
     ASSERT_TRUE(startServices(true, {1}));
     ASSERT_TRUE(services->drop("LG", 1));
-    EXPECT_TRUE(waitFor([] { return mainLog().contains("【LGU+】(1) 연결 끊김 :: 3초 후 다시 로그인"); }));
+    EXPECT_TRUE(waitFor([] { return mainLog().contains("【LGU+】(1) 연결 끊김 :: 0.1초 후 다시 로그인"); }));
+}
+
+// A KT try answered by a code that refuses the account or the key holds the tries; one that the
+// table of login codes does not count among them (1702, a code outside the table, a maintenance
+// answer) is tried again after the longest wait, and the service comes back.
+TEST_F(ServiceControl, KtAnswersOutsideTheRefusalsAreTriedAgainAfterTheLongestWait)
+{
+    const ScopedSetting<ReloginSchedule> schedule(ReloginScheduleMs, SetReloginScheduleMs, {20, 200});
+    const QString tried = "KTOpenAPI 다시 로그인 :: KT-OpenAPI Login: ";
+    const QString held = " ... 다시 로그인 멈춤 (CID 설정 저장 또는 다음 시작까지)";
+    for (int code : {301, 401, 402, 405, 407, 408, 1001, 1502, 1503, 1504, 1505, 1506, 1507, 1700, 1701}) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(startServices(true, {}));
+        services->scriptKt("login", code);
+        WriteLog(kRestartMarker);
+        ASSERT_TRUE(services->drop("KT", -1));
+        ASSERT_TRUE(waitFor([&] { return !mainLogAfter(kRestartMarker).filter(tried).isEmpty(); }));
+        const QStringList lines = mainLogAfter(kRestartMarker).filter(tried);
+        EXPECT_EQ(lines, QStringList{"KTOpenAPI 다시 로그인 :: " + gCIDktStatus + held});
+        EXPECT_TRUE(KtReloginHeld());
+    }
+
+    const std::vector<std::pair<int, QString>> slow{{1702, "PC 메모리 부족(API 생성 에러)"},
+                                                    {1508, "알수 없는 오류! (1508)"},
+                                                    {1600, "알수 없는 오류! (1600)"},
+                                                    {503, "알수 없는 오류! (503)"}};
+    for (const auto& [code, text] : slow) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(startServices(true, {}));
+        services->scriptKt("login", code);
+        services->clearReceived();
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_TRUE(services->drop("KT", -1));
+        ASSERT_TRUE(waitFor([&] { return mainLog().contains(tried + text + " ... 0.2초 후 다시 로그인"); }));
+        ASSERT_TRUE(waitFor([this] { return services->ktAccountsLoggedIn() == QStringList{kt().id}; }));
+        EXPECT_GE(clock.elapsed(), 210);
+        EXPECT_EQ(services.commands().size(), 2);
+        EXPECT_FALSE(KtReloginHeld());
+    }
 }
 
 // Another PC of the same account kicks this one out: this one does not log in again over it.
 TEST_F(ServiceControl, LoggedInElsewhereIsNotFoughtOver)
 {
+    const ScopedSetting<ReloginSchedule> schedule(ReloginScheduleMs, SetReloginScheduleMs, {100, 2000});
     ASSERT_TRUE(startServices(true, {}));
     KtCidControl otherPc(services->ktHost());
     ASSERT_EQ(otherPc.Login(1, gCIDktKEY, kt().id, kt().pw), 301);
@@ -293,7 +342,7 @@ TEST_F(ServiceControl, LoggedInElsewhereIsNotFoughtOver)
     ASSERT_TRUE(waitFor([] { return mainLog().contains("KTOpenAPI 연결 끊김"); }));
     EXPECT_TRUE(mainLog().contains(
         "KTOpenAPI 다시 로그인 :: 다른 곳에서 로그인 ... 다시 로그인 멈춤 (CID 설정 저장 또는 다음 시작까지)"));
-    Delay(3500);
+    Delay(300);
     EXPECT_TRUE(services->received().isEmpty());
     EXPECT_EQ(services->ktAccountsLoggedIn(), QStringList{kt().id});
     EXPECT_EQ(gCIDktStatus, "다른 곳에서 로그인");

@@ -4,11 +4,13 @@
 #include "callerid/caller_id_values.h"
 #include "callerid/connection_events.h"
 #include "callerid/service_control.h"
+#include "callerid/service_relogin.h"
 #include "callerid/settings_window.h"
 #include "core/date_time.h"
 #include "core/log.h"
 #include "core/settings.h"
 #include "support/qt_printers.h"
+#include "support/scoped_setting.h"
 #include "platform/window_effects.h"
 #include "shell/main_window.h"
 #include "shell/window_makers.h"
@@ -287,6 +289,7 @@ TEST_F(SettingsWindow, EventsChangeTheLabelsOnlyWhileTheWindowIsOpen)
 // connected again once its new login holds.
 TEST_F(SettingsWindow, ALostConnectionShowsDisconnected)
 {
+    const ScopedSetting<ReloginSchedule> schedule(ReloginScheduleMs, SetReloginScheduleMs, {100, 2000});
     frmzCID_설정& window = open();
     ASSERT_TRUE(startServices(true, {0}));
     ASSERT_TRUE(waitFor([&] { return window.lg_open_api_MSG[0]->text() == "접속 완료"; }));
@@ -298,7 +301,7 @@ TEST_F(SettingsWindow, ALostConnectionShowsDisconnected)
         return window.kt_open_api_MSG->text() == "접속 끊김" && window.lg_open_api_MSG[0]->text() == "접속 끊김";
     }));
     EXPECT_EQ(color(*window.lg_open_api_MSG[0]), kDarkRed);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.lg_open_api_MSG[0]->text() == "접속 완료"; }, 8000));
+    EXPECT_TRUE(waitFor([&] { return window.lg_open_api_MSG[0]->text() == "접속 완료"; }));
     EXPECT_EQ(color(*window.lg_open_api_MSG[0]), kGreen);
     EXPECT_TRUE(waitFor([&] { return window.kt_open_api_MSG->text() == "접속 완료"; }));
 }

@@ -4,6 +4,7 @@
 #include "platform/outside_events.h"
 #include "platform/raised_error.h"
 #include "support/loopback_port.h"
+#include "support/scoped_setting.h"
 #include "support/telephony_fixture.h"
 
 #include <QCoreApplication>
@@ -15,7 +16,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -42,9 +45,10 @@ public:
     // Told of each connection as it is accepted.
     std::function<void(QTcpSocket*)> onConnection;
     QString host() const { return ::host(m_server.serverPort()); }
-    QTcpSocket* waitForConnection()
+    // The connection accepted as number index (0 for the first).
+    QTcpSocket* waitForConnection(int index = 0)
     {
-        return QTest::qWaitFor([this] { return !m_sockets.isEmpty(); }, 5000) ? m_sockets[0] : nullptr;
+        return QTest::qWaitFor([this, index] { return m_sockets.size() > index; }, 5000) ? m_sockets[index] : nullptr;
     }
 
 private:
@@ -191,6 +195,7 @@ TEST(CallerIdControls, UnreachableServices)
 
 TEST(CallerIdControls, SilentKtServiceRaisesAfterItsWait)
 {
+    const ScopedSetting<int> answerWait(KtAnswerWaitMs, SetKtAnswerWaitMs, 300);
     RawService silent;
     KtCidControl kt(silent.host());
     QElapsedTimer clock;
@@ -201,8 +206,8 @@ TEST(CallerIdControls, SilentKtServiceRaisesAfterItsWait)
     } catch (const RaisedError& error) {
         EXPECT_EQ(error.number, 440);
     }
-    EXPECT_GE(clock.elapsed(), 4900);
-    EXPECT_LT(clock.elapsed(), 8000);
+    EXPECT_GE(clock.elapsed(), 290);
+    EXPECT_LT(clock.elapsed(), 3000);
 }
 
 TEST(CallerIdControls, LgLineLogsInAndOutAndReportsADrop)
@@ -274,19 +279,41 @@ TEST(CallerIdControls, KtToldOfAnOverlongLineAndOfALoss)
     EXPECT_EQ(events.size(), 3);
 }
 
-// Three calls among more status events than may wait, as the service's lines.
-constexpr int kStatuses = int(OutsideEventBuffer::kLimit) + 1000;
+// A flood of status lines: short ones, and long ones that fill the memory sooner; either kind
+// alone is more than may wait.
+constexpr int kShortStatuses = 5000;
+constexpr int kLongStatuses = 600;
+constexpr int kStatuses = kShortStatuses + kLongStatuses;
+const QString kPadding(60000, 'x');
 
+QByteArray repeated(const QStringList& line, int times)
+{
+    return EncodeCidLine(line).repeated(times);
+}
+
+QByteArray statusFlood(const QStringList& status)
+{
+    return repeated(status, kShortStatuses) + repeated(status + QStringList{kPadding}, kLongStatuses);
+}
+
+// Three calls before, amid and after the statuses, as the service's lines.
 QByteArray flood(const std::function<QStringList(const QString& id)>& call, const QStringList& status)
 {
-    QByteArray bytes;
-    for (int i = 0; i < kStatuses; ++i) {
-        if (i % (kStatuses / 2) == 0)
-            bytes += EncodeCidLine(call(QString::number(i)));
-        bytes += EncodeCidLine(status);
-    }
-    return bytes + EncodeCidLine(call(QStringLiteral("last")));
+    return EncodeCidLine(call(QStringLiteral("first"))) + repeated(status, kShortStatuses)
+           + EncodeCidLine(call(QStringLiteral("middle"))) + repeated(status + QStringList{kPadding}, kLongStatuses)
+           + EncodeCidLine(call(QStringLiteral("last")));
 }
+
+QStringList lgRing(const QString& id)
+{
+    return {"EVENT", "SendRing", "CALLERID:01012345678|UNIQUEID:" + id + "|"};
+}
+
+const QStringList kLgStatus{"EVENT", "Status", "STATUS:0|"};
+
+// A line too long to be kept: the control tells of it at once, so a test knows that the lines
+// before it have been read.
+const QByteArray kEndMark = QByteArray(CidLineReader::kLineLimit + 1, 'z') + '\n';
 
 class FloodedService : public ::testing::Test
 {
@@ -305,16 +332,27 @@ protected:
         };
     }
 
-    // Runs the event loop without pauses (one event is handled per turn) until every event is
-    // handled or dropped, 5 seconds at most.
-    bool allHandled() const
+    // Runs the event loop without pauses (one event is handled per turn) until the condition
+    // holds, 10 seconds at most.
+    static bool handledUntil(const std::function<bool()>& done)
     {
         QElapsedTimer clock;
         clock.start();
-        const auto done = [this] { return calls == 3 && statuses + dropped() == kStatuses; };
-        while (!done() && clock.elapsed() < 5000)
+        while (!done() && clock.elapsed() < 10000)
             QCoreApplication::processEvents();
         return done();
+    }
+    bool allHandled() const
+    {
+        return handledUntil([this] { return calls == 3 && statuses + dropped() == kStatuses; });
+    }
+    // The handling of the first event waits until the connections' lines up to their end marks
+    // have been read, so that all of them wait at once.
+    void holdFirstHandling(int connections)
+    {
+        if (++handlings == 1) {
+            EXPECT_TRUE(QTest::qWaitFor([this, connections] { return endMarks == connections; }, 10000));
+        }
     }
     int dropped() const { return std::accumulate(reports.begin(), reports.end(), 0); }
     std::string counts() const
@@ -324,39 +362,104 @@ protected:
 
     RawService service;
     QList<int> reports;
+    int handlings = 0;
+    int endMarks = 0;
     int calls = 0;
     int statuses = 0;
 };
 
-// Short lines without end: what waits is bounded, every call among them is handled, and what was
-// dropped is told with its count, not line by line.
+// What waits is bounded, every call among the statuses is handled, and what was dropped is told
+// with its count, not line by line.
 TEST_F(FloodedService, TheQueueKeepsTheRingsAndCountsWhatItDropped)
 {
-    answerFirstLine(flood([](const QString& id) { return QStringList{"EVENT", "SendRing", "UNIQUEID:" + id + "|"}; },
-                          {"EVENT", "Status", "STATUS:0|"}));
+    answerFirstLine(flood(lgRing, kLgStatus) + kEndMark);
     LgCidLine line(service.host());
-    line.SendRingEvent = [&](const QString&) { ++calls; };
+    line.SendRingEvent = [&](const QString&) {
+        ++calls;
+        holdFirstHandling(1);
+    };
     line.StatusEvent = [&](const QString&) { ++statuses; };
+    line.LineDroppedEvent = [&] { ++endMarks; };
     line.LoginServer("id", "pw", "");
     ASSERT_TRUE(allHandled()) << counts();
     EXPECT_GT(dropped(), 0);
-    EXPECT_LT(reports.size(), dropped());
+    EXPECT_EQ(reports.size(), 1);
 }
 
 // The events that come while a call of the control waits are held as boundedly, and their drops
 // told once, when the queue has emptied.
 TEST_F(FloodedService, EventsHeldDuringACallAreBoundedToo)
 {
-    answerFirstLine(flood([](const QString& id) { return QStringList{"EVENT", "CID", "0212345678", "x", "201", id, "y"}; },
-                          {"EVENT", "Login", "300"})
-                    + EncodeCidLine({"RESULT", "200"}));
+    const auto ring = [](const QString& id) { return QStringList{"EVENT", "CID", "0212345678", "x", "201", id, "y"}; };
+    answerFirstLine(flood(ring, {"EVENT", "Login", "300"}) + EncodeCidLine({"RESULT", "200"}));
     KtCidControl kt(service.host());
     kt.CIDEvent = [&](const QString&, const QString&, const QString&, const QString&, const QString&) { ++calls; };
     kt.LoginEvent = [&](int) { ++statuses; };
     EXPECT_EQ(kt.Login(1, "key", "id", "pw"), 200);
     ASSERT_TRUE(allHandled()) << counts();
-    EXPECT_EQ(statuses, OutsideEventBuffer::kLimit - 3);
-    EXPECT_EQ(reports, QList<int>{kStatuses + 3 - int(OutsideEventBuffer::kLimit)});
+    EXPECT_GT(dropped(), 0);
+    EXPECT_EQ(reports.size(), 1);
+}
+
+// Three connections ring thousands of times each, all waiting at once: far more rings than a
+// bound of a few thousand events would keep, and none is lost.
+TEST_F(FloodedService, ABurstOfRingsOnThreeLinesLosesNone)
+{
+    constexpr int kRingsEach = 10000;
+    QByteArray rings;
+    for (int i = 0; i < kRingsEach; ++i)
+        rings += EncodeCidLine(lgRing(QString::number(i)));
+    std::vector<std::unique_ptr<LgCidLine>> lines;
+    for (int i = 0; i < 3; ++i) {
+        LgCidLine& line = *lines.emplace_back(std::make_unique<LgCidLine>(service.host()));
+        line.SendRingEvent = [&](const QString&) {
+            ++calls;
+            holdFirstHandling(3);
+        };
+        line.LineDroppedEvent = [&] { ++endMarks; };
+        line.LoginServer("id", "pw", "");
+    }
+    for (int i = 0; i < 3; ++i) {
+        QTcpSocket* connection = service.waitForConnection(i);
+        ASSERT_NE(connection, nullptr);
+        connection->write(rings + kEndMark);
+    }
+    EXPECT_TRUE(handledUntil([&] { return calls == 3 * kRingsEach; })) << calls;
+    Delay(50);
+    EXPECT_EQ(calls, 3 * kRingsEach);
+    EXPECT_TRUE(reports.isEmpty());
+}
+
+// A line's connection is lost while a flood of another line's statuses waits behind it: the loss,
+// which starts the logging in again, is kept as a call is.
+TEST_F(FloodedService, ALostConnectionIsKeptThroughAFlood)
+{
+    LgCidLine flooded(service.host());
+    LgCidLine lost(service.host());
+    flooded.LoginServer("id", "pw", "");
+    lost.LoginServer("id", "pw", "");
+    QTcpSocket* floodedConnection = service.waitForConnection(0);
+    QTcpSocket* lostConnection = service.waitForConnection(1);
+    ASSERT_TRUE(floodedConnection && lostConnection);
+
+    bool lossHandled = false;
+    lost.ConnectionLostEvent = [&] { lossHandled = true; };
+    flooded.LineDroppedEvent = [&] { ++endMarks; };
+    flooded.StatusEvent = [&](const QString&) {
+        ++statuses;
+        if (statuses > 1)
+            return;
+        // While the first status is handled, the other line's connection ends, then the flood
+        // comes; all of it waits.
+        lostConnection->close();
+        QTest::qWait(200);
+        floodedConnection->write(statusFlood(kLgStatus) + kEndMark);
+        holdFirstHandling(1);
+    };
+    floodedConnection->write(EncodeCidLine(kLgStatus));
+    ASSERT_TRUE(handledUntil([&] { return lossHandled && statuses + dropped() == kStatuses + 1; }))
+        << counts() << (lossHandled ? "" : ", loss not handled");
+    EXPECT_GT(dropped(), 0);
 }
 
 } // namespace
