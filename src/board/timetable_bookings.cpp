@@ -7,6 +7,8 @@
 #include "core/jet_recordset.h"
 #include "core/screen_values.h"
 #include "platform/program_folder.h"
+#include "server/cache_dates.h"
+#include "server/cached_span.h"
 #include "server/server_globals.h"
 
 // The day's bookings of the local cache on the timetable: a span per table from start to end on
@@ -32,27 +34,23 @@ QString fieldText(const JetRecordset& rs, const QString& name)
     return value.isNull() ? QString() : value.toString();
 }
 
-// The end of a booking: the stored end, or the start plus the default length; "23:59" when that
-// end falls on a later day than the one drawn.
-QString bookingEnd(const QString& day, const QString& start, const QString& storedEnd)
+// The end drawn on the day: the read end of the stay, "23:59" when that falls on a later day; for a
+// start that names no moment, the default length from the start drawn.
+QString drawnEnd(const CachedSpan& span, const QDate& day, const QString& start)
 {
-    if (!Trim(storedEnd).isEmpty())
-        return storedEnd.left(10) > day ? QStringLiteral("23:59") : storedEnd.mid(11, 5);
-    const int begin = MinutesOfDay(start);
-    if (begin >= 0 && begin + gRequireTime >= 24 * 60)
-        return QStringLiteral("23:59");
-    return frmB예약관리::GetTimeAdd(start, gRequireTime);
+    if (!span.end.isValid())
+        return frmB예약관리::GetTimeAdd(start, gRequireTime);
+    return span.end.date() > day ? QStringLiteral("23:59") : span.end.toString(QStringLiteral("HH:mm"));
 }
 
-// A booking of the evening before (the query brings one only when it ends after midnight) is
-// drawn from midnight; its note keeps its own start.
-DayBooking readBooking(const JetRecordset& rs, const QString& day)
+// A booking of the evening before is drawn from midnight; its note keeps its own start.
+DayBooking readBooking(const JetRecordset& rs, const QDate& day, const CachedSpan& span)
 {
     DayBooking booking;
     const QString stored = fieldText(rs, QStringLiteral("예약일시")).mid(11, 5);
-    booking.fromEveningBefore = fieldText(rs, QStringLiteral("방문일")) != day;
+    booking.fromEveningBefore = fieldText(rs, QStringLiteral("방문일")) != CacheDate(day);
     booking.start = booking.fromEveningBefore ? QStringLiteral("00:00") : stored;
-    booking.end = bookingEnd(day, booking.start, fieldText(rs, QStringLiteral("종료일시")));
+    booking.end = drawnEnd(span, day, booking.start);
     const QString booker = fieldText(rs, QStringLiteral("예약자"));
     const QString group = fieldText(rs, QStringLiteral("모임명"));
     booking.name = group.isEmpty() ? booker : group;
@@ -91,18 +89,24 @@ bool frmB예약관리::Load_DayData(const QString& DateT)
         LogDbOpenError(kWindow, QStringLiteral("Load_DayData"), path);
         return false;
     }
-    // The day's own bookings and those of the evening before that end after midnight.
+    // The day's own bookings and those of the evening before that end after midnight, as read.
     const QDate day = QDate::fromString(DateT, QStringLiteral("yyyy-MM-dd"));
-    const JetSql sql(QStringLiteral("SELECT * FROM 예약 WHERE 방문일 = ? OR (방문일 = ? AND 종료일시 > ?) ORDER BY 예약일시"),
-                     {day, day.addDays(-1), DateT});
+    const JetSql sql(QStringLiteral("SELECT * FROM 예약 WHERE 방문일 BETWEEN ? AND ? ORDER BY 예약일시"),
+                     {day.addDays(-1), day});
     JetRsPtr rs;
     if (!JetOpenRST(*db, rs, sql, dbOpenDynaset)) {
         LogRsOpenError(kWindow, QStringLiteral("Load_DayData"), sql.display());
         return false;
     }
+    const QDateTime midnight(day, QTime(0, 0), Qt::UTC);
     QList<DayBooking> bookings;
-    for (rs->MoveFirst(); !rs->AtEnd(); rs->MoveNext())
-        bookings.append(readBooking(*rs, DateT));
+    for (rs->MoveFirst(); !rs->AtEnd(); rs->MoveNext()) {
+        const CachedSpan span =
+            CachedSpanOf(fieldText(*rs, QStringLiteral("예약일시")), fieldText(*rs, QStringLiteral("종료일시")));
+        DayBooking booking = readBooking(*rs, day, span);
+        if (!booking.fromEveningBefore || span.end > midnight)
+            bookings.append(std::move(booking));
+    }
     rs.reset();
     db.reset();
 

@@ -96,9 +96,19 @@ int frmB예약_등록B::예약수정_이름()
                     oneField(QStringLiteral("requestname"), txt성함Box->text(), txt매니저명->text()));
 }
 
+bool frmB예약_등록B::startEdited() const
+{
+    return dateChanged(*예약일Box) || comboChanged(*예약시Box) || comboChanged(*예약분Box);
+}
+
+bool frmB예약_등록B::endEdited() const
+{
+    return dateChanged(*종료일Box) || comboChanged(*종료시Box) || comboChanged(*종료분Box);
+}
+
 int frmB예약_등록B::예약수정_예약일시()
 {
-    if (!dateChanged(*예약일Box) && !comboChanged(*예약시Box) && !comboChanged(*예약분Box))
+    if (!startEdited())
         return 1;
     const QString day = 예약일Box->date().toString(QStringLiteral("yyyy-MM-dd"));
     const QString time = TimeLabel(ToLong(예약시Box->currentText()), 예약분Box->currentText());
@@ -113,7 +123,7 @@ int frmB예약_등록B::예약수정_예약일시()
 
 int frmB예약_등록B::예약수정_종료일시()
 {
-    if (!dateChanged(*종료일Box) && !comboChanged(*종료시Box) && !comboChanged(*종료분Box))
+    if (!endEdited())
         return 1;
     const QString end = PickedMoment(종료일Box->date(), 종료시Box->currentText(), 종료분Box->currentText());
     return sendEdit(QStringLiteral("예약수정_종료일시"), kEdit,

@@ -52,6 +52,7 @@ void frmB예약_등록B::connectInputs()
     connectMemoBox(*txtB2[0], false);
     QObject::connect(예약시Box, &QComboBox::currentIndexChanged, this, [this] { 예약시_Click(); });
     QObject::connect(예약분Box, &QComboBox::currentIndexChanged, this, [this] { 예약분_Click(); });
+    QObject::connect(종료시Box, &QComboBox::activated, this, [this] { 종료시_Click(); });
     m_StartDay = 예약일Box->date();
     QObject::connect(예약일Box, &QDateEdit::dateChanged, this, [this] { 예약일_Change(); });
     connectPhoneBoxes();
@@ -139,6 +140,12 @@ void frmB예약_등록B::예약일_Change()
     if (!m_EventPrevent && m_StartDay.isValid())
         종료일Box->setDate(종료일Box->date().addDays(m_StartDay.daysTo(start)));
     m_StartDay = start;
+}
+
+void frmB예약_등록B::종료시_Click()
+{
+    if (ToLong(종료시Box->currentText()) < gSchHour[0])
+        종료일Box->setDate(예약일Box->date().addDays(1));
 }
 
 // The end of the shop's usual stay from the start, on its own day; an end hour that the

@@ -11,6 +11,8 @@
 #include "platform/spread_grid.h"
 #include "platform/widget_look.h"
 #include "server/cache_dates.h"
+#include "server/cached_span.h"
+#include "server/reservation_entry_formats.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -96,13 +98,15 @@ void frmB예약_등록B::Load_예약데이터()
     picFrame[4]->hide();
     picFrame[3]->setVisible(found);
 
-    setDate(*예약일Box, valueOf(answer, QStringLiteral(" day["), QStringLiteral("]day ")));
+    const QString day = valueOf(answer, QStringLiteral(" day["), QStringLiteral("]day "));
+    setDate(*예약일Box, day);
     const auto [hour, minute] = startOf(valueOf(answer, QStringLiteral(" time["), QStringLiteral("]time ")));
     SetWidgetTag(*예약시Box, hour);
     SetWidgetTag(*예약분Box, minute);
     showNumber(*예약시Box, hour, QStringLiteral("시"));
     showNumber(*예약분Box, minute, QStringLiteral("분"));
-    loadEnd(valueOf(answer, QStringLiteral(" finishscheduleTime["), QStringLiteral("]finishscheduleTime ")));
+    const QDateTime start = ReadCacheMoment(PickedMoment(ReadCacheDate(day), hour, minute));
+    loadEnd(valueOf(answer, QStringLiteral(" finishscheduleTime["), QStringLiteral("]finishscheduleTime ")), start);
 
     setText(*txt성함Box, valueOf(answer, QStringLiteral("requestname["), QStringLiteral("]requestname")));
     loadParty(valueOf(answer, QStringLiteral("personcount["), QStringLiteral("]personcount")));
@@ -113,9 +117,11 @@ void frmB예약_등록B::Load_예약데이터()
     setText(*txt매니저명, valueOf(answer, QStringLiteral("zzim_managername["), QStringLiteral("]zzim_managername")));
 }
 
-// A stored end shows as it is. A reservation stored without one shows the suggested end, taken as
-// its loaded value, so that a save that does not touch it sends none.
-void frmB예약_등록B::loadEnd(const QString& value)
+// A stored end shows as its writers meant it, its date box on the next day when it is not after
+// the start on the start's date, and that date is its loaded value. A reservation stored without
+// an end shows the suggested end, taken as its loaded value, so that a save that does not touch it
+// sends none.
+void frmB예약_등록B::loadEnd(const QString& value, const QDateTime& start)
 {
     const QStringList end = value.split(' ');
     if (!QDate::fromString(end.value(0), QStringLiteral("yyyy-MM-dd")).isValid()) {
@@ -126,7 +132,8 @@ void frmB예약_등록B::loadEnd(const QString& value)
         return;
     }
     const QStringList endTime = end.value(1).split(':');
-    setDate(*종료일Box, end.value(0));
+    const QDateTime read = StoredEnd(start, ReadCacheMoment(value));
+    setDate(*종료일Box, read.isValid() ? CacheDate(read.date()) : end.value(0));
     SetWidgetTag(*종료시Box, endTime.value(0));
     SetWidgetTag(*종료분Box, endTime.value(1));
     showNumber(*종료시Box, endTime.value(0), QStringLiteral("시"));

@@ -166,7 +166,8 @@ void frmB예약_등록B::CMD3_Click(int index)
 void frmB예약_등록B::saveReservation(ButtonGuard& guard)
 {
     QPointer<frmB예약_등록B> self(this);
-    if ((m_ModeA == 0 || m_ModeA == 1) && !endAfterStart())
+    const bool typedTimes = m_ModeA == 0 || (m_ModeA == 1 && (startEdited() || endEdited()));
+    if (typedTimes && !endAfterStart())
         return;
     bool confirmed = false;
     if (시간_체크()) {
@@ -208,8 +209,10 @@ void frmB예약_등록B::saveReservation(ButtonGuard& guard)
     }
 }
 
-// An end that does not lie after the start is refused before anything is sent, the message naming
-// the end as the window holds it, its date included.
+// An end that staff typed (a new reservation's, or an edit's that changes the start or the end) and
+// that does not lie after the start is refused before anything is sent, the message naming the end
+// as the window holds it, its date included. A stored end is read as its writers meant it and is
+// not refused.
 bool frmB예약_등록B::endAfterStart()
 {
     const QDateTime end = chosenEnd();

@@ -78,6 +78,9 @@ public:
     void 예약분_Click();
     // The start date picker: the end date moves by the same days, so that the stay keeps its length.
     void 예약일_Change();
+    // An end hour picked before the timetable's first hour is one of the next day's early hours:
+    // the end date becomes the day after the start.
+    void 종료시_Click();
     void CMD2_Click(int index);
     void lblCMD_Click();
     void CMD_Click(int index);
@@ -135,6 +138,10 @@ private:
     bool 시간_체크() const;
     bool 중복_체크();
     bool endAfterStart();
+    // Whether staff changed the start or the end from the values loaded (the change tests of the
+    // field edits).
+    bool startEdited() const;
+    bool endEdited() const;
     // The start and the end the window holds, each from its own date picker.
     QDateTime chosenStart() const;
     QDateTime chosenEnd() const;
@@ -156,7 +163,7 @@ private:
     void connectInputs();
     void connectMemoBox(CrLfTextBox& box, bool panelA);
     void history_Click(int row);
-    void loadEnd(const QString& value);
+    void loadEnd(const QString& value, const QDateTime& start);
     void loadParty(const QString& block);
     void loadTables(const QString& tables);
     bool digitKeyPress(QObject* watched, QEvent* event) const;

@@ -5,8 +5,16 @@
 
 CachedSpan CachedSpanOf(const QString& startText, const QString& endText)
 {
-    CachedSpan span{ReadCacheMoment(startText), ReadCacheMoment(endText)};
+    const QDateTime start = ReadCacheMoment(startText);
+    CachedSpan span{start, StoredEnd(start, ReadCacheMoment(endText))};
     if (!span.end.isValid() && span.start.isValid())
         span.end = span.start.addSecs(qint64(gRequireTime) * 60);
     return span;
+}
+
+QDateTime StoredEnd(const QDateTime& start, const QDateTime& end)
+{
+    if (start.isValid() && end.isValid() && end.date() == start.date() && end <= start)
+        return end.addDays(1);
+    return end;
 }

@@ -14,3 +14,8 @@ struct CachedSpan
 
 // From the texts of the columns 예약일시 and 종료일시.
 CachedSpan CachedSpanOf(const QString& startText, const QString& endText);
+
+// A stored end as its writers meant it: an end that is not after its start on the start's own date
+// lies on the next day (earlier writers sent the end of a stay past midnight with the start's date).
+// Any other end, and any end of an invalid start, stands as it is.
+QDateTime StoredEnd(const QDateTime& start, const QDateTime& end);

@@ -70,6 +70,22 @@ TEST_F(TimetableClicks, BookedCellsOpenTheirBooking)
     EXPECT_EQ(entry.openings[1].bkNum, "-1");
 }
 
+// A stay past midnight whose end was stored with its start's date covers the grid to its end:
+// every cell of it opens the stay, none a new booking.
+TEST_F(TimetableClicks, AStayStoredWithItsEndOnItsStartsDateOpensFromEveryCell)
+{
+    addBooking("2024-05-07 21:00", "2024-05-07 01:00", "심야손님", "A2;2", 321);
+    open();
+    for (int col : {74, 77, 79})
+        click(col, 2);
+    ASSERT_EQ(entry.openings.size(), 3);
+    for (const EntryOpening& opening : entry.openings) {
+        EXPECT_EQ(opening.mode, 1);
+        EXPECT_EQ(opening.bkNum, "321");
+        EXPECT_EQ(opening.when, "");
+    }
+}
+
 TEST_F(TimetableClicks, HeadersAndTableNamesOpenNothing)
 {
     open();

@@ -126,8 +126,7 @@ TEST_F(Timetable, UnreadableCacheLogsItsQuery)
     frmB예약관리& board = draw();
     EXPECT_FALSE(board.Load_DayData("2024-05-07"));
     EXPECT_TRUE(log().contains("E)frmB예약관리->Load_DayData RS OPEN Error: \r\n"
-                               "SELECT * FROM 예약 WHERE 방문일 = #2024-05-07# OR (방문일 = #2024-05-06# AND 종료일시 > '2024-05-07')"
-                               " ORDER BY 예약일시"));
+                               "SELECT * FROM 예약 WHERE 방문일 BETWEEN #2024-05-06# AND #2024-05-07# ORDER BY 예약일시"));
     board.sDate = QDate(2024, 5, 1);
     board.eDate = QDate(2024, 5, 31);
     EXPECT_FALSE(board.Load_MonthData());
@@ -229,6 +228,11 @@ TEST_F(Timetable, StaysAcrossMidnight)
         {"the evening before's end at midnight", {0, 24}, "2024-05-06 22:00", "2024-05-07 00:00", {0, 0}},
         {"through the whole day", {9, 22}, "2024-05-06 23:00", "2024-05-08 01:00", {2, 78}},
         {"the evening before alone", {0, 24}, "2024-05-06 20:00", "2024-05-06 23:00", {0, 0}},
+        {"its end stored with the start's date", {9, 22}, "2024-05-07 21:00", "2024-05-07 01:00", {74, 6}},
+        {"the evening before's end stored with its date", {0, 24}, "2024-05-06 22:00", "2024-05-06 01:00", {2, 6}},
+        {"the evening before's end stored with its date, before the first hour", {9, 22}, "2024-05-06 22:00",
+         "2024-05-06 01:00", {0, 0}},
+        {"an end at its start: the next day's", {9, 22}, "2024-05-07 10:00", "2024-05-07 10:00", {8, 72}},
     };
     QStringList tables;
     for (int i = 0; i < cases.size(); ++i) {
@@ -252,6 +256,13 @@ TEST_F(Timetable, StaysAcrossMidnight)
         EXPECT_EQ(grid(board).GetText(c.span.first, row), "심야") << c.label;
         EXPECT_EQ(BookingNoteNumber(note(board, c.span.first + c.span.second - 1, row)), 300 + i) << c.label;
         EXPECT_TRUE(note(board, c.span.first, row).startsWith("\r\n　" + c.start.mid(11) + "\r\n")) << c.label;
+        // The tip of the stay's last cell is its note.
+        int multiLine = 0, width = 100;
+        QString tip;
+        bool shown = false;
+        board.sprGraph_TextTipFetch(c.span.first + c.span.second - 1, row, multiLine, width, tip, shown);
+        EXPECT_TRUE(shown) << c.label;
+        EXPECT_EQ(BookingNoteNumber(tip), 300 + i) << c.label;
     }
 }
 

@@ -109,7 +109,7 @@ TEST_F(EntryInputs, TheFirstOpeningsSetUpLeavesTheEndAlone)
     frmB예약_등록B& w = window();
     w.종료시Box->setCurrentIndex(0);
     w.예약시Box->setCurrentText("18시");
-    EXPECT_EQ(w.종료시(), "10시");
+    EXPECT_EQ(w.종료시(), "00시");
 }
 
 TEST_F(EntryInputs, PartySizeBoxesTakeDigitsOnly)

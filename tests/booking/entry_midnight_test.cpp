@@ -15,9 +15,10 @@
 #include <QRegularExpression>
 #include <QTest>
 
-// Stays that end after midnight: the end the window suggests and shows, the end that reaches the
-// stand-in and the cache, the refusal of an end that is not after the start, and the overlap check
-// across midnight.
+// Stays that end after midnight: the end the window suggests and shows, the next day's early hours
+// staff pick, the end that reaches the stand-in and the cache, the refusal of an end that staff typed
+// and that is not after the start, a stored end read as its writers meant it (on the next day when
+// it was stored with the start's date), and the overlap check across midnight.
 
 namespace {
 
@@ -65,6 +66,14 @@ protected:
         return w;
     }
     static void save(frmB예약_등록B& w) { QTest::mouseClick(w.CMD[4], Qt::LeftButton); }
+    // Picks the item as staff do, with the arrow keys.
+    static void pick(QComboBox& combo, const QString& item)
+    {
+        const int target = combo.findText(item);
+        ASSERT_GE(target, 0) << item.toStdString();
+        for (int n = 0; n < 100 && combo.currentIndex() != target; ++n)
+            QTest::keyClick(&combo, combo.currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+    }
     // The hour items ascend, an hour added for an end among them.
     static bool hoursInOrder(const QComboBox& combo)
     {
@@ -110,6 +119,14 @@ TEST_F(EntryMidnight, TheEndIsTheMomentItIs)
         {"at the evening stay's end", {0, 24}, "-1 22:00/+0 01:00", "+0 01:00", 60, "", true, "+0 02:00", kConfirm},
         {"into the next day's stay", {10, 24}, "+1 00:30/+1 02:00", "+0 23:00", 120, "", true, "+1 01:00", kOverlap},
         {"before the stay across midnight", {10, 24}, "+0 22:00/+1 01:00", "+0 21:00", 60, "", true, "+0 22:00", kConfirm},
+        {"into a stay whose end was stored with its start's date", {10, 22}, "+0 21:00/+0 01:00", "+0 20:30", 60, "", true,
+         "+0 21:30", kOverlap},
+        {"inside the evening's stay whose end was stored with its date", {0, 24}, "-1 22:00/-1 01:00", "+0 00:30", 60, "",
+         true, "+0 01:30", kOverlap},
+        {"after the evening's stay whose end was stored with its date", {0, 24}, "-1 22:00/-1 01:00", "+0 01:00", 60, "",
+         true, "+0 02:00", kConfirm},
+        {"an early hour of the next day picked", {10, 24}, "", "+0 22:30", 60, "01:00", true, "+1 01:00", kConfirm},
+        {"an early hour picked after the last start", {10, 22}, "", "+0 21:50", 60, "00:30", true, "+1 00:30", kConfirm},
     };
     int number = 71000;
     QDate day = QDate::currentDate().addDays(30);
@@ -120,9 +137,12 @@ TEST_F(EntryMidnight, TheEndIsTheMomentItIs)
         if (!c.stored.isEmpty())
             store(QString::number(++number), moment(day, c.stored.section('/', 0, 0)), moment(day, c.stored.section('/', 1)));
         frmB예약_등록B& w = openNew(moment(day, c.start), c.member);
+        // The end hours: the next day's early hours before the timetable's first, then its hours.
+        EXPECT_EQ(w.종료시Box->itemText(0), "00시") << c.label;
+        EXPECT_GE(w.종료시Box->findText(QString::number(c.hours[1]) + "시"), c.hours[1]) << c.label;
         if (!c.picked.isEmpty()) {
-            w.종료시Box->setCurrentText(c.picked.left(2) + "시");
-            w.종료분Box->setCurrentText(c.picked.mid(3) + "분");
+            pick(*w.종료시Box, c.picked.left(2) + "시");
+            pick(*w.종료분Box, c.picked.mid(3) + "분");
         }
         w.txt인원_총인원Box->setText("2");
         const QString end = moment(day, c.shown);
@@ -180,6 +200,66 @@ TEST_F(EntryMidnight, AnEditedEndKeepsItsDay)
     EXPECT_EQ(cacheRows("NUM, 예약일시, 종료일시").filter("70500|"),
               QStringList{"70500|" + today + " 21:00|" + tomorrow + " 01:30"});
     EXPECT_TRUE(w.isHidden());
+}
+
+// A stored stay whose end does not lie after its start: one stored with its end on its start's date
+// by earlier writers is read as ending the next day; one whose end is on an earlier date stands as
+// it is. Neither is refused when staff change only the staff; an end or start staff change is.
+TEST_F(EntryMidnight, AStoredEndIsReadAsItsWritersMeantIt)
+{
+    struct Case {
+        const char* label;
+        QString storedEnd; // relative to the start's day, the start being "+0 21:00"
+        QString change;    // "staff", "end" (the end minute to "30분") or "start" (the start a day later)
+        QString shownEnd;  // the end the boxes show once loaded
+        QString sent;      // the end field sent, "" for none; "refused" when the save is refused
+    };
+    const QList<Case> cases{
+        {"its end on its start's date, the staff changed", "+0 01:00", "staff", "+1 01:00", ""},
+        {"its end on its start's date, the end changed", "+0 01:00", "end", "+1 01:00", "+1 01:30"},
+        {"its end on its start's date, the start changed", "+0 01:00", "start", "+1 01:00", "+2 01:00"},
+        {"its end at its start", "+0 21:00", "staff", "+1 21:00", ""},
+        {"its end on an earlier date, the staff changed", "-1 23:00", "staff", "-1 23:00", ""},
+        {"its end on an earlier date, the end changed", "-1 23:00", "end", "-1 23:00", "refused"},
+        {"its end on an earlier date, the start changed", "-1 23:00", "start", "-1 23:00", "refused"},
+    };
+    QDate day = QDate::currentDate().addDays(40);
+    int number = 72000;
+    for (const Case& c : cases) {
+        day = day.addDays(4);
+        const QString num = QString::number(++number);
+        store(num, moment(day, "+0 21:00"), moment(day, c.storedEnd));
+        frmB예약_등록B& w = open(1, num, "01055001234");
+        EXPECT_EQ(shownEnd(w), moment(day, c.shownEnd)) << c.label;
+        backend->clearRequests();
+        MessageBoxes().clear();
+        QTest::mouseClick(w.CMD3[1], Qt::LeftButton);
+        if (c.change == "end")
+            pick(*w.종료분Box, "30분");
+        if (c.change == "start")
+            w.예약일Box->setDate(day.addDays(1));
+        save(w);
+        if (c.sent == "refused") {
+            EXPECT_EQ(messages(), QStringList{"종료시간(" + shownEnd(w) + ")이 예약시간보다 늦어야 합니다.\r\n\r\n종료일시를 확인해주세요."})
+                << c.label;
+            EXPECT_TRUE(paths().isEmpty()) << c.label << ": " << paths().join(" ").toStdString();
+            continue;
+        }
+        EXPECT_TRUE(messages().isEmpty()) << c.label << ": " << messages().join(" / ").toStdString();
+        QStringList edits;
+        for (int i = 0; !body(kEdit, i).isEmpty(); ++i)
+            edits.append(body(kEdit, i));
+        const QStringList endEdits = edits.filter("&checks1=finishscheduleTime&");
+        if (c.sent.isEmpty())
+            EXPECT_TRUE(endEdits.isEmpty()) << c.label << ": " << endEdits.join(" / ").toStdString();
+        else
+            EXPECT_EQ(endEdits.size(), 1) << c.label;
+        for (const QString& edit : endEdits)
+            EXPECT_TRUE(edit.contains("&checks2=" + moment(day, c.sent) + ":00&")) << c.label << ": " << edit.toStdString();
+        ASSERT_FALSE(edits.isEmpty()) << c.label;
+        EXPECT_TRUE(edits.last().contains("&checks1=managername&")) << c.label;
+        EXPECT_TRUE(w.isHidden()) << c.label;
+    }
 }
 
 // Moving the start to another day takes the end along, so that the stay keeps its length.

@@ -83,6 +83,7 @@ TEST_F(EntryUntouchedFields, ASaveOfTheStaffAloneSendsTheStaffAlone)
 {
     addReservation("70001", "09:15", "23:15", "A1;2");
     addReservation("70002", "18:30", "", "B1;2");
+    addReservation("70003", "21:00", "01:00", "A2;2");
     struct Case {
         QString num;
         QString phone;
@@ -95,6 +96,7 @@ TEST_F(EntryUntouchedFields, ASaveOfTheStaffAloneSendsTheStaffAlone)
         {"20021", "01047091507", "0", "18:45-20:15", "룸2;3", "B1S2"},       // a quarter hour, a member's
         {"70001", "01055001234", "1", "09:15-23:15", "A1;2", "T2"},          // outside the timetable's hours
         {"70002", "01055001234", "2", "18:30-20:00", "B1;2", "T2"},          // stored without an end
+        {"70003", "01055001234", "0", "21:00-01:00", "A2;2", "T2"},          // past midnight, on the start's date
         {"20094", "01054787890", "2", "13:00-14:30", "B4;4;A3;4", "T8"},     // tables no longer listed
         {"20162", "01094406810", "0", "19:00-21:00", "A2;2;테라스;4", "T6"}, // one listed, one hidden
         {"20159", "01061203345", "1", "12:15-13:45", "A1;2", "T2"},          // each stored scheme against

@@ -1,3 +1,5 @@
+#include "server/cache_dates.h"
+#include "server/cached_span.h"
 #include "support/standin_fixture.h"
 
 #include <QDate>
@@ -9,8 +11,9 @@
 #include <algorithm>
 
 // The sample shop gives the demo and the tests a current day: every state, every party scheme,
-// reservations around today on the shop's tables, one of them on the hidden table, and upcoming
-// bookings of customers who are no members in every party scheme.
+// reservations around today on the shop's tables, one of them on the hidden table, upcoming
+// bookings of customers who are no members in every party scheme, and stays past midnight, one of
+// them stored with its end on its start's date.
 TEST(SampleShop, CoversTheStatesSchemesAndDaysAroundToday)
 {
     const ShopState shop = SampleShop();
@@ -29,16 +32,21 @@ TEST(SampleShop, CoversTheStatesSchemesAndDaysAroundToday)
     int onToday = 0;
     int onHidden = 0;
     int acrossMidnight = 0;
+    int storedOnStartsDate = 0;
     for (const StandinRecord& m : shop.members)
         members.insert(m.value("num"));
     for (const StandinRecord& r : shop.reservations) {
         const QDate day = QDate::fromString(r.value("regdatess"), "yyyy-MM-dd");
         ASSERT_TRUE(day.isValid()) << r.value("num").toStdString();
         EXPECT_LE(qAbs(today.daysTo(day)), 30);
-        const QDateTime start = QDateTime::fromString(r.value("regdatess") + " " + r.value("regdatess3"), "yyyy-MM-dd HH:mm");
-        const QDateTime end = QDateTime::fromString(r.value("finishscheduleTime"), "yyyy-MM-dd HH:mm");
+        // Ends as the program reads them: one stored on the start's date and not after the start
+        // lies on the next day.
+        const QDateTime start = ReadCacheMoment(r.value("regdatess") + " " + r.value("regdatess3"));
+        const QDateTime stored = ReadCacheMoment(r.value("finishscheduleTime"));
+        const QDateTime end = StoredEnd(start, stored);
         EXPECT_LT(start, end) << r.value("num").toStdString();
         acrossMidnight += end.date() > day;
+        storedOnStartsDate += end != stored;
         onToday += day == today;
         states.insert(r.value("YN"));
         schemes.insert(r.value("persontype"));
@@ -59,7 +67,8 @@ TEST(SampleShop, CoversTheStatesSchemesAndDaysAroundToday)
     EXPECT_EQ(schemes, QSet<QString>({"0", "1", "2"}));
     EXPECT_EQ(upcomingOfNoMember, QSet<QString>({"0", "1", "2"}));
     EXPECT_EQ(onHidden, 1);
-    EXPECT_GE(acrossMidnight, 1);
+    EXPECT_GE(acrossMidnight, 2);
+    EXPECT_EQ(storedOnStartsDate, 1);
     EXPECT_FALSE(shop.coupons.isEmpty());
     EXPECT_GT(shop.credit, 0);
 }
