@@ -47,6 +47,11 @@ QByteArray ReasonPhrase(int status)
     switch (status) {
     case 200: return "OK";
     case 204: return "No Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 303: return "See Other";
+    case 307: return "Temporary Redirect";
+    case 308: return "Permanent Redirect";
     case 400: return "Bad Request";
     case 403: return "Forbidden";
     case 404: return "Not Found";
@@ -58,22 +63,25 @@ QByteArray ReasonPhrase(int status)
     }
 }
 
-QByteArray HttpResponseHead(int status, qsizetype contentLength, const QByteArray& contentType)
+QByteArray HttpResponseHead(int status, qsizetype contentLength, const QByteArray& contentType,
+                            const QByteArray& location)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + " " + ReasonPhrase(status) + "\r\n";
     head += "Content-Type: " + contentType + "\r\n";
+    if (!location.isEmpty())
+        head += "Location: " + location + "\r\n";
     if (contentLength >= 0)
         head += "Content-Length: " + QByteArray::number(contentLength) + "\r\n";
     return head + "Connection: close\r\n\r\n";
 }
 
-QByteArray HttpResponse(int status, const QByteArray& body)
+QByteArray HttpResponse(int status, const QByteArray& body, const QByteArray& location)
 {
     if (status == 204 || status == 304)
-        return HttpResponseHead(status, -1);
+        return HttpResponseHead(status, -1, "text/html; charset=utf-8", location);
     if (body.startsWith("\x89PNG\r\n"))
-        return HttpResponseHead(status, body.size(), "image/png") + body;
+        return HttpResponseHead(status, body.size(), "image/png", location) + body;
     if (body.startsWith("\xFF\xD8\xFF"))
-        return HttpResponseHead(status, body.size(), "image/jpeg") + body;
-    return HttpResponseHead(status, body.size()) + body;
+        return HttpResponseHead(status, body.size(), "image/jpeg", location) + body;
+    return HttpResponseHead(status, body.size(), "text/html; charset=utf-8", location) + body;
 }

@@ -23,13 +23,14 @@ constexpr qsizetype kMaxHttpBody = 64 * 1024 * 1024;
 HttpParse ParseHttpRequest(const QByteArray& received, HttpRequestHead& head);
 
 // The head of a response that announces a body of that length (none when negative) and that type,
-// and closes the connection.
+// and closes the connection; with a location, the "Location" header of a redirect.
 QByteArray HttpResponseHead(int status, qsizetype contentLength,
-                            const QByteArray& contentType = "text/html; charset=utf-8");
+                            const QByteArray& contentType = "text/html; charset=utf-8",
+                            const QByteArray& location = QByteArray());
 
 // A complete response that closes the connection. A 204 or 304 carries no body. A PNG or JPEG
-// picture is announced as one, everything else as a page.
-QByteArray HttpResponse(int status, const QByteArray& body);
+// picture is announced as one, everything else as a page. A location goes into the head.
+QByteArray HttpResponse(int status, const QByteArray& body, const QByteArray& location = QByteArray());
 
 // The standard reason phrase of a status ("Internal Server Error").
 QByteArray ReasonPhrase(int status);

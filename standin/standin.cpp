@@ -139,7 +139,7 @@ void Standin::send(QTcpSocket* socket, const StandinReply& reply)
         socket->abort();
         return;
     case StandinReply::Ending::Complete:
-        socket->write(HttpResponse(reply.status, reply.body));
+        socket->write(HttpResponse(reply.status, reply.body, reply.location));
         socket->disconnectFromHost();
         return;
     case StandinReply::Ending::Drip:

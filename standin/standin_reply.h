@@ -14,9 +14,15 @@ struct StandinReply {
     int delayMs = 0;
     Ending ending = Ending::Complete;
     int dripMs = 0;
+    QByteArray location = {};   // sent as the "Location" header when not empty
 
     static StandinReply text(const QString& body, int status = 200) { return {status, body.toUtf8(), 0, Ending::Complete}; }
     static StandinReply bytes(const QByteArray& body, int status = 200) { return {status, body, 0, Ending::Complete}; }
+    // A redirect (301, 302, 303, 307, 308) to the address, without a body.
+    static StandinReply redirect(int status, const QString& location)
+    {
+        return {status, {}, 0, Ending::Complete, 0, location.toUtf8()};
+    }
     // The whole request is read, then the connection is closed without an answer.
     static StandinReply drop() { return {0, {}, 0, Ending::Dropped}; }
     // The head announces one byte more than the body; the connection closes after the body.

@@ -21,13 +21,13 @@ QString PostRaw(const QString& url, const QByteArray& body, const QList<RawHeade
 
     QNetworkAccessManager manager;
     manager.setProxy(QNetworkProxy::NoProxy);
-    QNetworkReply* reply = SendOnce(manager, request, "POST", body);
+    QNetworkReply* reply = SendOnce(manager, request, body);
     WaitForReply(*reply);
-    const QVariant code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const bool answered = HasAnswer(*reply);
     if (status)
-        *status = code.isValid() ? code.toInt() : 0;
+        *status = answered ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
     // A request that ran out of time brings no answer, even when part of one had come.
-    if (!code.isValid() || reply->error() == QNetworkReply::OperationCanceledError)
+    if (!answered || reply->error() == QNetworkReply::OperationCanceledError)
         return QString();
     return IniUtil::CutAtNull(UTF8ToString(reply->readAll()));
 }

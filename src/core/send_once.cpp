@@ -8,7 +8,10 @@
 
 namespace {
 
-// A request body that can be read through once: it refuses every rewind.
+// A request body that is read through once. The HTTP layer rewinds it for two reasons: to send
+// the request again after the connection closed without an answer, which it refuses, and to
+// follow a 307 or 308 answer, which asks for the same body at another address. The reply arms one
+// rewind for each such answer (see SendOnce), so a redirect is followed and nothing else repeats.
 class OnceBody : public QIODevice
 {
 public:
@@ -17,9 +20,17 @@ public:
         open(QIODevice::ReadOnly);
     }
 
+    void allowOneRewind() { m_rewindAllowed = true; }
+
     bool isSequential() const override { return false; }
     qint64 size() const override { return m_bytes.size(); }
-    bool reset() override { return false; }
+    bool reset() override
+    {
+        if (!m_rewindAllowed)
+            return false;
+        m_rewindAllowed = false;
+        return QIODevice::seek(0);
+    }
     bool seek(qint64 position) override { return position >= pos() && QIODevice::seek(position); }
 
 protected:
@@ -35,17 +46,27 @@ protected:
 
 private:
     QByteArray m_bytes;
+    bool m_rewindAllowed = false;
 };
+
+bool asksForTheSameBody(const QNetworkReply& reply)
+{
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return status == 307 || status == 308;
+}
 
 } // namespace
 
-QNetworkReply* SendOnce(QNetworkAccessManager& manager, const QNetworkRequest& request, const QByteArray& verb,
-                        const QByteArray& body)
+QNetworkReply* SendOnce(QNetworkAccessManager& manager, const QNetworkRequest& request, const QByteArray& body)
 {
     auto* device = new OnceBody(body, nullptr);
-    QNetworkReply* reply =
-        verb == "POST" ? manager.post(request, device) : manager.sendCustomRequest(request, verb, device);
+    QNetworkReply* reply = manager.post(request, device);
     device->setParent(reply);
+    // The head of an answer reaches the reply before the layer rewinds the body to follow it.
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, device, [reply, device] {
+        if (asksForTheSameBody(*reply))
+            device->allowOneRewind();
+    });
     return reply;
 }
 
@@ -53,6 +74,12 @@ bool IsTransportError(QNetworkReply::NetworkError error)
 {
     return (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)
            || error == QNetworkReply::ContentReSendError;
+}
+
+bool HasAnswer(const QNetworkReply& reply)
+{
+    return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()
+           && reply.error() != QNetworkReply::ContentReSendError;
 }
 
 QNetworkReply::NetworkError SentOnceError(const QNetworkReply& reply)
@@ -63,6 +90,6 @@ QNetworkReply::NetworkError SentOnceError(const QNetworkReply& reply)
 QString SentOnceErrorString(const QNetworkReply& reply)
 {
     if (reply.error() == QNetworkReply::ContentReSendError)
-        return QStringLiteral("Connection closed");
+        return QStringLiteral("응답 없이 연결이 끊겨 요청을 다시 보내지 않았습니다.");
     return reply.errorString();
 }

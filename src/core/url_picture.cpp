@@ -1,7 +1,6 @@
 #include "core/url_picture.h"
 
 #include "core/error_line.h"
-#include "core/send_once.h"
 #include "platform/pictures.h"
 #include "platform/raised_error.h"
 
@@ -28,13 +27,13 @@ bool LoadURLPicture2(const QString& url, const QString& file, QLabel& image, int
     QNetworkAccessManager manager;
     QNetworkRequest request{QUrl(url)};
     request.setTransferTimeout(timeoutMs);
-    QNetworkReply* reply = SendOnce(manager, request, "GET");
+    QNetworkReply* reply = manager.get(request);
     QEventLoop wait;
     QObject::connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
     if (!reply->isFinished())
         wait.exec(QEventLoop::ExcludeUserInputEvents);
     if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
-        LogFailure(1, int(SentOnceError(*reply)), SentOnceErrorString(*reply));
+        LogFailure(1, int(reply->error()), reply->errorString());
         return false;
     }
     const QByteArray bytes = reply->readAll();

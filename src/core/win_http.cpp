@@ -39,12 +39,6 @@ QNetworkRequest buildRequest(const QString& url, int timeoutMs)
     return request;
 }
 
-// An answer came when the server sent a status line; anything else is a transport failure.
-bool hasStatus(const QNetworkReply& reply)
-{
-    return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-}
-
 void logOutcome(const Variant& variant, const QNetworkReply& reply, const QString& url,
                 const QString& body, int start)
 {
@@ -89,13 +83,13 @@ QString post(const Variant& variant, const QString& url, const QString& body, Ht
     const int start = GetTickCountMS();
     QNetworkAccessManager manager;
     manager.setProxy(QNetworkProxy::NoProxy);
-    QNetworkReply* reply = SendOnce(manager, buildRequest(url, variant.timeoutMs), "POST", body.toUtf8());
+    QNetworkReply* reply = SendOnce(manager, buildRequest(url, variant.timeoutMs), body.toUtf8());
     WaitForReply(*reply);
 
     // A request that ran out of time brings no answer, even when part of one had come.
     const HttpOutcome ended = outcomeOf(*reply);
     QString answer;
-    if (!hasStatus(*reply) || ended == HttpOutcome::TimedOut) {
+    if (!HasAnswer(*reply) || ended == HttpOutcome::TimedOut) {
         logFailure(variant, *reply, 7, url, start);
     } else {
         answer = IniUtil::CutAtNull(UTF8ToString(reply->readAll()));

@@ -8,10 +8,12 @@
 #include "core/error_line.h"
 #include "core/file_exists.h"
 #include "core/login_values.h"
+#include "core/phone.h"
 #include "core/screen_values.h"
 #include "core/text_escapes.h"
 #include "platform/message_box.h"
 #include "platform/panel_button_look.h"
+#include "platform/phone_typing.h"
 #include "platform/pop_up.h"
 #include "platform/send_keys.h"
 #include "platform/window_effects.h"
@@ -49,6 +51,13 @@ QString formatByPosition(QString number)
     return number;
 }
 
+// A number a message can reach: a phone number with its area code, ten digits at least, as the
+// backend takes it.
+bool isReachableNumber(const QString& number)
+{
+    return SplitPhone(number).kind != PhoneParts::NotPhone && QString(number).remove(u'-').size() >= 10;
+}
+
 QLabel* rowLabel(QWidget* parent, const QString& text, const QRect& place)
 {
     auto* label = new QLabel(text, parent);
@@ -84,6 +93,7 @@ void frmz즉시문자::buildControls()
     txt보낼번호 = new QLineEdit(this);
     txt보낼번호->setObjectName(QStringLiteral("txt보낼번호"));
     txt보낼번호->setGeometry(575, 110, 302, 32);
+    TakePhoneTyping(*txt보낼번호);
     buildKeypad();
 
     txt문자 = new CrLfTextBox(this);
@@ -213,6 +223,10 @@ bool frmz즉시문자::Send_문자()
     txt문자->setText(message);
     if (number.isEmpty()) {
         MsgBox(QStringLiteral("보낼 번호가 비었습니다!"), MsgStyle::OkOnly);
+        return false;
+    }
+    if (!isReachableNumber(number)) {
+        MsgBox(QStringLiteral("전화번호(%1)를 확인해주세요.").arg(number), MsgStyle::OkOnly);
         return false;
     }
     if (message.isEmpty()) {

@@ -210,7 +210,7 @@ frmDataLoad::Outcome frmDataLoad::downloadByHttp()
     QPointer<frmDataLoad> self(this);
     showText(pMsgTitle, QStringLiteral("패치 파일 다운로드 중 (XmlHttp) ..."));
     QNetworkAccessManager network;
-    QNetworkReply* reply = SendOnce(network, QNetworkRequest(QUrl("http://" + downloadAddress())), "GET");
+    QNetworkReply* reply = network.get(QNetworkRequest(QUrl("http://" + downloadAddress())));
     if (!showPercent(10))
         return Outcome::Gone;
     const int start = GetTickCountMS();
@@ -224,9 +224,9 @@ frmDataLoad::Outcome frmDataLoad::downloadByHttp()
             return Outcome::Gone;
     }
     // Reset before its head came or cut short: a failed download. Any whole answer is saved.
-    const QNetworkReply::NetworkError error = SentOnceError(*reply);
+    const QNetworkReply::NetworkError error = reply->error();
     if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() || IsTransportError(error)) {
-        logDownloadError(int(error), SentOnceErrorString(*reply));
+        logDownloadError(int(error), reply->errorString());
         return Outcome::Failed;
     }
     const QByteArray body = reply->readAll();

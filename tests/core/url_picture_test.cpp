@@ -29,6 +29,14 @@ QByteArray FileBytes(const QString& path)
     return f.readAll();
 }
 
+bool HasHeader(const StandinRequest& request, const QByteArray& name)
+{
+    for (const QByteArray& line : request.headers)
+        if (line.toLower().startsWith(name.toLower() + ":"))
+            return true;
+    return false;
+}
+
 } // namespace
 
 TEST(LoadURLPicture2, WritesTheAnswerAndShowsItStretched)
@@ -82,4 +90,27 @@ TEST(LoadURLPicture2, ASilentServerTimesOut)
     const QString url = "http://127.0.0.1:" + QString::number(backend.port()) + "/slow.png";
     EXPECT_FALSE(LoadURLPicture2(url, dir.file("slow.png"), image, 300));
     EXPECT_FALSE(QFile::exists(dir.file("slow.png")));
+}
+
+// A GET is safe to repeat: the picture goes out as Qt's plain GET, without a body's header, and
+// follows a redirect to the picture, whichever kind.
+TEST(LoadURLPicture2, IsAPlainGetThatFollowsRedirects)
+{
+    TempProgramDir dir;
+    StandinFixture backend;
+    backend->script("/qrmainimg/moved.png", StandinReply::bytes(BluePng()));
+    const QString url = "http://127.0.0.1:" + QString::number(backend.port()) + "/qrmainimg/7__a-1.png";
+    QLabel image;
+    for (const int status : {301, 302, 303, 307, 308}) {
+        SCOPED_TRACE(status);
+        backend->clearRequests();
+        backend->script("/qrmainimg/7__a-1.png", StandinReply::redirect(status, "/qrmainimg/moved.png"));
+        QFile::remove(dir.file("linkimage.png"));
+        EXPECT_TRUE(LoadURLPicture2(url, dir.file("linkimage.png"), image, 5000));
+        EXPECT_EQ(FileBytes(dir.file("linkimage.png")), BluePng());
+        ASSERT_EQ(backend->requests().size(), 2);
+        EXPECT_EQ(backend->requests()[1].path, "/qrmainimg/moved.png");
+        for (const StandinRequest& request : backend->requests())
+            EXPECT_FALSE(HasHeader(request, "Content-Length")) << request.path.toStdString();
+    }
 }

@@ -6,6 +6,7 @@
 #include "support/seams.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 namespace {
@@ -127,6 +128,56 @@ TEST_F(InstantSms, AnEmptyNumberOrMessageIsRefusedWithoutARequest)
     EXPECT_EQ(MessageBoxes().texts(), (QStringList{"보낼 번호가 비었습니다!", "보낼 문자가 비었습니다!"}));
     EXPECT_TRUE(window.txt문자->text().isEmpty());
     EXPECT_TRUE(backend->requestsTo(kSend).isEmpty());
+}
+
+// The number box takes digits and hyphens only, typed or pasted; a number that is still no phone
+// number of ten digits or more, which the backend would refuse, is named before anything is sent.
+TEST_F(InstantSms, OnlyAPhoneNumberIsSentTo)
+{
+    frmz즉시문자& window = open();
+    window.txt문자->setText("안녕");
+    struct Case {
+        QString typed;
+        QString shown;
+        QString refusal;   // empty: sent
+    };
+    const QList<Case> cases{
+        {"010-abcd-1234", "010--1234", "전화번호(010--1234)를 확인해주세요."},
+        {"010 5555 6666", "01055556666", ""},
+        {"02-1234-5678", "02-1234-5678", ""},
+        {"02-123-4567", "02-123-4567", "전화번호(02-123-4567)를 확인해주세요."},
+        {"010-5555-6666", "010-5555-6666", ""},
+        {"1588-1234", "1588-1234", "전화번호(1588-1234)를 확인해주세요."},
+        {"12345", "12345", "전화번호(12345)를 확인해주세요."},
+        {"0105555666677", "0105555666677", "전화번호(0105555666677)를 확인해주세요."},
+        {"---", "---", "전화번호(---)를 확인해주세요."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        MessageBoxes().clear();
+        backend->clearRequests();
+        window.txt보낼번호->clear();
+        QTest::keyClicks(window.txt보낼번호, c.typed);
+        EXPECT_EQ(window.txt보낼번호->text(), c.shown);
+        QTest::mouseClick(window.CMD[1], Qt::LeftButton);
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(MessageBoxes().texts(), QStringList{"성공!"});
+            ASSERT_EQ(backend->requestsTo(kSend).size(), 1);
+            EXPECT_EQ(backend->requestsTo(kSend)[0].form().value("sendphonetext"), QString(c.shown).remove('-'));
+        } else {
+            EXPECT_EQ(MessageBoxes().texts(), QStringList{c.refusal});
+            EXPECT_TRUE(backend->requestsTo(kSend).isEmpty());
+        }
+    }
+
+    const QList<QPair<QString, QString>> pastes{{"010-abcd-1234", "010"}, {"010-9999-8888", "010-9999-8888"}};
+    for (const auto& [pasted, shown] : pastes) {
+        window.txt보낼번호->setText("010");
+        window.txt보낼번호->selectAll();
+        QApplication::clipboard()->setText(pasted);
+        window.txt보낼번호->paste();
+        EXPECT_EQ(window.txt보낼번호->text(), shown);
+    }
 }
 
 TEST_F(InstantSms, TheOrderAddressBelongsToTheShopThatReceivedIt)

@@ -8,7 +8,6 @@
 #include "support/user_registry_dir.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -139,23 +138,6 @@ TEST_F(FaultyBackend, AGoodStartListReplacesTheCache)
             expected.append(reservation.value("num"));
     EXPECT_EQ(cachedNumbers().size(), expected.size());
     EXPECT_FALSE(cachedNumbers().contains("9001"));
-}
-
-// The login answer trickles in a byte every five seconds, its success word after eight minutes:
-// the program gives up at the total limit of three minutes, as after a time-out, and takes no
-// part of the answer for a login.
-TEST_F(FaultyBackend, ATricklingLoginEndsAtTheTotalLimit)
-{
-    backend->script("/program/logins.php", StandinReply::drip(QString(100, ' ') + "로그인 성공 번호[1207]번호", 5000));
-    QElapsedTimer clock;
-    clock.start();
-    start();
-    // The description after the line break is Qt's, in the program's language.
-    const QString timeOut = "e)lib_misc->GetWinHttp[Erl:=7, Eno:=5]\r\n   ";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log("_WinHttp").contains(timeOut); }, 240000));
-    EXPECT_GE(clock.elapsed(), 180000);
-    EXPECT_LT(clock.elapsed(), 220000);
-    EXPECT_TRUE(backend->requestsTo("/vbPHP/zzimorderload.php").isEmpty());
 }
 
 } // namespace

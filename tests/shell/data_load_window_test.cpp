@@ -124,6 +124,31 @@ TEST_F(DownloadWindow, WithoutTheDownloaderTheBuildComesByHttpFromTheStandin)
     EXPECT_EQ(ExitRequests().count(), 1);
 }
 
+// The build's GET is Qt's plain GET, without a body's header, and follows a redirect to the build,
+// whichever kind.
+TEST_F(DownloadWindow, TheHttpDownloadFollowsARedirectToTheBuild)
+{
+    const QString moved = "/dl/" + kBuild;
+    m_backend->script(moved, StandinReply::bytes(kBuildBytes));
+    for (const int status : {302, 307, 308}) {
+        SCOPED_TRACE(status);
+        m_backend->clearRequests();
+        m_backend->script("/cc/" + kBuild, StandinReply::redirect(status, moved));
+        QFile::remove(m_dir.file(kBuild));
+        Form<frmDataLoad>().VMR_program_patch();
+        UnloadForm(frmDataLoad::FormName());
+
+        EXPECT_EQ(m_dir.read(kBuild).toUtf8(), kBuildBytes);
+        const QList<StandinRequest> requests = m_backend->requests();
+        ASSERT_EQ(requests.size(), 2);
+        EXPECT_EQ(requests[1].path, moved);
+        for (const StandinRequest& request : requests)
+            for (const QByteArray& header : request.headers)
+                EXPECT_FALSE(header.toLower().startsWith("content-length:")) << header.toStdString();
+    }
+    EXPECT_EQ(historyCodes(), (QStringList{"X/T 3.1.0.170", "X/T 3.1.0.170", "X/T 3.1.0.170"}));
+}
+
 TEST_F(DownloadWindow, TimeOutIsAFailedDownload)
 {
     serveBuild(kBuildBytes, 8000);
@@ -196,8 +221,9 @@ TEST_F(DownloadWindow, EveryFailedHttpDownloadIsShownAndRecordedAndLeavesNoFile)
     } cases[] = {
         {"no server", [] { qputenv("VMR_DOWNLOAD_HOST", "127.0.0.1:" + QByteArray::number(FreeLoopbackPort())); },
          "[Erl:=8, Eno:=1]\r\n   Connection refused\r\n", 0},
+        // A GET is safe to repeat: Qt sends it once more before it gives up.
         {"reset before the head", [this] { m_backend->script("/cc/" + kBuild, StandinReply::drop()); },
-         "[Erl:=8, Eno:=2]\r\n   Connection closed\r\n", 1},
+         "[Erl:=8, Eno:=2]\r\n   Connection closed\r\n", 2},
         {"cut short", [this] { m_backend->script("/cc/" + kBuild, StandinReply::cutOff(kBuildBytes.left(12))); },
          "[Erl:=8, Eno:=2]\r\n", 1},
         {"file not writable",

@@ -7,6 +7,7 @@
 #include "shell/main_window.h"
 #include "shell/shell_globals.h"
 #include "shell/shop_login.h"
+#include "support/request_limit.h"
 #include "support/seams.h"
 #include "support/scoped_env.h"
 #include "support/standin_fixture.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTest>
 #include <QTimer>
@@ -245,6 +247,26 @@ TEST_F(LoginWindow, OddBytesBesideTheShopsNumberLetTheShopIn)
     }
     EXPECT_TRUE(IsFormLoaded("frmMainMDI"));
     EXPECT_EQ(ExitRequests().count(), 0);
+}
+
+// The login answer trickles in a byte at a time, its success word far beyond the total limit of
+// every request: the login gives up at the limit, as after a time-out, and takes no part of the
+// answer.
+TEST_F(LoginWindow, ATricklingLoginEndsAtTheTotalLimit)
+{
+    ShortRequestLimit limit(1500);
+    backend->script("/program/logins.php", StandinReply::drip(QString(100, ' ') + "로그인 성공 번호[1207]번호", 200));
+    frmLogin& login = open();
+    QElapsedTimer clock;
+    clock.start();
+    logIn(login, "vmrdemo", "demo1234");
+    EXPECT_GE(clock.elapsed(), 1400);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(MessageBoxes().texts(), QStringList{"로그인에 실패했습니다."});
+    EXPECT_TRUE(gShopNo.isEmpty());
+    const QString wire = program.read(QFileInfo(LogFilePath("_WinHttp")).fileName());
+    EXPECT_TRUE(wire.contains("e)lib_misc->GetWinHttp[Erl:=7, Eno:=5]\r\n   ")) << wire.toStdString();
+    EXPECT_TRUE(backend->requestsTo("/bestAdmin/memberloading.php").isEmpty());
 }
 
 TEST_F(LoginWindow, AFailedAutomaticLoginGivesTheFieldsBack)

@@ -92,6 +92,25 @@ TEST(Standin, ReadsARequestThatArrivesInPiecesAndClosesTlsAtOnce)
     EXPECT_EQ(backend->requests().size(), 1);
 }
 
+TEST(Standin, AnswersAScriptedRedirectWithItsLocation)
+{
+    StandinFixture backend;
+    for (const int status : {307, 308}) {
+        backend->script("/cc/old.exe", StandinReply::redirect(status, "/dl/new.exe"));
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, backend.port());
+        ASSERT_TRUE(socket.waitForConnected(2000));
+        socket.write("GET /cc/old.exe HTTP/1.1\r\nHost: x\r\n\r\n");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, 2000));
+        const QByteArray answer = socket.readAll();
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 " + QByteArray::number(status) + " "
+                                      + (status == 307 ? "Temporary Redirect" : "Permanent Redirect") + "\r\n"))
+            << answer.constData();
+        EXPECT_TRUE(answer.contains("\r\nLocation: /dl/new.exe\r\n")) << answer.constData();
+        EXPECT_TRUE(answer.endsWith("\r\nContent-Length: 0\r\nConnection: close\r\n\r\n")) << answer.constData();
+    }
+}
+
 TEST(Standin, RefusesABodyLengthItCannotAccept)
 {
     struct Case {
