@@ -1,16 +1,11 @@
 #pragma once
 
 #include "core/reply_wait.h"
+#include "support/scoped_setting.h"
 
 // Shortens the total limit of every request to a test's pace for the life of the object.
-class ShortRequestLimit
+class ShortRequestLimit : public ScopedSetting<int>
 {
 public:
-    explicit ShortRequestLimit(int ms) : m_previous(RequestTotalLimitMs()) { SetRequestTotalLimitMs(ms); }
-    ~ShortRequestLimit() { SetRequestTotalLimitMs(m_previous); }
-    ShortRequestLimit(const ShortRequestLimit&) = delete;
-    ShortRequestLimit& operator=(const ShortRequestLimit&) = delete;
-
-private:
-    int m_previous;
+    explicit ShortRequestLimit(int ms) : ScopedSetting(RequestTotalLimitMs, SetRequestTotalLimitMs, ms) {}
 };
