@@ -51,11 +51,11 @@ QString formatByPosition(QString number)
     return number;
 }
 
-// A number a message can reach: a phone number with its area code, ten digits at least, as the
-// backend takes it.
+// A number a message can reach: a phone number with its area or mobile prefix.
 bool isReachableNumber(const QString& number)
 {
-    return SplitPhone(number).kind != PhoneParts::NotPhone && QString(number).remove(u'-').size() >= 10;
+    const PhoneParts parts = SplitPhone(number);
+    return parts.kind != PhoneParts::NotPhone && !parts.area.isEmpty();
 }
 
 QLabel* rowLabel(QWidget* parent, const QString& text, const QRect& place)

@@ -13,7 +13,7 @@
 #include <array>
 
 // Sends one text message to one number, typed (digits and hyphens) or entered on a keypad that
-// inserts the hyphens, and refused before sending unless it is a phone number of ten digits or more;
+// inserts the hyphens, and refused before sending unless it is a phone number with its area or mobile prefix;
 // keeps four saved texts in "Frshop.cfg" and shows the shop's order address. Opened modally by
 // the main window's button, which sets m_FirstActivated.
 class frmz즉시문자 : public QWidget, public FormEvents

@@ -131,7 +131,7 @@ TEST_F(InstantSms, AnEmptyNumberOrMessageIsRefusedWithoutARequest)
 }
 
 // The number box takes digits and hyphens only, typed or pasted; a number that is still no phone
-// number of ten digits or more, which the backend would refuse, is named before anything is sent.
+// number with its area or mobile prefix is named before anything is sent.
 TEST_F(InstantSms, OnlyAPhoneNumberIsSentTo)
 {
     frmz즉시문자& window = open();
@@ -145,7 +145,7 @@ TEST_F(InstantSms, OnlyAPhoneNumberIsSentTo)
         {"010-abcd-1234", "010--1234", "전화번호(010--1234)를 확인해주세요."},
         {"010 5555 6666", "01055556666", ""},
         {"02-1234-5678", "02-1234-5678", ""},
-        {"02-123-4567", "02-123-4567", "전화번호(02-123-4567)를 확인해주세요."},
+                {"010-1234", "010-1234", "전화번호(010-1234)를 확인해주세요."},
         {"010-5555-6666", "010-5555-6666", ""},
         {"1588-1234", "1588-1234", "전화번호(1588-1234)를 확인해주세요."},
         {"12345", "12345", "전화번호(12345)를 확인해주세요."},
