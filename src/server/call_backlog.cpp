@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 
 #include <deque>
+#include <iterator>
 
 namespace {
 
@@ -56,6 +57,12 @@ void logLost(const CallLogRow& call, const QString& why)
 {
     WriteLog("통화 기록 유실 ... TEL:=" + call.tel + ", 서비스:=" + CallServiceName(call.kind) + ", 시각:=" + call.modified
              + ", 원인:=" + why);
+}
+
+// The status word a status or busy mark writes.
+QString statusOf(const CallLogWrite& write)
+{
+    return write.kind == CallLogWrite::Status ? write.call.status : kBusyStatus;
 }
 
 // Writes one queued write; outcome is what it came to.
@@ -147,12 +154,13 @@ void holdTheRest(const JetError& failure)
         state.episode = true;
         tellStaff(failure);
     }
-    bool first = true;
-    for (Pending& pending : state.queue) {
-        const bool front = first;
-        first = false;
-        if (pending.held)
-            continue;
+    // Only the newest writes are not held yet: the first held back is found from the back.
+    auto fresh = state.queue.end();
+    while (fresh != state.queue.begin() && !std::prev(fresh)->held)
+        --fresh;
+    for (auto it = fresh; it != state.queue.end(); ++it) {
+        Pending& pending = *it;
+        const bool front = it == state.queue.begin();
         pending.held = true;
         CallLogRow& call = pending.write.call;
         const QString cause = front ? CallLogFailureCause(failure) : QStringLiteral("앞선 통화가 아직 기록되지 않음");
@@ -160,8 +168,7 @@ void holdTheRest(const JetError& failure)
             call.id = --state.lastProvisional;
             WriteLog("통화 기록 보류 ... TEL:=" + call.tel + ", 서비스:=" + CallServiceName(call.kind) + ", 원인:=" + cause);
         } else if (front) {
-            const QString status = pending.write.kind == CallLogWrite::Status ? call.status : kBusyStatus;
-            WriteLog("통화 기록 보류 ... SeqNO:=" + call.seqNo + ", Status:=" + status + ", 원인:=" + cause);
+            WriteLog("통화 기록 보류 ... SeqNO:=" + call.seqNo + ", Status:=" + statusOf(pending.write) + ", 원인:=" + cause);
         }
     }
     while (int(state.queue.size()) > kMostHeldCalls) {
@@ -200,7 +207,10 @@ int drain()
             continue;
         }
         ++heldWritten;
-        if (pending.write.kind == CallLogWrite::NewCall && outcome.call) {
+        if (outcome.outcome == CallLogWritten::Refused) {
+            WriteLog("통화 기록 보류분 기록 실패 ... SeqNO:=" + pending.write.call.seqNo + ", Status:="
+                     + statusOf(pending.write) + ", 원인:=" + CallLogFailureCause(outcome.failure));
+        } else if (pending.write.kind == CallLogWrite::NewCall && outcome.call) {
             WriteLog("통화 기록 보류분 기록 ... m_cid_id:=" + QString::number(outcome.call->id) + ", TEL:=" + outcome.call->tel);
             RenumberWatchedCall(pending.write.call.id, outcome.call->id);
         }
@@ -239,9 +249,12 @@ QList<CallLogWritten> WriteToCallLog(const QList<CallLogWrite>& writes)
             state.outcomes.erase(outcome);
         } else {
             written.outcome = CallLogWritten::Held;
-            for (const Pending& pending : state.queue)
-                if (pending.ticket == tickets[i] && pending.write.kind == CallLogWrite::NewCall)
-                    written.call = pending.write.call;
+            for (auto it = state.queue.rbegin(); it != state.queue.rend(); ++it)
+                if (it->ticket == tickets[i]) {
+                    if (it->write.kind == CallLogWrite::NewCall)
+                        written.call = it->write.call;
+                    break;
+                }
         }
         written.heldWritten = heldWritten;
         results.append(written);
