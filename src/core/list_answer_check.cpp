@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -76,19 +77,25 @@ ListFault headOnlyFault(QStringView head, const ListShape& shape)
 }
 
 // The field names that every record read so far carries, found in one pass over each record.
+// Records mostly carry the same fields in the same order: a name at the place it had in the record
+// before is known without a look-up.
 class CommonFields
 {
 public:
     void add(QStringView record)
     {
         ++m_records;
+        m_next.clear();
         walkFields(record, [this](QStringView name) {
-            Names& names = m_names[name];
-            if (names.lastRecord != m_records) {
-                names.lastRecord = m_records;
-                ++names.records;
+            const qsizetype index = indexOf(name, m_next.size());
+            m_next.push_back(index);
+            Name& entry = m_names[index];
+            if (entry.lastRecord != m_records) {
+                entry.lastRecord = m_records;
+                ++entry.records;
             }
         });
+        m_order.swap(m_next);
     }
 
     // The last record, which is not added: cut inside a field, short of a name that every record
@@ -98,26 +105,47 @@ public:
         const qsizetype mark = m_records + 1;
         qsizetype carried = 0;
         const bool cut = walkFields(record, [&](QStringView name) {
-            const auto found = m_names.find(name);
-            if (found != m_names.end() && found->records == m_records && found->lastRecord != mark) {
-                found->lastRecord = mark;
+            const auto found = m_index.constFind(name);
+            if (found == m_index.cend())
+                return;
+            Name& entry = m_names[*found];
+            if (entry.records == m_records && entry.lastRecord != mark) {
+                entry.lastRecord = mark;
                 ++carried;
             }
         });
         if (cut)
             return ListFault::CutInField;
         const auto common = std::count_if(m_names.cbegin(), m_names.cend(),
-                                          [this](const Names& names) { return names.records == m_records; });
+                                          [this](const Name& entry) { return entry.records == m_records; });
         return carried < common ? ListFault::LastRecordShort : ListFault::None;
     }
 
 private:
-    struct Names
+    struct Name
     {
+        QStringView name;
         qsizetype records = 0;     // in how many records the name stands
         qsizetype lastRecord = 0;  // the last record counted, from 1
     };
-    QHash<QStringView, Names> m_names;
+
+    // The name's entry: the one at its place in the record before, or found or made by name.
+    qsizetype indexOf(QStringView name, qsizetype place)
+    {
+        if (place < qsizetype(m_order.size()) && m_names[m_order[place]].name == name)
+            return m_order[place];
+        const auto found = m_index.constFind(name);
+        if (found != m_index.cend())
+            return *found;
+        m_names.append({name});
+        m_index.insert(name, m_names.size() - 1);
+        return m_names.size() - 1;
+    }
+
+    QList<Name> m_names;
+    QHash<QStringView, qsizetype> m_index;
+    std::vector<qsizetype> m_order;  // the entries of the record before, in its order
+    std::vector<qsizetype> m_next;
     qsizetype m_records = 0;
 };
 
