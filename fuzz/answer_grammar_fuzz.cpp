@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // A whole answer is judged by its text alone, and only an empty one is empty; a list with a
     // counter has a whole one, which counts records when there is none.
     const ListShape counted{QStringLiteral("<menubrrs>"), QStringLiteral("allcount"), QStringLiteral("num")};
-    const ListShape uncounted{QStringLiteral("<menubrrs>"), QString(), name};
+    const ListShape uncounted{QStringLiteral("<menubrrs>"), QString(), name, false};
     for (const ListShape& shape : {counted, uncounted}) {
         const ListFault fault = ListFaultOf(text, HttpOutcome::Complete, shape);
         if ((fault == ListFault::Empty) != text.isEmpty() || fault == ListFault::TimedOut

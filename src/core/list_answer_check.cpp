@@ -149,7 +149,7 @@ private:
     qsizetype m_records = 0;
 };
 
-// The records that follow the first separator, at position first: every key whole, the last one
+// The records that follow the first separator, at position first: every key readable, the last one
 // neither cut inside a field nor short of the fields every record before it carries.
 ListFault recordsFault(QStringView text, qsizetype first, const ListShape& shape)
 {
@@ -161,8 +161,8 @@ ListFault recordsFault(QStringView text, qsizetype first, const ListShape& shape
         const qsizetype next = text.indexOf(shape.separator, start);
         const QStringView record = next < 0 ? text.sliced(start) : text.sliced(start, next - start);
         const auto key = GetFieldView(record, keyOpen, keyClose);
-        if (!key || !isWhole(*key))
-            return ListFault::KeyNotWhole;
+        if (!key || key->isEmpty() || (shape.wholeKey && !isWhole(*key)))
+            return ListFault::KeyUnreadable;
         if (next < 0)
             return common.judgeLast(record);
         common.add(record);

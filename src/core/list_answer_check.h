@@ -12,14 +12,16 @@
 // the counter and the keys, which must read as numbers).
 
 // What makes an answer a list of one kind: the separator before every record, the head's count of
-// the records and the field every record is known by. The counter and the key are whole numbers
-// (1 to 18 decimal digits and nothing else), read by the first-occurrence rule of the answer
-// grammar: the head's counter in the text before the first record, the key in the record's own.
+// the records and the field every record is known by, read by the first-occurrence rule of the
+// answer grammar: the counter in the text before the first record, the key in the record's own.
+// The counter is a whole number (1 to 18 decimal digits and nothing else); the key is one too, or
+// any text but an empty one.
 struct ListShape
 {
     QString separator = QStringLiteral("<menubrrs>");
-    QString counter;   // empty: the list's head carries no counter that is demanded
+    QString counter;        // empty: the list's head carries no counter that is demanded
     QString key;
+    bool wholeKey = true;   // false: the key is text
 };
 
 enum class ListFault {
@@ -32,7 +34,7 @@ enum class ListFault {
                     // record nor a field "name[value]name" in the head
     CountedNoRecord,// the counter counts records, and none follows
     CutInField,     // the answer ends inside a field: "name[" without its "]name"
-    KeyNotWhole,    // a record whose key is missing or no whole number
+    KeyUnreadable,  // a record whose key is missing, empty or not the whole number it must be
     LastRecordShort,// the last record lacks a field that every record before it carries
 };
 

@@ -31,7 +31,7 @@ QString ListRefusal(const QString& answer, HttpOutcome outcome)
         return QStringLiteral("allcount는 예약을 세는데 예약이 없음");
     case ListFault::CutInField:
         return QStringLiteral("마지막 예약이 필드 중간에서 끊김");
-    case ListFault::KeyNotWhole:
+    case ListFault::KeyUnreadable:
         return QStringLiteral("예약번호를 읽을 수 없는 예약");
     case ListFault::LastRecordShort:
         return QStringLiteral("마지막 예약에 앞의 예약들이 모두 가진 필드가 없음");

@@ -24,10 +24,10 @@ const QString kWindow = QStringLiteral("frmz통계B");
 const OleColor kPurple = VbRGB(192, 0, 192);
 
 // The member list: its head carries no counter of its own, and every member is known by its
-// number.
+// number, a text.
 const ListShape& memberList()
 {
-    static const ListShape shape{QStringLiteral("<menubrrs>"), QString(), QStringLiteral("num")};
+    static const ListShape shape{QStringLiteral("<menubrrs>"), QString(), QStringLiteral("num"), false};
     return shape;
 }
 

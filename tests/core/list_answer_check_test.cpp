@@ -7,7 +7,7 @@
 namespace {
 
 const ListShape kCounted{QStringLiteral("<menubrrs>"), QStringLiteral("allcount"), QStringLiteral("num")};
-const ListShape kUncounted{QStringLiteral("<menubrrs>"), QString(), QStringLiteral("num")};
+const ListShape kUncounted{QStringLiteral("<menubrrs>"), QString(), QStringLiteral("num"), false};
 
 struct Case {
     QString answer;
@@ -61,13 +61,13 @@ TEST(ListAnswerCheck, RecordsNeedWholeKeysAndTheLastOneItsFields)
     const QString first = "<menubrrs> num[1]num a[x]a memo[b[y]b]memo ";
     expectFaults(kCounted, {
         {head + first + "<menubrrs> num[2]num a[x]a memo[]memo ", ListFault::None},
-        {head + "<menubrrs> num[x1]num a[x]a <menubrrs> num[2]num a[x]a ", ListFault::KeyNotWhole},
-        {head + "<menubrrs> num[]num a[x]a <menubrrs> num[2]num a[x]a ", ListFault::KeyNotWhole},
-        {head + "<menubrrs> a[x]a <menubrrs> num[2]num a[x]a ", ListFault::KeyNotWhole},
-        {head + first + "<menubrrs> num[\uFFFD2]num a[\uFFFDx]a memo[\uFFFD]memo ", ListFault::KeyNotWhole},
-        {head + first + "<menubrrs> num[ 2 ]num a[x]a memo[]memo ", ListFault::KeyNotWhole},
-        {head + first + "<menubrrs>", ListFault::KeyNotWhole},
-        {head + first + "<menubrrs> nu", ListFault::KeyNotWhole},
+        {head + "<menubrrs> num[x1]num a[x]a <menubrrs> num[2]num a[x]a ", ListFault::KeyUnreadable},
+        {head + "<menubrrs> num[]num a[x]a <menubrrs> num[2]num a[x]a ", ListFault::KeyUnreadable},
+        {head + "<menubrrs> a[x]a <menubrrs> num[2]num a[x]a ", ListFault::KeyUnreadable},
+        {head + first + "<menubrrs> num[\uFFFD2]num a[\uFFFDx]a memo[\uFFFD]memo ", ListFault::KeyUnreadable},
+        {head + first + "<menubrrs> num[ 2 ]num a[x]a memo[]memo ", ListFault::KeyUnreadable},
+        {head + first + "<menubrrs>", ListFault::KeyUnreadable},
+        {head + first + "<menubrrs> nu", ListFault::KeyUnreadable},
         {head + first + "<menubrrs> num[2]num a[x]a memo[", ListFault::CutInField},
         {head + first + "<menubrrs> num[2]num a[x]a memo[]me", ListFault::CutInField},
         {head + first + "<menubrrs> num[2]num a[x]a ", ListFault::LastRecordShort},
@@ -83,8 +83,8 @@ TEST(ListAnswerCheck, RecordsNeedWholeKeysAndTheLastOneItsFields)
     });
 }
 
-// A list whose head carries no counter of its own: any field or record makes it a list, and its
-// records follow the same rules.
+// A list whose head carries no counter of its own and whose key is text: any field or record makes
+// it a list, and its records follow the same rules but for the key, which need only be there.
 TEST(ListAnswerCheck, AnUncountedListNeedsAHeadFieldOrARecord)
 {
     const QString member = "<menubrrs> num[7]num name[갑]name phone[010]phone ";
@@ -96,7 +96,9 @@ TEST(ListAnswerCheck, AnUncountedListNeedsAHeadFieldOrARecord)
         {"<html>Internal Server Error</html>", ListFault::NotAList},
         {" totalcount[0", ListFault::NotAList},
         {" totalcount[0]totalcount scount[0", ListFault::CutInField},
-        {member + "<menubrrs> num[]num name[을]name phone[011]phone ", ListFault::KeyNotWhole},
+        {member + "<menubrrs> num[]num name[을]name phone[011]phone ", ListFault::KeyUnreadable},
+        {member + "<menubrrs> name[을]name phone[011]phone ", ListFault::KeyUnreadable},
+        {member + "<menubrrs> num[\uFFFDM-8]num name[을]name phone[011]phone ", ListFault::None},
         {member + "<menubrrs> num[8]num name[을]name ", ListFault::LastRecordShort},
     });
 }
