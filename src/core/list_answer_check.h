@@ -8,8 +8,8 @@
 
 // Whether a list answer may replace what staff see (a cache, a customer list). Only what is
 // evidently broken is refused; everything else is a list, however odd its counters, repeats or
-// bytes (text that was not UTF-8 arrives with U+FFFD in its place and is taken as it is, but for
-// the counter and the keys, which must read as numbers).
+// bytes (text that was not UTF-8 arrives with U+FFFD in its place and is taken as it is, but in
+// the counter and in keys that are whole numbers).
 
 // What makes an answer a list of one kind: the separator before every record, the head's count of
 // the records and the field every record is known by, read by the first-occurrence rule of the
