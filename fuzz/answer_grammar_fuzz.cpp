@@ -42,10 +42,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     readRecords(AnswerRecords::FirstField(text, open), name);
     readRecords(AnswerRecords::Parallel(text, open), name);
 
-    // A whole answer is judged by its text alone, and only an empty one is empty.
-    const ListFault fault = ListFaultOf(text, HttpOutcome::Complete);
-    if ((fault == ListFault::Empty) != text.isEmpty() || fault == ListFault::TimedOut || fault == ListFault::NoAnswer
-        || fault == ListFault::CutInTransfer)
-        std::abort();
+    // A whole answer is judged by its text alone, and only an empty one is empty; a list with a
+    // counter has a whole one, which counts records when there is none.
+    const ListShape counted{QStringLiteral("<menubrrs>"), QStringLiteral("allcount"), QStringLiteral("num")};
+    const ListShape uncounted{QStringLiteral("<menubrrs>"), QString(), name, false};
+    for (const ListShape& shape : {counted, uncounted}) {
+        const ListFault fault = ListFaultOf(text, HttpOutcome::Complete, shape);
+        if ((fault == ListFault::Empty) != text.isEmpty() || fault == ListFault::TimedOut
+            || fault == ListFault::NoAnswer || fault == ListFault::CutInTransfer)
+            std::abort();
+        const auto count = ListCount(text, shape);
+        if (fault == ListFault::None && !shape.counter.isEmpty() && (!count || (pieces.isEmpty() && *count != 0)))
+            std::abort();
+    }
     return 0;
 }

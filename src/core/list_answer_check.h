@@ -4,18 +4,41 @@
 
 #include <QString>
 
+#include <optional>
+
 // Whether a list answer may replace what staff see (a cache, a customer list). Only what is
 // evidently broken is refused; everything else is a list, however odd its counters, repeats or
-// bytes (text that was not UTF-8 arrives with U+FFFD in its place and is taken as it is).
-enum class ListFault {
-    None,          // a list: its head (the text before the first separator) and its records
-    TimedOut,      // the request ran out of time
-    NoAnswer,      // the request failed before an answer came
-    CutInTransfer, // the transfer broke off inside the answer
-    Empty,         // the answer is empty
-    NotAList,      // neither a record nor a counter field "name[value]name" in the head
-    CutInField,    // the answer ends inside a field: "name[" without its "]name"
+// bytes (text that was not UTF-8 arrives with U+FFFD in its place and is taken as it is, but in
+// the counter and in keys that are whole numbers).
+
+// What makes an answer a list of one kind: the separator before every record, the head's count of
+// the records and the field every record is known by, read by the first-occurrence rule of the
+// answer grammar: the counter in the text before the first record, the key in the record's own.
+// The counter is a whole number (1 to 18 decimal digits and nothing else); the key is one too, or
+// any text but an empty one.
+struct ListShape
+{
+    QString separator = QStringLiteral("<menubrrs>");
+    QString counter;        // empty: the list's head carries no counter that is demanded
+    QString key;
+    bool wholeKey = true;   // false: the key is text
 };
 
-ListFault ListFaultOf(const QString& answer, HttpOutcome outcome,
-                      const QString& separator = QStringLiteral("<menubrrs>"));
+enum class ListFault {
+    None,           // a list: its head (the text before the first separator) and its records
+    TimedOut,       // the request ran out of time
+    NoAnswer,       // the request failed before an answer came
+    CutInTransfer,  // the transfer broke off inside the answer
+    Empty,          // the answer is empty
+    NotAList,       // the head carries no whole counter; for a shape without a counter, neither a
+                    // record nor a field "name[value]name" in the head
+    CountedNoRecord,// the counter counts records, and none follows
+    CutInField,     // the answer ends inside a field: "name[" without its "]name"
+    KeyUnreadable,  // a record whose key is missing, empty or not the whole number it must be
+    LastRecordShort,// the last record lacks a field that every record before it carries
+};
+
+ListFault ListFaultOf(const QString& answer, HttpOutcome outcome, const ListShape& shape);
+
+// The head's counter when it is a whole number.
+std::optional<qlonglong> ListCount(const QString& answer, const ListShape& shape);

@@ -10,11 +10,14 @@
 // The full rebuild, once per run at start. A fresh copy of the empty template "VmrBooking.0.mdb"
 // (or, without a template, of the cache) is filled beside the cache with every reservation the
 // backend lists and then put in place of "VmrBooking.mdb" in one step, so that the cache is never
-// seen half-written. Every list answer does this, an empty list included, however its allcount
-// counts (a difference is noted in the main log). An answer that is evidently broken (none, a
-// time-out, one cut short or cut inside a field, an empty one, one without a list:
-// server/reservation_list_check.h) keeps the previous cache as it was and writes one error line to
-// the main log saying why; with no previous cache the template's empty copy takes its place.
+// seen half-written. Every list answer does this, an empty list ("allcount[0]allcount" and no
+// record) included, however its allcount counts otherwise (a difference is noted in the main log).
+// An answer that is evidently broken (none, a time-out, one cut short or cut inside a field, an
+// empty one, one without a whole allcount, one whose allcount counts reservations it does not
+// carry, one with a record whose reservation number is not a whole number, one whose last record
+// lacks fields that every record before it carries: server/reservation_list_check.h) keeps the
+// previous cache as it was and writes one error line to the main log saying why; with no previous
+// cache the template's empty copy takes its place.
 // The rebuild counts the unregistered callers into gUnregCallerCnt and gives every row with a
 // phone its first visit and number of visits. True when a rebuilt cache is in place.
 bool Load_예약_전체();

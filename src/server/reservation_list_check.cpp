@@ -2,9 +2,19 @@
 
 #include "core/list_answer_check.h"
 
+namespace {
+
+const ListShape& reservationList()
+{
+    static const ListShape shape{QStringLiteral("<menubrrs>"), QStringLiteral("allcount"), QStringLiteral("num")};
+    return shape;
+}
+
+} // namespace
+
 QString ListRefusal(const QString& answer, HttpOutcome outcome)
 {
-    switch (ListFaultOf(answer, outcome)) {
+    switch (ListFaultOf(answer, outcome, reservationList())) {
     case ListFault::None:
         return QString();
     case ListFault::TimedOut:
@@ -17,37 +27,22 @@ QString ListRefusal(const QString& answer, HttpOutcome outcome)
         return QStringLiteral("빈 응답");
     case ListFault::NotAList:
         return QStringLiteral("예약 목록이 아닌 응답");
+    case ListFault::CountedNoRecord:
+        return QStringLiteral("allcount는 예약을 세는데 예약이 없음");
     case ListFault::CutInField:
         return QStringLiteral("마지막 예약이 필드 중간에서 끊김");
+    case ListFault::KeyUnreadable:
+        return QStringLiteral("예약번호를 읽을 수 없는 예약");
+    case ListFault::LastRecordShort:
+        return QStringLiteral("마지막 예약에 앞의 예약들이 모두 가진 필드가 없음");
     }
     return QString();
 }
 
-namespace {
-
-// The list's own count of its records, from the head; no value when the head carries none.
-std::optional<QStringView> headCount(const QString& answer)
-{
-    const QStringView head = QStringView(answer).left(answer.indexOf(u"<menubrrs>"));
-    const qsizetype open = head.indexOf(u"allcount[");
-    if (open < 0)
-        return std::nullopt;
-    const qsizetype start = open + 9;
-    const qsizetype close = head.indexOf(u"]allcount", start);
-    if (close < 0)
-        return std::nullopt;
-    return head.sliced(start, close - start);
-}
-
-} // namespace
-
 std::optional<QString> CountMismatch(const QString& answer, const AnswerRecords& records)
 {
-    const auto count = headCount(answer);
-    if (!count)
+    const auto count = ListCount(answer, reservationList());
+    if (!count || *count == records.count())
         return std::nullopt;
-    bool readable = false;
-    if (count->toLongLong(&readable) == records.count() && readable)
-        return std::nullopt;
-    return "예약 수가 allcount와 다름: allcount " + count->toString() + ", 예약 " + QString::number(records.count());
+    return "예약 수가 allcount와 다름: allcount " + QString::number(*count) + ", 예약 " + QString::number(records.count());
 }

@@ -54,7 +54,6 @@ TEST_F(CacheTest, RebuildKeepsConfirmedAndFinished)
         Reservation("63", {{"YN", "finish"}}), Reservation("64", {{"YN", "y"}}),
         Reservation("65", {{"regdatess", ""}}), Reservation("66", {{"regdatess", QString()}}),
         Reservation("67", {{"regdatess", "5월 3일"}}),
-        Reservation("", {{"num", QString()}}), Reservation("x68"),
     }));
     EXPECT_TRUE(Load_예약_전체());
     EXPECT_EQ(rows("NUM"), (QStringList{"58", "63"}));
@@ -81,11 +80,12 @@ TEST_F(CacheTest, RepeatedReservationsAreStoredOnce)
 
 TEST_F(CacheTest, RebuildFillsEveryColumnFromItsField)
 {
+    // The record without some fields does not come last, where it would look cut short.
     serveList(ListAnswer({
         Reservation("70", {{"memo", VmrEncodeAA("창가 자리 \"조용히\"\r\n100%")}}),
+        Reservation("72", {{"phone", QString()}, {"requestoz", QString()}, {"memo", QString()}}),
         Reservation("71", {{"phone", ""}, {"regdates", ""}, {"regdates1", "2024-04-21"}, {"regdatess3", ""},
                            {"finishscheduleTime", " 2024-05-03 21:00 "}}),
-        Reservation("72", {{"phone", QString()}, {"requestoz", QString()}, {"memo", QString()}}),
     }));
     EXPECT_TRUE(Load_예약_전체());
     EXPECT_EQ(rows("NUM, 방문일, cPhoneT, 접수일시, 예약일시, 종료일시, 예약자, 모임명, 좌석, 인원, 인원N, 요청사항, cNameT"),
@@ -170,11 +170,32 @@ TEST_F(ListRule, AnEvidentlyBrokenAnswerKeepsTheCachedRows)
     nulInLastRecord.replace("손님3", QByteArray("손\0님3", 8));
     QString cutCounter = ListRecord({{"allcount", "2"}});
     cutCounter.remove("]allcount");
+    const QString head = list.left(list.indexOf("<menubrrs>"));
+    // A byte that is no UTF-8 at the start of every value: of the records, or of the head as well.
+    QByteArray notUtf8Values = list.toUtf8();
+    notUtf8Values.replace("[", "[\x9c");
+    const QByteArray notUtf8RecordValues = head.toUtf8() + notUtf8Values.mid(notUtf8Values.indexOf("<menubrrs>"));
+    const QString lastRecord = list.mid(list.lastIndexOf("<menubrrs>"));
     const QList<Case> cases = {
         {StandinReply::text(""), "빈 응답"},
         {StandinReply::text("<html>Internal Server Error</html>", 500), "예약 목록이 아닌 응답"},
+        {StandinReply::text("result[오류]result msg[점검 중]msg"), "예약 목록이 아닌 응답"},
         {StandinReply::bytes(QByteArray(100000, '\x9c')), "예약 목록이 아닌 응답"},
+        {StandinReply::bytes(QByteArray(100000, '\x9c') + "<menubrrs>" + Reservation("1").toUtf8()), "예약 목록이 아닌 응답"},
         {StandinReply::text(cutCounter), "예약 목록이 아닌 응답"},
+        {StandinReply::text(cutCounter + "<menubrrs>" + Reservation("1")), "예약 목록이 아닌 응답"},
+        {StandinReply::text(QString(list).replace("allcount[3]", "allcount[셋]")), "예약 목록이 아닌 응답"},
+        {StandinReply::text(list.mid(list.indexOf("<menubrrs>"))), "예약 목록이 아닌 응답"},
+        {StandinReply::bytes(notUtf8Values), "예약 목록이 아닌 응답"},
+        {StandinReply::text(head), "allcount는 예약을 세는데 예약이 없음"},
+        {StandinReply::text(ListRecord({{"allcount", "33"}, {"scount", "0"}})), "allcount는 예약을 세는데 예약이 없음"},
+        {StandinReply::bytes(notUtf8RecordValues), "예약번호를 읽을 수 없는 예약"},
+        {StandinReply::text(ListAnswer({Reservation("1"), Reservation("x2"), Reservation("3")})), "예약번호를 읽을 수 없는 예약"},
+        {StandinReply::text(ListAnswer({Reservation("1"), Reservation("", {{"num", QString()}})})), "예약번호를 읽을 수 없는 예약"},
+        {StandinReply::text(ListAnswer({Reservation("1"), Reservation("")})), "예약번호를 읽을 수 없는 예약"},
+        {StandinReply::text(list + "<menubrrs>"), "예약번호를 읽을 수 없는 예약"},
+        {StandinReply::text(list.left(list.lastIndexOf(" requestoz["))), "마지막 예약에 앞의 예약들이 모두 가진 필드가 없음"},
+        {StandinReply::text(list.left(list.lastIndexOf(" requestoz[") + 6)), "마지막 예약에 앞의 예약들이 모두 가진 필드가 없음"},
         {StandinReply::text(list.chopped(6)), "마지막 예약이 필드 중간에서 끊김"},
         {StandinReply::bytes(nulInLastRecord), "마지막 예약이 필드 중간에서 끊김"},
         {StandinReply::text(list.left(list.indexOf("<menubrrs>")) + " scount[0"), "마지막 예약이 필드 중간에서 끊김"},
@@ -209,11 +230,9 @@ TEST_F(ListRule, EveryOtherAnswerIsAListThatReplacesTheCache)
     nulBeforeSecond.insert(nulBeforeSecond.indexOf("<menubrrs>" + Reservation("2").toUtf8()), '\0');
     QByteArray notUtf8 = list.toUtf8();
     notUtf8.replace("손님2", "\xbc\xd5\xb4\xd4" "2");   // the name in the Korean ANSI code page
-    QString cutCounter = ListRecord({{"allcount", "2"}});
-    cutCounter.remove("]allcount");
     const QList<Case> cases = {
         {StandinReply::text(list), {"1", "2", "3"}, ""},
-        {StandinReply::text(list.left(list.indexOf("<menubrrs>"))), {}, "allcount 3, 예약 0"},
+        {StandinReply::text(ListRecord({{"allcount", "0"}, {"scount", "0"}})), {}, ""},
         {StandinReply::text(list.left(list.lastIndexOf("<menubrrs>"))), {"1", "2"}, "allcount 3, 예약 2"},
         {StandinReply::bytes(nulBeforeSecond), {"1"}, "allcount 3, 예약 1"},
         {StandinReply::text(list + list), {"1", "2", "3"}, "allcount 3, 예약 6"},
@@ -221,11 +240,16 @@ TEST_F(ListRule, EveryOtherAnswerIsAListThatReplacesTheCache)
         {StandinReply::text(ListAnswer({Reservation("1"), Reservation("2"), Reservation("1", {{"YN", "N"}})})),
          {"1", "2"}, ""},
         {StandinReply::text(QString(list).replace("allcount[3]", "allcount[2]")), {"1", "2", "3"}, "allcount 2, 예약 3"},
-        {StandinReply::text(QString(list).replace("allcount[3]", "allcount[셋]")), {"1", "2", "3"}, "allcount 셋, 예약 3"},
+        {StandinReply::text(QString(list).replace("allcount[3]", "allcount[0]")), {"1", "2", "3"}, "allcount 0, 예약 3"},
         {StandinReply::bytes(notUtf8), {"1", "2", "3"}, ""},
         {StandinReply::text(QString(list).replace("손님2", "손\uFFFD2")), {"1", "2", "3"}, ""},
-        {StandinReply::bytes(QByteArray(100000, '\x9c') + "<menubrrs>" + Reservation("1").toUtf8()), {"1"}, ""},
-        {StandinReply::text(cutCounter + "<menubrrs>" + Reservation("1")), {"1"}, ""},
+        {StandinReply::text(QString(list).replace("scount[0]", "scount[\uFFFD]")), {"1", "2", "3"}, ""},
+        // A field that not every reservation before carries may be missing from the last one, and
+        // with no reservation before it nothing tells a record that stops between fields.
+        {StandinReply::text(ListAnswer({Reservation("1", {{"memo", QString()}}), Reservation("2"),
+                                        Reservation("3", {{"memo", QString()}, {"extra", "x"}})})),
+         {"1", "2", "3"}, ""},
+        {StandinReply::text(ListAnswer({Reservation("1")}).section(" requestoz[", 0, 0)), {"1"}, ""},
     };
     for (const Case& c : cases) {
         for (const QString& procedure : QStringList{"Load_예약_전체", "Load_예약_DAY"}) {

@@ -160,14 +160,16 @@ TEST_F(StatisticsLoads, MembersOnlyLeavesTheVisitFiguresAndTheFullCopy)
     EXPECT_EQ(bodiesTo(kMembers).value(1), bodiesTo(kMembers).value(0));
 }
 
-// A member list broken in transfer leaves neither a list nor figures that look complete; one with
-// odd bytes is still a list.
+// A member list broken in transfer, with a member without a number or with a last member cut
+// short, leaves neither a list nor figures that look complete; one with odd bytes or texts, in the
+// numbers too, or without a head is still a list.
 TEST_F(StatisticsLoads, ABrokenMemberListShowsTheFailureAndNoFigures)
 {
     cache(kVisits);
     frmz통계B& window = open();
     QByteArray notUtf8 = kMemberAnswer.toUtf8();
     notUtf8.replace("회원갑", "\xc8\xb8\xbf\xf8");   // the name in the Korean ANSI code page
+    notUtf8.replace("num[8]", "num[\x9c8]");
     const struct {
         StandinReply reply;
         bool broken;
@@ -176,7 +178,12 @@ TEST_F(StatisticsLoads, ABrokenMemberListShowsTheFailureAndNoFigures)
                  {StandinReply::cutOff(kMemberAnswer), true},
                  {StandinReply::text(kMemberAnswer.chopped(6)), true},
                  {StandinReply::text("<html>Internal Server Error</html>", 500), true},
+                 {StandinReply::text(QString(kMemberAnswer).replace("num[8]num", "num[]num")), true},
+                 {StandinReply::text(kMemberAnswer.left(kMemberAnswer.lastIndexOf(" birthday["))), true},
+                 {StandinReply::text(kMemberAnswer.left(kMemberAnswer.lastIndexOf(" birthday[") + 4)), true},
                  {StandinReply::bytes(notUtf8), false},
+                 {StandinReply::text(kMemberAnswer.mid(kMemberAnswer.indexOf("<menubrrs>"))), false},
+                 {StandinReply::text(QString(kMemberAnswer).replace("num[7]", "num[M-7]")), false},
                  {StandinReply::text(QString(kMemberAnswer).replace("totalcount[2]", "totalcount[5]")), false}};
     for (const auto& c : cases) {
         for (int button : {4, 5}) {

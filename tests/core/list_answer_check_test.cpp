@@ -1,0 +1,112 @@
+#include "core/list_answer_check.h"
+
+#include <QList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const ListShape kCounted{QStringLiteral("<menubrrs>"), QStringLiteral("allcount"), QStringLiteral("num")};
+const ListShape kUncounted{QStringLiteral("<menubrrs>"), QString(), QStringLiteral("num"), false};
+
+struct Case {
+    QString answer;
+    ListFault fault;
+};
+
+void expectFaults(const ListShape& shape, const QList<Case>& cases)
+{
+    for (const Case& c : cases)
+        EXPECT_EQ(int(ListFaultOf(c.answer, HttpOutcome::Complete, shape)), int(c.fault)) << c.answer.toStdString();
+}
+
+} // namespace
+
+TEST(ListAnswerCheck, TheTransferDecidesFirst)
+{
+    const QString list = " allcount[1]allcount <menubrrs> num[1]num ";
+    EXPECT_EQ(ListFaultOf(list, HttpOutcome::TimedOut, kCounted), ListFault::TimedOut);
+    EXPECT_EQ(ListFaultOf(list, HttpOutcome::Failed, kCounted), ListFault::CutInTransfer);
+    EXPECT_EQ(ListFaultOf("", HttpOutcome::Failed, kCounted), ListFault::NoAnswer);
+    EXPECT_EQ(ListFaultOf("", HttpOutcome::Complete, kUncounted), ListFault::Empty);
+}
+
+// The head must count the records in a whole number before the first of them; a head that counts
+// records must be followed by one.
+TEST(ListAnswerCheck, ACountedListNeedsItsWholeCounterInTheHead)
+{
+    expectFaults(kCounted, {
+        {"result[오류]result msg[점검 중]msg", ListFault::NotAList},
+        {"<html>Internal Server Error</html>", ListFault::NotAList},
+        {" allcount[셋]allcount <menubrrs> num[1]num ", ListFault::NotAList},
+        {" allcount[ 1]allcount <menubrrs> num[1]num ", ListFault::NotAList},
+        {" allcount[\uFFFD1]allcount <menubrrs> num[1]num ", ListFault::NotAList},
+        {" allcount[1234567890123456789]allcount <menubrrs> num[1]num ", ListFault::NotAList},
+        {" allcount[1 <menubrrs> num[1]num ", ListFault::NotAList},
+        {" scount[1]scount <menubrrs> allcount[1]allcount num[1]num ", ListFault::NotAList},
+        {" allcount[0]allcount scount[0]scount ", ListFault::None},
+        {" allcount[000]allcount ", ListFault::None},
+        {" allcount[33]allcount scount[0]scount ", ListFault::CountedNoRecord},
+        {" allcount[0]allcount scount[0", ListFault::CutInField},
+        {" allcount[5]allcount <menubrrs> num[1]num ", ListFault::None},
+        {" allcount[0]allcount <menubrrs> num[1]num ", ListFault::None},
+    });
+}
+
+// Every record carries its key as a whole number; only the last record can be cut, and it is cut
+// when it ends inside a field or lacks a field that every record before it carries.
+TEST(ListAnswerCheck, RecordsNeedWholeKeysAndTheLastOneItsFields)
+{
+    const QString head = " allcount[2]allcount ";
+    const QString first = "<menubrrs> num[1]num a[x]a memo[b[y]b]memo ";
+    expectFaults(kCounted, {
+        {head + first + "<menubrrs> num[2]num a[x]a memo[]memo ", ListFault::None},
+        {head + "<menubrrs> num[x1]num a[x]a <menubrrs> num[2]num a[x]a ", ListFault::KeyUnreadable},
+        {head + "<menubrrs> num[]num a[x]a <menubrrs> num[2]num a[x]a ", ListFault::KeyUnreadable},
+        {head + "<menubrrs> a[x]a <menubrrs> num[2]num a[x]a ", ListFault::KeyUnreadable},
+        {head + first + "<menubrrs> num[\uFFFD2]num a[\uFFFDx]a memo[\uFFFD]memo ", ListFault::KeyUnreadable},
+        {head + first + "<menubrrs> num[ 2 ]num a[x]a memo[]memo ", ListFault::KeyUnreadable},
+        {head + first + "<menubrrs>", ListFault::KeyUnreadable},
+        {head + first + "<menubrrs> nu", ListFault::KeyUnreadable},
+        {head + first + "<menubrrs> num[2]num a[x]a memo[", ListFault::CutInField},
+        {head + first + "<menubrrs> num[2]num a[x]a memo[]me", ListFault::CutInField},
+        {head + first + "<menubrrs> num[2]num a[x]a ", ListFault::LastRecordShort},
+        {head + first + "<menubrrs> num[2]num a[x]a mem", ListFault::LastRecordShort},
+        // b stands inside a value, not as a field of its own.
+        {head + first + "<menubrrs> num[2]num memo[]memo a[x]a ", ListFault::None},
+        // A field that not every record before carries may be missing.
+        {head + "<menubrrs> num[1]num a[x]a z[1]z <menubrrs> num[2]num a[x]a <menubrrs> num[3]num a[x]a ",
+         ListFault::None},
+        {head + "<menubrrs> num[1]num a[x]a </menubrrs><menubrrs> num[2]num a[x]a </menubrrs>", ListFault::None},
+        // With no record before it, a last record that stops between fields looks like a whole one.
+        {" allcount[1]allcount <menubrrs> num[1]num a[x]a re", ListFault::None},
+    });
+}
+
+// A list whose head carries no counter of its own and whose key is text: any field or record makes
+// it a list, and its records follow the same rules but for the key, which need only be there.
+TEST(ListAnswerCheck, AnUncountedListNeedsAHeadFieldOrARecord)
+{
+    const QString member = "<menubrrs> num[7]num name[갑]name phone[010]phone ";
+    expectFaults(kUncounted, {
+        {" totalcount[1]totalcount " + member, ListFault::None},
+        {member, ListFault::None},
+        {" totalcount[0]totalcount ", ListFault::None},
+        {"result[오류]result", ListFault::None},
+        {"<html>Internal Server Error</html>", ListFault::NotAList},
+        {" totalcount[0", ListFault::NotAList},
+        {" totalcount[0]totalcount scount[0", ListFault::CutInField},
+        {member + "<menubrrs> num[]num name[을]name phone[011]phone ", ListFault::KeyUnreadable},
+        {member + "<menubrrs> name[을]name phone[011]phone ", ListFault::KeyUnreadable},
+        {member + "<menubrrs> num[\uFFFDM-8]num name[을]name phone[011]phone ", ListFault::None},
+        {member + "<menubrrs> num[8]num name[을]name ", ListFault::LastRecordShort},
+    });
+}
+
+TEST(ListAnswerCheck, TheCountIsTheHeadsWholeCounter)
+{
+    EXPECT_EQ(ListCount(" allcount[007]allcount <menubrrs> allcount[9]allcount", kCounted), 7);
+    EXPECT_EQ(ListCount(" allcount[33]allcount ", kCounted), 33);
+    EXPECT_EQ(ListCount(" <menubrrs> allcount[9]allcount", kCounted), std::nullopt);
+    EXPECT_EQ(ListCount(" allcount[9]allcount", kUncounted), std::nullopt);
+}
