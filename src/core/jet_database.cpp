@@ -15,6 +15,7 @@
 namespace {
 
 int g_busyTimeoutMs = 200;
+int g_maxPageCount = 0;
 
 QString nextConnectionName()
 {
@@ -41,6 +42,10 @@ std::shared_ptr<JetConnection> openConnection(const QString& path, JetError& err
     // SQLite reads the file only when asked: a file that is no database fails here.
     QSqlQuery probe(db);
     if (!probe.exec("SELECT count(*) FROM sqlite_master")) {
+        error = JetErrorOf(probe.lastError());
+        return nullptr;
+    }
+    if (g_maxPageCount > 0 && !probe.exec("PRAGMA max_page_count = " + QString::number(g_maxPageCount))) {
         error = JetErrorOf(probe.lastError());
         return nullptr;
     }
@@ -141,4 +146,14 @@ bool JetOpenDB(JetDbPtr& db, const QString& path, JetError* failure)
             return false;
         }
     }
+}
+
+int JetMaxPageCount()
+{
+    return g_maxPageCount;
+}
+
+void SetJetMaxPageCount(int pages)
+{
+    g_maxPageCount = pages;
 }

@@ -53,3 +53,8 @@ inline constexpr int kJetMissingFile = 7001;
 // 200 ms, a fraction of a second, since the statements run on the screen's thread. Tests set it.
 int JetBusyTimeoutMs();
 void SetJetBusyTimeoutMs(int ms);
+
+// The most pages a database file may grow to on the connections opened from now on; 0, the
+// engine's own limit, unless a test sets it to meet a full database without filling a disk.
+int JetMaxPageCount();
+void SetJetMaxPageCount(int pages);

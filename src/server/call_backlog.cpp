@@ -120,15 +120,21 @@ QList<CallLogWritten> writeFront(JetError& failure)
     if (!JetOpenDBOnce(db, CallLogPath(), failure) || !runStatement(*db, QStringLiteral("BEGIN IMMEDIATE"), failure))
         return {};
     QList<CallLogWritten> done;
+    std::optional<JetError> blocked;
     for (const Pending& pending : writer().queue) {
         CallLogWritten outcome;
-        if (write(*db, pending, outcome, failure) == Step::Blocked)
+        if (write(*db, pending, outcome, failure) == Step::Blocked) {
+            blocked = failure;
             break;
+        }
         done.append(outcome);
     }
     if (!runStatement(*db, QStringLiteral("COMMIT"), failure)) {
         JetError ignored;
         runStatement(*db, QStringLiteral("ROLLBACK"), ignored);
+        // A full disk may have ended the transaction itself: the cause is the write it refused.
+        if (blocked)
+            failure = *blocked;
         return {};
     }
     return done;

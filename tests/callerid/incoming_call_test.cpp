@@ -8,6 +8,7 @@
 #include "shell/window_makers.h"
 #include "core/backend_request.h"
 #include "core/date_time.h"
+#include "core/jet_database.h"
 #include "core/jet_recordset.h"
 #include "core/log.h"
 #include "core/screen_values.h"
@@ -20,6 +21,7 @@
 #include "shell/shell_globals.h"
 #include "support/qt_printers.h"
 #include "support/request_limit.h"
+#include "support/scoped_setting.h"
 #include "support/seams.h"
 #include "support/standin_fixture.h"
 #include "support/template_databases.h"
@@ -264,14 +266,44 @@ private:
 };
 
 // The held writes are tried again at a test's pace.
-class ScopedHeldCallsRetry
+class ScopedHeldCallsRetry : public ScopedSetting<int>
 {
 public:
-    explicit ScopedHeldCallsRetry(int ms) : m_previous(HeldCallsRetryMs()) { SetHeldCallsRetryMs(ms); }
-    ~ScopedHeldCallsRetry() { SetHeldCallsRetryMs(m_previous); }
+    explicit ScopedHeldCallsRetry(int ms) : ScopedSetting(HeldCallsRetryMs, SetHeldCallsRetryMs, ms) {}
+};
+
+// The call log as on a full disk: its last page is filled with calls of long ago, and the
+// program's connections may not give it another, so that a new row meets SQLite's "full" code.
+class FullCallLog
+{
+public:
+    explicit FullCallLog(const QString& path) : m_limit(JetMaxPageCount, SetJetMaxPageCount, fill(path)) {}
+    static constexpr const char* kDayOfTheFill = "2000-01-01";
 
 private:
-    int m_previous;
+    static int fill(const QString& path)
+    {
+        int pages = 0;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "filler");
+            db.setDatabaseName(path);
+            db.open();
+            QSqlQuery query(db);
+            query.exec("PRAGMA page_count");
+            query.next();
+            pages = query.value(0).toInt();
+            query.exec("PRAGMA max_page_count = " + QString::number(pages));
+            query.prepare("INSERT INTO cid (rDate) VALUES (?)");
+            query.addBindValue(QString(kDayOfTheFill));
+            while (query.exec()) {
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("filler");
+        return pages;
+    }
+
+    ScopedSetting<int> m_limit;
 };
 
 
@@ -969,6 +1001,45 @@ TEST_F(IncomingCall, CallsHeldAtTheEndAreWrittenAtTheNextStart)
     main.CID처리2(1, 1, "0211110004", "KT-LOST");
     main.mnuExit_Click();
     EXPECT_EQ(mainLog().filter("통화 기록 유실 ... TEL:=0211110004, 서비스:=KT, 시각:=").size(), 1);
+}
+
+// A full disk holds the calls as a lock does: shown at once, named in the main log as a full disk,
+// the staff told once, kept through the end, and written at the next start once there is room.
+TEST_F(IncomingCall, CallsHeldOnAFullDiskAreKeptThroughTheEnd)
+{
+    {
+        const FullCallLog full(program.file("VmrCID.mdb"));
+        frmMainMDI& main = mainWindow(1024);
+        main.CID처리2(2, 1, "0211110001", "LG-FULL-1");
+        main.CID처리2(1, 1, "0211110002", "KT-FULL-2");
+        main.OpenAPI_UpdateResult("KT-FULL-2", "부재중");
+        main.CID처리2(1, 1, "0211110003", "KT-FULL-3");
+        EXPECT_EQ(WriteHeldCalls(), 0);
+        QCoreApplication::processEvents();
+        const QStringList held = mainLog().filter("통화 기록 보류 ... ");
+        ASSERT_EQ(held.size(), 3) << held.join("\n").toStdString();
+        EXPECT_TRUE(held[0].startsWith("통화 기록 보류 ... TEL:=0211110001, 서비스:=LG U+, 원인:=디스크 공간 부족 ("))
+            << held[0].toStdString();
+        const QStringList told = MessageBoxes().texts().filter("통화 기록을 저장할 수 없어");
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].contains("디스크 공간 부족"));
+        main.mnuExit_Click();
+    }
+    EXPECT_TRUE(mainLog().filter("통화 기록 유실").isEmpty());
+    EXPECT_EQ(program.read("VmrCID.held").count('\n'), 3);
+
+    ForgetCallLogState();
+    Form<frmMainMDI>();
+    QList<CallRow> written;
+    for (const CallRow& row : rows())
+        if (row.rDate != FullCallLog::kDayOfTheFill)
+            written.append(row);
+    ASSERT_EQ(written.size(), 3);
+    EXPECT_EQ(written[0].seqNo, "LG-FULL-1");
+    EXPECT_EQ(written[1].seqNo, "KT-FULL-2");
+    EXPECT_EQ(written[1].status, "부재중");
+    EXPECT_EQ(written[2].tel, "0211110003");
+    EXPECT_FALSE(QFile::exists(program.file("VmrCID.held")));
 }
 
 // The member look-up fails (the board's member search, the caller card's name): unanswered, its
