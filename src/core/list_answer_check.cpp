@@ -2,7 +2,7 @@
 
 #include "core/answer_grammar.h"
 
-#include <QHash>
+#include <QStringMatcher>
 
 #include <algorithm>
 #include <vector>
@@ -76,78 +76,56 @@ ListFault headOnlyFault(QStringView head, const ListShape& shape)
     return count.value_or(0) > 0 ? ListFault::CountedNoRecord : ListFault::None;
 }
 
-// The field names that every record read so far carries, found in one pass over each record.
-// Records mostly carry the same fields in the same order: a name at the place it had in the record
-// before is known without a look-up.
-class CommonFields
+// The names of a record's whole fields, each once, in their order; false when the record ends
+// inside a field.
+bool fieldNames(QStringView record, std::vector<QStringView>& names)
 {
-public:
-    void add(QStringView record)
-    {
-        ++m_records;
-        m_next.clear();
-        walkFields(record, [this](QStringView name) {
-            const qsizetype index = indexOf(name, m_next.size());
-            m_next.push_back(index);
-            Name& entry = m_names[index];
-            if (entry.lastRecord != m_records) {
-                entry.lastRecord = m_records;
-                ++entry.records;
-            }
-        });
-        m_order.swap(m_next);
+    return !walkFields(record, [&names](QStringView name) {
+        if (std::find(names.cbegin(), names.cend(), name) == names.cend())
+            names.push_back(name);
+    });
+}
+
+bool carries(QStringView record, QStringView name)
+{
+    return GetFieldView(record, name.toString() + u'[', u']' + name.toString()).has_value();
+}
+
+// The records between the first and the last: each of the text's records from first on but the last.
+template <typename Visitor>
+void forEachEarlierRecord(QStringView text, qsizetype first, const QString& separator, Visitor visit)
+{
+    for (qsizetype at = first;;) {
+        const qsizetype start = at + separator.size();
+        const qsizetype next = text.indexOf(separator, start);
+        if (next < 0)
+            return;
+        visit(text.sliced(start, next - start));
+        at = next;
     }
+}
 
-    // The last record, which is not added: cut inside a field, short of a name that every record
-    // before it carries, or whole.
-    ListFault judgeLast(QStringView record)
-    {
-        const qsizetype mark = m_records + 1;
-        qsizetype carried = 0;
-        const bool cut = walkFields(record, [&](QStringView name) {
-            const auto found = m_index.constFind(name);
-            if (found == m_index.cend())
-                return;
-            Name& entry = m_names[*found];
-            if (entry.records == m_records && entry.lastRecord != mark) {
-                entry.lastRecord = mark;
-                ++carried;
-            }
-        });
-        if (cut)
-            return ListFault::CutInField;
-        const auto common = std::count_if(m_names.cbegin(), m_names.cend(),
-                                          [this](const Name& entry) { return entry.records == m_records; });
-        return carried < common ? ListFault::LastRecordShort : ListFault::None;
-    }
-
-private:
-    struct Name
-    {
-        QStringView name;
-        qsizetype records = 0;     // in how many records the name stands
-        qsizetype lastRecord = 0;  // the last record counted, from 1
-    };
-
-    // The name's entry: the one at its place in the record before, or found or made by name.
-    qsizetype indexOf(QStringView name, qsizetype place)
-    {
-        if (place < qsizetype(m_order.size()) && m_names[m_order[place]].name == name)
-            return m_order[place];
-        const auto found = m_index.constFind(name);
-        if (found != m_index.cend())
-            return *found;
-        m_names.append({name});
-        m_index.insert(name, m_names.size() - 1);
-        return m_names.size() - 1;
-    }
-
-    QList<Name> m_names;
-    QHash<QStringView, qsizetype> m_index;
-    std::vector<qsizetype> m_order;  // the entries of the record before, in its order
-    std::vector<qsizetype> m_next;
-    qsizetype m_records = 0;
-};
+// The last record: cut inside a field, short of a field that every record before it carries, or
+// whole. A field every record before it carries stands in the first record, so only the first
+// record's fields that the last one lacks are looked for in the records between.
+ListFault lastRecordFault(QStringView text, qsizetype first, const ListShape& shape, QStringView firstRecord,
+                          QStringView last, bool single)
+{
+    std::vector<QStringView> lastNames;
+    if (!fieldNames(last, lastNames))
+        return ListFault::CutInField;
+    if (single)
+        return ListFault::None;
+    std::vector<QStringView> lacking;
+    fieldNames(firstRecord, lacking);
+    std::erase_if(lacking, [&lastNames](QStringView name) {
+        return std::find(lastNames.cbegin(), lastNames.cend(), name) != lastNames.cend();
+    });
+    forEachEarlierRecord(text, first, shape.separator, [&lacking](QStringView record) {
+        std::erase_if(lacking, [record](QStringView name) { return !carries(record, name); });
+    });
+    return lacking.empty() ? ListFault::None : ListFault::LastRecordShort;
+}
 
 // The records that follow the first separator, at position first: every key readable, the last one
 // neither cut inside a field nor short of the fields every record before it carries.
@@ -155,17 +133,19 @@ ListFault recordsFault(QStringView text, qsizetype first, const ListShape& shape
 {
     const QString keyOpen = shape.key + u'[';
     const QString keyClose = u']' + shape.key;
-    CommonFields common;
+    const QStringMatcher separator(shape.separator);
+    QStringView firstRecord;
     for (qsizetype at = first;;) {
         const qsizetype start = at + shape.separator.size();
-        const qsizetype next = text.indexOf(shape.separator, start);
+        const qsizetype next = separator.indexIn(text, start);
         const QStringView record = next < 0 ? text.sliced(start) : text.sliced(start, next - start);
         const auto key = GetFieldView(record, keyOpen, keyClose);
         if (!key || key->isEmpty() || (shape.wholeKey && !isWhole(*key)))
             return ListFault::KeyUnreadable;
+        if (at == first)
+            firstRecord = record;
         if (next < 0)
-            return common.judgeLast(record);
-        common.add(record);
+            return lastRecordFault(text, first, shape, firstRecord, record, at == first);
         at = next;
     }
 }
