@@ -2,8 +2,6 @@
 
 #include "core/answer_grammar.h"
 
-#include <QStringMatcher>
-
 #include <algorithm>
 #include <vector>
 
@@ -91,13 +89,23 @@ bool carries(QStringView record, QStringView name)
     return GetFieldView(record, name.toString() + u'[', u']' + name.toString()).has_value();
 }
 
+// Where the separator stands next from the position on, or -1. Its first character is looked for
+// first, which is many times faster over a long answer than a search for the whole separator.
+qsizetype nextSeparator(QStringView text, QStringView separator, qsizetype from)
+{
+    for (qsizetype at = text.indexOf(separator.front(), from); at >= 0; at = text.indexOf(separator.front(), at + 1))
+        if (text.sliced(at).startsWith(separator))
+            return at;
+    return -1;
+}
+
 // The records between the first and the last: each of the text's records from first on but the last.
 template <typename Visitor>
 void forEachEarlierRecord(QStringView text, qsizetype first, const QString& separator, Visitor visit)
 {
     for (qsizetype at = first;;) {
         const qsizetype start = at + separator.size();
-        const qsizetype next = text.indexOf(separator, start);
+        const qsizetype next = nextSeparator(text, separator, start);
         if (next < 0)
             return;
         visit(text.sliced(start, next - start));
@@ -133,11 +141,10 @@ ListFault recordsFault(QStringView text, qsizetype first, const ListShape& shape
 {
     const QString keyOpen = shape.key + u'[';
     const QString keyClose = u']' + shape.key;
-    const QStringMatcher separator(shape.separator);
     QStringView firstRecord;
     for (qsizetype at = first;;) {
         const qsizetype start = at + shape.separator.size();
-        const qsizetype next = separator.indexIn(text, start);
+        const qsizetype next = nextSeparator(text, shape.separator, start);
         const QStringView record = next < 0 ? text.sliced(start) : text.sliced(start, next - start);
         const auto key = GetFieldView(record, keyOpen, keyClose);
         if (!key || key->isEmpty() || (shape.wholeKey && !isWhole(*key)))
