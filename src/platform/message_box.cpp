@@ -50,34 +50,66 @@ QWidget* boxOwner()
     return modal ? modal : QApplication::activeWindow();
 }
 
+// Qt places a box before it knows its size and, without a window manager, with a guessed frame;
+// once shown it is centred on its owner for good.
+void centreOnceShown(QMessageBox* box, const QPointer<QWidget>& owner)
+{
+    QTimer::singleShot(0, box, [box, owner] {
+        if (owner)
+            box->move(owner->frameGeometry().center() - box->frameGeometry().center() + box->pos());
+    });
+}
+
+QString shownText(QString text)
+{
+    return text.replace("\r\n", "\n");
+}
+
 class RealMessageBoxes : public MessageBoxService
 {
 public:
     int show(const QString& text, const QString& title, int style) override
     {
-        QString shown = text;
-        shown.replace("\r\n", "\n");
         QPointer<QWidget> owner = boxOwner();
-        QMessageBox box(iconOf(style), title, shown, buttonsOf(style), owner);
-        // Qt places the box before it knows its size and, without a window manager, with a guessed
-        // frame; once shown it is centred for good.
-        QTimer::singleShot(0, &box, [&box, owner] {
-            if (owner)
-                box.move(owner->frameGeometry().center() - box.frameGeometry().center() + box.pos());
-        });
+        QMessageBox box(iconOf(style), title, shownText(text), buttonsOf(style), owner);
+        centreOnceShown(&box, owner);
         return resultOf(box.exec());
+    }
+
+    void notice(const QString& text, const QString& title, int style) override
+    {
+        QPointer<QWidget> owner = boxOwner();
+        auto* box = new QMessageBox(iconOf(style), title, shownText(text), QMessageBox::Ok, owner);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setModal(false);
+        centreOnceShown(box, owner);
+        box->show();
     }
 };
 
 MessageBoxService* g_service = nullptr;
 
+MessageBoxService& service()
+{
+    static RealMessageBoxes real;
+    return g_service ? *g_service : real;
+}
+
+QString titleOr(const QString& title)
+{
+    return title.isEmpty() ? QStringLiteral("VmrZLM") : title;
+}
+
 } // namespace
 
 int MsgBox(const QString& text, int style, const QString& title)
 {
-    static RealMessageBoxes real;
-    MessageBoxService* service = g_service ? g_service : &real;
-    return service->show(text, title.isEmpty() ? QStringLiteral("VmrZLM") : title, style);
+    return service().show(text, titleOr(title), style);
+}
+
+void MsgNotice(const QString& text, int style, const QString& title)
+{
+    service().notice(text, titleOr(title), style);
 }
 
 void SetMessageBoxService(MessageBoxService* service)

@@ -28,11 +28,19 @@ class MessageBoxService
 public:
     virtual ~MessageBoxService() = default;
     virtual int show(const QString& text, const QString& title, int style) = 0;
+    // A box with its OK button only that does not wait to be closed; a service without boxes of
+    // its own takes it as it takes any box.
+    virtual void notice(const QString& text, const QString& title, int style) { show(text, title, style); }
 };
 
 // Shows a modal box (a nested event loop) and returns the button pressed. An empty title shows
 // the program's name.
 int MsgBox(const QString& text, int style = MsgStyle::OkOnly, const QString& title = QString());
+
+// Shows a box with its OK button only and returns at once: what staff must be told while the
+// program goes on (nothing waits for the box, and the box waits for nothing). An empty title shows
+// the program's name.
+void MsgNotice(const QString& text, int style = MsgStyle::OkOnly, const QString& title = QString());
 
 // The service in use. SetMessageBoxService(nullptr) goes back to real boxes.
 void SetMessageBoxService(MessageBoxService* service);

@@ -140,15 +140,16 @@ QList<CallLogWritten> writeFront(JetError& failure)
     return done;
 }
 
-// Told once per episode, from the event loop between the rings' handlings: never while the writer
-// writes, and the box's wait holds no ring back.
+// Told once per episode, from the event loop between the rings' handlings, never while the writer
+// writes, in a box that waits for nothing: a member look-up or a ring never waits for staff to
+// close it.
 void tellStaff(const JetError& failure)
 {
     const QString text = failure.number == kJetMissingFile
                              ? "데이터베이스 '" + CallLogPath() + "'에 접근할 수 없습니다." + "파일이 없거나, 네트웍이 끊긴 상태입니다."
                              : "통화 기록을 저장할 수 없어 받은 전화를 보류합니다. 저장할 수 있게 되면 차례로 저장합니다.\n"
                                    + CallLogFailureCause(failure);
-    RunBetweenOutsideEvents(QCoreApplication::instance(), [text] { MsgBox(text, MsgStyle::OkOnly | MsgStyle::Exclamation); });
+    RunBetweenOutsideEvents(QCoreApplication::instance(), [text] { MsgNotice(text, MsgStyle::OkOnly | MsgStyle::Exclamation); });
 }
 
 // The calls newly kept back get their provisional numbers and their log lines: the first with the

@@ -27,7 +27,9 @@
 #include "support/template_databases.h"
 
 #include <QDateTime>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QSet>
 #include <atomic>
 #include <thread>
@@ -962,6 +964,40 @@ TEST_F(IncomingCall, ARingDuringALongLockIsTakenWithinASecond)
     lock.release();
     ASSERT_TRUE(waitForRows(1));
     EXPECT_EQ(rows()[0].tel, "0212345678");
+}
+
+// Staff are told of the held calls in a box that waits for nothing: no modal box opens inside the
+// ring's member look-up, which goes on while the box is shown.
+TEST_F(IncomingCall, TheNoticeOfHeldCallsHoldsNothingBack)
+{
+    frmB예약관리* board = boardOfWideWindow();
+    ASSERT_NE(board, nullptr);
+    SetMessageBoxService(nullptr);
+    bool modal = false;
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [&modal] {
+        // This folder has no reservation cache: the board's own box about it is closed too.
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            modal = modal || box->text().startsWith("통화 기록");
+            box->done(0);
+        }
+    });
+    guard.start(20);
+    const auto notice = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible() && box->text().startsWith("통화 기록"))
+                return box;
+        return static_cast<QMessageBox*>(nullptr);
+    };
+    {
+        CallLogLock lock(program.file("VmrCID.mdb"));
+        services->ring("KT", "0212345678", QString(), -1);
+        EXPECT_TRUE(waitFor([&] { return notice() != nullptr && !backend->requestsTo("/program/SearchMember1.php").isEmpty(); }));
+    }
+    SetMessageBoxService(&MessageBoxes());
+    EXPECT_FALSE(modal);
+    if (QMessageBox* box = notice())
+        box->close();
 }
 
 // Calls that still cannot be written at the end are kept beside the call log and written at the

@@ -15,6 +15,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QSet>
@@ -136,6 +137,32 @@ TEST(KoreanDialogs, StandardButtonsReadKorean)
     ShownBox okCancel;
     EXPECT_EQ(AnswerRealBox("삭제할까요?", MsgStyle::OkCancel, "취소", okCancel), MsgResult::Cancel);
     EXPECT_EQ(okCancel.buttons, QStringList({"확인", "취소"}));
+}
+
+// A notice returns at once, so that whatever waits meanwhile (a request, a ring) is not held behind
+// it, and stays shown, with its OK button only, until staff close it.
+TEST(KoreanDialogs, ANoticeWaitsForNothingAndStaysUntilClosed)
+{
+    SetMessageBoxService(nullptr);
+    int turns = 0;
+    QTimer turn;
+    QObject::connect(&turn, &QTimer::timeout, [&turns] { ++turns; });
+    turn.start(0);
+    MsgNotice("통화 기록을 저장할 수 없어 받은 전화를 보류합니다.", MsgStyle::OkOnly | MsgStyle::Exclamation);
+    EXPECT_EQ(turns, 0);
+    SetMessageBoxService(&MessageBoxes());
+    QMessageBox* shown = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            shown = box;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->isModal());
+    EXPECT_EQ(shown->text(), "통화 기록을 저장할 수 없어 받은 전화를 보류합니다.");
+    ASSERT_EQ(shown->buttons().size(), 1);
+    const QPointer<QMessageBox> closing(shown);
+    shown->buttons().first()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closing.isNull());
 }
 
 TEST(KoreanFonts, EveryFamilyTheWindowsNameDrawsHangul)
