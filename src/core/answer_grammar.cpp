@@ -528,6 +528,11 @@ QStringList GetFieldValues(const QString& text, const QString& open, const QStri
     return values;
 }
 
+QList<qsizetype> MarkerPlaces(QStringView text, QStringView marker)
+{
+    return occurrences(text, marker);
+}
+
 QStringList SplitRecords(const QString& text, const QString& separator)
 {
     const QList<qsizetype> starts = occurrences(text, separator);

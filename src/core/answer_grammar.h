@@ -31,6 +31,9 @@ QStringList GetFieldValues(const QString& text, const QString& open, const QStri
 // text before the first separator is not a segment. Empty when the separator does not occur.
 QStringList SplitRecords(const QString& text, const QString& separator);
 
+// Where each occurrence of the marker starts, left to right, found in one pass over the text.
+QList<qsizetype> MarkerPlaces(QStringView text, QStringView marker);
+
 // How often the marker occurs in the text, as decimal text ("0" for none).
 QString GetItemCount(const QString& text, const QString& marker);
 

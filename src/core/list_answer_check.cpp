@@ -89,72 +89,63 @@ bool carries(QStringView record, QStringView name)
     return GetFieldView(record, name.toString() + u'[', u']' + name.toString()).has_value();
 }
 
-// Where the separator stands next from the position on, or -1. Its first character is looked for
-// first, which is many times faster over a long answer than a search for the whole separator.
-qsizetype nextSeparator(QStringView text, QStringView separator, qsizetype from)
+// The records of a list answer: the segments after each place of the separator, each up to the
+// next one or the end.
+class ListRecords
 {
-    for (qsizetype at = text.indexOf(separator.front(), from); at >= 0; at = text.indexOf(separator.front(), at + 1))
-        if (text.sliced(at).startsWith(separator))
-            return at;
-    return -1;
-}
-
-// The records between the first and the last: each of the text's records from first on but the last.
-template <typename Visitor>
-void forEachEarlierRecord(QStringView text, qsizetype first, const QString& separator, Visitor visit)
-{
-    for (qsizetype at = first;;) {
-        const qsizetype start = at + separator.size();
-        const qsizetype next = nextSeparator(text, separator, start);
-        if (next < 0)
-            return;
-        visit(text.sliced(start, next - start));
-        at = next;
+public:
+    ListRecords(QStringView text, const QString& separator)
+        : m_text(text), m_skip(separator.size()), m_places(MarkerPlaces(text, separator))
+    {
     }
-}
+
+    qsizetype count() const { return m_places.size(); }
+    QStringView head() const { return m_text.first(m_places.constFirst()); }
+    QStringView at(qsizetype index) const
+    {
+        const qsizetype start = m_places[index] + m_skip;
+        const qsizetype end = index + 1 < count() ? m_places[index + 1] : m_text.size();
+        return m_text.sliced(start, end - start);
+    }
+
+private:
+    QStringView m_text;
+    qsizetype m_skip;
+    QList<qsizetype> m_places;
+};
 
 // The last record: cut inside a field, short of a field that every record before it carries, or
 // whole. A field every record before it carries stands in the first record, so only the first
 // record's fields that the last one lacks are looked for in the records between.
-ListFault lastRecordFault(QStringView text, qsizetype first, const ListShape& shape, QStringView firstRecord,
-                          QStringView last, bool single)
+ListFault lastRecordFault(const ListRecords& records)
 {
+    const qsizetype last = records.count() - 1;
     std::vector<QStringView> lastNames;
-    if (!fieldNames(last, lastNames))
+    if (!fieldNames(records.at(last), lastNames))
         return ListFault::CutInField;
-    if (single)
-        return ListFault::None;
     std::vector<QStringView> lacking;
-    fieldNames(firstRecord, lacking);
+    if (last > 0)
+        fieldNames(records.at(0), lacking);
     std::erase_if(lacking, [&lastNames](QStringView name) {
         return std::find(lastNames.cbegin(), lastNames.cend(), name) != lastNames.cend();
     });
-    forEachEarlierRecord(text, first, shape.separator, [&lacking](QStringView record) {
-        std::erase_if(lacking, [record](QStringView name) { return !carries(record, name); });
-    });
+    for (qsizetype index = 1; index < last && !lacking.empty(); ++index)
+        std::erase_if(lacking, [record = records.at(index)](QStringView name) { return !carries(record, name); });
     return lacking.empty() ? ListFault::None : ListFault::LastRecordShort;
 }
 
-// The records that follow the first separator, at position first: every key readable, the last one
-// neither cut inside a field nor short of the fields every record before it carries.
-ListFault recordsFault(QStringView text, qsizetype first, const ListShape& shape)
+// Every record's key readable, and the last record neither cut inside a field nor short of the
+// fields every record before it carries.
+ListFault recordsFault(const ListRecords& records, const ListShape& shape)
 {
     const QString keyOpen = shape.key + u'[';
     const QString keyClose = u']' + shape.key;
-    QStringView firstRecord;
-    for (qsizetype at = first;;) {
-        const qsizetype start = at + shape.separator.size();
-        const qsizetype next = nextSeparator(text, shape.separator, start);
-        const QStringView record = next < 0 ? text.sliced(start) : text.sliced(start, next - start);
-        const auto key = GetFieldView(record, keyOpen, keyClose);
+    for (qsizetype index = 0; index < records.count(); ++index) {
+        const auto key = GetFieldView(records.at(index), keyOpen, keyClose);
         if (!key || key->isEmpty() || (shape.wholeKey && !isWhole(*key)))
             return ListFault::KeyUnreadable;
-        if (at == first)
-            firstRecord = record;
-        if (next < 0)
-            return lastRecordFault(text, first, shape, firstRecord, record, at == first);
-        at = next;
     }
+    return lastRecordFault(records);
 }
 
 } // namespace
@@ -167,12 +158,12 @@ ListFault ListFaultOf(const QString& answer, HttpOutcome outcome, const ListShap
         return answer.isEmpty() ? ListFault::NoAnswer : ListFault::CutInTransfer;
     if (answer.isEmpty())
         return ListFault::Empty;
-    const qsizetype first = answer.indexOf(shape.separator);
-    if (first < 0)
+    const ListRecords records(answer, shape.separator);
+    if (records.count() == 0)
         return headOnlyFault(answer, shape);
-    if (!shape.counter.isEmpty() && !countIn(QStringView(answer).first(first), shape.counter))
+    if (!shape.counter.isEmpty() && !countIn(records.head(), shape.counter))
         return ListFault::NotAList;
-    return recordsFault(answer, first, shape);
+    return recordsFault(records, shape);
 }
 
 std::optional<qlonglong> ListCount(const QString& answer, const ListShape& shape)
