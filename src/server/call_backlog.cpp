@@ -37,6 +37,7 @@ struct Writer {
     // What the writer's last turn made of the writes that were not held.
     QHash<qint64, CallLogWritten> outcomes;
     int retryMs = 5000;
+    std::function<void()> retryLater;
 };
 
 Writer& writer()
@@ -183,6 +184,8 @@ void holdTheRest(const JetError& failure)
             logLost(state.queue.front().write.call, QStringLiteral("보류 한도 초과"));
         state.queue.pop_front();
     }
+    if (state.retryLater)
+        state.retryLater();
 }
 
 void endEpisode()
@@ -323,6 +326,11 @@ bool MarkHeldCallBusy(qint64 id)
         }
     }
     return false;
+}
+
+void OnCallLogWritesHeld(std::function<void()> retryLater)
+{
+    writer().retryLater = std::move(retryLater);
 }
 
 int HeldCallsRetryMs()

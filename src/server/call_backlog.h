@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The one writer of the call log. Every write (a new call's row, a status, a busy mark) joins its
@@ -55,6 +56,10 @@ bool SetHeldCallStatus(const QString& seqNo, const QString& word, std::optional<
 // Marks the held call with that (provisional) number busy while it has no status; false when it
 // is not held or has one.
 bool MarkHeldCallBusy(qint64 id);
+
+// Who is told whenever writes are held back (by a ring, a status or a list's busy marks), so that
+// they are tried again later: the main window's retry timer. It must not run the event loop.
+void OnCallLogWritesHeld(std::function<void()> retryLater);
 
 // How often the main window tries the queue again while calls are held: 5 s. Tests set it.
 int HeldCallsRetryMs();

@@ -5,6 +5,7 @@
 #include "callerid/service_controls.h"
 #include "callerid/service_log_names.h"
 #include "core/log.h"
+#include "server/call_backlog.h"
 
 #include <QPointer>
 
@@ -12,6 +13,10 @@
 void frmMainMDI::hookCallEvents()
 {
     QPointer<frmMainMDI> self(this);
+    OnCallLogWritesHeld([self] {
+        if (self)
+            self->retryHeldCallsLater();
+    });
     KtCidControl& kt = KTOpenAPIX();
     kt.CIDEvent = [self](const QString& number, const QString& second, const QString& code, const QString& id,
                          const QString& fifth) {

@@ -46,8 +46,6 @@ void frmMainMDI::CID처리2(qint32 lKind, qint32 lCh, QString sTel, const QStrin
     const RecordedCall call = RecordCall(today, lCh, sTel, SeqNO, lKind);
     if (call.written)
         WriteLog("CID처리2(4) ... m_cid_id:=" + QString::number(call.row.id) + ", gCID_ACT:=False");
-    if (HasHeldCalls())
-        retryHeldCallsLater();
     const int serial = ++m_callSerial;
     if (mode == Minimised) {
         showNormal();
@@ -163,11 +161,8 @@ bool frmMainMDI::OpenAPI_UpdateResult(const QString& SeqNO, const QString& statu
     const CallStatusResult result = SetCallStatus(SeqNO, status);
     if (result.outcome == CallStatusResult::Failed)
         LogErrorToIni(FormName(), QStringLiteral("OpenAPI_UpdateResult"), 3, result.number, result.description);
-    if (!self)
-        return result.outcome == CallStatusResult::Done;
-    if (HasHeldCalls())
-        retryHeldCallsLater();
-    showCallsOnBoard(result.changed, result.heldWritten > 0);
+    if (self)
+        showCallsOnBoard(result.changed, result.heldWritten > 0);
     return result.outcome == CallStatusResult::Done;
 }
 

@@ -180,8 +180,6 @@ void frmMainMDI::Form_Load()
     hookCallEvents();
     // The calls kept at the last end are written first.
     RestoreHeldCalls();
-    if (HasHeldCalls())
-        retryHeldCallsLater();
     setGeometry(readSetPixels(QStringLiteral("X"), 0), readSetPixels(QStringLiteral("Y"), 0),
                 readSetPixels(QStringLiteral("W"), kMinimumWidth), readSetPixels(QStringLiteral("H"), kMinimumHeight));
     gMDIClientW = (width() - 2) * gTwipsX;

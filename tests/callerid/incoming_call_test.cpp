@@ -234,13 +234,14 @@ const QString kDate = "\\d{4}-\\d\\d-\\d\\d";
 class CallLogLock
 {
 public:
-    explicit CallLogLock(const QString& path)
-        : m_holder([this, path] {
+    // EXCLUSIVE keeps readers out too; IMMEDIATE only writers.
+    explicit CallLogLock(const QString& path, const QString& begin = "BEGIN EXCLUSIVE")
+        : m_holder([this, path, begin] {
               {
                   QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "lock-holder");
                   db.setDatabaseName(path);
                   db.open();
-                  QSqlQuery(db).exec("BEGIN EXCLUSIVE");
+                  QSqlQuery(db).exec(begin);
                   m_locked = true;
                   while (!m_release)
                       std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -1158,6 +1159,31 @@ TEST_F(IncomingCall, EveryRingAndStatusMarksTheCallsDueBusy)
     EXPECT_EQ(calls.GetText(4, 2), "통화중");
     EXPECT_EQ(rows()[3].status, "통화중");
     EXPECT_EQ(rows()[4].status, "");
+}
+
+// A busy mark that the board's list sets while the call log is locked is held like a call, and the
+// retry timer writes it once the lock ends, with no ring to start it.
+TEST_F(IncomingCall, ABusyMarkHeldByAListIsWrittenAfterTheLock)
+{
+    const ScopedHeldCallsRetry retry(50);
+    frmMainMDI& main = mainWindow(1024);
+    main.TopCMD_Click(0);
+    auto* board = dynamic_cast<frmB예약관리*>(FindForm(kCallerIdBoardForm));
+    ASSERT_NE(board, nullptr);
+    {
+        // The call came in a minute ago: due as busy by now.
+        ScopedFakeClock clock(QDateTime::currentDateTime().addSecs(-60));
+        main.CID처리2(2, 1, "0211110001", "LG-LIST");
+    }
+    ASSERT_TRUE(waitForRows(1));
+    {
+        CallLogLock lock(program.file("VmrCID.mdb"), "BEGIN IMMEDIATE");
+        board->ShowTodaysCalls();
+        EXPECT_EQ(board->SPR[1]->GetText(4, 1), "통화중");
+        EXPECT_TRUE(HasHeldCalls());
+    }
+    EXPECT_TRUE(waitFor([this] { return rows().size() == 1 && rows()[0].status == "통화중"; }));
+    EXPECT_FALSE(HasHeldCalls());
 }
 
 } // namespace
