@@ -164,6 +164,7 @@ void frmB예약_등록B::종료시간_계산()
 
 void frmB예약_등록B::예약등록_초기화()
 {
+    m_NotLoaded = false;
     picFrame[4]->hide();
     picFrame[3]->show();
     const QDateTime source = m_예약일시.isEmpty()

@@ -7,6 +7,7 @@
 #include "core/text_escapes.h"
 #include "platform/clock.h"
 #include "platform/crlf_text_box.h"
+#include "platform/message_box.h"
 #include "platform/panel_button.h"
 #include "platform/spread_grid.h"
 #include "platform/widget_look.h"
@@ -20,9 +21,12 @@
 #include <QPointer>
 
 // Loading the reservation in hand into the reservation panel, every input keeping the loaded value
-// in its Tag, and the click on a row of the member's history.
+// in its Tag, and the click on a row of the member's history. An answer without the reservation
+// leaves the inputs as they were and closes the reservation panel until a load works.
 
 namespace {
+
+const QString kNotLoadedMessage = QStringLiteral("예약정보를 불러오지 못했습니다!\r\n\r\n예약을 다시 열어주세요.");
 
 // The value between the marker pair; empty text when the answer lacks it.
 QString valueOf(const QString& answer, const QString& open, const QString& close)
@@ -93,10 +97,16 @@ void frmB예약_등록B::Load_예약데이터()
             .send();
     if (!self || m_CurBkNumT != number)
         return;
-    const bool found = answer.contains(QStringLiteral(" day["));
-    fillLists();
     picFrame[4]->hide();
-    picFrame[3]->setVisible(found);
+    if (!answer.contains(QStringLiteral(" day["))) {
+        notLoaded();
+        return;
+    }
+    m_NotLoaded = false;
+    // The booking's phone, put in by the member side before the load: what its cached row keeps.
+    SetWidgetTag(*txt연락처, QString(txt연락처->text()).remove('-'));
+    fillLists();
+    picFrame[3]->show();
 
     const QString day = valueOf(answer, QStringLiteral(" day["), QStringLiteral("]day "));
     setDate(*예약일Box, day);
@@ -115,6 +125,24 @@ void frmB예약_등록B::Load_예약데이터()
     txt요청사항Box->setText(VmrDecodeAA(valueOf(answer, QStringLiteral("memo["), QStringLiteral("]memo"))));
     txt요청사항Box->setTag(txt요청사항Box->text());
     setText(*txt매니저명, valueOf(answer, QStringLiteral("zzim_managername["), QStringLiteral("]zzim_managername")));
+}
+
+// Nothing loaded: staff are told, and the reservation panel stays closed and the save sends
+// nothing until a load works or the new-reservation defaults fill the panel.
+void frmB예약_등록B::notLoaded()
+{
+    m_NotLoaded = true;
+    picFrame[3]->hide();
+    MsgBox(kNotLoadedMessage);
+}
+
+// True when the reservation panel holds what a load brought or the new-reservation defaults;
+// otherwise staff are told again.
+bool frmB예약_등록B::bookingInHand()
+{
+    if (m_NotLoaded)
+        MsgBox(kNotLoadedMessage);
+    return !m_NotLoaded;
 }
 
 // A stored end shows as its writers meant it, its date box on the next day when it is not after

@@ -16,6 +16,7 @@
 #include "platform/panel_button.h"
 #include "platform/placeholder_box.h"
 #include "platform/program_folder.h"
+#include "platform/widget_look.h"
 #include "server/cache_dates.h"
 #include "server/cached_span.h"
 #include "server/reservation_cache.h"
@@ -121,8 +122,7 @@ void frmB예약_등록B::CMD_Click(int index)
         saveMemberPanelB(guard);
         break;
     case 3:
-        picFrame[4]->hide();
-        picFrame[3]->show();
+        ShowReservationPanel();
         break;
     case 4:
         saveReservation(guard);
@@ -165,6 +165,8 @@ void frmB예약_등록B::CMD3_Click(int index)
 
 void frmB예약_등록B::saveReservation(ButtonGuard& guard)
 {
+    if (!bookingInHand())
+        return;
     QPointer<frmB예약_등록B> self(this);
     const bool typedTimes = m_ModeA == 0 || (m_ModeA == 1 && (startEdited() || endEdited()));
     if (typedTimes && !endAfterStart())
@@ -203,7 +205,7 @@ void frmB예약_등록B::saveReservation(ButtonGuard& guard)
         회원정보BC_Save(1);
         if (!self)
             return;
-        MDB_Update_예약(m_MemNumT, m_CurBkNumT, QString(txt연락처->text()).remove('-'));
+        MDB_Update_예약(m_MemNumT, m_CurBkNumT, WidgetTag(*txt연락처));
         if (self)
             hideEnd(guard);
     }
@@ -244,8 +246,9 @@ bool frmB예약_등록B::editChain()
     return true;
 }
 
-// Registers the customer of panel A as an associate member and searches it by its phone; true
-// when the search found it. A phone box that holds no phone number counts as empty.
+// Registers the customer of panel A as an associate member and searches it by its phone, which
+// reloads the member side only; true when the search found it. A phone box that holds no phone
+// number counts as empty.
 bool frmB예약_등록B::registerFromPanelA()
 {
     QPointer<frmB예약_등록B> self(this);
@@ -261,6 +264,7 @@ bool frmB예약_등록B::registerFromPanelA()
         return false;
     }
     const QString phone = txtA[1]->text();
+    const QString bookerName = txt성함Box->text();
     준회원등록B();
     if (!self)
         return false;
@@ -270,6 +274,9 @@ bool frmB예약_등록B::registerFromPanelA()
     if (!self)
         return false;
     m_SearchKeepsBooking = false;
+    // An edit keeps its booker's name as staff left it; the member's name fills panel A.
+    if (m_ModeA == 1)
+        txt성함Box->setText(bookerName);
     QCoreApplication::processEvents();
     if (!self)
         return false;

@@ -115,7 +115,7 @@ void frmB예약_등록B::Form_Load()
     txtB2[0]->setToolTip(kMemberMemoPlaceholder);
     SetBackColor(*txtB2[0], Qt::white);
     SetForeColor(*txtB2[0], kPlaceholderGrey);
-    setModeCaption();
+    showMode();
     picFrame[3]->setGeometry(picFrame[4]->geometry());
     picFrame[3]->setMask(picFrame[4]->mask());
     picFrame[3]->hide();
@@ -208,8 +208,10 @@ void frmB예약_등록B::showPartyPanel(const QString& scheme)
     pic대소->setVisible(scheme == QStringLiteral("2"));
 }
 
-void frmB예약_등록B::setModeCaption()
+// The caption, and the booking's phone, which an edit does not send and so cannot change.
+void frmB예약_등록B::showMode()
 {
+    txt연락처->setReadOnly(m_ModeA == 1);
     if (m_ModeA == 0)
         lbl예약모드->setText(QStringLiteral("예약등록"));
     else if (m_ModeA == 1)
@@ -220,13 +222,14 @@ void frmB예약_등록B::setModeCaption()
 void frmB예약_등록B::SetEntryMode(int mode)
 {
     m_ModeA = mode;
-    setModeCaption();
+    showMode();
 }
 
 bool frmB예약_등록B::화면_초기화()
 {
     m_CurBkNumT = m_BkNumT;
-    setModeCaption();
+    m_NotLoaded = m_ModeA == 1;
+    showMode();
     회원정보AB_Clear();
     for (QLineEdit* box : partyBoxes()) {
         box->clear();
@@ -309,9 +312,20 @@ void frmB예약_등록B::lblCMD_Click()
         return;
     lbl회원모드->setText(QStringLiteral("회원수정"));
     CMD[1]->show();
-    const bool reservationShown = !picFrame[3]->isHidden();
-    picFrame[3]->setVisible(!reservationShown);
-    picFrame[4]->setVisible(reservationShown);
+    if (picFrame[3]->isHidden()) {
+        ShowReservationPanel();
+        return;
+    }
+    picFrame[3]->hide();
+    picFrame[4]->show();
+}
+
+void frmB예약_등록B::ShowReservationPanel()
+{
+    if (!bookingInHand())
+        return;
+    picFrame[4]->hide();
+    picFrame[3]->show();
 }
 
 void frmB예약_등록B::picA_Click()

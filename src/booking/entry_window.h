@@ -39,6 +39,9 @@ public:
     bool m_EventPrevent = false;
     // The reservation in hand: a copy of m_BkNumT at every opening, replaced by a history click.
     QString m_CurBkNumT;
+    // Set while the reservation panel holds nothing that a load brought: an edit before its
+    // reservation is loaded, and after a load that failed.
+    bool m_NotLoaded = false;
 
     // Controls of the left column and the panels beside those of the member side. A control whose
     // name the cache reads as a value (예약일, txt인원 ...) carries the suffix "Box".
@@ -90,6 +93,9 @@ public:
     void SPR_Click(int index, int col, int row);
     // Opens member panel B for the member shown.
     void OpenMemberPanelB();
+    // Shows the reservation panel in place of member panel B; refused, and staff told, while
+    // nothing is loaded.
+    void ShowReservationPanel();
 
     // Adds the cached row of a new reservation saved for a customer who is no loaded member, under
     // the number -1. False when the cache could not be opened or refused the row.
@@ -163,6 +169,8 @@ private:
     void connectInputs();
     void connectMemoBox(CrLfTextBox& box, bool panelA);
     void history_Click(int row);
+    void notLoaded();
+    bool bookingInHand();
     void loadEnd(const QString& value, const QDateTime& start);
     void loadParty(const QString& block);
     void loadTables(const QString& tables);
@@ -181,7 +189,7 @@ private:
     void fillLists();
     void showPartyPanel(const QString& scheme);
     bool 화면_초기화();
-    void setModeCaption();
+    void showMode();
     void focusAfterOpening();
     bool Form_KeyPress(QWidget* focused, Qt::KeyboardModifiers modifiers);
 

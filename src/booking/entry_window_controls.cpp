@@ -134,6 +134,8 @@ void frmB예약_등록B::buildLeftColumn()
 
     txtA[0] = placeholderBox(this, QRect(24, 64, 160, 32), kDisplayFace);
     txtA[1] = placeholderBox(this, QRect(190, 64, 174, 32), kDisplayFace);
+    // The mobile numbers of both member panels are shown, never typed: the member save sends none.
+    txtA[1]->setReadOnly(true);
     picA[0] = new PictureLabel(this);
     picA[0]->setGeometry(24, 102, 32, 32);
     picA[0]->setScaledContents(true);
@@ -168,6 +170,7 @@ void frmB예약_등록B::buildMemberPanelB(QWidget& panel)
     lbl회원모드->setFont(QFont(kDisplayFace, 16));
     for (int i = 0; i < int(txtB.size()); ++i)
         txtB[i] = placeholderBox(&panel, QRect(10, 45 + i * 38, 320, 32));
+    txtB[1]->setReadOnly(true);
     txtB2[0] = memoBox(&panel, QRect(10, 350, 320, 120));
     const QStringList captions{QStringLiteral("삭 제"), QStringLiteral("저 장"), QStringLiteral("닫 기")};
     for (int i = 1; i <= 3; ++i)

@@ -18,6 +18,8 @@
 namespace {
 
 const QString kFailed = QStringLiteral("실패! 다시 시도해주세요.");
+const QString kNotLoaded = QStringLiteral("회원정보를 불러오지 못했습니다!\r\n\r\n회원을 다시 검색해주세요.");
+const QString kCarsNotLoaded = QStringLiteral("차량정보를 불러오지 못해 차량번호는 저장하지 않았습니다.");
 const QString kKept = QStringLiteral("유지");
 const QString kCreated = QStringLiteral("생성");
 
@@ -75,12 +77,20 @@ void EntryMemberSide::markCars(const std::array<PlaceholderBox*, 3>& boxes, int 
     }
 }
 
+// Without the member's cars loaded there is nothing to compare with: nothing is sent, and staff who
+// typed a number are told.
 void EntryMemberSide::회원정보BC_Save(int kind)
 {
     if (m_MemNumT.isEmpty())
         return;
     const std::array<PlaceholderBox*, 3> boxes =
         kind == 0 ? std::array<PlaceholderBox*, 3>{txtB[5], txtB[6], txtB[7]} : txtC;
+    if (!m_CarsLoaded) {
+        auto typed = [](const PlaceholderBox* box) { return !IsBlankOrPlaceholder(*box); };
+        if (std::any_of(boxes.begin(), boxes.end(), typed))
+            MsgBox(kCarsNotLoaded);
+        return;
+    }
     QPointer<QWidget> window(&EntryWindow());
     const QString member = m_MemNumT;
     const int loaded = int(m_Car.size());
@@ -180,12 +190,16 @@ bool EntryMemberSide::회원정보B_Save()
 }
 
 // The whole record: the panel's name and memo, every other field as loaded. With no member in
-// hand nothing is sent.
+// hand, or a member whose detail did not load, nothing is sent and staff are told.
 bool EntryMemberSide::saveMember(const QString& procedure, const QString& name, const QString& memo)
 {
     QPointer<QWidget> window(&EntryWindow());
     if (m_MemNumT.isEmpty()) {
         MsgBox(kFailed);
+        return false;
+    }
+    if (!m_MemberLoaded) {
+        MsgBox(kNotLoaded);
         return false;
     }
     picWait->raise();

@@ -101,6 +101,8 @@ void EntryMemberSide::clearMemberState()
     m_CarCount = 0;
     m_Car.clear();
     m_ShownCars = 0;
+    m_MemberLoaded = false;
+    m_CarsLoaded = false;
 }
 
 bool EntryMemberSide::회원정보AB_Clear()
@@ -190,7 +192,7 @@ bool EntryMemberSide::회원검색A(bool)
         if (EntryMode() == 0 && !m_SearchKeepsBooking) {
             예약등록_초기화();
             종료시간_계산();
-        } else if (EntryMode() == 1) {
+        } else if (EntryMode() == 1 && !m_SearchKeepsBooking) {
             Load_예약데이터();
         }
         if (!window)
@@ -205,9 +207,10 @@ void EntryMemberSide::settleOnNobody()
     QPointer<QWidget> window(&EntryWindow());
     const QString text = Trim(BoxValue(*txtS[0]));
     ShowNewMemberLook();
-    if (m_SearchOpensReservation && EntryMode() == 1 && !ReservationInHand().isEmpty()) {
+    if ((m_SearchOpensReservation || m_SearchKeepsBooking) && EntryMode() == 1 && !ReservationInHand().isEmpty()) {
         txt연락처->setText(QString(text).remove('-'));
-        Load_예약데이터();
+        if (m_SearchOpensReservation)
+            Load_예약데이터();
     } else {
         SetEntryMode(0);
         if (!m_SearchKeepsBooking) {
@@ -243,7 +246,8 @@ void EntryMemberSide::회원정보AB_NumT(const QString& memberNumber, bool)
         return;
     m_MemNumT = memberNumber;
     storeMember(*member);
-    loadCars(memberNumber);
+    m_MemberLoaded = true;
+    m_CarsLoaded = loadCars(memberNumber);
     if (!window)
         return;
     showMember();
@@ -273,7 +277,7 @@ void EntryMemberSide::storeMember(const MemberDetail& member)
     m_MemCarefulT = member.careful;
 }
 
-void EntryMemberSide::loadCars(const QString& memberNumber)
+bool EntryMemberSide::loadCars(const QString& memberNumber)
 {
     QPointer<QWidget> window(&EntryWindow());
     const QString answer =
@@ -281,10 +285,10 @@ void EntryMemberSide::loadCars(const QString& memberNumber)
             .add(QStringLiteral("numt"), memberNumber)
             .send();
     if (!window)
-        return;
+        return false;
     const auto cars = ReadMemberCars(answer);
     if (!cars)
-        return;
+        return false;
     m_CarCount = int(cars->size());
     m_Car.clear();
     for (const MemberCar& car : *cars) {
@@ -294,6 +298,7 @@ void EntryMemberSide::loadCars(const QString& memberNumber)
             m_Car.append(std::array<QString, 3>{car.number, car.carNumber, QString()});
     }
     m_ShownCars = qMin(m_CarCount, int(txtC.size()));
+    return true;
 }
 
 void EntryMemberSide::showMember()

@@ -72,14 +72,20 @@ public:
     // The rows of m_Car that the car boxes show (the first three loaded, or what the last sync
     // left in them); the rows after them are cars no box can show.
     int m_ShownCars = 0;
+    // Set once the member's detail, and its cars, came from a load that worked: the member save
+    // sends back the detail as loaded and the car sync compares with the cars loaded, so each
+    // sends nothing without its load.
+    bool m_MemberLoaded = false;
+    bool m_CarsLoaded = false;
 
     // Forgets the member in hand and empties panels A and B, the car boxes, the counters and the
     // reservation's name and phone.
     bool 회원정보AB_Clear();
     // Searches the text of txtS(0) and settles on one member, several or nobody.
     bool 회원검색A(bool bAll);
-    // Set while a save registers a new customer and searches it again: the search then leaves the
-    // reservation's start, end and tables as the user entered them.
+    // Set while a registration from panel A searches the new member: the search then reloads the
+    // member side only and leaves the reservation panel as staff left it (a new reservation's start,
+    // end and tables; an edit's booking, still an edit when the member is not found).
     bool m_SearchKeepsBooking = false;
     // Set while the opening search of an edit runs: a phone that belongs to no member (a booking
     // made on the web or in an app) keeps the reservation in hand and loads it, rather than
@@ -128,7 +134,8 @@ protected:
 private:
     void clearMemberState();
     void storeMember(const struct MemberDetail& member);
-    void loadCars(const QString& memberNumber);
+    // False when the car list did not load.
+    bool loadCars(const QString& memberNumber);
     void showMember();
     void refreshPanelBLook();
     void settleOnNobody();

@@ -135,9 +135,12 @@ TEST_F(EntryInputs, PhoneBoxesTakeDigitsAndAPhoneThatIsNoneRegistersNothing)
     w.txtS[0]->setText("Nobody");
     QTest::mouseClick(w.CMD2[0], Qt::LeftButton);
     ASSERT_TRUE(w.IsNewMember());
-    w.txtA[1]->setFocus();
-    QTest::keyClicks(w.txtA[1], "abcd1234");
-    EXPECT_EQ(w.txtA[1]->text(), "1234");
+    for (PlaceholderBox* mobile : {w.txtA[1], w.txtB[1]}) {
+        EXPECT_TRUE(mobile->isReadOnly());
+        mobile->setFocus();
+        QTest::keyClicks(mobile, "1234");
+        EXPECT_EQ(mobile->text(), "");
+    }
     w.txt인원_총인원Box->setText("2");
     backend->clearRequests();
     MessageBoxes().clear();
@@ -247,11 +250,13 @@ TEST_F(EntryInputs, LoadingAReservationFillsEveryInputAndItsTag)
     EXPECT_EQ(w.예약분(), "50분");
 
     backend->script(kLoad, StandinReply::text("실패"));
+    MessageBoxes().clear();
     open(1, "20105", kMemberPhone);
     EXPECT_TRUE(w.picFrame[3]->isHidden());
     EXPECT_TRUE(w.picFrame[4]->isHidden());
-    EXPECT_EQ(w.txt성함(), "");
-    EXPECT_EQ(WidgetTag(*w.txt모임명Box), "");
+    EXPECT_EQ(messages(), QStringList{"예약정보를 불러오지 못했습니다!\r\n\r\n예약을 다시 열어주세요."});
+    EXPECT_EQ(w.txt성함(), "한주원");
+    EXPECT_EQ(WidgetTag(*w.txt성함Box), "");
 }
 
 TEST_F(EntryInputs, AStoredReservationLoadsWithEveryInputEqualToItsTag)

@@ -261,6 +261,43 @@ TEST_F(EntryMember, SavesOfTheReservationSendTheCarsAfterwards)
     EXPECT_TRUE(w.isHidden());
 }
 
+// A member whose detail did not load is not saved over with empty fields; cars that did not load
+// are not synchronised with the boxes. Staff are told either way.
+TEST_F(EntryMember, WhatDidNotLoadIsNotSaved)
+{
+    const QString memberNotLoaded = "회원정보를 불러오지 못했습니다!\r\n\r\n회원을 다시 검색해주세요.";
+    const QString carsNotLoaded = "차량정보를 불러오지 못해 차량번호는 저장하지 않았습니다.";
+    backend->script(kDetail, StandinReply::text(""));
+    frmB예약_등록B& w = open(0, "", kMemberPhone);
+    ASSERT_FALSE(w.IsNewMember());
+    w.txtA[0]->setText("다른 이름");
+    backend->clearRequests();
+    QTest::mouseClick(w.CMD[0], Qt::LeftButton);
+    w.OpenMemberPanelB();
+    w.txtB[0]->setText("다른 이름");
+    QTest::mouseClick(w.CMD[2], Qt::LeftButton);
+    EXPECT_EQ(messages(), QStringList({memberNotLoaded, memberNotLoaded}));
+    EXPECT_TRUE(backend->requestsTo(kEdit).isEmpty());
+
+    backend->clearScripts();
+    backend->script(kCars, StandinReply::text(""));
+    open(0, "", kMemberPhone);
+    EXPECT_EQ(w.txtA[0]->text(), "한주원");
+    w.txtC[0]->setText("12가3456");
+    backend->clearRequests();
+    MessageBoxes().clear();
+    w.회원정보BC_Save(1);
+    w.txtC[0]->setText(w.txtC[0]->toolTip());
+    w.회원정보BC_Save(1);
+    EXPECT_EQ(messages(), QStringList{carsNotLoaded});
+    EXPECT_EQ(carRequests(), QStringList());
+    w.OpenMemberPanelB();
+    backend->script(kEdit, StandinReply::text("저장 성공 했습니다"));
+    QTest::mouseClick(w.CMD[2], Qt::LeftButton);
+    EXPECT_EQ(backend->requestsTo(kEdit).size(), 1);
+    EXPECT_EQ(carRequests(), QStringList());
+}
+
 TEST_F(EntryMember, NoMemberInHandSendsNothing)
 {
     frmB예약_등록B& w = open(0);

@@ -254,18 +254,26 @@ TEST_F(EntryOpening, EnterInTheSearchBoxLeavesTheFocusWhereTheSearchPutIt)
     EXPECT_EQ(w.txtA[0]->text(), "Nobody");
 }
 
-TEST_F(EntryOpening, TheMemberLabelOpensTheReservationPanelIntoAnEmptySlot)
+TEST_F(EntryOpening, TheMemberLabelSwitchesThePanelsButOpensNoBookingThatDidNotLoad)
 {
-    backend->script("/Admin/zzimstateload.php", StandinReply::text("실패"));
     frmB예약_등록B& w = open(1, "20044", "01054787890");
-    ASSERT_TRUE(w.picFrame[3]->isHidden());
-    ASSERT_TRUE(w.picFrame[4]->isHidden());
-    QTest::mouseClick(w.lblCMD, Qt::LeftButton);
-    EXPECT_FALSE(w.picFrame[3]->isHidden());
-    EXPECT_TRUE(w.picFrame[4]->isHidden());
+    ASSERT_FALSE(w.picFrame[3]->isHidden());
     QTest::mouseClick(w.lblCMD, Qt::LeftButton);
     EXPECT_TRUE(w.picFrame[3]->isHidden());
     EXPECT_FALSE(w.picFrame[4]->isHidden());
+    QTest::mouseClick(w.lblCMD, Qt::LeftButton);
+    EXPECT_FALSE(w.picFrame[3]->isHidden());
+    EXPECT_TRUE(w.picFrame[4]->isHidden());
+    EXPECT_EQ(messages(), QStringList());
+
+    backend->script("/Admin/zzimstateload.php", StandinReply::text("실패"));
+    open(1, "20044", "01054787890");
+    ASSERT_TRUE(w.picFrame[3]->isHidden());
+    ASSERT_TRUE(w.picFrame[4]->isHidden());
+    MessageBoxes().clear();
+    QTest::mouseClick(w.lblCMD, Qt::LeftButton);
+    EXPECT_TRUE(w.picFrame[3]->isHidden());
+    EXPECT_EQ(messages(), QStringList{"예약정보를 불러오지 못했습니다!\r\n\r\n예약을 다시 열어주세요."});
 }
 
 TEST_F(EntryOpening, CtrlEnterBreaksTheRequestsLineAndEnterMovesOn)

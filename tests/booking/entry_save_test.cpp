@@ -369,6 +369,68 @@ TEST_F(EntryEdit, AfterAHistoryClickTheEditsAddressThatReservation)
     EXPECT_EQ(body(kEdit), account() + "&zzimnum=20094&checks1=requestoz&checks2=다른 모임&managername=최유진");
 }
 
+// The edit sends no phone, so the box cannot be changed, and the cached row keeps the booking's
+// phone whatever the box shows.
+TEST_F(EntryEdit, TheBookingsPhoneStaysAsTheBookingHasIt)
+{
+    frmB예약_등록B& w = openStored();
+    const QString row = cacheRows("NUM, cPhoneT").filter("20044|").value(0);
+    ASSERT_FALSE(row.isEmpty());
+    EXPECT_TRUE(w.txt연락처->isReadOnly());
+    w.txt연락처->setFocus();
+    QTest::keyClicks(w.txt연락처, "9");
+    EXPECT_EQ(w.txt연락처->text(), kMemberPhone);
+    w.txt연락처->setText("01011112222");
+    w.txt모임명Box->setText("다른 모임");
+    save(w);
+    EXPECT_EQ(editPaths(), QStringList({kEdit}));
+    EXPECT_FALSE(body(kEdit).contains("0101111"));
+    EXPECT_TRUE(w.isHidden());
+    EXPECT_EQ(cacheRows("NUM, cPhoneT, 모임명").filter("20044|").value(0), row + "|다른 모임");
+
+    open(0, "", "", at("18:30"), "A1");
+    EXPECT_FALSE(w.txt연락처->isReadOnly());
+}
+
+// Registering a booking's customer from panel A reloads the member side only: what staff typed in
+// the reservation panel stays and is what the save sends; a registration that is not found keeps
+// the edit an edit.
+TEST_F(EntryEdit, RegisteringTheCustomerOfABookingKeepsWhatWasTyped)
+{
+    // A registration is made on the backend either way; the second booking's phone is still new.
+    const QList<std::tuple<bool, QString, QString>> cases{{false, "20161", "01073302291"},
+                                                          {true, "20160", "01061207788"}};
+    for (const auto& [found, booking, phone] : cases) {
+        SCOPED_TRACE(found);
+        gPersonType = "0";
+        backend->clearScripts();
+        frmB예약_등록B& w = open(1, booking, phone);
+        ASSERT_TRUE(w.IsNewMember());
+        ASSERT_FALSE(w.picFrame[3]->isHidden());
+        w.txt모임명Box->setText("새 모임");
+        w.txt성함Box->setText("손님2");
+        w.txtA[0]->setText("새회원");
+        if (!found)
+            backend->script("/program/SearchMember1.php", StandinReply::text(" totalcount[0]totalcount "));
+        backend->clearRequests();
+        MessageBoxes().clear();
+        QTest::mouseClick(w.CMD[0], Qt::LeftButton);
+        EXPECT_EQ(backend->requestsTo(kRegister).size(), 1);
+        EXPECT_TRUE(backend->requestsTo("/Admin/zzimstateload.php").isEmpty());
+        EXPECT_EQ(w.IsNewMember(), !found);
+        EXPECT_EQ(messages(), found ? QStringList() : QStringList{"준회원 등록에 실패했습니다!"});
+        EXPECT_EQ(w.m_ModeA, 1);
+        EXPECT_EQ(w.txt모임명Box->text(), "새 모임");
+        EXPECT_EQ(w.txt성함Box->text(), "손님2");
+        backend->clearRequests();
+        save(w);
+        EXPECT_EQ(editPaths(), QStringList({kEdit, kEdit}));
+        EXPECT_TRUE(body(kEdit, 0).contains("&checks1=requestname&checks2=손님2&"));
+        EXPECT_TRUE(body(kEdit, 1).contains("&checks1=requestoz&checks2=새 모임&"));
+        EXPECT_TRUE(w.isHidden());
+    }
+}
+
 TEST_F(EntryEdit, CancelAndNoShow)
 {
     frmB예약_등록B& w = openStored();
