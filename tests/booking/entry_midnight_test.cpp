@@ -90,6 +90,14 @@ protected:
     {
         return w.종료일().toString("yyyy-MM-dd") + " " + w.종료시().left(2) + ":" + w.종료분().left(2);
     }
+    // The bodies of the field edits sent to zzimedit.php, in their order.
+    QStringList edits()
+    {
+        QStringList bodies;
+        for (int i = 0; !body(kEdit, i).isEmpty(); ++i)
+            bodies.append(body(kEdit, i));
+        return bodies;
+    }
     // The sent field "finishscheduleTime", without its seconds.
     QString sentEnd()
     {
@@ -254,19 +262,54 @@ TEST_F(EntryMidnight, AStoredEndIsReadAsItsWritersMeantIt)
             continue;
         }
         EXPECT_TRUE(messages().isEmpty()) << c.label << ": " << messages().join(" / ").toStdString();
-        QStringList edits;
-        for (int i = 0; !body(kEdit, i).isEmpty(); ++i)
-            edits.append(body(kEdit, i));
-        const QStringList endEdits = edits.filter("&checks1=finishscheduleTime&");
+        const QStringList sent = edits();
+        const QStringList endEdits = sent.filter("&checks1=finishscheduleTime&");
         if (c.sent.isEmpty())
             EXPECT_TRUE(endEdits.isEmpty()) << c.label << ": " << endEdits.join(" / ").toStdString();
         else
             EXPECT_EQ(endEdits.size(), 1) << c.label;
         for (const QString& edit : endEdits)
             EXPECT_TRUE(edit.contains("&checks2=" + moment(day, c.sent) + ":00&")) << c.label << ": " << edit.toStdString();
-        ASSERT_FALSE(edits.isEmpty()) << c.label;
-        EXPECT_TRUE(edits.last().contains("&checks1=managername&")) << c.label;
+        ASSERT_FALSE(sent.isEmpty()) << c.label;
+        EXPECT_TRUE(sent.last().contains("&checks1=managername&")) << c.label;
         EXPECT_TRUE(w.isHidden()) << c.label;
+    }
+}
+
+// A stored end at midnight, in a shop whose timetable reaches 24: "24시" of the start's day, the
+// same end as loaded, so that a save of the staff alone sends none; a picked minute sends the next
+// day's moment.
+TEST_F(EntryMidnight, AStoredEndAtMidnightShowsAs24)
+{
+    gSchHour = {10, 24};
+    QDate day = QDate::currentDate().addDays(220);
+    struct Case {
+        QString change; // "staff" or an end minute
+        QString sent;   // the end field sent, "" for none
+    };
+    int number = 74000;
+    for (const Case& c : {Case{"staff", ""}, Case{"30분", "+1 00:30"}}) {
+        day = day.addDays(4);
+        const QString num = QString::number(++number);
+        store(num, moment(day, "+0 21:00"), moment(day, "+1 00:00"));
+        frmB예약_등록B& w = open(1, num, "01055001234");
+        EXPECT_EQ(shownEnd(w), moment(day, "+0 24:00")) << c.change.toStdString();
+        backend->clearRequests();
+        MessageBoxes().clear();
+        QTest::mouseClick(w.CMD3[1], Qt::LeftButton);
+        if (c.change != "staff")
+            pick(*w.종료분Box, c.change);
+        save(w);
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(" / ").toStdString();
+        const QStringList endEdits = edits().filter("&checks1=finishscheduleTime&");
+        if (c.sent.isEmpty()) {
+            EXPECT_TRUE(endEdits.isEmpty()) << endEdits.join(" / ").toStdString();
+        } else {
+            ASSERT_EQ(endEdits.size(), 1);
+            EXPECT_TRUE(endEdits[0].contains("&checks2=" + moment(day, c.sent) + ":00&")) << endEdits[0].toStdString();
+        }
+        const QString end = moment(day, c.sent.isEmpty() ? "+1 00:00" : c.sent);
+        EXPECT_EQ(cacheRows("NUM, 종료일시").filter(num + "|"), QStringList{num + "|" + end});
     }
 }
 
