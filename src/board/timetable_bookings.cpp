@@ -35,11 +35,14 @@ QString fieldText(const JetRecordset& rs, const QString& name)
 }
 
 // The end drawn on the day: the read end of the stay, "23:59" when that falls on a later day; for a
-// start that names no moment, the default length from the start drawn.
+// start that names no moment, the default length from the start drawn; a row without a stay ends
+// at its start, which draws its start cell alone.
 QString drawnEnd(const CachedSpan& span, const QDate& day, const QString& start)
 {
     if (!span.end.isValid())
         return frmB예약관리::GetTimeAdd(start, gRequireTime);
+    if (span.start.isValid() && !span.HasStay())
+        return start;
     return span.end.date() > day ? QStringLiteral("23:59") : span.end.toString(QStringLiteral("HH:mm"));
 }
 

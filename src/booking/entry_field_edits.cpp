@@ -101,9 +101,12 @@ bool frmB예약_등록B::startEdited() const
     return dateChanged(*예약일Box) || comboChanged(*예약시Box) || comboChanged(*예약분Box);
 }
 
+// The end is compared as the moment it names, so that "24시" of a day is the loaded 00시 of the next.
 bool frmB예약_등록B::endEdited() const
 {
-    return dateChanged(*종료일Box) || comboChanged(*종료시Box) || comboChanged(*종료분Box);
+    const QDate loaded = QDate::fromString(WidgetTag(*종료일Box), QStringLiteral("yyyy-MM-dd"));
+    return PickedMoment(종료일Box->date(), 종료시Box->currentText(), 종료분Box->currentText())
+           != PickedMoment(loaded, WidgetTag(*종료시Box), WidgetTag(*종료분Box));
 }
 
 int frmB예약_등록B::예약수정_예약일시()

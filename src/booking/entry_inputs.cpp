@@ -1,6 +1,6 @@
 #include "booking/entry_window.h"
 
-#include "booking/number_combo.h"
+#include "booking/stay_end.h"
 #include "core/converters.h"
 #include "core/phone.h"
 #include "platform/clock.h"
@@ -52,9 +52,9 @@ void frmB예약_등록B::connectInputs()
     connectMemoBox(*txtB2[0], false);
     QObject::connect(예약시Box, &QComboBox::currentIndexChanged, this, [this] { 예약시_Click(); });
     QObject::connect(예약분Box, &QComboBox::currentIndexChanged, this, [this] { 예약분_Click(); });
-    QObject::connect(종료시Box, &QComboBox::activated, this, [this] { 종료시_Click(); });
-    m_StartDay = 예약일Box->date();
-    QObject::connect(예약일Box, &QDateEdit::dateChanged, this, [this] { 예약일_Change(); });
+    for (QComboBox* combo : {예약시Box, 예약분Box, 종료시Box, 종료분Box})
+        QObject::connect(combo, &QComboBox::currentIndexChanged, this, [this] { followEndDay(); });
+    QObject::connect(예약일Box, &QDateEdit::dateChanged, this, [this] { followEndDay(); });
     connectPhoneBoxes();
 }
 
@@ -134,32 +134,28 @@ void frmB예약_등록B::예약분_Click()
         종료시간_계산();
 }
 
-void frmB예약_등록B::예약일_Change()
+// The end date box is no input of its own: whenever the start (date, hour, minute) or the end
+// (hour, minute) changes, it shows the day of the end, the first moment after the start that has
+// the end's hour and minute. A stay is thus never 24 hours or longer, whatever order staff pick in.
+void frmB예약_등록B::followEndDay()
 {
-    const QDate start = 예약일Box->date();
-    if (!m_EventPrevent && m_StartDay.isValid())
-        종료일Box->setDate(종료일Box->date().addDays(m_StartDay.daysTo(start)));
-    m_StartDay = start;
+    const QDateTime start(예약일Box->date(), QTime(ToLong(예약시Box->currentText()), ToLong(예약분Box->currentText())));
+    const QDate day = EndDay(start, ToLong(종료시Box->currentText()), ToLong(종료분Box->currentText()));
+    if (day.isValid())
+        종료일Box->setDate(day);
 }
 
-void frmB예약_등록B::종료시_Click()
-{
-    if (ToLong(종료시Box->currentText()) < gSchHour[0])
-        종료일Box->setDate(예약일Box->date().addDays(1));
-}
-
-// The end of the shop's usual stay from the start, on its own day; an end hour that the
-// timetable's hours do not hold is added to the list.
+// The hour and minute of the shop's usual stay from the start; the end date box follows.
 void frmB예약_등록B::종료시간_계산()
 {
     const QDateTime start(예약일Box->date(), QTime(ToLong(예약시Box->currentText()), ToLong(예약분Box->currentText())));
     if (!start.isValid())
         return;
     const QDateTime end = start.addSecs(qint64(gRequireTime) * 60);
-    종료일Box->setDate(end.date());
-    ShowNumber(*종료시Box, end.time().hour(), QStringLiteral("시"));
+    ShowEndHour(*종료시Box, end.time().hour());
     const int minute = itemWithNumber(*종료분Box, flooredToTens(end.time().minute()), 종료분Box->count() - 1);
     종료분Box->setCurrentIndex(qMax(minute, 0));
+    followEndDay();
 }
 
 void frmB예약_등록B::예약등록_초기화()

@@ -1,6 +1,7 @@
 #include "booking/entry_window.h"
 
 #include "booking/number_combo.h"
+#include "booking/stay_end.h"
 #include "core/answer_grammar.h"
 #include "core/backend_request.h"
 #include "core/converters.h"
@@ -145,10 +146,11 @@ bool frmB예약_등록B::bookingInHand()
     return !m_NotLoaded;
 }
 
-// A stored end shows as its writers meant it, its date box on the next day when it is not after
-// the start on the start's date, and that date is its loaded value. A reservation stored without
-// an end shows the suggested end, taken as its loaded value, so that a save that does not touch it
-// sends none.
+// A stored end shows as its writers meant it (the next day when it was stored with its start's
+// date), and that date is its loaded value; a stored row without a stay shows its end as stored.
+// The date box is set after the hour and minute, whose change moves it to the day staff would
+// pick; "24시" shows on the day whose midnight it is. A reservation stored without an end shows the
+// suggested end, taken as its loaded value, so that a save that does not touch it sends none.
 void frmB예약_등록B::loadEnd(const QString& value, const QDateTime& start)
 {
     const QStringList end = value.split(' ');
@@ -160,12 +162,15 @@ void frmB예약_등록B::loadEnd(const QString& value, const QDateTime& start)
         return;
     }
     const QStringList endTime = end.value(1).split(':');
-    const QDateTime read = StoredEnd(start, ReadCacheMoment(value));
-    setDate(*종료일Box, read.isValid() ? CacheDate(read.date()) : end.value(0));
     SetWidgetTag(*종료시Box, endTime.value(0));
     SetWidgetTag(*종료분Box, endTime.value(1));
-    showNumber(*종료시Box, endTime.value(0), QStringLiteral("시"));
+    if (!Trim(endTime.value(0)).isEmpty())
+        ShowEndHour(*종료시Box, ToLong(endTime.value(0)));
     showNumber(*종료분Box, endTime.value(1), QStringLiteral("분"));
+    const QDateTime read = StoredEnd(start, ReadCacheMoment(value));
+    setDate(*종료일Box, read.isValid() ? CacheDate(read.date()) : end.value(0));
+    if (ToLong(종료시Box->currentText()) == 24)
+        종료일Box->setDate(종료일Box->date().addDays(-1));
 }
 
 // The boxes and the panel of the block's own scheme, whatever the shop's scheme is now; the boxes

@@ -39,12 +39,13 @@ const QString kWindow = QStringLiteral("frmB예약_등록B");
 const QString kFailed = QStringLiteral("실패! 다시 시도해주세요.");
 
 // The stored span and the new one meet: the new start lies within the stored span, or the new
-// end strictly inside it, or either holds the other. Spans that only touch do not meet.
+// end strictly inside it, or either holds the other. Spans that only touch do not meet, and a
+// stored row without a stay meets nothing.
 bool spansMeet(const CachedSpan& stored, const QDateTime& S, const QDateTime& E)
 {
     const QDateTime& s1 = stored.start;
     const QDateTime& e1 = stored.end;
-    return (s1 <= S && S < e1) || (s1 < E && E < e1) || (S < e1 && s1 < E);
+    return stored.HasStay() && ((s1 <= S && S < e1) || (s1 < E && E < e1) || (S < e1 && s1 < E));
 }
 
 // The table names of a stored list: the items at the even positions.
@@ -348,7 +349,7 @@ bool frmB예약_등록B::중복_체크()
             continue;
         const CachedSpan stored = CachedSpanOf(rs->Field(QStringLiteral("예약일시")).toString(),
                                                rs->Field(QStringLiteral("종료일시")).toString());
-        if (!stored.start.isValid() || !spansMeet(stored, start, end))
+        if (!spansMeet(stored, start, end))
             continue;
         for (const QString& name : tableNames(rs->Field(QStringLiteral("좌석")).toString()))
             if (chosen.contains(name))

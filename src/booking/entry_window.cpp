@@ -1,5 +1,6 @@
 #include "booking/entry_window.h"
 
+#include "booking/stay_end.h"
 #include "core/button_guard.h"
 #include "core/converters.h"
 #include "core/date_time.h"
@@ -192,8 +193,7 @@ void frmB예약_등록B::fillLists()
         ComboDisplayNo2(*this, *combo, 25);
     }
     setItems(*예약시Box, hourItems(gSchHour[0], gSchHour[1] - 1));
-    // The end may fall on the next day: its early hours, up to the timetable's first, come first.
-    setItems(*종료시Box, hourItems(0, gSchHour[1]));
+    setItems(*종료시Box, EndHourItems(gSchHour[0], gSchHour[1]));
     ComboDisplayNo2(*this, *예약시Box, 25);
     ComboDisplayNo2(*this, *종료시Box, 25);
     for (QComboBox* minutes : {예약분Box, 종료분Box})

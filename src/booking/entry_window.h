@@ -79,11 +79,6 @@ public:
     // The start combos: the end follows unless the window is setting itself up.
     void 예약시_Click();
     void 예약분_Click();
-    // The start date picker: the end date moves by the same days, so that the stay keeps its length.
-    void 예약일_Change();
-    // An end hour picked before the timetable's first hour is one of the next day's early hours:
-    // the end date becomes the day after the start.
-    void 종료시_Click();
     void CMD2_Click(int index);
     void lblCMD_Click();
     void CMD_Click(int index);
@@ -175,6 +170,7 @@ private:
     void loadParty(const QString& block);
     void loadTables(const QString& tables);
     bool digitKeyPress(QObject* watched, QEvent* event) const;
+    void followEndDay();
     void connectPhoneBoxes();
     void buildControls();
     void buildLeftColumn();
@@ -198,8 +194,6 @@ private:
 
     // The scheme of the party panel shown ("0", "1", "2").
     QString m_PartyScheme;
-    // The start date the end date last followed.
-    QDate m_StartDay;
     QLabel* m_background = nullptr;
     WindowDrag m_drag;
 };

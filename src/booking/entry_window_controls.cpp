@@ -190,7 +190,11 @@ void frmB예약_등록B::buildReservationPanel(QWidget& panel)
     label(&panel, QStringLiteral("인원"), QRect(10, 83, 50, 34), 11);
     buildPartyPanels(panel);
     label(&panel, QStringLiteral("종료"), QRect(10, 121, 50, 30), 11);
+    // The end date box shows the day of the end that the start and the end's hour and minute make.
     종료일Box = datePicker(&panel, QRect(left, 121, 118, 30));
+    종료일Box->setReadOnly(true);
+    종료일Box->setCalendarPopup(false);
+    종료일Box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     종료시Box = comboBox(&panel, QRect(184, 121, 70, 30));
     종료분Box = comboBox(&panel, QRect(258, 121, 70, 30));
     label(&panel, QStringLiteral("테이블"), QRect(10, 160, 50, 30), 11);

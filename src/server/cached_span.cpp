@@ -12,9 +12,16 @@ CachedSpan CachedSpanOf(const QString& startText, const QString& endText)
     return span;
 }
 
+namespace {
+
+constexpr qint64 kLongestStayAcrossMidnight = 12 * 60 * 60;
+
+} // namespace
+
 QDateTime StoredEnd(const QDateTime& start, const QDateTime& end)
 {
-    if (start.isValid() && end.isValid() && end.date() == start.date() && end <= start)
-        return end.addDays(1);
-    return end;
+    if (!start.isValid() || !end.isValid() || end.date() != start.date() || end >= start)
+        return end;
+    const QDateTime nextDay = end.addDays(1);
+    return start.secsTo(nextDay) <= kLongestStayAcrossMidnight ? nextDay : end;
 }

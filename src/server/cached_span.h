@@ -10,12 +10,18 @@ struct CachedSpan
 {
     QDateTime start;
     QDateTime end;
+
+    // A row whose end is not after its start (a wrong end, or one equal to its start) is stored
+    // without a stay: it is drawn as one cell and stands in the way of no other reservation.
+    bool HasStay() const { return start.isValid() && end > start; }
 };
 
 // From the texts of the columns 예약일시 and 종료일시.
 CachedSpan CachedSpanOf(const QString& startText, const QString& endText);
 
-// A stored end as its writers meant it: an end that is not after its start on the start's own date
-// lies on the next day (earlier writers sent the end of a stay past midnight with the start's date).
-// Any other end, and any end of an invalid start, stands as it is.
+// A stored end as its writers meant it, the one rule every reader of a stored end follows: an end
+// before its start on the start's own date lies on the next day when that makes a stay of at most
+// 12 hours (earlier writers sent the end of a stay past midnight with the start's date, 21:00 to
+// 01:00). An end equal to its start, any other end before it (18:00 to 17:00), an end of another
+// date and any end of an invalid start stand as they are.
 QDateTime StoredEnd(const QDateTime& start, const QDateTime& end);

@@ -7,8 +7,10 @@
 
 QString PickedMoment(const QDate& date, const QString& hour, const QString& minute)
 {
-    return date.toString("yyyy-MM-dd") + " " + ZeroPad(QString::number(ToLong(hour)), 2) + ":"
-           + ZeroPad(QString::number(ToLong(minute)), 2) + ":00";
+    const int h = ToLong(hour);
+    const bool midnight = h == 24;
+    return (midnight ? date.addDays(1) : date).toString("yyyy-MM-dd") + " "
+           + ZeroPad(QString::number(midnight ? 0 : h), 2) + ":" + ZeroPad(QString::number(ToLong(minute)), 2) + ":00";
 }
 
 namespace {

@@ -11,7 +11,8 @@ class ReservationEntryView;
 // The forms in which the entry window's inputs travel to the backend and into the cache.
 
 // "yyyy-MM-dd HH:mm:00" from a date picker and the texts of the hour and minute boxes, whose
-// leading numbers count ("09시", "30분").
+// leading numbers count ("09시", "30분"). "24시" is the midnight that ends the date: 00 of the
+// next day.
 QString PickedMoment(const QDate& date, const QString& hour, const QString& minute);
 
 // "A1;2;B3;0": each row whose table is not blank, trimmed, with its count read as a number.

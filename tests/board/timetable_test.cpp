@@ -210,8 +210,8 @@ TEST_F(Timetable, EndsOverlapsAndOddRows)
     }
 }
 
-// Stays across midnight on 2024-05-07, each on a table of its own: the columns they cover on the
-// day's grid for the shop's hours.
+// Stays across midnight on 2024-05-07, and rows stored without a stay, each on a table of its own:
+// the columns they cover on the day's grid for the shop's hours.
 TEST_F(Timetable, StaysAcrossMidnight)
 {
     struct Case {
@@ -232,7 +232,13 @@ TEST_F(Timetable, StaysAcrossMidnight)
         {"the evening before's end stored with its date", {0, 24}, "2024-05-06 22:00", "2024-05-06 01:00", {2, 6}},
         {"the evening before's end stored with its date, before the first hour", {9, 22}, "2024-05-06 22:00",
          "2024-05-06 01:00", {0, 0}},
-        {"an end at its start: the next day's", {9, 22}, "2024-05-07 10:00", "2024-05-07 10:00", {8, 72}},
+        {"twelve hours, its end stored with the start's date", {9, 22}, "2024-05-07 18:00", "2024-05-07 06:00", {56, 24}},
+        // Rows without a stay: the start cell alone.
+        {"an end at its start", {9, 22}, "2024-05-07 10:00", "2024-05-07 10:00", {8, 1}},
+        {"an end a little before its start", {9, 22}, "2024-05-07 18:00", "2024-05-07 17:00", {56, 1}},
+        {"an end hours before its start", {9, 22}, "2024-05-07 18:00", "2024-05-07 06:10", {56, 1}},
+        {"an end on an earlier date", {9, 22}, "2024-05-07 21:00", "2024-05-06 23:00", {74, 1}},
+        {"the evening before's row without a stay", {0, 24}, "2024-05-06 22:00", "2024-05-06 21:00", {0, 0}},
     };
     QStringList tables;
     for (int i = 0; i < cases.size(); ++i) {

@@ -107,9 +107,9 @@ TEST_F(EntryInputs, TheEndFollowsTheStartCombos)
 TEST_F(EntryInputs, TheFirstOpeningsSetUpLeavesTheEndAlone)
 {
     frmB예약_등록B& w = window();
-    w.종료시Box->setCurrentIndex(0);
+    w.종료시Box->setCurrentText("13시");
     w.예약시Box->setCurrentText("18시");
-    EXPECT_EQ(w.종료시(), "00시");
+    EXPECT_EQ(w.종료시(), "13시");
 }
 
 TEST_F(EntryInputs, PartySizeBoxesTakeDigitsOnly)

@@ -15,10 +15,11 @@
 #include <QRegularExpression>
 #include <QTest>
 
-// Stays that end after midnight: the end the window suggests and shows, the next day's early hours
-// staff pick, the end that reaches the stand-in and the cache, the refusal of an end that staff typed
-// and that is not after the start, a stored end read as its writers meant it (on the next day when
-// it was stored with the start's date), and the overlap check across midnight.
+// Stays that end after midnight: the end the window suggests and shows, the end-hour list in the
+// order of the evening, the end's day that follows every pick of the start and the end, the end that
+// reaches the stand-in and the cache, the refusal of an end that is no stay, a stored end read as
+// its writers meant it (on the next day when it was stored with the start's date and that makes a
+// stay of at most 12 hours, otherwise a row without a stay), and the overlap check across midnight.
 
 namespace {
 
@@ -74,17 +75,28 @@ protected:
         for (int n = 0; n < 100 && combo.currentIndex() != target; ++n)
             QTest::keyClick(&combo, combo.currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
     }
-    // The hour items ascend, an hour added for an end among them.
-    static bool hoursInOrder(const QComboBox& combo)
+    static QStringList items(const QComboBox& combo)
     {
-        for (int i = 1; i < combo.count(); ++i)
-            if (combo.itemText(i - 1).left(2).toInt() >= combo.itemText(i).left(2).toInt())
-                return false;
-        return true;
+        QStringList texts;
+        for (int i = 0; i < combo.count(); ++i)
+            texts.append(combo.itemText(i));
+        return texts;
+    }
+    static QString refusal(const QString& end)
+    {
+        return "종료시간(" + end + ")이 예약시간보다 늦어야 합니다.\r\n\r\n종료일시를 확인해주세요.";
     }
     static QString shownEnd(const frmB예약_등록B& w)
     {
         return w.종료일().toString("yyyy-MM-dd") + " " + w.종료시().left(2) + ":" + w.종료분().left(2);
+    }
+    // The bodies of the field edits sent to zzimedit.php, in their order.
+    QStringList edits()
+    {
+        QStringList bodies;
+        for (int i = 0; !body(kEdit, i).isEmpty(); ++i)
+            bodies.append(body(kEdit, i));
+        return bodies;
     }
     // The sent field "finishscheduleTime", without its seconds.
     QString sentEnd()
@@ -112,7 +124,7 @@ TEST_F(EntryMidnight, TheEndIsTheMomentItIs)
         {"suggested across midnight", {10, 22}, "", "+0 21:30", 180, "", true, "+1 00:30", kConfirm},
         {"no member", {10, 22}, "", "+0 21:00", 240, "", false, "+1 01:00", kConfirm},
         {"after the last hour", {10, 22}, "", "+0 21:30", 90, "", true, "+0 23:00", kConfirm},
-        {"an end before the start", {10, 22}, "", "+0 21:00", 60, "20:00", true, "+0 20:00", "refused"},
+        {"an end before the start: the next day's", {10, 22}, "", "+0 21:00", 60, "20:00", true, "+1 20:00", kConfirm},
         {"an end at the start", {10, 22}, "", "+0 21:00", 60, "21:00", true, "+0 21:00", "refused"},
         {"inside a stay across midnight", {10, 24}, "+0 22:00/+1 01:00", "+0 23:00", 30, "", true, "+0 23:30", kOverlap},
         {"after midnight in the evening's stay", {0, 24}, "-1 22:00/+0 01:00", "+0 00:30", 60, "", true, "+0 01:30", kOverlap},
@@ -137,9 +149,6 @@ TEST_F(EntryMidnight, TheEndIsTheMomentItIs)
         if (!c.stored.isEmpty())
             store(QString::number(++number), moment(day, c.stored.section('/', 0, 0)), moment(day, c.stored.section('/', 1)));
         frmB예약_등록B& w = openNew(moment(day, c.start), c.member);
-        // The end hours: the next day's early hours before the timetable's first, then its hours.
-        EXPECT_EQ(w.종료시Box->itemText(0), "00시") << c.label;
-        EXPECT_GE(w.종료시Box->findText(QString::number(c.hours[1]) + "시"), c.hours[1]) << c.label;
         if (!c.picked.isEmpty()) {
             pick(*w.종료시Box, c.picked.left(2) + "시");
             pick(*w.종료분Box, c.picked.mid(3) + "분");
@@ -147,14 +156,11 @@ TEST_F(EntryMidnight, TheEndIsTheMomentItIs)
         w.txt인원_총인원Box->setText("2");
         const QString end = moment(day, c.shown);
         EXPECT_EQ(shownEnd(w), end) << c.label;
-        EXPECT_TRUE(hoursInOrder(*w.종료시Box)) << c.label;
         backend->clearRequests();
         MessageBoxes().clear();
         const qsizetype before = backend.shop().reservations.size();
         save(w);
-        const QString message = c.message == "refused"
-                                    ? "종료시간(" + end + ")이 예약시간보다 늦어야 합니다.\r\n\r\n종료일시를 확인해주세요."
-                                    : c.message;
+        const QString message = c.message == "refused" ? refusal(end) : c.message;
         ASSERT_FALSE(messages().isEmpty()) << c.label;
         EXPECT_EQ(messages()[0], message) << c.label;
         if (c.message == "refused") {
@@ -202,26 +208,35 @@ TEST_F(EntryMidnight, AnEditedEndKeepsItsDay)
     EXPECT_TRUE(w.isHidden());
 }
 
-// A stored stay whose end does not lie after its start: one stored with its end on its start's date
-// by earlier writers is read as ending the next day; one whose end is on an earlier date stands as
-// it is. Neither is refused when staff change only the staff; an end or start staff change is.
+// A stored stay whose end does not lie after its start, opened for an edit: an end stored with its
+// start's date is read as ending the next day when that makes a stay of at most 12 hours; an end at
+// its start, any other end before it and one on an earlier date show as stored, rows without a stay.
+// A save that changes only the staff sends no end; a picked end, or a start moved to another day,
+// sends the end the pick makes, and an end with the start's own hour and minute is refused.
 TEST_F(EntryMidnight, AStoredEndIsReadAsItsWritersMeantIt)
 {
     struct Case {
         const char* label;
         QString storedEnd; // relative to the start's day, the start being "+0 21:00"
-        QString change;    // "staff", "end" (the end minute to "30분") or "start" (the start a day later)
+        QString change;    // "staff", an end pick ("30분", "22시") or "start" (the start a day later)
         QString shownEnd;  // the end the boxes show once loaded
         QString sent;      // the end field sent, "" for none; "refused" when the save is refused
     };
     const QList<Case> cases{
         {"its end on its start's date, the staff changed", "+0 01:00", "staff", "+1 01:00", ""},
-        {"its end on its start's date, the end changed", "+0 01:00", "end", "+1 01:00", "+1 01:30"},
+        {"its end on its start's date, the end minute changed", "+0 01:00", "30분", "+1 01:00", "+1 01:30"},
+        {"its end on its start's date, the end hour changed to the evening", "+0 01:00", "22시", "+1 01:00", "+0 22:00"},
         {"its end on its start's date, the start changed", "+0 01:00", "start", "+1 01:00", "+2 01:00"},
-        {"its end at its start", "+0 21:00", "staff", "+1 21:00", ""},
+        {"twelve hours, its end on its start's date", "+0 09:00", "staff", "+1 09:00", ""},
+        {"its end at its start, the staff changed", "+0 21:00", "staff", "+0 21:00", ""},
+        {"its end at its start, the end minute changed", "+0 21:00", "30분", "+0 21:00", "+0 21:30"},
+        {"its end at its start, the start changed", "+0 21:00", "start", "+0 21:00", "refused"},
+        {"its end a little before its start, the staff changed", "+0 20:00", "staff", "+0 20:00", ""},
+        {"its end a little before its start, the end minute changed", "+0 20:00", "30분", "+0 20:00", "+1 20:30"},
+        {"its end hours before its start", "+0 12:00", "staff", "+0 12:00", ""},
         {"its end on an earlier date, the staff changed", "-1 23:00", "staff", "-1 23:00", ""},
-        {"its end on an earlier date, the end changed", "-1 23:00", "end", "-1 23:00", "refused"},
-        {"its end on an earlier date, the start changed", "-1 23:00", "start", "-1 23:00", "refused"},
+        {"its end on an earlier date, the end minute changed", "-1 23:00", "30분", "-1 23:00", "+0 23:30"},
+        {"its end on an earlier date, the start changed", "-1 23:00", "start", "-1 23:00", "+1 23:00"},
     };
     QDate day = QDate::currentDate().addDays(40);
     int number = 72000;
@@ -234,31 +249,194 @@ TEST_F(EntryMidnight, AStoredEndIsReadAsItsWritersMeantIt)
         backend->clearRequests();
         MessageBoxes().clear();
         QTest::mouseClick(w.CMD3[1], Qt::LeftButton);
-        if (c.change == "end")
-            pick(*w.종료분Box, "30분");
+        if (c.change.endsWith("분"))
+            pick(*w.종료분Box, c.change);
+        if (c.change.endsWith("시"))
+            pick(*w.종료시Box, c.change);
         if (c.change == "start")
             w.예약일Box->setDate(day.addDays(1));
         save(w);
         if (c.sent == "refused") {
-            EXPECT_EQ(messages(), QStringList{"종료시간(" + shownEnd(w) + ")이 예약시간보다 늦어야 합니다.\r\n\r\n종료일시를 확인해주세요."})
-                << c.label;
+            EXPECT_EQ(messages(), QStringList{refusal(shownEnd(w))}) << c.label;
             EXPECT_TRUE(paths().isEmpty()) << c.label << ": " << paths().join(" ").toStdString();
             continue;
         }
         EXPECT_TRUE(messages().isEmpty()) << c.label << ": " << messages().join(" / ").toStdString();
-        QStringList edits;
-        for (int i = 0; !body(kEdit, i).isEmpty(); ++i)
-            edits.append(body(kEdit, i));
-        const QStringList endEdits = edits.filter("&checks1=finishscheduleTime&");
+        const QStringList sent = edits();
+        const QStringList endEdits = sent.filter("&checks1=finishscheduleTime&");
         if (c.sent.isEmpty())
             EXPECT_TRUE(endEdits.isEmpty()) << c.label << ": " << endEdits.join(" / ").toStdString();
         else
             EXPECT_EQ(endEdits.size(), 1) << c.label;
         for (const QString& edit : endEdits)
             EXPECT_TRUE(edit.contains("&checks2=" + moment(day, c.sent) + ":00&")) << c.label << ": " << edit.toStdString();
-        ASSERT_FALSE(edits.isEmpty()) << c.label;
-        EXPECT_TRUE(edits.last().contains("&checks1=managername&")) << c.label;
+        ASSERT_FALSE(sent.isEmpty()) << c.label;
+        EXPECT_TRUE(sent.last().contains("&checks1=managername&")) << c.label;
         EXPECT_TRUE(w.isHidden()) << c.label;
+    }
+}
+
+// A stored end at midnight, in a shop whose timetable reaches 24: "24시" of the start's day, the
+// same end as loaded, so that a save of the staff alone sends none; a picked minute sends the next
+// day's moment.
+TEST_F(EntryMidnight, AStoredEndAtMidnightShowsAs24)
+{
+    gSchHour = {10, 24};
+    QDate day = QDate::currentDate().addDays(220);
+    struct Case {
+        QString change; // "staff" or an end minute
+        QString sent;   // the end field sent, "" for none
+    };
+    int number = 74000;
+    for (const Case& c : {Case{"staff", ""}, Case{"30분", "+1 00:30"}}) {
+        day = day.addDays(4);
+        const QString num = QString::number(++number);
+        store(num, moment(day, "+0 21:00"), moment(day, "+1 00:00"));
+        frmB예약_등록B& w = open(1, num, "01055001234");
+        EXPECT_EQ(shownEnd(w), moment(day, "+0 24:00")) << c.change.toStdString();
+        backend->clearRequests();
+        MessageBoxes().clear();
+        QTest::mouseClick(w.CMD3[1], Qt::LeftButton);
+        if (c.change != "staff")
+            pick(*w.종료분Box, c.change);
+        save(w);
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(" / ").toStdString();
+        const QStringList endEdits = edits().filter("&checks1=finishscheduleTime&");
+        if (c.sent.isEmpty()) {
+            EXPECT_TRUE(endEdits.isEmpty()) << endEdits.join(" / ").toStdString();
+        } else {
+            ASSERT_EQ(endEdits.size(), 1);
+            EXPECT_TRUE(endEdits[0].contains("&checks2=" + moment(day, c.sent) + ":00&")) << endEdits[0].toStdString();
+        }
+        const QString end = moment(day, c.sent.isEmpty() ? "+1 00:00" : c.sent);
+        EXPECT_EQ(cacheRows("NUM, 종료일시").filter(num + "|"), QStringList{num + "|" + end});
+    }
+}
+
+// The end hours read in the order of the evening: from the timetable's first hour through midnight
+// into the next day's early hours, each hour once; "24시" stands for midnight where the timetable
+// reaches it, and then no "00시" beside it.
+TEST_F(EntryMidnight, TheEndHoursReadInTheOrderOfTheEvening)
+{
+    struct Case {
+        std::array<int, 2> hours;
+        QString items;
+    };
+    const QList<Case> cases{
+        {{10, 22}, "10 11 12 13 14 15 16 17 18 19 20 21 22 23 00 01 02 03 04 05 06 07 08 09"},
+        {{10, 24}, "10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 01 02 03 04 05 06 07 08 09"},
+        {{0, 24}, "01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24"},
+        {{0, 22}, "00 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23"},
+    };
+    for (const Case& c : cases) {
+        gSchHour = c.hours;
+        frmB예약_등록B& w = open(0);
+        const QString expected = c.items.split(' ').join("시 ") + "시";
+        EXPECT_EQ(items(*w.종료시Box).join(' '), expected) << c.hours[0] << "-" << c.hours[1];
+    }
+}
+
+// The end is the first moment after the start that has the picked hour and minute: whatever order
+// the start and the end are picked in, the end date box shows that moment's day ("24시" on the day
+// whose midnight it is), the stand-in receives that moment, and a stay is never 24 hours or longer.
+// An end with the start's own hour and minute is refused, the message naming it.
+TEST_F(EntryMidnight, TheEndDayFollowsEveryPick)
+{
+    struct Case {
+        const char* label;
+        std::array<int, 2> hours;
+        QString start;     // "+0 21:30"
+        int length;        // the shop's usual stay, which the end suggestion adds
+        QStringList picks; // end picks ("22시", "30분"), start picks ("start 20시") or "start +1" (its date)
+        QString shown;     // the end the boxes show, "+0 24:00" for the midnight item
+        QString end;       // the end moment sent, or named by the refusal
+        bool refused;
+    };
+    const QList<Case> cases{
+        {"the suggestion across midnight", {10, 22}, "+0 21:30", 180, {}, "+1 00:30", "+1 00:30", false},
+        {"then an evening hour", {10, 22}, "+0 21:30", 180, {"22시"}, "+0 22:30", "+0 22:30", false},
+        {"an early hour, then a later evening hour", {10, 22}, "+0 21:00", 180, {"01시", "23시"}, "+0 23:00",
+         "+0 23:00", false},
+        {"an early hour, the start's hour, then a minute after it", {10, 22}, "+0 21:00", 180, {"01시", "21시", "30분"},
+         "+0 21:30", "+0 21:30", false},
+        {"an early hour, then a minute before the start's", {10, 22}, "+0 21:30", 180, {"01시", "21시", "20분"},
+         "+1 21:20", "+1 21:20", false},
+        {"the start's hour and minute", {10, 22}, "+0 21:00", 60, {"21시", "00분"}, "+0 21:00", "+0 21:00", true},
+        {"an evening end, then the start a day later", {10, 22}, "+0 21:30", 180, {"22시", "start +1"}, "+1 22:30",
+         "+1 22:30", false},
+        {"an early hour, then the start's hour picked again", {10, 22}, "+0 21:30", 180, {"01시", "start 20시"},
+         "+0 23:30", "+0 23:30", false},
+        {"an early hour in a shop open all day", {0, 24}, "+0 21:00", 60, {"01시"}, "+1 01:00", "+1 01:00", false},
+        {"midnight", {0, 24}, "+0 20:00", 60, {"24시"}, "+0 24:00", "+1 00:00", false},
+        {"midnight and a half", {10, 24}, "+0 22:00", 60, {"24시", "30분"}, "+0 24:30", "+1 00:30", false},
+        {"midnight after a start at midnight", {0, 24}, "+0 00:00", 60, {"24시"}, "-1 24:00", "+0 00:00", true},
+    };
+    QDate day = QDate::currentDate().addDays(100);
+    for (const Case& c : cases) {
+        day = day.addDays(4);
+        gSchHour = c.hours;
+        gRequireTime = c.length;
+        frmB예약_등록B& w = openNew(moment(day, c.start), true);
+        for (const QString& step : c.picks) {
+            if (step == "start +1")
+                w.예약일Box->setDate(day.addDays(1));
+            else if (step.startsWith("start "))
+                pick(*w.예약시Box, step.mid(6));
+            else
+                pick(step.endsWith("시") ? *w.종료시Box : *w.종료분Box, step);
+        }
+        w.txt인원_총인원Box->setText("2");
+        // The end date box only shows the end's day: staff cannot move it.
+        QTest::keyClick(w.종료일Box, Qt::Key_Up);
+        EXPECT_EQ(shownEnd(w), moment(day, c.shown)) << c.label;
+        backend->clearRequests();
+        MessageBoxes().clear();
+        save(w);
+        ASSERT_FALSE(messages().isEmpty()) << c.label;
+        if (c.refused) {
+            EXPECT_EQ(messages(), QStringList{refusal(moment(day, c.end))}) << c.label;
+            EXPECT_TRUE(paths().isEmpty()) << c.label << ": " << paths().join(" ").toStdString();
+            continue;
+        }
+        EXPECT_EQ(messages()[0], kConfirm) << c.label;
+        EXPECT_EQ(sentEnd(), moment(day, c.end)) << c.label;
+    }
+}
+
+// Stored rows on A1 and a new stay on A1: a row with a stay stands in its way, a row stored without
+// one (its end at its start, a little before it or more than 12 hours before it on its date) in
+// nobody's, also not the next morning's.
+TEST_F(EntryMidnight, AStoredRowWithoutAStayIsNoOverlap)
+{
+    struct Case {
+        const char* label;
+        QString stored; // "+0 18:00/+0 20:00"
+        QString start;  // the new stay's start; it runs an hour
+        bool overlap;
+    };
+    const QList<Case> cases{
+        {"a stay, the new start inside it", "+0 18:00/+0 20:00", "+0 19:00", true},
+        {"an end at its start, a new stay over it", "+0 18:00/+0 18:00", "+0 17:30", false},
+        {"an end at its start, a new stay from it", "+0 18:00/+0 18:00", "+0 18:00", false},
+        {"an end a little before its start, a new stay from it", "+0 18:00/+0 17:00", "+0 18:00", false},
+        {"an end a little before its start, the next morning", "+0 18:00/+0 17:00", "+1 09:00", false},
+        {"an end past midnight stored with its start's date", "+0 21:00/+0 01:00", "+1 00:00", true},
+        {"an end hours before its start, a new stay from it", "+0 18:00/+0 06:10", "+0 18:00", false},
+        {"an end hours before its start, the next night", "+0 18:00/+0 06:10", "+1 03:00", false},
+    };
+    gSchHour = {0, 24};
+    gRequireTime = 60;
+    QDate day = QDate::currentDate().addDays(160);
+    int number = 73000;
+    for (const Case& c : cases) {
+        day = day.addDays(4);
+        store(QString::number(++number), moment(day, c.stored.section('/', 0, 0)), moment(day, c.stored.section('/', 1)));
+        frmB예약_등록B& w = openNew(moment(day, c.start), true);
+        w.txt인원_총인원Box->setText("2");
+        MessageBoxes().clear();
+        MessageBoxes().answer(MsgResult::No);
+        save(w);
+        EXPECT_EQ(messages(), QStringList{c.overlap ? kOverlap : kConfirm}) << c.label;
     }
 }
 

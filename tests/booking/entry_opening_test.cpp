@@ -407,9 +407,10 @@ TEST_F(EntryOpening, ListsFollowTheCurrentSettings)
     EXPECT_EQ(w.CMD3[1]->caption(), "");
     EXPECT_EQ(w.예약시Box->count(), 13);
     EXPECT_EQ(w.예약시Box->itemText(12), "21시");
-    EXPECT_EQ(w.종료시Box->count(), 23);
-    EXPECT_EQ(w.종료시Box->itemText(0), "00시");
-    EXPECT_EQ(w.종료시Box->itemText(9), "09시");
+    EXPECT_EQ(w.종료시Box->count(), 24);
+    EXPECT_EQ(w.종료시Box->itemText(0), "09시");
+    EXPECT_EQ(w.종료시Box->itemText(15), "00시");
+    EXPECT_EQ(w.종료시Box->itemText(23), "08시");
     EXPECT_TRUE(w.pic총인원->isHidden());
     EXPECT_FALSE(w.pic대소->isHidden());
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QStringList>
+
+class QComboBox;
+
+// The end of a stay as staff pick it: an hour and a minute, whose day follows from the start.
+// The end is the first moment after the start that has the hour and minute picked, so that a stay
+// is never 24 hours or longer, whatever order the picks come in. An end with the start's own hour
+// and minute is the start itself: an end that is no stay, which the save refuses.
+
+// The end-hour items in the order of the evening: from the timetable's first hour through the
+// evening and midnight into the early hours of the next day, each hour of the day once ("01시").
+// Where the timetable's last hour reaches 24, midnight is "24시", right after "23시", and the list
+// holds no "00시".
+QStringList EndHourItems(int firstHour, int lastHour);
+
+// Selects the item of the hour of day (0 to 23); hour 0 is "24시" where the list has it. An hour
+// that no item carries keeps the selection.
+void ShowEndHour(QComboBox& combo, int hour);
+
+// The day the end date box shows for the end picked after the start: the day of that moment; for
+// "24시", the day whose midnight it is. Invalid when the start or the picked time is no time.
+QDate EndDay(const QDateTime& start, int hour, int minute);
