@@ -180,11 +180,11 @@ bool EntryMemberSide::회원정보B_Save()
 }
 
 // The whole record: the panel's name and memo, every other field as loaded. With no member in
-// hand nothing is sent.
+// hand, or one whose details never loaded, nothing is sent.
 bool EntryMemberSide::saveMember(const QString& procedure, const QString& name, const QString& memo)
 {
     QPointer<QWidget> window(&EntryWindow());
-    if (m_MemNumT.isEmpty()) {
+    if (m_MemNumT.isEmpty() || !m_MemDetailsLoaded) {
         MsgBox(kFailed);
         return false;
     }

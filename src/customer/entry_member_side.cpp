@@ -83,6 +83,7 @@ void EntryMemberSide::ShowPlainMemberLook()
 void EntryMemberSide::clearMemberState()
 {
     m_MemNumT.clear();
+    m_MemDetailsLoaded = false;
     m_MemPhoneT.clear();
     m_MemNameT.clear();
     m_MemDenyT = QStringLiteral("N");
@@ -232,16 +233,19 @@ void EntryMemberSide::회원정보AB_NumT(const QString& memberNumber, bool)
     if (memberNumber.isEmpty())
         return;
     QPointer<QWidget> window(&EntryWindow());
-    const QString answer =
+    const std::optional<QString> answer =
         BackendRequest(QStringLiteral("회원정보AB_NumT(1) ... "), QStringLiteral("/program/SearchMember1Detail2.php"))
             .add(QStringLiteral("numt"), memberNumber)
-            .send();
+            .load();
     if (!window)
         return;
-    const std::optional<MemberDetail> member = ReadMemberDetail(answer);
-    if (!member)
+    const std::optional<MemberDetail> member = answer ? ReadMemberDetail(*answer) : std::nullopt;
+    if (!member) {
+        m_MemDetailsLoaded = false;
         return;
+    }
     m_MemNumT = memberNumber;
+    m_MemDetailsLoaded = true;
     storeMember(*member);
     loadCars(memberNumber);
     if (!window)

@@ -48,6 +48,9 @@ public:
 
     // The member in hand, cleared by 회원정보AB_Clear.
     QString m_MemNumT;
+    // Whether a load of the member's details worked: only then is the record saved, as it sends
+    // every field back.
+    bool m_MemDetailsLoaded = false;
     QString m_MemPhoneT;
     QString m_MemNameT;
     QString m_MemDenyT = QStringLiteral("N");
