@@ -17,6 +17,13 @@ namespace {
 const std::array<QString, 6> kKinds{QStringLiteral("예약접수"), QStringLiteral("예약확인"), QStringLiteral("예약수정"),
                                     QStringLiteral("예약취소"), QStringLiteral("자동홍보문자"), QStringLiteral("이용안내")};
 const std::array<QString, 3> kFlags{QStringLiteral("ZC_2"), QStringLiteral("ZC_3"), QStringLiteral("ZC_4")};
+// The settings that the zzimloading answer carries.
+const QStringList kSettingNames{"persontype",          "ZZimRequireTimeA",      "ZZimRequireTimeB",
+                                "ZZimScheduleScaleA1", "ZZimScheduleScaleB1",   "ZZimAlramPickTimeYN",
+                                "ZZimAlramPickTimeA",  "ZZimAlramPickTimeB",    "ZZimAlramPickTimeC",
+                                "ZZimAlramBeforeTimeYN", "ZZimAlramBeforeTimeA", "ZZimAlramBeforeTimeB",
+                                "ZZimDID_ShowTimeA",   "ZZimDID_ShowTimeB",     "ZZimDID_ShowName",
+                                "ZZimDID_ShowOZ",      "zzimnoshow"};
 const QString kLoadLabel = QStringLiteral("Load_설정() ... ");
 const QString kSaveLabel = QStringLiteral("Save_설정() ... ");
 
@@ -82,20 +89,47 @@ std::optional<QString> frmB설정::askWithWait(BackendRequest request)
     return answer;
 }
 
+std::optional<QString> frmB설정::loadWithWait(BackendRequest request, bool& loaded)
+{
+    std::optional<QString> answer;
+    if (!withWait([&] { answer = request.load(); }))
+        return std::nullopt;
+    loaded = answer.has_value();
+    return answer.value_or(QString());
+}
+
+// A load of the settings has worked when the transfer succeeded and the answer carries settings.
+// After any other answer the controls keep what they showed, staff are told, and a save is refused
+// until a load works: it would send values the backend never gave.
 bool frmB설정::Load_설정()
 {
+    QPointer<frmB설정> self(this);
     소요시간타입[0]->setChecked(true);
     소요시간타입[0]->setText(QStringLiteral("1팀당 소요시간"));
-    const auto notices = askWithWait(BackendRequest(kLoadLabel, QStringLiteral("/program/checkkakaosms.php")));
+    bool loaded = false;
+    const auto notices = loadWithWait(BackendRequest(kLoadLabel, QStringLiteral("/program/checkkakaosms.php")), loaded);
     if (!notices)
         return false;
-    if (IsSuccessAnswer(*notices))
+    if (loaded && IsSuccessAnswer(*notices))
         readNotices(*notices);
-    const auto answer = askWithWait(BackendRequest(kLoadLabel, QStringLiteral("/program/zzimloading.php")));
+    const auto answer = loadWithWait(BackendRequest(kLoadLabel, QStringLiteral("/program/zzimloading.php")), loaded);
     if (!answer)
         return false;
+    m_settingsLoaded = loaded && holdsSettings(*answer);
+    if (!m_settingsLoaded) {
+        MsgBox(QStringLiteral("예약설정을 불러오지 못했습니다!"), MsgStyle::OkOnly);
+        return bool(self);
+    }
     readSettings(*answer);
     return true;
+}
+
+bool frmB설정::holdsSettings(const QString& answer)
+{
+    for (const QString& name : kSettingNames)
+        if (answer.contains(name + "["))
+            return true;
+    return false;
 }
 
 // An answer without the setting's marker keeps the setting, the text and the switches of the last
@@ -188,6 +222,10 @@ bool frmB설정::countsReadable()
 bool frmB설정::Save_설정()
 {
     QPointer<frmB설정> self(this);
+    if (!m_settingsLoaded) {
+        MsgBox(QStringLiteral("예약설정을 불러오지 못해 저장할 수 없습니다!"), MsgStyle::OkOnly);
+        return true;
+    }
     if (!countsReadable())
         return true;
     if (MsgBox(QStringLiteral("예약설정을 저장하시겠습니까?"), MsgStyle::YesNo) != MsgResult::Yes)
@@ -233,18 +271,19 @@ bool frmB설정::Save_설정()
     return true;
 }
 
+// A load that failed keeps the boxes as they were, and their kind is not saved until a load works.
 bool frmB설정::Load_카톡설정(int index)
 {
     if (index < 0 || index >= int(kKinds.size()))
         return true;
-    머리말[index]->setText(QString());
-    꼬리말[index]->setText(QString());
     std::optional<KakaoTemplate> texts;
-    if (!withWait([&] { texts = LoadKakaoTemplate(kKinds[index]); }))
+    bool loaded = false;
+    if (!withWait([&] { texts = LoadKakaoTemplate(kKinds[index], &loaded); }))
         return false;
-    if (texts) {
-        머리말[index]->setText(texts->header);
-        꼬리말[index]->setText(texts->footer);
+    m_templateLoaded[index] = loaded;
+    if (loaded) {
+        머리말[index]->setText(texts ? texts->header : QString());
+        꼬리말[index]->setText(texts ? texts->footer : QString());
     }
     return true;
 }
@@ -253,6 +292,10 @@ bool frmB설정::Save_카톡설정(int index)
 {
     if (index < 0 || index >= int(kKinds.size()))
         return true;
+    if (!m_templateLoaded[index]) {
+        MsgBox(QStringLiteral("머리말/꼬리말을 불러오지 못해 저장할 수 없습니다!"), MsgStyle::OkOnly);
+        return true;
+    }
     const KakaoTemplate texts{머리말[m_TemplateTab]->text(), 꼬리말[m_TemplateTab]->text()};
     if (!withWait([&] { SaveKakaoTemplate(kKinds[index], texts); }))
         return false;

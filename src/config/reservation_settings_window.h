@@ -87,6 +87,9 @@ private:
     // meanwhile.
     bool withWait(const std::function<void()>& request);
     std::optional<QString> askWithWait(BackendRequest request);
+    // The same for a load: loaded tells whether it worked (BackendRequest::load).
+    std::optional<QString> loadWithWait(BackendRequest request, bool& loaded);
+    static bool holdsSettings(const QString& answer);
 
     QLabel* m_background;
     int m_TemplateTab = 0;
@@ -94,4 +97,7 @@ private:
     QString m_SmsKakaoSettingText;
     // Whether a load since the window was created received the notification setting.
     bool m_noticesReceived = false;
+    // Whether the last load of the settings, and of each template kind, worked.
+    bool m_settingsLoaded = false;
+    std::array<bool, 6> m_templateLoaded{};
 };

@@ -2,34 +2,53 @@
 
 #include "core/answer_grammar.h"
 #include "core/text_escapes.h"
+#include "platform/message_box.h"
 
 #include <QPointer>
 
 // The staff window's exchanges with the backend. Names go out through VmrEncodeBB (and, having no
 // token for "%", the form rule for raw values) and come back through VmrDecodeAA.
 
-QString frmB직원등록::sendWithWait(BackendRequest request)
+void frmB직원등록::withWait(const std::function<void()>& request)
 {
     QPointer<frmB직원등록> self(this);
     picWait->showBeforeRequest();
     if (!self)
-        return QString();
-    const QString answer = request.send();
+        return;
+    request();
     if (self)
         picWait->hide();
+}
+
+QString frmB직원등록::sendWithWait(BackendRequest request)
+{
+    QString answer;
+    withWait([&] { answer = request.send(); });
     return answer;
 }
 
+// A load has worked when the transfer succeeded and the answer is a staff list: it holds "num["
+// records, or nothing at all. After any other answer the list stays empty and staff are told, so
+// that no order is saved from a list the backend never sent.
 bool frmB직원등록::Load_직원()
 {
     QPointer<frmB직원등록> self(this);
     SpreadGrid& grid = *SPR[0];
     grid.SetReDraw(false);
     grid.SetMaxRows(0);
-    const QString answer = sendWithWait(BackendRequest(QStringLiteral("Load_직원() ... "),
-                                                       QStringLiteral("/program/shopmanagerloading.php")));
+    std::optional<QString> loaded;
+    withWait([&] {
+        loaded = BackendRequest(QStringLiteral("Load_직원() ... "), QStringLiteral("/program/shopmanagerloading.php")).load();
+    });
     if (!self)
         return false;
+    const QString answer = loaded.value_or(QString());
+    if (!loaded || !(answer.isEmpty() || answer.contains(QStringLiteral("num[")))) {
+        grid.SetReDraw(true);
+        m_rowChosen = false;
+        MsgBox(QStringLiteral("직원 목록을 불러오지 못했습니다!"), MsgStyle::OkOnly);
+        return bool(self);
+    }
     const AnswerRecords records = AnswerRecords::Parallel(answer, QStringLiteral("num["));
     const int count = int(records.count());
     grid.SetMaxRows(count);

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 // The shop's staff list: add, rename and delete names (sent at once, then the list and gStaff are
 // reloaded) and reorder them (sent by "순서저장"). A modal pop-up of the reservation settings
@@ -70,6 +71,8 @@ private:
     void saveOrder();
     bool reload();
     void clearBoxes();
+    // The request with the wait picture shown.
+    void withWait(const std::function<void()>& request);
     QString sendWithWait(BackendRequest request);
 
     QLabel* m_background;

@@ -7,12 +7,16 @@
 
 #include <QPointer>
 
-QList<TableRecord> RequestTableList()
+TableList RequestTableList()
 {
-    return ReadTableList(BackendRequest(QStringLiteral("Load_설정(1) ... "), QStringLiteral("/program/qrtableloading.php")).send());
+    const std::optional<QString> answer =
+        BackendRequest(QStringLiteral("Load_설정(1) ... "), QStringLiteral("/program/qrtableloading.php")).load();
+    if (!answer || !(answer->isEmpty() || answer->contains(QStringLiteral("nums["))))
+        return {};
+    return {ReadTableList(*answer), true};
 }
 
-std::optional<QList<TableRecord>> RequestTableListFor(QWidget& window, GridModel& grid, WaitPicture& wait)
+std::optional<TableList> RequestTableListFor(QWidget& window, GridModel& grid, WaitPicture& wait)
 {
     QPointer<QWidget> alive(&window);
     grid.SetReDraw(false);
@@ -20,7 +24,7 @@ std::optional<QList<TableRecord>> RequestTableListFor(QWidget& window, GridModel
     wait.showBeforeRequest();
     if (!alive)
         return std::nullopt;
-    const QList<TableRecord> tables = RequestTableList();
+    const TableList tables = RequestTableList();
     if (!alive)
         return std::nullopt;
     wait.hide();

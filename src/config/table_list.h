@@ -24,15 +24,22 @@ struct TableRecord
     bool isActive() const { return tableYN == QLatin1String("Y"); }
 };
 
+// The backend's table list as a load gave it: loaded when the transfer succeeded and the answer is
+// a table list (it holds "nums[" records, or nothing at all); no tables otherwise.
+struct TableList
+{
+    QList<TableRecord> tables;
+    bool loaded = false;
+};
+
 // Asks the backend for every table, hidden ones included, in its order. Both list loaders of the
-// tables window and the order window ask so, logged as "Load_설정(1) ... ". An empty or refused
-// answer gives no tables.
-QList<TableRecord> RequestTableList();
+// tables window and the order window ask so, logged as "Load_설정(1) ... ".
+TableList RequestTableList();
 
 // The list request of a window that shows the list: its grid emptied with drawing off, its wait
 // picture shown while the request runs and hidden after it. No value when the window went away
 // meanwhile; the caller fills the grid and turns its drawing on again.
-std::optional<QList<TableRecord>> RequestTableListFor(QWidget& window, GridModel& grid, WaitPicture& wait);
+std::optional<TableList> RequestTableListFor(QWidget& window, GridModel& grid, WaitPicture& wait);
 
 // The records of a table-list answer: each begins at an occurrence of "nums[".
 QList<TableRecord> ReadTableList(const QString& answer);

@@ -25,6 +25,7 @@ constexpr int kHeight = 600;
 // Added to the starting number of a hidden table, so that hidden tables sort after every active one.
 constexpr qint64 kHiddenOffset = 999999999;
 const QColor kHeaderBack(232, 246, 255);
+const QString kNotLoaded = QStringLiteral("좌석 목록을 불러오지 못했습니다!");
 
 QString DisplayName(const TableRecord& table)
 {
@@ -150,7 +151,8 @@ void frmB좌석설정_순서변경::lblTerminate_Click()
 }
 
 // Sorts the rows by the numbers typed (rows move whole, hidden ones keep their flag) and stores
-// their positions; the window closes only when the backend stored them.
+// their positions; the window closes only when the backend stored them. After a load that failed
+// nothing is stored: the order would cover tables the backend never sent.
 void frmB좌석설정_순서변경::CMD_Click(int index)
 {
     if (index != 0)
@@ -158,6 +160,10 @@ void frmB좌석설정_순서변경::CMD_Click(int index)
     ButtonGuard guard(CMD[index], QStringLiteral("CMD"), index);
     if (!guard.passed())
         return;
+    if (!m_loaded) {
+        MsgBox(kNotLoaded, MsgStyle::OkOnly);
+        return;
+    }
     SpreadGrid& grid = *SPR[0];
     grid.CommitEditing();
     if (!ordersReadable())
@@ -200,12 +206,14 @@ void frmB좌석설정_순서변경::SPR_DrawItem(int index, int col, int row, QP
 void frmB좌석설정_순서변경::Load_좌석설정()
 {
     SpreadGrid& grid = *SPR[0];
-    const auto tables = RequestTableListFor(*this, grid, *picWait);
-    if (!tables)
+    const auto list = RequestTableListFor(*this, grid, *picWait);
+    if (!list)
         return;
-    grid.SetMaxRows(int(tables->size()));
-    for (int row = 1; row <= tables->size(); ++row) {
-        const TableRecord& table = (*tables)[row - 1];
+    m_loaded = list->loaded;
+    const QList<TableRecord>& tables = list->tables;
+    grid.SetMaxRows(int(tables.size()));
+    for (int row = 1; row <= tables.size(); ++row) {
+        const TableRecord& table = tables[row - 1];
         grid.SetText(1, row, table.nums);
         grid.SetText(2, row, DisplayName(table));
         grid.SetText(3, row, QString::number(table.isActive() ? row : row + kHiddenOffset));
@@ -215,6 +223,8 @@ void frmB좌석설정_순서변경::Load_좌석설정()
         }
     }
     grid.SetReDraw(true);
+    if (!m_loaded)
+        MsgBox(kNotLoaded, MsgStyle::OkOnly);
 }
 
 void frmB좌석설정_순서변경::Save_순서()

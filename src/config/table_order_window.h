@@ -46,6 +46,8 @@ private:
     void setUpGrid();
     bool ordersReadable();
 
+    // Whether the list load worked; only then is an order saved.
+    bool m_loaded = false;
     // Set by Save_순서 when the backend stored the order.
     bool m_Saved = false;
     QLabel* m_background = nullptr;

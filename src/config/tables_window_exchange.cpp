@@ -31,11 +31,11 @@ QString EscapedDescription(const QString& location, const QString& printer)
 void frmB좌석설정::Load_설정()
 {
     SpreadGrid& grid = *SPR[0];
-    const auto tables = RequestTableListFor(*this, grid, *picWait);
-    if (!tables)
+    const auto list = RequestTableListFor(*this, grid, *picWait);
+    if (!list)
         return;
     QList<const TableRecord*> active;
-    for (const TableRecord& table : *tables)
+    for (const TableRecord& table : list->tables)
         if (table.isActive())
             active.append(&table);
     grid.SetMaxRows(int(active.size()));

@@ -18,14 +18,14 @@ QByteArray ansiBytes(const QString& text)
     return encoder.isValid() ? QByteArray(encoder.encode(text)) : text.toUtf8();
 }
 
-QString postAnsi(const QString& url, const QString& body, bool, HttpOutcome*)
+QString postAnsi(const QString& url, const QString& body, bool, HttpOutcome*, int* status)
 {
     const QByteArray bytes = ansiBytes(body);
     return PostRaw(url, bytes,
                    {{"Content-Type", "application/x-www-form-urlencoded"},
                     {"User-Agent", "Firefox 3.6.4"},
                     {"Content-Length", QByteArray::number(bytes.size())}},
-                   kAnsiTimeoutMs);
+                   kAnsiTimeoutMs, status);
 }
 
 } // namespace
@@ -79,17 +79,27 @@ QString BackendRequest::sendOnce(HttpOutcome* outcome)
     return sendWith(&GetWinHttpOnce, outcome);
 }
 
+std::optional<QString> BackendRequest::load()
+{
+    HttpOutcome outcome = HttpOutcome::Failed;
+    int status = 0;
+    const QString answer = sendWith(&GetWinHttp, &outcome, &status);
+    if (outcome != HttpOutcome::Complete || status != 200)
+        return std::nullopt;
+    return answer;
+}
+
 QString BackendRequest::sendAnsi()
 {
     return sendWith(&postAnsi, nullptr);
 }
 
-QString BackendRequest::sendWith(Transport transport, HttpOutcome* outcome)
+QString BackendRequest::sendWith(Transport transport, HttpOutcome* outcome, int* status)
 {
     const QString address = url();
     const QString form = body();
     WriteLog(m_label + address + "?" + form, m_suffix);
-    const QString answer = transport(address, form, true, outcome);
+    const QString answer = transport(address, form, true, outcome, status);
     WriteLog(m_label + "ResponseStr:\r\n" + LoggedAnswer(answer), m_suffix);
     return answer;
 }

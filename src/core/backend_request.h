@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The one way the program asks the backend: a form body that begins with the account
 // ("ID=" + gShopID + "&PassWord=" + gShopPW, or the administrative account), followed by the
 // caller's pairs. send() writes the caller's request line (label + url + "?" + body) and answer
@@ -32,14 +34,17 @@ public:
     // the whole answer came. An answer above 256 KiB is cut in the log line only.
     QString send(HttpOutcome* outcome = nullptr);
     QString sendOnce(HttpOutcome* outcome = nullptr);
+    // Through GetWinHttp, for a load that a window shows and may store back: the answer only when
+    // the transfer succeeded (the whole answer came, with the status 200); no value otherwise.
+    std::optional<QString> load();
     // The instant message's own request (PostRaw): the body as bytes of the Korean ANSI code page,
     // the headers "Content-Type", "User-Agent" and "Content-Length" in that order, one attempt of at
     // most 30 seconds, no outcome line.
     QString sendAnsi();
 
 private:
-    using Transport = QString (*)(const QString&, const QString&, bool, HttpOutcome*);
-    QString sendWith(Transport transport, HttpOutcome* outcome);
+    using Transport = QString (*)(const QString&, const QString&, bool, HttpOutcome*, int*);
+    QString sendWith(Transport transport, HttpOutcome* outcome, int* status = nullptr);
 
     QString m_label;
     QString m_path;

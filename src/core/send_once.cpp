@@ -60,7 +60,9 @@ bool asksForTheSameBody(const QNetworkReply& reply)
 QNetworkReply* SendOnce(QNetworkAccessManager& manager, const QNetworkRequest& request, const QByteArray& body)
 {
     auto* device = new OnceBody(body, nullptr);
-    QNetworkReply* reply = manager.post(request, device);
+    QNetworkRequest once(request);
+    once.setMaximumRedirectsAllowed(1);
+    QNetworkReply* reply = manager.post(once, device);
     device->setParent(reply);
     // The head of an answer reaches the reply before the layer rewinds the body to follow it.
     QObject::connect(reply, &QNetworkReply::metaDataChanged, device, [reply, device] {
@@ -79,7 +81,7 @@ bool IsTransportError(QNetworkReply::NetworkError error)
 bool HasAnswer(const QNetworkReply& reply)
 {
     return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()
-           && reply.error() != QNetworkReply::ContentReSendError;
+           && reply.error() != QNetworkReply::ContentReSendError && reply.error() != QNetworkReply::TooManyRedirectsError;
 }
 
 QNetworkReply::NetworkError SentOnceError(const QNetworkReply& reply)
@@ -91,5 +93,7 @@ QString SentOnceErrorString(const QNetworkReply& reply)
 {
     if (reply.error() == QNetworkReply::ContentReSendError)
         return QStringLiteral("응답 없이 연결이 끊겨 요청을 다시 보내지 않았습니다.");
+    if (reply.error() == QNetworkReply::TooManyRedirectsError)
+        return QStringLiteral("요청이 다시 다른 주소로 넘겨져 더 따르지 않았습니다.");
     return reply.errorString();
 }

@@ -78,7 +78,7 @@ HttpOutcome outcomeOf(const QNetworkReply& reply)
     }
 }
 
-QString post(const Variant& variant, const QString& url, const QString& body, HttpOutcome* outcome)
+QString post(const Variant& variant, const QString& url, const QString& body, HttpOutcome* outcome, int* status)
 {
     const int start = GetTickCountMS();
     QNetworkAccessManager manager;
@@ -89,10 +89,12 @@ QString post(const Variant& variant, const QString& url, const QString& body, Ht
     // A request that ran out of time brings no answer, even when part of one had come.
     const HttpOutcome ended = outcomeOf(*reply);
     QString answer;
+    int answerStatus = 0;
     if (!HasAnswer(*reply) || ended == HttpOutcome::TimedOut) {
         logFailure(variant, *reply, 7, url, start);
     } else {
         answer = IniUtil::CutAtNull(UTF8ToString(reply->readAll()));
+        answerStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (ended == HttpOutcome::Failed)
             logFailure(variant, *reply, 8, url, start);
         else
@@ -100,17 +102,19 @@ QString post(const Variant& variant, const QString& url, const QString& body, Ht
     }
     if (outcome)
         *outcome = ended;
+    if (status)
+        *status = answerStatus;
     return answer;
 }
 
 } // namespace
 
-QString GetWinHttp(const QString& url, const QString& body, bool, HttpOutcome* outcome)
+QString GetWinHttp(const QString& url, const QString& body, bool, HttpOutcome* outcome, int* status)
 {
-    return post({QStringLiteral("GetWinHttp"), 10000, false}, url, body, outcome);
+    return post({QStringLiteral("GetWinHttp"), 10000, false}, url, body, outcome, status);
 }
 
-QString GetWinHttpOnce(const QString& url, const QString& body, bool, HttpOutcome* outcome)
+QString GetWinHttpOnce(const QString& url, const QString& body, bool, HttpOutcome* outcome, int* status)
 {
-    return post({QStringLiteral("GetWinHttpOnce"), 60000, true}, url, body, outcome);
+    return post({QStringLiteral("GetWinHttpOnce"), 60000, true}, url, body, outcome, status);
 }

@@ -16,8 +16,12 @@
 // answer cut short).
 enum class HttpOutcome { Complete, TimedOut, Failed };
 
+// When given, status receives the HTTP status of the answer returned (0 when none is).
+
 // Ordinary requests: 10-second time-out.
-QString GetWinHttp(const QString& url, const QString& body, bool async = true, HttpOutcome* outcome = nullptr);
+QString GetWinHttp(const QString& url, const QString& body, bool async = true, HttpOutcome* outcome = nullptr,
+                   int* status = nullptr);
 
 // The bulk message senders: 60-second time-out, and one more line after a failure.
-QString GetWinHttpOnce(const QString& url, const QString& body, bool async = true, HttpOutcome* outcome = nullptr);
+QString GetWinHttpOnce(const QString& url, const QString& body, bool async = true, HttpOutcome* outcome = nullptr,
+                       int* status = nullptr);

@@ -156,6 +156,7 @@ void BoardMemberPanel::showFound(const QString& numt)
     c.memo->setText(c.memo->toolTip());
     c.boxes[1]->setReadOnly(true);
     m_Member.numt = numt;
+    m_Member.detailsLoaded = false;
     const int search = m_searchSerial;
     QCoreApplication::processEvents();
     if (!window || overtaken(search))
@@ -198,17 +199,20 @@ bool BoardMemberPanel::회원정보A_NumT(const QString& numt)
         return true;
     QPointer<QWidget> window(c.window);
     const int search = m_searchSerial;
-    const QString answer =
+    const std::optional<QString> answer =
         BackendRequest(QStringLiteral("회원정보A_NumT(1) ... "), QStringLiteral("/program/SearchMember1Detail2.php"))
             .add(QStringLiteral("numt"), numt)
-            .send();
+            .load();
     if (!window || overtaken(search))
         return false;
-    const std::optional<MemberDetail> found = ReadMemberDetail(answer);
-    if (!found)
+    const std::optional<MemberDetail> found = answer ? ReadMemberDetail(*answer) : std::nullopt;
+    if (!found) {
+        m_Member.detailsLoaded = false;
         return true;
+    }
     const MemberDetail& d = *found;
     m_Member.numt = numt;
+    m_Member.detailsLoaded = true;
     m_Member.names = d.name;
     m_Member.phone = d.phoneDigits;
     m_Member.memo = d.memo;
@@ -325,8 +329,9 @@ bool BoardMemberPanel::회원정보A_Save()
     const QString name = Trim(c.boxes[0]->text());
     if (name.isEmpty())
         return true;
-    // An update without a member number would overwrite nobody's record with empty values.
-    if (m_Member.numt.isEmpty()) {
+    // An update without a member number would overwrite nobody's record with empty values, and one
+    // whose details never loaded would send fields the backend never gave.
+    if (m_Member.numt.isEmpty() || !m_Member.detailsLoaded) {
         MsgBox(QStringLiteral("실패! 다시 시도해주세요."), MsgStyle::OkOnly);
         return false;
     }

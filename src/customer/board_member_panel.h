@@ -36,6 +36,9 @@ struct BoardMember {
     QString add_phone1;
     QString add_phone2;
     QString add_phone3;
+    // Whether a load of the details of numt worked: only then is the record saved, as it sends
+    // every field back.
+    bool detailsLoaded = false;
 };
 
 // The board's controls that the member panel drives.

@@ -235,13 +235,13 @@ void EntryMemberSide::회원정보AB_NumT(const QString& memberNumber, bool)
     if (memberNumber.isEmpty())
         return;
     QPointer<QWidget> window(&EntryWindow());
-    const QString answer =
+    const std::optional<QString> answer =
         BackendRequest(QStringLiteral("회원정보AB_NumT(1) ... "), QStringLiteral("/program/SearchMember1Detail2.php"))
             .add(QStringLiteral("numt"), memberNumber)
-            .send();
+            .load();
     if (!window)
         return;
-    const std::optional<MemberDetail> member = ReadMemberDetail(answer);
+    const std::optional<MemberDetail> member = answer ? ReadMemberDetail(*answer) : std::nullopt;
     if (!member)
         return;
     m_MemNumT = memberNumber;

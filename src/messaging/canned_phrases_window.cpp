@@ -102,26 +102,34 @@ void frmzComment::Form_Activate()
         repaint();
 }
 
+// A load has worked when the transfer succeeded and the answer is a phrase list: it holds "<text>"
+// items, or nothing at all (an empty category). Any other answer (an error page, a word from the
+// backend) leaves the list empty and is told to staff.
 void frmzComment::Load_상용구()
 {
     QPointer<frmzComment> self(this);
     L1->clear();
-    const QString answer = BackendRequest(QStringLiteral("Load_상용구() ... "), QStringLiteral("/program/commentloading.php"))
-                               .add(QStringLiteral("selectText"), m_Caller)
-                               .send();
+    const std::optional<QString> answer =
+        BackendRequest(QStringLiteral("Load_상용구() ... "), QStringLiteral("/program/commentloading.php"))
+            .add(QStringLiteral("selectText"), m_Caller)
+            .load();
     if (!self)
         return;
-    m_loaded = !answer.isEmpty();
-    for (const QString& phrase : GetFieldValues(answer, QStringLiteral("<text>"), QStringLiteral("</text>")))
+    m_loaded = answer && (answer->isEmpty() || answer->contains(QStringLiteral("<text>")));
+    if (!m_loaded) {
+        MsgBox(QStringLiteral("상용구를 불러오지 못했습니다! 변경해도 저장되지 않습니다."), MsgStyle::OkOnly);
+        return;
+    }
+    for (const QString& phrase : GetFieldValues(*answer, QStringLiteral("<text>"), QStringLiteral("</text>")))
         addPhrase(phrase);
 }
 
-// A load that brought nothing cannot be told from an empty category, so an unchanged list is not
-// stored over the shop's phrases then.
+// Only a list that was loaded is stored: after a failed load the list holds what the backend never
+// sent, and storing it would replace the shop's phrases.
 void frmzComment::Save_상용구()
 {
-    if (!m_loaded && !m_changed) {
-        WriteLog(kLogName + "→Save_상용구 불러오기 응답이 없고 변경도 없어 저장하지 않음");
+    if (!m_loaded) {
+        WriteLog(kLogName + "→Save_상용구 불러오기 실패: 저장하지 않음");
         return;
     }
     QString list;
@@ -185,10 +193,8 @@ void frmzComment::L1_DblClick()
     if (MsgBox(QStringLiteral("상용구를 삭제하시겠습니까?"), MsgStyle::YesNo) != MsgResult::Yes || !self)
         return;
     const int row = selectedRow();
-    if (row >= 0) {
+    if (row >= 0)
         delete L1->takeItem(row);
-        m_changed = true;
-    }
     L1->clearSelection();
     clearBoxes();
     Frame1->setEnabled(false);
@@ -233,7 +239,6 @@ void frmzComment::moveSelected(int step)
         return;
     QListWidgetItem* item = L1->takeItem(row);
     L1->insertItem(target, item);
-    m_changed = true;
     selectRow(target);
 }
 
@@ -245,7 +250,6 @@ void frmzComment::add()
         return;
     }
     addPhrase(phrase);
-    m_changed = true;
     clearBoxes();
 }
 
@@ -261,7 +265,6 @@ void frmzComment::modify()
     QListWidgetItem* item = L1->item(m_EditIndex);
     item->setText(shown(phrase));
     item->setData(kPhraseRole, phrase);
-    m_changed = true;
     clearBoxes();
 }
 

@@ -73,7 +73,6 @@ private:
     WindowDrag m_drag;
     // The list place of the phrase last taken into the modify box; -1 when none is.
     int m_EditIndex = -1;
-    // Whether the load brought an answer, and whether the list was changed since.
+    // Whether the load worked; only then does the close store the list.
     bool m_loaded = false;
-    bool m_changed = false;
 };

@@ -2,6 +2,7 @@
 
 class QLineEdit;
 
-// Lets the box take only what a phone number is written with, digits and hyphens: a typed or
-// pasted text with anything else in it is refused whole. The program itself may still set any text.
+// Lets the box keep only what a phone number is written with, digits and hyphens: whatever else a
+// typed key or a paste brings is dropped, and its digits and hyphens stay, so that a number copied
+// with blanks or words around it ("010 1234 5678", "010-1234-5678abc") can be pasted.
 void TakePhoneTyping(QLineEdit& box);

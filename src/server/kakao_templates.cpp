@@ -17,17 +17,17 @@ QString decodedField(const QString& answer, const QString& name)
 
 std::optional<KakaoTemplate> LoadKakaoTemplate(const QString& kind, bool* answered)
 {
-    const QString answer = BackendRequest(QStringLiteral("Load_카톡설정() ... "),
-                                          QStringLiteral("/program/shopkakaotemplateLoad.php"))
-                               .add(QStringLiteral("typetext"), kGroup)
-                               .add(QStringLiteral("typetext2"), kind)
-                               .send();
+    const std::optional<QString> answer = BackendRequest(QStringLiteral("Load_카톡설정() ... "),
+                                                         QStringLiteral("/program/shopkakaotemplateLoad.php"))
+                                              .add(QStringLiteral("typetext"), kGroup)
+                                              .add(QStringLiteral("typetext2"), kind)
+                                              .load();
     if (answered)
-        *answered = !answer.isEmpty();
-    if (!answer.contains(u"toptext"))
+        *answered = answer.has_value();
+    if (!answer || !answer->contains(u"toptext"))
         return std::nullopt;
-    return KakaoTemplate{decodedField(answer, QStringLiteral("toptext")),
-                         decodedField(answer, QStringLiteral("bottomtext"))};
+    return KakaoTemplate{decodedField(*answer, QStringLiteral("toptext")),
+                         decodedField(*answer, QStringLiteral("bottomtext"))};
 }
 
 bool SaveKakaoTemplate(const QString& kind, const KakaoTemplate& texts)

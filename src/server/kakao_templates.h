@@ -13,8 +13,9 @@ struct KakaoTemplate {
 };
 
 // "/program/shopkakaotemplateLoad.php", logged as "Load_카톡설정() ... ". No value when the answer
-// holds no "toptext"; a text whose markers are missing reads empty. When given, answered tells
-// whether any answer came (an empty one means the request failed).
+// holds no "toptext" (the kind has no texts yet) or the load failed; a text whose markers are
+// missing reads empty. When given, answered tells whether the load worked: the transfer succeeded,
+// its whole answer came with the status 200.
 std::optional<KakaoTemplate> LoadKakaoTemplate(const QString& kind, bool* answered = nullptr);
 
 // "/program/shopkakaotemplateEdit.php", logged as "Save_카톡설정() ... "; true when any answer

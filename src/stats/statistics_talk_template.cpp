@@ -1,6 +1,7 @@
 #include "stats/statistics_window.h"
 
 #include "core/login_values.h"
+#include "platform/message_box.h"
 #include "server/kakao_templates.h"
 
 #include <QPointer>
@@ -11,7 +12,8 @@ const QString kKind = QStringLiteral("이용안내");
 
 } // namespace
 
-// A failed request (no answer at all) leaves the boxes as they are, so nothing typed is lost.
+// A load that failed leaves the boxes as they are, so nothing typed is lost, and the texts are not
+// saved until a load works: the boxes would be stored over texts the backend never sent.
 bool frmz통계B::Load_카톡설정()
 {
     QPointer<frmz통계B> self(this);
@@ -23,6 +25,7 @@ bool frmz통계B::Load_카톡설정()
     if (!self)
         return false;
     picWait->hide();
+    m_talkLoaded = answered;
     if (!answered)
         return false;
     txt톡[0]->setText(texts ? texts->header : QString());
@@ -33,6 +36,10 @@ bool frmz통계B::Load_카톡설정()
 // A save that got no answer keeps the typed texts and skips the reload.
 bool frmz통계B::Save_카톡설정()
 {
+    if (!m_talkLoaded) {
+        MsgBox(QStringLiteral("머리말/꼬리말을 불러오지 못해 저장할 수 없습니다!"), MsgStyle::OkOnly);
+        return false;
+    }
     const KakaoTemplate texts{txt톡[0]->text(), txt톡[1]->text()};
     QPointer<frmz통계B> self(this);
     picWait->showBeforeRequest();

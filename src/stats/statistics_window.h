@@ -143,6 +143,8 @@ private:
 
     QLabel* m_background;
     QString m_카톡템플릿;
+    // Whether the last load of the header and footer worked; only then are they saved.
+    bool m_talkLoaded = false;
     bool m_InResultSearch = false;
     bool m_busy = false;
     int m_regular = 0;

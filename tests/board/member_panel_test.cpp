@@ -257,6 +257,26 @@ TEST_F(MemberPanel, UpdateSendsTheMemberBack)
     EXPECT_EQ(MessageBoxes().shown().size(), 2);
 }
 
+// A member whose details failed to load (an error page, an answer cut short) is not saved: the
+// update sends every field back, and these were never loaded.
+TEST_F(MemberPanel, AMemberWhoseDetailsFailedToLoadIsNotSaved)
+{
+    openCleared();
+    frmB예약관리& b = board();
+    for (const StandinReply& failure : {StandinReply::text("<html>500 Internal Server Error</html>", 500),
+                                        StandinReply::cutOff(" names[김민수]names  phone[010-7841-1465]phone  level[")}) {
+        SCOPED_TRACE(failure.body.toStdString());
+        MessageBoxes().clear();
+        backend->script("/program/SearchMember1Detail2.php", failure);
+        search("01078411465");
+        EXPECT_EQ(b.MemberPanel().m_Member.numt, "9001");
+        b.txtA[0]->setText("김민수");
+        EXPECT_FALSE(b.회원정보A_Save());
+        EXPECT_EQ(MessageBoxes().texts(), QStringList{"실패! 다시 시도해주세요."});
+        EXPECT_TRUE(backend->requestsTo("/program/MemberInfoEdit.php").isEmpty());
+    }
+}
+
 TEST_F(MemberPanel, LookupByPhone)
 {
     openCleared();

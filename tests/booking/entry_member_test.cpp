@@ -84,6 +84,19 @@ TEST_F(EntryMember, PanelASavesTheWholeRecordAndReloads)
     EXPECT_EQ(w.txtA[0]->text(), "한주원");
 }
 
+// A member whose details failed to load is not saved: the record would carry fields the backend
+// never gave.
+TEST_F(EntryMember, AMemberWhoseDetailsFailedToLoadIsNotSaved)
+{
+    backend->script(kDetail, StandinReply::text("<html>500 Internal Server Error</html>", 500));
+    frmB예약_등록B& w = open(0, "", kMemberPhone);
+    backend->clearRequests();
+    w.txtA[0]->setText("한주원");
+    QTest::mouseClick(w.CMD[0], Qt::LeftButton);
+    EXPECT_EQ(messages(), QStringList({"회원정보를 불러오지 못했습니다!\r\n\r\n회원을 다시 검색해주세요."}));
+    EXPECT_TRUE(backend->requestsTo(kEdit).isEmpty());
+}
+
 TEST_F(EntryMember, PanelBSavesCarsThenTheRecordAndAMemberWindowHides)
 {
     frmB예약_등록B& w = open(3, "", kMemberPhone);

@@ -321,6 +321,65 @@ TEST_F(ReservationSettings, TemplatesTravelAsTokensAndOnlyTheShownTabIsSaved)
     EXPECT_EQ(MessageBoxes().texts(), QStringList{});
 }
 
+// A settings load that failed keeps the values shown and is told; the save then sends nothing
+// until a load works.
+TEST_F(ReservationSettings, AFailedSettingsLoadIsToldAndNotSaved)
+{
+    frmB설정& window = open();
+    window.txt노쇼한계->setText("5");
+    const StandinReply failures[] = {
+        StandinReply::text("<html><body>500 Internal Server Error</body></html>", 500),
+        StandinReply::text("DB connection failed"),
+        StandinReply::drop(),
+    };
+    for (const StandinReply& failure : failures) {
+        SCOPED_TRACE(failure.body.toStdString());
+        backend->script("/program/zzimloading.php", failure);
+        MessageBoxes().clear();
+        window.Load_설정();
+        EXPECT_EQ(MessageBoxes().texts(), QStringList{"예약설정을 불러오지 못했습니다!"});
+        EXPECT_EQ(window.cob인원구분->currentIndex(), 1);
+        EXPECT_EQ(window.소요분[0]->currentText(), "30");
+        EXPECT_EQ(window.txt노쇼한계->text(), "5");
+
+        backend->clearRequests();
+        MessageBoxes().clear();
+        MessageBoxes().answer(MsgResult::Yes);
+        QTest::mouseClick(window.CMD[0], Qt::LeftButton);
+        EXPECT_EQ(MessageBoxes().texts(), QStringList{"예약설정을 불러오지 못해 저장할 수 없습니다!"});
+        EXPECT_TRUE(backend->requestsTo("/program/zzimsave.php").isEmpty());
+        EXPECT_TRUE(backend->requestsTo("/program/smskakaosettingedit.php").isEmpty());
+    }
+    backend->clearScripts();
+    window.Load_설정();
+    QTest::mouseClick(window.CMD[0], Qt::LeftButton);
+    EXPECT_EQ(backend->requestsTo("/program/zzimsave.php").size(), 1);
+}
+
+// A template load that failed keeps what the boxes showed, and that kind is not saved until a load
+// of it works. A kind the backend has no texts for loads empty and is saved.
+TEST_F(ReservationSettings, AFailedTemplateLoadKeepsTheBoxesAndIsNotSaved)
+{
+    frmB설정& window = open();
+    window.CMD2_Click(1);
+    window.머리말[1]->setText("입력한 머리말");
+    backend->script(kTemplateLoad, StandinReply::text("<html>500 Internal Server Error</html>", 500));
+    window.Load_카톡설정(1);
+    EXPECT_EQ(window.머리말[1]->text(), "입력한 머리말");
+    backend->clearRequests();
+    QTest::mouseClick(window.CMD[3], Qt::LeftButton);
+    EXPECT_EQ(MessageBoxes().texts(), QStringList{"머리말/꼬리말을 불러오지 못해 저장할 수 없습니다!"});
+    EXPECT_TRUE(backend->requestsTo(kTemplateEdit).isEmpty());
+
+    backend->clearScripts();
+    window.Load_카톡설정(1);
+    EXPECT_TRUE(window.머리말[1]->text().isEmpty());
+    window.머리말[1]->setText("새 머리말");
+    QTest::mouseClick(window.CMD[3], Qt::LeftButton);
+    EXPECT_EQ(backend->requestsTo(kTemplateEdit).size(), 1);
+    EXPECT_EQ(window.머리말[1]->text(), "새 머리말");
+}
+
 TEST_F(ReservationSettings, EnterMovesOnButBreaksTheLineInTheTemplateBoxes)
 {
     frmB설정& window = open();

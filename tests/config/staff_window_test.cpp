@@ -109,6 +109,35 @@ TEST_F(StaffWindow, EmptyBoxesAndShortListsAreRefusedWithoutARequest)
     EXPECT_EQ(backend->requests().size(), 1);
 }
 
+// A list load that failed is told and leaves the list empty: no order of names the backend never
+// sent can be saved. A list of one record or none still loads.
+TEST_F(StaffWindow, AFailedLoadIsToldAndLeavesNothingToReorder)
+{
+    const struct {
+        StandinReply reply;
+        int rows;   // -1: the load failed
+    } cases[] = {
+        {StandinReply::text("<html>500 Internal Server Error</html>", 500), -1},
+        {StandinReply::text("DB connection failed"), -1},
+        {StandinReply::cutOff(" num[1]num managername[가]managername  num[2]num managername[나]managername "), -1},
+        {StandinReply::drop(), -1},
+        {StandinReply::text(""), 0},
+        {StandinReply::text(" num[9]num  managername[하나]managername "), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply.body.toStdString());
+        backend->script("/program/shopmanagerloading.php", c.reply);
+        backend->clearRequests();
+        MessageBoxes().clear();
+        frmB직원등록& window = open();
+        EXPECT_EQ(window.SPR[0]->MaxRows(), std::max(c.rows, 0));
+        EXPECT_EQ(MessageBoxes().texts(), c.rows < 0 ? QStringList{"직원 목록을 불러오지 못했습니다!"} : QStringList{});
+        QTest::mouseClick(window.CMD[5], Qt::LeftButton);
+        EXPECT_TRUE(backend->requestsTo("/program/shopmanagersortedit.php").isEmpty());
+        UnloadAllForms();
+    }
+}
+
 TEST_F(StaffWindow, TheSettingsWindowOpensItAndReloadsTheStaffWhenItCloses)
 {
     QTest::mouseClick(main().TopCMD[3], Qt::LeftButton);

@@ -1,5 +1,6 @@
 #include "config/tables_fixture.h"
 
+#include "core/backend_request.h"
 #include "platform/message_box.h"
 #include "support/seams.h"
 
@@ -164,6 +165,40 @@ TEST_F(TableOrder, LettersDoNotGetIntoTheOrderAndAnOrderThatIsNoNumberIsRefused)
     EXPECT_EQ(afterLetters, QStringList({"1", "1000000001", "3", "1000000003", "2"}));
     EXPECT_EQ(firstMessages, QStringList({"순서 칸에 숫자를 입력하세요! (A2)", "순서 칸에 숫자를 입력하세요! (A2)"}));
     EXPECT_TRUE(backend->requestsTo(kSortPath).isEmpty());
+}
+
+// A list load of the order window that failed (an error page, a word from the backend, an answer
+// cut short) is told, and no order is stored: it would cover tables the backend never sent.
+TEST_F(TableOrder, AFailedLoadIsToldAndNoOrderIsStored)
+{
+    const StandinReply failures[] = {
+        StandinReply::text("<html><body>500 Internal Server Error</body></html>", 500),
+        StandinReply::text("DB connection failed"),
+        StandinReply::cutOff(" nums[101]nums tablenum[A1]tablenum tableYN[Y]tableYN  nums[102]nums"),
+    };
+    const QString list = QStringLiteral("/program/qrtableloading.php");
+    const QString sound = BackendRequest(QStringLiteral("test ... "), list).send();
+    for (const StandinReply& failure : failures) {
+        SCOPED_TRACE(failure.body.toStdString());
+        backend->clearScripts();
+        backend->scriptSequence(list, {StandinReply::text(sound)});
+        backend->script(list, failure);
+        MessageBoxes().clear();
+        int rows = -1;
+        QStringList messages;
+        order([&](frmB좌석설정_순서변경& window) {
+            rows = window.SPR[0]->MaxRows();
+            QTest::mouseClick(window.CMD[0], Qt::LeftButton);
+            messages = MessageBoxes().texts();
+            EXPECT_EQ(orderWindow(), &window);
+            QTest::mouseClick(window.lblTerminate, Qt::LeftButton);
+        });
+        EXPECT_EQ(rows, 0);
+        EXPECT_EQ(messages, QStringList({"좌석 목록을 불러오지 못했습니다!", "좌석 목록을 불러오지 못했습니다!"}));
+        EXPECT_TRUE(backend->requestsTo(kSortPath).isEmpty());
+        UnloadForm(frmB좌석설정::FormName());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(TableOrder, TheCloseAreaSendsNothingAndTheTablesWindowStillReloads)

@@ -106,3 +106,47 @@ TEST(SendOnce, ARedirectThatKeepsTheMethodIsFollowedOnceWithTheBody)
     }
     EXPECT_FALSE(winHttpLog().contains("e)")) << winHttpLog().toStdString();
 }
+
+// A redirect loop: a POST follows one 307 or 308, and a second redirect of the same request ends it
+// as a failure, without an answer and without a third sending.
+TEST(SendOnce, ASecondRedirectIsAFailure)
+{
+    TempProgramDir dir;
+    StandinFixture backend;
+    const struct {
+        const char* name;
+        StandinReply first;
+        StandinReply second;
+        QStringList paths;
+    } loops[] = {
+        {"307 to itself", StandinReply::redirect(307, kPath), StandinReply::text("저장 성공"), {kPath, kPath}},
+        {"308 then 307", StandinReply::redirect(308, kMoved), StandinReply::redirect(307, kPath), {kPath, kMoved}},
+    };
+    for (const auto& loop : loops) {
+        for (const PostSender& sender : postSenders()) {
+            SCOPED_TRACE(std::string(loop.name) + " " + sender.name);
+            backend->clearScripts();
+            backend->clearRequests();
+            backend->script(kPath, loop.first);
+            backend->script(kMoved, loop.second);
+            EXPECT_EQ(sender.send(gServerURL + kPath), "");
+            QTest::qWait(100);
+            ASSERT_EQ(backend->requests().size(), loop.paths.size());
+            for (qsizetype i = 0; i < loop.paths.size(); ++i) {
+                EXPECT_EQ(backend->requests()[i].path, loop.paths[i]);
+                EXPECT_EQ(backend->requests()[i].body, kBody);
+            }
+        }
+    }
+    HttpOutcome outcome = HttpOutcome::Complete;
+    int status = -1;
+    backend->script(kPath, StandinReply::redirect(307, kPath));
+    GetWinHttp(gServerURL + kPath, QString::fromUtf8(kBody), true, &outcome, &status);
+    EXPECT_EQ(outcome, HttpOutcome::Failed);
+    EXPECT_EQ(status, 0);
+    const QString lines = winHttpLog();
+    for (const char* name : {"GetWinHttp", "GetWinHttpOnce"})
+        EXPECT_TRUE(lines.contains(QString("e)lib_misc->") + name
+                                   + "[Erl:=7, Eno:=10]\r\n   요청이 다시 다른 주소로 넘겨져 더 따르지 않았습니다.\r\n"))
+            << lines.toStdString();
+}

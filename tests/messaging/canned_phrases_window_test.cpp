@@ -57,7 +57,6 @@ TEST_F(CannedPhrases, TheLoadFetchesTheCategoryAndReadsEveryItem)
     const QList<Case> cases{
         {"<text>가</text><text></text><text>다</text>", {"가", "", "다"}},
         {"<text>가<text>나</text>", {"가", "나"}},
-        {"저장된 상용구 없음", {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(open(c.answer).phrases(), c.phrases) << c.answer.toStdString();
@@ -165,17 +164,55 @@ TEST_F(CannedPhrases, EveryCloseStoresTheListOnce)
     EXPECT_FALSE(IsFormLoaded("frmzComment"));
 }
 
-TEST_F(CannedPhrases, AListThatNeverLoadedIsNotStoredUnlessChanged)
+// A load worked only when the whole answer came with the status 200 and is a phrase list. After any
+// other answer staff are told, and the close stores nothing, whatever was added or deleted: the
+// backend keeps its phrases.
+TEST_F(CannedPhrases, AFailedLoadIsToldAndNeverStored)
+{
+    const QStringList held{"네, 예약되었습니다.", "죄송합니다."};
+    const struct {
+        const char* name;
+        StandinReply reply;
+    } failures[] = {
+        {"error page", StandinReply::text("<html><body><h1>500 Internal Server Error</h1></body></html>", 500)},
+        {"500 with a list", StandinReply::text("<text>A</text>", 500)},
+        {"empty 500", StandinReply::text("", 500)},
+        {"DB connection failed", StandinReply::text("DB connection failed")},
+        {"no answer", StandinReply::drop()},
+        {"cut short", StandinReply::cutOff("<text>A</text><text>B</text>")},
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        backend.shop().phrases.insert("예약", held);
+        backend->clearRequests();
+        MessageBoxes().clear();
+        backend->script(kLoad, failure.reply);
+        frmzComment& window = open();
+        EXPECT_TRUE(window.phrases().isEmpty());
+        EXPECT_EQ(MessageBoxes().texts(), QStringList{"상용구를 불러오지 못했습니다! 변경해도 저장되지 않습니다."});
+        window.Text1->setText("새 문구");
+        click(window.CMD[2]);
+        window.close();
+        EXPECT_TRUE(bodiesTo(kSave).isEmpty());
+        EXPECT_EQ(backend.shop().phrases.value("예약"), held);
+    }
+    EXPECT_EQ(mainLog().filter("frmzCommentLoading→Save_상용구 불러오기 실패: 저장하지 않음").size(), qsizetype(std::size(failures)));
+}
+
+// An empty answer is an empty category: nothing is told, and the close stores the list as it
+// stands, empty or not.
+TEST_F(CannedPhrases, AnEmptyCategoryLoadsAndIsStored)
 {
     open("").close();
-    EXPECT_TRUE(bodiesTo(kSave).isEmpty());
-    EXPECT_EQ(mainLog().filter("frmzCommentLoading→Save_상용구").size(), 1);
+    EXPECT_EQ(bodiesTo(kSave), QStringList{saveBody("")});
 
+    backend->clearRequests();
     frmzComment& window = open("");
     window.Text1->setText("새 문구");
     click(window.CMD[2]);
     window.close();
     EXPECT_EQ(bodiesTo(kSave), QStringList{saveBody("<text>새 문구</text>")});
+    EXPECT_TRUE(MessageBoxes().texts().isEmpty());
 }
 
 TEST_F(CannedPhrases, DraggingTheBackgroundMovesTheWindow)

@@ -130,7 +130,7 @@ TEST_F(InstantSms, AnEmptyNumberOrMessageIsRefusedWithoutARequest)
     EXPECT_TRUE(backend->requestsTo(kSend).isEmpty());
 }
 
-// The number box takes digits and hyphens only, typed or pasted; a number that is still no phone
+// The number box takes digits and hyphens only; a number that is still no phone
 // number with its area or mobile prefix is named before anything is sent.
 TEST_F(InstantSms, OnlyAPhoneNumberIsSentTo)
 {
@@ -170,14 +170,39 @@ TEST_F(InstantSms, OnlyAPhoneNumberIsSentTo)
         }
     }
 
-    const QList<QPair<QString, QString>> pastes{{"010-abcd-1234", "010"}, {"010-9999-8888", "010-9999-8888"}};
-    for (const auto& [pasted, shown] : pastes) {
-        window.txt보낼번호->setText("010");
-        window.txt보낼번호->selectAll();
-        QApplication::clipboard()->setText(pasted);
+}
+
+// A paste keeps its digits and hyphens and drops the rest, wherever it lands in the box; the
+// cursor stands after what was pasted.
+TEST_F(InstantSms, APastedNumberKeepsItsDigitsAndHyphens)
+{
+    frmz즉시문자& window = open();
+    struct Case {
+        QString before;
+        int selectFrom, selectLength;
+        QString pasted;
+        QString shown;
+        int cursor;
+    };
+    const QList<Case> cases{
+        {"010", 0, 3, "010-1234-5678abc", "010-1234-5678", 13},
+        {"010", 0, 3, " 010 1234 5678 ", "01012345678", 11},
+        {"010", 0, 3, "010-abcd-1234", "010--1234", 9},
+        {"010", 0, 3, "010-9999-8888", "010-9999-8888", 13},
+        {"010", 0, 3, "전화: (02) 123-4567.", "02123-4567", 10},
+        {"010-5555", 3, 5, "번호 -1234", "010-1234", 8},
+        {"010", 0, 3, "abc", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        window.txt보낼번호->setText(c.before);
+        window.txt보낼번호->setSelection(c.selectFrom, c.selectLength);
+        QApplication::clipboard()->setText(c.pasted);
         window.txt보낼번호->paste();
-        EXPECT_EQ(window.txt보낼번호->text(), shown);
+        EXPECT_EQ(window.txt보낼번호->text(), c.shown);
+        EXPECT_EQ(window.txt보낼번호->cursorPosition(), c.cursor);
     }
+    EXPECT_TRUE(MessageBoxes().texts().isEmpty());
 }
 
 TEST_F(InstantSms, TheOrderAddressBelongsToTheShopThatReceivedIt)

@@ -284,6 +284,19 @@ TEST_F(Statistics, TemplateUnansweredKeepsTheTypedTexts)
     EXPECT_TRUE(window.txt보낼톡->text().contains("새 머리말"));
 }
 
+// A header and footer load that failed keeps the boxes and is told at the save, which sends
+// nothing until a load works.
+TEST_F(Statistics, ATemplateThatFailedToLoadIsNotSaved)
+{
+    backend->script(kTemplateLoad, StandinReply::text("<html>500 Internal Server Error</html>", 500));
+    frmz통계B& window = open();
+    window.txt톡[0]->setText("새 머리말");
+    QTest::mouseClick(window.CMD[12], Qt::LeftButton);
+    EXPECT_EQ(MessageBoxes().texts(), QStringList{"머리말/꼬리말을 불러오지 못해 저장할 수 없습니다!"});
+    EXPECT_TRUE(bodiesTo(kTemplateSave).isEmpty());
+    EXPECT_EQ(window.txt톡[0]->text(), "새 머리말");
+}
+
 } // namespace
 
 namespace {
