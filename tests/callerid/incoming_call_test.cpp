@@ -1267,6 +1267,31 @@ TEST_F(BoardCallList, AFailedReadKeepsTheRowsUntilTheNextRing)
     EXPECT_EQ(calls().ActiveRow(), 1);
 }
 
+// With no ring and no held call, the retry timer reads the day again once the lock is gone: a
+// call that another program wrote meanwhile is listed too.
+TEST_F(BoardCallList, AFailedReadIsReadAgainFromTheRetryTimer)
+{
+    const ScopedHeldCallsRetry retry(50);
+    ASSERT_NO_FATAL_FAILURE(listThreeCalls());
+    {
+        CallLogLock lock(program.file("VmrCID.mdb"));
+        board->lblCMD_Click(1);
+        EXPECT_EQ(listedIds(calls()), (QStringList{"3", "2", "1"}));
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "other-program");
+        db.setDatabaseName(program.file("VmrCID.mdb"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery insert(db);
+        insert.prepare("INSERT INTO cid (time_modified, rDate, rTime, Tel, cid_kind) VALUES (?, ?, '10:00:00', '0211110004', 1)");
+        insert.addBindValue(QDate::currentDate().toString("yyyy-MM-dd") + " 10:00:00");
+        insert.addBindValue(QDate::currentDate().toString("yyyy-MM-dd"));
+        ASSERT_TRUE(insert.exec());
+    }
+    QSqlDatabase::removeDatabase("other-program");
+    EXPECT_TRUE(waitFor([&] { return listedIds(calls()) == QStringList({"4", "3", "2", "1"}); }));
+}
+
 // A read of the list meets a lock of 0.7 s, while a call rung during the lock is held: the list
 // keeps its calls with the held one on top, and once the lock is gone the retry timer writes the
 // held call and reads the day again, with no ring to start it.
