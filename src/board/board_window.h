@@ -67,6 +67,7 @@ public:
     // What an incoming call does here (회원검색A and DrawShedule above are the rest).
     void ShowCall(const CallLogRow& call) override;
     void ShowTodaysCalls() override;
+    bool ReadCallListAgain() override;
     QString ShownDay() const override;
     void SetMemberSearchText(const QString& number) override;
     void ShowMemberPanel() override;
@@ -197,10 +198,16 @@ private:
     void searchMemberAfterEntry(const QString& phone);
     QString slotTime(int col);
     void keepTodaysCalls();
+    bool holdsAnotherDaysCalls(const QDate& today) const;
+    void showCallList(const QDate& day, const QList<CallLogRow>& calls);
+    void keepCallList(const QDate& day, const QList<CallLogRow>& held);
 
     std::unique_ptr<BoardMemberPanel> m_panel;
     // The day the call list shows (invalid before its first load).
     QDate m_callListDay;
+    // The day whose read of the call list failed, read again once the call log answers (invalid
+    // when the list owes no read).
+    QDate m_unreadCallDay;
     // The number of the latest booking search: an answer that comes back after a newer search
     // began is dropped.
     int m_searchSerial = 0;

@@ -45,10 +45,26 @@ QPointer<QWidget>& LastActivated()
     return window;
 }
 
-// Whether the window is shown and was the last one activated here.
+// A work window lives inside another window (the main window's client area); the others are
+// windows of their own.
+bool isWorkWindow(const QWidget& window)
+{
+    return !window.isWindow();
+}
+
+// The work window in front of the others. A modal window shown over it does not take its place.
+QPointer<QWidget>& FrontWorkWindow()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+// Whether the window is shown and active: a work window while it is the one in front, another
+// window while it was the last one activated here.
 bool isActive(const QWidget& window)
 {
-    return LastActivated() == &window && window.isVisible();
+    const QPointer<QWidget>& active = isWorkWindow(window) ? FrontWorkWindow() : LastActivated();
+    return active == &window && window.isVisible();
 }
 
 // Brings the window to the front; its Form_Activate runs unless it was the active window already.
@@ -58,6 +74,8 @@ void bringForward(QWidget& window, bool wasActive)
     window.raise();
     window.activateWindow();
     LastActivated() = guard;
+    if (isWorkWindow(window))
+        FrontWorkWindow() = guard;
     if (wasActive)
         return;
     if (auto* events = dynamic_cast<FormEvents*>(&window))
@@ -71,6 +89,19 @@ void showForward(QWidget& window)
     const bool wasActive = isActive(window);
     window.show();
     bringForward(window, wasActive);
+}
+
+// After a modal window the window that was active before it is activated again. A work window
+// comes back without an activation: no other work window has been in front meanwhile, or the one
+// that came in front keeps the front.
+void returnFromModal(QWidget& previous)
+{
+    if (!isWorkWindow(previous)) {
+        ActivateForm(previous);
+        return;
+    }
+    if (QWidget* front = FrontWorkWindow(); front && front->isVisible())
+        bringForward(*front, true);
 }
 
 // Ends a modal wait when its window is hidden.
@@ -200,5 +231,5 @@ void ShowFormModal(QWidget& window)
         guard->setWindowModality(Qt::NonModal);
     }
     if (previous && previous != guard && previous->isVisible())
-        ActivateForm(*previous);
+        returnFromModal(*previous);
 }

@@ -13,7 +13,8 @@
 //
 // The opener sets m_FirstActivated (and the window's other public variables) and then shows the
 // window; the window does its one-time set-up in Form_Activate while the flag is set, and clears it.
-// A request set while the window is already active waits for its next activation.
+// A request set while the window is already active waits for its next activation. A work window
+// stays the active one while modal windows open over it and close again.
 // A window is unloaded and created anew later, so state that must outlive an unload (a counter of
 // failed logins, for one) is kept in program-wide values, never in the widget.
 class FormEvents
@@ -71,7 +72,9 @@ QStringList LoadedFormNames();
 void ShowFormModeless(QWidget& window);
 
 // Shows the window modally: its activation runs, then a nested event loop waits until the window
-// is hidden or unloaded. The window that was active before is activated again afterwards.
+// is hidden or unloaded. The window that was active before is activated again afterwards; a work
+// window (one that lives inside the main window) comes back without an activation, since no other
+// work window has been in front: a request left in its m_FirstActivated keeps waiting.
 void ShowFormModal(QWidget& window);
 
 // Raises a shown window that becomes the active window again and runs its Form_Activate.

@@ -333,6 +333,12 @@ void OnCallLogWritesHeld(std::function<void()> retryLater)
     writer().retryLater = std::move(retryLater);
 }
 
+void RetryCallLogLater()
+{
+    if (writer().retryLater)
+        writer().retryLater();
+}
+
 int HeldCallsRetryMs()
 {
     return writer().retryMs;

@@ -60,6 +60,8 @@ bool MarkHeldCallBusy(qint64 id);
 // Who is told whenever writes are held back (by a ring, a status or a list's busy marks), so that
 // they are tried again later: the main window's retry timer. It must not run the event loop.
 void OnCallLogWritesHeld(std::function<void()> retryLater);
+// Asks for that retry with no write held: a list whose read failed is read again from it.
+void RetryCallLogLater();
 
 // How often the main window tries the queue again while calls are held: 5 s. Tests set it.
 int HeldCallsRetryMs();

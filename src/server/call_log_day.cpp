@@ -3,6 +3,7 @@
 #include "core/converters.h"
 #include "core/jet_failure_log.h"
 #include "core/jet_recordset.h"
+#include "core/jet_sql.h"
 #include "core/phone.h"
 #include "platform/grid_model.h"
 #include "platform/clock.h"
@@ -12,6 +13,7 @@
 
 #include <QDateTime>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <functional>
@@ -91,6 +93,23 @@ bool readRows(const JetSql& sql, QList<CallLogRow>& rows, const QString& window,
     return true;
 }
 
+// The rows of the query, in its order, with one try of each step; false when a step fails.
+bool readRowsOnce(const JetSql& sql, QList<CallLogRow>& rows)
+{
+    rows.clear();
+    JetDbPtr db;
+    JetError failure;
+    if (!JetOpenDBOnce(db, AppFile(QStringLiteral("VmrCID.mdb")), failure))
+        return false;
+    QSqlQuery query(db->sql());
+    query.setForwardOnly(true);
+    if (!JetRun(query, sql))
+        return false;
+    while (query.next())
+        rows.append(CallLogRowOf(query));
+    return !query.lastError().isValid();
+}
+
 // The busy rule on the rows read, the marks saved through the call log's writer; a call not yet
 // due is watched.
 void applyBusyRule(QList<CallLogRow>& rows)
@@ -115,14 +134,32 @@ void applyBusyRule(QList<CallLogRow>& rows)
 
 } // namespace
 
-bool ReadCallLogDay(const QDate& day, QList<CallLogRow>& rows, const QString& window, const QString& procedure)
+namespace {
+
+JetSql dayQuery(const QDate& day)
 {
-    const bool read = readRows(JetSql(QStringLiteral("SELECT * FROM cid WHERE rDate = ? ORDER BY cid_id Desc"), {day}),
-                               rows, window, procedure);
+    return JetSql(QStringLiteral("SELECT * FROM cid WHERE rDate = ? ORDER BY cid_id Desc"), {day});
+}
+
+// The rows read (none when the read failed) with the busy rule applied, the day's held calls on top.
+bool withHeldCalls(const QDate& day, QList<CallLogRow>& rows, bool read)
+{
     applyBusyRule(rows);
     const QList<CallLogRow> held = HeldCallsOfDay(day.toString(QStringLiteral("yyyy-MM-dd")));
     rows = held + rows;
     return read;
+}
+
+} // namespace
+
+bool ReadCallLogDay(const QDate& day, QList<CallLogRow>& rows, const QString& window, const QString& procedure)
+{
+    return withHeldCalls(day, rows, readRows(dayQuery(day), rows, window, procedure));
+}
+
+bool ReadCallLogDayOnce(const QDate& day, QList<CallLogRow>& rows)
+{
+    return withHeldCalls(day, rows, readRowsOnce(dayQuery(day), rows));
 }
 
 void FillCallLogRow(GridModel& grid, int row, const CallLogRow& call, const CallLogColumns& columns)

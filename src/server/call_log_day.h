@@ -19,6 +19,9 @@ CallLogRow CallLogRowOf(const QSqlQuery& query);
 // that cannot be opened writes its line for the caller's window and procedure and gives false
 // with no rows but the held ones.
 bool ReadCallLogDay(const QDate& day, QList<CallLogRow>& rows, const QString& window, const QString& procedure);
+// The same with one try and no wait, message or log line: a list whose read failed is read again
+// with it once the call log answers.
+bool ReadCallLogDayOnce(const QDate& day, QList<CallLogRow>& rows);
 
 // Where a list shows a call: the record number, the time, the number (area-middle-last, not
 // masked), the status and the moment of writing.

@@ -18,6 +18,9 @@ public:
     virtual void ShowCall(const CallLogRow& call) = 0;
     // Loads the call list with today's calls again.
     virtual void ShowTodaysCalls() = 0;
+    // A call list whose read failed (it kept its rows and took the held calls) is read again, with
+    // one try and no wait; false while the list still owes that read.
+    virtual bool ReadCallListAgain() = 0;
     // The member search for the text of the member search box txtS(0).
     virtual bool 회원검색A(bool bAll) = 0;
     // Redraws the day timetable.

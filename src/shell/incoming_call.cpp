@@ -138,7 +138,8 @@ void frmMainMDI::searchCallerOnBoard(int serial, const QString& number)
 }
 
 // The call (when one changed) in the board's list of today's calls, with the calls the busy rule
-// marks now; the list is loaded again when held calls have just been written under their numbers.
+// marks now; the list is loaded again when held calls have just been written under their numbers,
+// and read again when its last read failed.
 void frmMainMDI::showCallsOnBoard(const std::optional<CallLogRow>& call, bool reload)
 {
     const QList<CallLogRow> settled = SettleBusyCalls();
@@ -149,6 +150,7 @@ void frmMainMDI::showCallsOnBoard(const std::optional<CallLogRow>& call, bool re
         board->ShowTodaysCalls();
         return;
     }
+    board->ReadCallListAgain();
     for (const CallLogRow& busy : settled)
         board->ShowCall(busy);
     if (call)
@@ -166,21 +168,29 @@ bool frmMainMDI::OpenAPI_UpdateResult(const QString& SeqNO, const QString& statu
     return result.outcome == CallStatusResult::Done;
 }
 
-// While the call log's writer holds writes back, they are tried again now and then from this
-// timer; the board's list is loaded again once held calls are written.
+// While the call log's writer holds writes back, or the board's call list owes a read, they are
+// tried again now and then from this timer; the board's list is loaded again once held calls are
+// written.
 void frmMainMDI::retryHeldCallsLater()
 {
     if (!m_heldCallsRetry) {
         m_heldCallsRetry = new QTimer(this);
         m_heldCallsRetry->setInterval(HeldCallsRetryMs());
-        QObject::connect(m_heldCallsRetry, &QTimer::timeout, this, [this] {
-            const int written = WriteHeldCalls();
-            if (!HasHeldCalls())
-                m_heldCallsRetry->stop();
-            if (CallerIdBoard* board = written > 0 ? loadedBoard() : nullptr)
-                board->ShowTodaysCalls();
-        });
+        QObject::connect(m_heldCallsRetry, &QTimer::timeout, this, [this] { retryHeldCalls(); });
     }
     if (!m_heldCallsRetry->isActive())
         m_heldCallsRetry->start();
+}
+
+void frmMainMDI::retryHeldCalls()
+{
+    QPointer<frmMainMDI> self(this);
+    const int written = WriteHeldCalls();
+    CallerIdBoard* board = loadedBoard();
+    if (board && written > 0)
+        board->ShowTodaysCalls();
+    board = self ? loadedBoard() : nullptr;
+    const bool listRead = !board || board->ReadCallListAgain();
+    if (self && listRead && !HasHeldCalls())
+        m_heldCallsRetry->stop();
 }

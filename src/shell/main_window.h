@@ -170,6 +170,7 @@ private:
     void lookUpLater(std::function<void()> lookUp);
     void runNextLookUp();
     void retryHeldCallsLater();
+    void retryHeldCalls();
 
     QWidget* m_client;
     bool m_exiting = false;

@@ -20,6 +20,7 @@
 #include "shell/main_window.h"
 #include "shell/shell_globals.h"
 #include "support/qt_printers.h"
+#include "support/busy_timeout.h"
 #include "support/request_limit.h"
 #include "support/scoped_setting.h"
 #include "support/seams.h"
@@ -1187,3 +1188,179 @@ TEST_F(IncomingCall, ABusyMarkHeldByAListIsWrittenAfterTheLock)
 }
 
 } // namespace
+
+namespace {
+
+// The call list's ids from the top.
+QStringList listedIds(const SpreadGrid& calls)
+{
+    QStringList ids;
+    for (int r = 1; r <= calls.MaxRows(); ++r)
+        ids << calls.GetText(1, r);
+    return ids;
+}
+
+// The tables and the hours the board's timetable shows during a test.
+class ScopedTimetable
+{
+public:
+    explicit ScopedTimetable(const QStringList& tables) : m_seats(gSeat), m_count(gSeatCount), m_hours(gSchHour)
+    {
+        gSeat.clear();
+        for (const QString& name : tables)
+            gSeat.append({QString::number(gSeat.size() + 1), name, QString()});
+        gSeatCount = int(gSeat.size());
+        gSchHour = {9, 22};
+    }
+    ~ScopedTimetable()
+    {
+        gSeat = m_seats;
+        gSeatCount = m_count;
+        gSchHour = m_hours;
+    }
+
+private:
+    QList<SeatRecord> m_seats;
+    int m_count;
+    std::array<int, 2> m_hours;
+};
+
+// A lock of the call log fails the list's reads within a fraction of a second.
+class BoardCallList : public IncomingCall
+{
+protected:
+    const ScopedBusyTimeout busy{20};
+
+    // Opens the board of a wide window and writes three calls: its call list shows 3, 2, 1.
+    void listThreeCalls()
+    {
+        board = boardOfWideWindow();
+        for (int i = 1; i <= 3 && board; ++i)
+            Form<frmMainMDI>().CID처리2(1, 1, "021111000" + QString::number(i), "KT-LIST-" + QString::number(i));
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(listedIds(calls()), (QStringList{"3", "2", "1"}));
+    }
+    const SpreadGrid& calls() const { return *board->SPR[1]; }
+
+    frmB예약관리* board = nullptr;
+};
+
+} // namespace
+
+// Staff re-open the board while another program holds the call log longer than any wait: the
+// failed read keeps the calls shown and the list's day. The next ring after the lock reads the
+// day again: every earlier call is shown with the new one.
+TEST_F(BoardCallList, AFailedReadKeepsTheRowsUntilTheNextRing)
+{
+    const ScopedHeldCallsRetry retry(60000);
+    ASSERT_NO_FATAL_FAILURE(listThreeCalls());
+    {
+        CallLogLock lock(program.file("VmrCID.mdb"));
+        Form<frmMainMDI>().TopCMD_Click(2);
+        Form<frmMainMDI>().TopCMD_Click(0);
+        EXPECT_TRUE(mainLog().contains("E)frmB예약관리->Load_CID DB OPEN Error: '" + program.file("VmrCID.mdb") + "'"));
+        EXPECT_EQ(listedIds(calls()), (QStringList{"3", "2", "1"}));
+        EXPECT_EQ(calls().GetText(3, 3), "02-1111-0001");
+    }
+    Form<frmMainMDI>().CID처리2(1, 1, "0211110004", "KT-LIST-4");
+    EXPECT_EQ(listedIds(calls()), (QStringList{"4", "3", "2", "1"}));
+    EXPECT_EQ(calls().ActiveRow(), 1);
+}
+
+// With no ring and no held call, the retry timer reads the day again once the lock is gone: a
+// call that another program wrote meanwhile is listed too.
+TEST_F(BoardCallList, AFailedReadIsReadAgainFromTheRetryTimer)
+{
+    const ScopedHeldCallsRetry retry(50);
+    ASSERT_NO_FATAL_FAILURE(listThreeCalls());
+    {
+        CallLogLock lock(program.file("VmrCID.mdb"));
+        board->lblCMD_Click(1);
+        EXPECT_EQ(listedIds(calls()), (QStringList{"3", "2", "1"}));
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "other-program");
+        db.setDatabaseName(program.file("VmrCID.mdb"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery insert(db);
+        insert.prepare("INSERT INTO cid (time_modified, rDate, rTime, Tel, cid_kind) VALUES (?, ?, '10:00:00', '0211110004', 1)");
+        insert.addBindValue(QDate::currentDate().toString("yyyy-MM-dd") + " 10:00:00");
+        insert.addBindValue(QDate::currentDate().toString("yyyy-MM-dd"));
+        ASSERT_TRUE(insert.exec());
+    }
+    QSqlDatabase::removeDatabase("other-program");
+    EXPECT_TRUE(waitFor([&] { return listedIds(calls()) == QStringList({"4", "3", "2", "1"}); }));
+}
+
+// A read of the list meets a lock of 0.7 s, while a call rung during the lock is held: the list
+// keeps its calls with the held one on top, and once the lock is gone the retry timer writes the
+// held call and reads the day again, with no ring to start it.
+TEST_F(BoardCallList, AReadUnderAShortLockKeepsTheRows)
+{
+    const ScopedHeldCallsRetry retry(50);
+    ASSERT_NO_FATAL_FAILURE(listThreeCalls());
+    CallLogLock lock(program.file("VmrCID.mdb"));
+    QTimer::singleShot(700, [&lock] { lock.release(); });
+    Form<frmMainMDI>().CID처리2(1, 1, "0211110004", "KT-LIST-4");
+    EXPECT_EQ(listedIds(calls()), (QStringList{"-1", "3", "2", "1"}));
+    int fewest = calls().MaxRows();
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] { fewest = std::min(fewest, calls().MaxRows()); });
+    watch.start(5);
+    board->lblCMD_Click(1);
+    EXPECT_EQ(listedIds(calls()), (QStringList{"-1", "3", "2", "1"})) << "the read under the lock failed";
+    ASSERT_TRUE(waitFor([&] { return listedIds(calls()) == QStringList({"4", "3", "2", "1"}); }));
+    EXPECT_GE(fewest, 4);
+}
+
+// The board keeps the day staff moved it to across a ring handed to it while it is in front, the
+// entry window it opens from a free cell and the call history, both closed with ✕. It goes back to
+// today once another work window has been in front.
+TEST_F(BoardCallList, TheBoardKeepsItsDayAcrossARingAndTheModalWindowsItOpens)
+{
+    RegisterWindowMakers();
+    const ScopedTimetable timetable({"A1", "A2"});
+    board = boardOfWideWindow();
+    ASSERT_NE(board, nullptr);
+    frmMainMDI& main = Form<frmMainMDI>();
+    const QDate today = board->currDate;
+    board->CMD_Click(16);
+    const QString tomorrow = today.addDays(1).toString("yyyy-MM-dd");
+    ASSERT_EQ(board->ShownDay(), tomorrow);
+    main.CID처리2(1, 1, "01078411465", "KT-DAY-1");
+    EXPECT_EQ(board->ShownDay(), tomorrow);
+
+    // Each modal window is closed with ✕ once its opening has ended (the trace line is written);
+    // a second call rings while the entry window is open.
+    QString closing;
+    QString opened;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget* window = FindForm(closing);
+        if (!window || !window->isVisible() || !mainLog().contains(opened))
+            return;
+        if (closing == "frmB예약_등록B")
+            main.CID처리2(1, 1, "01078411466", "KT-DAY-2");
+        window->close();
+    });
+    closer.start(20);
+    closing = "frmB예약_등록B";
+    opened = "  [frmB예약_등록B→Form_Activate] End";
+    ASSERT_GE(board->sprGraph[0]->MaxRows(), 1);
+    board->sprGraph_Click(2, 1);
+    EXPECT_EQ(rows().size(), 2) << "the second call rang while the entry window was open";
+    EXPECT_EQ(board->ShownDay(), tomorrow) << "after the entry window";
+    EXPECT_EQ(board->currDate, today.addDays(1));
+    closing = "frmB전화수신이력B";
+    opened = "  [frmB전화수신이력B→Form_Activate] Enter";
+    board->CMD_Click(13);
+    EXPECT_FALSE(IsFormLoaded(closing));
+    EXPECT_EQ(board->ShownDay(), tomorrow) << "after the call history";
+    EXPECT_EQ(board->mListDay[0], today.addDays(1));
+    EXPECT_TRUE(board->m_FirstActivated);
+
+    main.TopCMD_Click(2);
+    main.TopCMD_Click(0);
+    EXPECT_EQ(board->ShownDay(), today.toString("yyyy-MM-dd"));
+    EXPECT_FALSE(board->m_FirstActivated);
+}

@@ -40,6 +40,12 @@ public:
     static QString FormName() { return QStringLiteral("frmSecond"); }
 };
 
+class frmModal : public BaseTestWindow
+{
+public:
+    static QString FormName() { return QStringLiteral("frmModal"); }
+};
+
 void FlushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -159,4 +165,37 @@ TEST_F(WindowRegistry, ModalShowEndsWhenTheWindowUnloadsItself)
     ShowFormModal(second);
     FlushDeletes();
     EXPECT_FALSE(IsFormLoaded("frmSecond"));
+}
+
+// Work windows live inside the main window. The one in front stays the active one while modal
+// windows open over it and close again: a request made before or while a modal window is open
+// waits until another work window has been in front.
+TEST_F(WindowRegistry, AWorkWindowInFrontStaysActiveAcrossModalWindows)
+{
+    QWidget main;
+    frmFirst& first = Form<frmFirst>();
+    frmSecond& second = Form<frmSecond>();
+    first.setParent(&main);
+    second.setParent(&main);
+    main.show();
+    first.m_FirstActivated = true;
+    ShowFormModeless(first);
+    frmModal& modal = Form<frmModal>();
+    modal.closeOnActivate = true;
+
+    first.m_FirstActivated = true;
+    ShowFormModeless(first);
+    ShowFormModal(modal);
+    EXPECT_TRUE(first.m_FirstActivated) << "back from a modal window";
+
+    QTimer::singleShot(0, [&first] { ShowFormModeless(first); });
+    ShowFormModal(modal);
+    EXPECT_TRUE(first.m_FirstActivated) << "shown again while a modal window was open";
+
+    ShowFormModeless(second);
+    ShowFormModal(modal);
+    ShowFormModeless(first);
+    EXPECT_FALSE(first.m_FirstActivated);
+    EXPECT_EQ(Events(), (QStringList{"frm첫째 load", "frmSecond load", "frm첫째 first", "frmModal load", "frmModal again",
+                                     "frmModal again", "frmSecond again", "frmModal again", "frm첫째 first"}));
 }
