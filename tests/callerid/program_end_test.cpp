@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -117,6 +118,7 @@ TEST_F(ProgramEnd, EveryWayOutKeepsAHeldCallForTheNextStart)
     struct WayOut {
         const char* name;
         std::function<void()> leave;
+        bool startsANewBuild = false;
     };
     const QList<WayOut> waysOut{
         {"the exit command", [] { Form<frmMainMDI>().mnuExit_Click(); }},
@@ -137,7 +139,8 @@ TEST_F(ProgramEnd, EveryWayOutKeepsAHeldCallForTheNextStart)
              gPatchVersion = "9.9.9.9";
              gPatchSize = int(kBuildBytes.size());
              Form<frmDataLoad>().VMR_program_patch();
-         }},
+         },
+         true},
         {"the downloaded build started again",
          [this, newerVersion] {
              s_patchServer->clearTables();
@@ -145,7 +148,8 @@ TEST_F(ProgramEnd, EveryWayOutKeepsAHeldCallForTheNextStart)
              program.write("Patch.ini", ("[Patch]\r\nVersion=" + newerVersion + "\r\nResult=Success\r\n").toUtf8());
              program.write(kBuild, kBuildBytes);
              VMR_자동_업그레이드();
-         }},
+         },
+         true},
     };
     int call = 0;
     for (const WayOut& wayOut : waysOut) {
@@ -160,9 +164,10 @@ TEST_F(ProgramEnd, EveryWayOutKeepsAHeldCallForTheNextStart)
             wayOut.leave();
             EXPECT_EQ(ExitRequests().count(), 1);
             EXPECT_TRUE(program.read("VmrCID.held").contains("\"Tel\":\"" + number + "\""));
-            for (const RecordingLauncher::Started& started : launcher.started())
-                if (started.program.endsWith(kBuild))
-                    EXPECT_TRUE(launcher.keptBeforeTheStart);
+            const bool newBuild = std::any_of(launcher.started().begin(), launcher.started().end(),
+                                              [](const auto& started) { return started.program.endsWith(kBuild); });
+            EXPECT_EQ(newBuild, wayOut.startsANewBuild);
+            EXPECT_EQ(launcher.keptBeforeTheStart, wayOut.startsANewBuild);
         }
         startAgain();
         EXPECT_EQ(numbersInTheCallLog().count(number), 1);
