@@ -26,7 +26,9 @@ void wakeEventLoop(int)
 void OnTermSignal(std::function<void()> handle)
 {
     int ends[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0)
+    // Neither end goes to the programs this one starts; a full pair drops a repeated signal rather
+    // than blocking the handler.
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, ends) != 0)
         return;
     g_signalEnd = ends[0];
     auto* notifier = new QSocketNotifier(ends[1], QSocketNotifier::Read, QCoreApplication::instance());

@@ -66,6 +66,8 @@ TEST_F(SessionEnd, ATermSignalKeepsTheHeldCallsForTheNextStart)
     }
     EXPECT_TRUE(dir.read("VmrCID.held").contains("\"Tel\":\"" + number + "\""));
     EXPECT_EQ(callsOf(number), 0);
+    // The exit command's own steps ran too: the window's place is saved.
+    EXPECT_TRUE(dir.read("Frshop.cfg").contains("\r\nW=")) << dir.read("Frshop.cfg").toStdString();
 
     startLoggedIn();
     EXPECT_TRUE(QTest::qWaitFor([&] { return callsOf(number) == 1; }, 10000));
