@@ -12,8 +12,10 @@ struct JetError
 
 JetError JetErrorOf(const QSqlError& error);
 
-// SQLite's result code for a full disk.
+// SQLite's result codes for a full disk, and for a file or table another connection holds.
 inline constexpr int kSqliteFull = 13;
+inline constexpr int kSqliteBusy = 5;
+inline constexpr int kSqliteLocked = 6;
 
 // Failures that another try cannot mend: the file cannot be opened or is no database, it is
 // damaged, the disk is full, the statement is wrong, or the data breaks the table's rules.

@@ -1,6 +1,7 @@
 #include "platform/message_box.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -76,7 +77,7 @@ public:
         return resultOf(box.exec());
     }
 
-    void notice(const QString& text, const QString& title, int style) override
+    void notice(int number, const QString& text, const QString& title, int style) override
     {
         QPointer<QWidget> owner = boxOwner();
         auto* box = new QMessageBox(iconOf(style), title, shownText(text), QMessageBox::Ok, owner);
@@ -84,7 +85,17 @@ public:
         box->setModal(false);
         centreOnceShown(box, owner);
         box->show();
+        m_notices.insert(number, box);
     }
+
+    void closeNotice(int number) override
+    {
+        if (const QPointer<QMessageBox> box = m_notices.take(number))
+            box->close();
+    }
+
+private:
+    QHash<int, QPointer<QMessageBox>> m_notices;
 };
 
 MessageBoxService* g_service = nullptr;
@@ -107,9 +118,16 @@ int MsgBox(const QString& text, int style, const QString& title)
     return service().show(text, titleOr(title), style);
 }
 
-void MsgNotice(const QString& text, int style, const QString& title)
+int MsgNotice(const QString& text, int style, const QString& title)
 {
-    service().notice(text, titleOr(title), style);
+    static int lastNumber = 0;
+    service().notice(++lastNumber, text, titleOr(title), style);
+    return lastNumber;
+}
+
+void CloseNotice(int number)
+{
+    service().closeNotice(number);
 }
 
 void SetMessageBoxService(MessageBoxService* service)

@@ -29,8 +29,14 @@ public:
     virtual ~MessageBoxService() = default;
     virtual int show(const QString& text, const QString& title, int style) = 0;
     // A box with its OK button only that does not wait to be closed; a service without boxes of
-    // its own takes it as it takes any box.
-    virtual void notice(const QString& text, const QString& title, int style) { show(text, title, style); }
+    // its own takes it as it takes any box. The number names it to closeNotice.
+    virtual void notice(int number, const QString& text, const QString& title, int style)
+    {
+        Q_UNUSED(number);
+        show(text, title, style);
+    }
+    // Closes the notice of that number while it is open.
+    virtual void closeNotice(int number) { Q_UNUSED(number); }
 };
 
 // Shows a modal box (a nested event loop) and returns the button pressed. An empty title shows
@@ -39,8 +45,10 @@ int MsgBox(const QString& text, int style = MsgStyle::OkOnly, const QString& tit
 
 // Shows a box with its OK button only and returns at once: what staff must be told while the
 // program goes on (nothing waits for the box, and the box waits for nothing). An empty title shows
-// the program's name.
-void MsgNotice(const QString& text, int style = MsgStyle::OkOnly, const QString& title = QString());
+// the program's name. The number it returns closes it (CloseNotice).
+int MsgNotice(const QString& text, int style = MsgStyle::OkOnly, const QString& title = QString());
+// Closes a notice that is still open: what it told is over.
+void CloseNotice(int number);
 
 // The service in use. SetMessageBoxService(nullptr) goes back to real boxes.
 void SetMessageBoxService(MessageBoxService* service);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // Ending the program at once, as the program's "End" does. Tests install their own service, which
 // records the request instead of ending the test process.
 class ProgramExitService
@@ -9,7 +11,15 @@ public:
     virtual void exit(int code) = 0;
 };
 
-void EndProgram(int code = 0);
+// Every way out of the program comes here: the end steps run first, then `last`, what the caller
+// does at the very end (its windows unloaded, a new build started once the steps have kept what
+// they keep), then the program ends.
+void EndProgram(int code = 0, const std::function<void()>& last = {});
+
+// The steps every end of the program runs first, whoever ends it (the exit command, a refused
+// login, a restart for a new build, a TERM signal). An end that comes while they run ends the
+// program without running them again.
+void SetProgramEndSteps(std::function<void()> steps);
 
 // The service in use. SetProgramExitService(nullptr) goes back to really ending the program.
 void SetProgramExitService(ProgramExitService* service);

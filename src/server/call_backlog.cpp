@@ -14,6 +14,7 @@
 
 #include <deque>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -22,6 +23,8 @@ struct Pending {
     qint64 ticket = 0;
     // Kept back by an earlier turn (its call has its provisional number and its log line).
     bool held = false;
+    // Kept at the last end, and still in "VmrCID.held".
+    bool restored = false;
 };
 
 // The writer's state; only the writer (drain) changes the queue's order.
@@ -32,8 +35,10 @@ struct Writer {
     bool writing = false;
     // The log refuses writes: the staff have been told.
     bool episode = false;
-    // The queue began with the writes kept at the last end; their file goes once they are written.
-    bool restored = false;
+    // Which episode it is, so that a notice due after its episode has ended is not shown.
+    int episodes = 0;
+    // The number of the notice of this episode while it may be open (0: none).
+    int notice = 0;
     // What the writer's last turn made of the writes that were not held.
     QHash<qint64, CallLogWritten> outcomes;
     int retryMs = 5000;
@@ -141,16 +146,45 @@ QList<CallLogWritten> writeFront(JetError& failure)
     return done;
 }
 
+// The cause of a held write as staff are told it.
+QString causeForStaff(const JetError& failure)
+{
+    switch (failure.number) {
+    case kSqliteFull: return QStringLiteral("디스크 공간이 부족합니다.");
+    case kSqliteBusy:
+    case kSqliteLocked: return QStringLiteral("다른 프로그램이 통화 기록 파일을 사용 중입니다.");
+    default: return "통화 기록 파일에 쓸 수 없습니다. (오류 " + QString::number(failure.number) + ")";
+    }
+}
+
+// What was held: the calls, or only a status or busy mark of a call.
+QString heldForStaff(const CallLogWrite& first)
+{
+    return first.kind == CallLogWrite::NewCall ? QStringLiteral("받은 전화를") : QStringLiteral("통화 상태를");
+}
+
 // Told once per episode, from the event loop between the rings' handlings, never while the writer
 // writes, in a box that waits for nothing: a member look-up or a ring never waits for staff to
-// close it.
-void tellStaff(const JetError& failure)
+// close it. The box goes when the episode ends, and is not shown when it has ended by its turn.
+void tellStaff(const JetError& failure, const CallLogWrite& first)
 {
     const QString text = failure.number == kJetMissingFile
                              ? "데이터베이스 '" + CallLogPath() + "'에 접근할 수 없습니다." + "파일이 없거나, 네트웍이 끊긴 상태입니다."
-                             : "통화 기록을 저장할 수 없어 받은 전화를 보류합니다. 저장할 수 있게 되면 차례로 저장합니다.\n"
-                                   + CallLogFailureCause(failure);
-    RunBetweenOutsideEvents(QCoreApplication::instance(), [text] { MsgNotice(text, MsgStyle::OkOnly | MsgStyle::Exclamation); });
+                             : "통화 기록을 저장할 수 없어 " + heldForStaff(first)
+                                   + " 보류합니다. 저장할 수 있게 되면 차례로 저장합니다.\n" + causeForStaff(failure);
+    const int episode = ++writer().episodes;
+    RunBetweenOutsideEvents(QCoreApplication::instance(), [text, episode] {
+        Writer& state = writer();
+        if (state.episode && state.episodes == episode)
+            state.notice = MsgNotice(text, MsgStyle::OkOnly | MsgStyle::Exclamation);
+    });
+}
+
+void closeNotice()
+{
+    Writer& state = writer();
+    if (state.notice)
+        CloseNotice(std::exchange(state.notice, 0));
 }
 
 // The calls newly kept back get their provisional numbers and their log lines: the first with the
@@ -160,7 +194,7 @@ void holdTheRest(const JetError& failure)
     Writer& state = writer();
     if (!state.episode) {
         state.episode = true;
-        tellStaff(failure);
+        tellStaff(failure, state.queue.front().write);
     }
     // Only the newest writes are not held yet: the first held back is found from the back.
     auto fresh = state.queue.end();
@@ -190,12 +224,24 @@ void holdTheRest(const JetError& failure)
 
 void endEpisode()
 {
-    Writer& state = writer();
-    state.episode = false;
-    if (state.restored) {
-        state.restored = false;
-        RemoveHeldCallsFile();
+    writer().episode = false;
+    closeNotice();
+}
+
+// "VmrCID.held" keeps only the restored writes not yet written, so that a later start never writes
+// one twice: rewritten, or removed once none is left, as soon as a turn has committed some.
+void keepRestoredLeft()
+{
+    QList<CallLogWrite> left;
+    for (const Pending& pending : writer().queue) {
+        if (!pending.restored)
+            break;
+        left.append(pending.write);
     }
+    if (left.isEmpty())
+        RemoveHeldCallsFile();
+    else
+        SaveHeldCallsFile(left);
 }
 
 // Writes the queue from its front until the log refuses; the count of held writes written. Nothing
@@ -209,9 +255,11 @@ int drain()
     JetError failure;
     const QList<CallLogWritten> done = writeFront(failure);
     int heldWritten = 0;
+    int restoredWritten = 0;
     for (const CallLogWritten& outcome : done) {
         const Pending pending = state.queue.front();
         state.queue.pop_front();
+        restoredWritten += pending.restored;
         if (!pending.held) {
             state.outcomes.insert(pending.ticket, outcome);
             continue;
@@ -225,6 +273,8 @@ int drain()
             RenumberWatchedCall(pending.write.call.id, outcome.call->id);
         }
     }
+    if (restoredWritten > 0)
+        keepRestoredLeft();
     if (state.queue.empty())
         endEpisode();
     else
@@ -241,7 +291,7 @@ QList<CallLogWritten> WriteToCallLog(const QList<CallLogWrite>& writes)
     QList<qint64> tickets;
     for (const CallLogWrite& write : writes) {
         tickets.append(++state.lastTicket);
-        state.queue.push_back({write, tickets.last(), false});
+        state.queue.push_back({write, tickets.last(), false, false});
     }
     // While the log refuses writes, a new one only joins the queue: the retry timer tries again.
     int heldWritten = 0;
@@ -356,14 +406,15 @@ void WriteHeldCallsAtEnd()
     QList<CallLogWrite> kept;
     for (const Pending& pending : state.queue)
         kept.append(pending.write);
-    if (!kept.isEmpty() && !SaveHeldCallsFile(kept)) {
+    if (kept.isEmpty()) {
+        RemoveHeldCallsFile();
+    } else if (!SaveHeldCallsFile(kept)) {
         for (const CallLogWrite& write : kept)
             if (write.kind == CallLogWrite::NewCall)
                 logLost(write.call, QStringLiteral("종료 시까지 기록하지 못함"));
     }
     state.queue.clear();
-    state.episode = false;
-    state.restored = false;
+    endEpisode();
 }
 
 void RestoreHeldCalls()
@@ -375,9 +426,8 @@ void RestoreHeldCalls()
     for (CallLogWrite write : kept) {
         if (write.kind == CallLogWrite::NewCall)
             write.call.id = --state.lastProvisional;
-        state.queue.push_back({write, ++state.lastTicket, true});
+        state.queue.push_back({write, ++state.lastTicket, true, true});
     }
-    state.restored = true;
     drain();
 }
 
@@ -387,8 +437,7 @@ void ForgetCallLogState()
     state.queue.clear();
     state.outcomes.clear();
     state.lastProvisional = 0;
-    state.episode = false;
-    state.restored = false;
+    endEpisode();
     ForgetWatchedCalls();
 }
 

@@ -16,8 +16,8 @@
 // with everything behind it: its calls held with provisional (negative) numbers, shown on the
 // lists, logged, and written in order when the log takes rows again. A status or busy mark of a
 // held call is set on the held row and written with it. The staff are told once per episode (from
-// the event loop, never while the writer writes). At most kMostHeldCalls calls are held, the
-// oldest giving way with a line in the main log.
+// the event loop, never while the writer writes), in a notice that closes when the episode ends.
+// At most kMostHeldCalls calls are held, the oldest giving way with a line in the main log.
 inline constexpr int kMostHeldCalls = 10000;
 
 struct CallLogWrite {
@@ -67,12 +67,12 @@ void RetryCallLogLater();
 int HeldCallsRetryMs();
 void SetHeldCallsRetryMs(int ms);
 
-// At the program's end: writes what is queued; what the log still cannot take is kept in
-// "VmrCID.held" beside it (one write a line), or, when even that fails, each held call is logged
-// as lost.
+// At the program's end (one of its end steps): writes what is queued; what the log still cannot
+// take is kept in "VmrCID.held" beside it (one write a line), or, when that file cannot be written
+// whole, each held call is logged as lost. The notice of the episode closes.
 void WriteHeldCallsAtEnd();
-// At the program's start: the writes kept at the last end join the queue and are written; the
-// file goes once they all are.
+// At the program's start: the writes kept at the last end join the queue and are written; each
+// turn that writes some of them leaves the file with only those not yet written, or removes it.
 void RestoreHeldCalls();
 // Drops the queue and the busy watch, as at a fresh start.
 void ForgetCallLogState();

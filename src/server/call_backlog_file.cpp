@@ -4,6 +4,7 @@
 #include "platform/program_folder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -59,12 +60,19 @@ bool writeOf(const QByteArray& line, CallLogWrite& write)
 
 bool SaveHeldCallsFile(const QList<CallLogWrite>& writes)
 {
-    QSaveFile file(heldCallsPath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    QByteArray text;
     for (const CallLogWrite& write : writes)
-        file.write(lineOf(write));
-    return file.commit();
+        text += lineOf(write);
+    // A full disk may fail only the flush of the buffered lines, or leave the file short after a
+    // commit that reported success: the file counts as saved only when it holds every line.
+    QSaveFile file(heldCallsPath());
+    const bool saved = file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush()
+                       && file.commit() && QFileInfo(heldCallsPath()).size() == text.size();
+    if (!saved) {
+        file.cancelWriting();
+        RemoveHeldCallsFile();
+    }
+    return saved;
 }
 
 QList<CallLogWrite> ReadHeldCallsFile()
@@ -86,5 +94,7 @@ QList<CallLogWrite> ReadHeldCallsFile()
 
 void RemoveHeldCallsFile()
 {
-    QFile::remove(heldCallsPath());
+    QFile file(heldCallsPath());
+    if (file.exists() && !file.remove())
+        WriteLog("통화 기록 보류분 파일 삭제 실패 ... " + file.fileName() + ", 원인:=" + file.errorString());
 }

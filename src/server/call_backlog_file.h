@@ -8,9 +8,10 @@
 // "VmrCID.held" beside the call log until the next start writes them: UTF-8, one write a line, each
 // a JSON object of the write's kind and the call's values.
 
-// False when the file cannot be written.
+// False when the file cannot be written whole; no file is left then.
 bool SaveHeldCallsFile(const QList<CallLogWrite>& writes);
 // The kept writes in order; none when there is no file. A line that cannot be read is logged and
 // skipped.
 QList<CallLogWrite> ReadHeldCallsFile();
+// A file that cannot be removed is named in the main log.
 void RemoveHeldCallsFile();

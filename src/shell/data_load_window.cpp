@@ -160,20 +160,22 @@ void frmDataLoad::VMR_program_patch()
         return;
     const QString path = PatchFilePath();
     QFile::remove(path);
-    const int start = GetTickCountMS();
     QString downloader = QStringLiteral("W");
-    m_downloaderPid = StartDownloader(downloadAddress());
-    showText(pMsgTitle, QStringLiteral("패치 파일 다운로드 중 (WGET) ..."));
-    showText(pMsgCount, QString());
-    Outcome outcome = watchDownloader(start);
-    if (outcome == Outcome::Complete) {
-        WaitForDownloaderExit(m_downloaderPid, CurrentPatchDownloadTiming().exitLimit);
-    } else if (outcome != Outcome::Gone) {
-        EndStrayDownloaders(m_downloaderPid);
-        if (self && outcome == Outcome::NotStarted) {
-            downloader = QStringLiteral("X");
-            outcome = downloadByHttp();
-        }
+    // Without the downloader in the program folder the build comes by HTTP at once.
+    Outcome outcome = Outcome::NotStarted;
+    if (HasDownloader()) {
+        m_downloaderPid = StartDownloader(downloadAddress());
+        showText(pMsgTitle, QStringLiteral("패치 파일 다운로드 중 (WGET) ..."));
+        showText(pMsgCount, QString());
+        outcome = watchDownloader(GetTickCountMS());
+        if (outcome == Outcome::Complete)
+            WaitForDownloaderExit(m_downloaderPid, CurrentPatchDownloadTiming().exitLimit);
+        else if (outcome != Outcome::Gone)
+            EndStrayDownloaders(m_downloaderPid);
+    }
+    if (self && outcome == Outcome::NotStarted) {
+        downloader = QStringLiteral("X");
+        outcome = downloadByHttp();
     }
     if (!self || outcome == Outcome::Gone)
         return;
@@ -245,8 +247,8 @@ void frmDataLoad::finishGood(const QString& downloader)
     VMR_PutPatchHistory(downloader, QStringLiteral("T"));
     gIniWork.setFileName(AppFile("ForceUpgrade.ini"));
     gIniWork.WriteValue(QStringLiteral("Upgrade"), QStringLiteral("ForceUpgrade"), true);
-    StartPatchBuild();
-    EndProgram();
+    // The new build starts once the end steps have kept the held calls for it.
+    EndProgram(0, StartPatchBuild);
 }
 
 void frmDataLoad::finishFailed(const QString& downloader)

@@ -178,8 +178,13 @@ void frmMainMDI::Form_Load()
     m_EventPrevent = true;
     startTimers();
     hookCallEvents();
-    // The calls kept at the last end are written first.
+    // The calls kept at the last end are written first. From now on every end of the program
+    // handles the calls that came meanwhile and writes the held ones, or keeps them for the next start.
     RestoreHeldCalls();
+    SetProgramEndSteps([] {
+        HandleQueuedOutsideEvents();
+        WriteHeldCallsAtEnd();
+    });
     setGeometry(readSetPixels(QStringLiteral("X"), 0), readSetPixels(QStringLiteral("Y"), 0),
                 readSetPixels(QStringLiteral("W"), kMinimumWidth), readSetPixels(QStringLiteral("H"), kMinimumHeight));
     gMDIClientW = (width() - 2) * gTwipsX;
@@ -379,18 +384,24 @@ void frmMainMDI::mnuExit_Click()
 {
     if (MsgBox(QStringLiteral("종료 하시겠습니까?"), MsgStyle::YesNo) != MsgResult::Yes)
         return;
+    EndWithoutAsking();
+}
+
+void frmMainMDI::EndWithoutAsking()
+{
     if (!gShopID.isEmpty() && !gShopPW.isEmpty() && !gStoreName.isEmpty())
         RewriteSavedLoginAccount(gShopID, gShopPW);
     TrayIconDelete(*this);
     if (!isMinimized() && !isMaximized() && !m_FloatingButton)
         saveFullGeometry();
-    // The calls that came meanwhile are handled and every held row is written before the end.
-    HandleQueuedOutsideEvents();
-    WriteHeldCallsAtEnd();
-    m_exiting = true;
-    UnloadMdiChildren();
-    UnloadForm(FormName());
-    EndProgram(0);
+    QPointer<frmMainMDI> self(this);
+    EndProgram(0, [self] {
+        if (!self)
+            return;
+        self->m_exiting = true;
+        UnloadMdiChildren();
+        UnloadForm(FormName());
+    });
 }
 
 void frmMainMDI::saveFullGeometry()

@@ -90,6 +90,9 @@ public:
     void Start_Timer_Timer();
     void TimerClock_Timer();
     void mnuExit_Click();
+    // The exit command's steps after its question: also how a TERM signal or the desktop session's
+    // end ends the program.
+    void EndWithoutAsking();
 
     void lbl로그아웃_Click();
     void lbl문자내역_Click();

@@ -47,6 +47,11 @@ bool runsProgramFoldersDownloader(qint64 pid)
 
 } // namespace
 
+bool HasDownloader()
+{
+    return QFile::exists(AppFile(kDownloader));
+}
+
 qint64 StartDownloader(const QString& address)
 {
     return StartProgram(AppFile(kDownloader), {address}, AppPath());

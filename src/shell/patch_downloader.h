@@ -8,6 +8,9 @@
 // Only the downloader this program started, or a process of the program folder's own
 // "wget.exe", is ever ended.
 
+// The program folder has the downloader.
+bool HasDownloader();
+
 // Starts the downloader; its process id, or 0 when it could not be started.
 qint64 StartDownloader(const QString& address);
 

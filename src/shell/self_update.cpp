@@ -41,8 +41,7 @@ void startDownloadedBuildAgain()
     }
     VMR_PutPatchHistory(QString(), QStringLiteral("S"));
     Delay(1000);
-    StartPatchBuild();
-    EndProgram();
+    EndProgram(0, StartPatchBuild);
 }
 
 void handleKnownBuild(const QString& result)

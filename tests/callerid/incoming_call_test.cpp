@@ -19,8 +19,10 @@
 #include "server/caller_id_board.h"
 #include "shell/main_window.h"
 #include "shell/shell_globals.h"
+#include "support/call_log_lock.h"
 #include "support/qt_printers.h"
 #include "support/busy_timeout.h"
+#include "support/small_disk.h"
 #include "support/request_limit.h"
 #include "support/scoped_setting.h"
 #include "support/seams.h"
@@ -39,6 +41,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -229,45 +232,6 @@ protected:
 };
 
 const QString kDate = "\\d{4}-\\d\\d-\\d\\d";
-
-// Another program (a backup, a virus scan) holds the call log under an exclusive lock until the
-// test lets it go.
-class CallLogLock
-{
-public:
-    // EXCLUSIVE keeps readers out too; IMMEDIATE only writers.
-    explicit CallLogLock(const QString& path, const QString& begin = "BEGIN EXCLUSIVE")
-        : m_holder([this, path, begin] {
-              {
-                  QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "lock-holder");
-                  db.setDatabaseName(path);
-                  db.open();
-                  QSqlQuery(db).exec(begin);
-                  m_locked = true;
-                  while (!m_release)
-                      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                  QSqlQuery(db).exec("COMMIT");
-                  db.close();
-              }
-              QSqlDatabase::removeDatabase("lock-holder");
-          })
-    {
-        while (!m_locked)
-            std::this_thread::yield();
-    }
-    ~CallLogLock() { release(); }
-    void release()
-    {
-        m_release = true;
-        if (m_holder.joinable())
-            m_holder.join();
-    }
-
-private:
-    std::atomic<bool> m_locked{false};
-    std::atomic<bool> m_release{false};
-    std::thread m_holder;
-};
 
 // The held writes are tried again at a test's pace.
 class ScopedHeldCallsRetry : public ScopedSetting<int>
@@ -1060,7 +1024,7 @@ TEST_F(IncomingCall, CallsHeldOnAFullDiskAreKeptThroughTheEnd)
             << held[0].toStdString();
         const QStringList told = MessageBoxes().texts().filter("통화 기록을 저장할 수 없어");
         ASSERT_EQ(told.size(), 1);
-        EXPECT_TRUE(told[0].contains("디스크 공간 부족"));
+        EXPECT_TRUE(told[0].endsWith("\n디스크 공간이 부족합니다.")) << told[0].toStdString();
         main.mnuExit_Click();
     }
     EXPECT_TRUE(mainLog().filter("통화 기록 유실").isEmpty());
@@ -1078,6 +1042,118 @@ TEST_F(IncomingCall, CallsHeldOnAFullDiskAreKeptThroughTheEnd)
     EXPECT_EQ(written[1].status, "부재중");
     EXPECT_EQ(written[2].tel, "0211110003");
     EXPECT_FALSE(QFile::exists(program.file("VmrCID.held")));
+}
+
+// The disk fills while the held calls are kept at the end: the file that could not be written whole
+// is not left as if saved, and the main log names each call as lost.
+TEST_F(IncomingCall, CallsThatCannotBeKeptOnAFullDiskAreNamedAsLost)
+{
+    QTemporaryDir logs;
+    const SmallDisk disk(program.path(), 512);
+    if (!disk.mounted())
+        GTEST_SKIP() << "needs a full disk, and none can be made here: " << disk.failure().toStdString();
+    // The main log lives off the full disk, so that it can name the calls.
+    const QString logName = QDate::currentDate().toString("yyMMdd") + ".log";
+    ASSERT_TRUE(QFile::link(logs.filePath(logName), program.file(logName)));
+    ASSERT_TRUE(CopyTemplate(program, "VmrCID.mdb", "VmrCID.mdb"));
+    const FullCallLog full(program.file("VmrCID.mdb"));
+    frmMainMDI& main = mainWindow(1024);
+    const QStringList numbers = numbersFrom(1, 40);
+    for (const QString& number : numbers)
+        main.CID처리2(1, 1, number, "KT-" + number);
+    // Room for a part of the file only.
+    {
+        QFile filler(program.file("filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray page(4096, 'x');
+        while (filler.write(page) == page.size() && filler.flush()) {
+        }
+        filler.resize(filler.size() - 2 * page.size());
+    }
+    main.mnuExit_Click();
+    EXPECT_EQ(ExitRequests().count(), 1);
+    EXPECT_FALSE(QFile::exists(program.file("VmrCID.held")));
+    const QStringList lost = mainLog().filter("통화 기록 유실 ... ");
+    ASSERT_EQ(lost.size(), numbers.size());
+    for (int i = 0; i < numbers.size(); ++i)
+        EXPECT_TRUE(lost[i].startsWith("통화 기록 유실 ... TEL:=" + numbers[i] + ", 서비스:=KT, 시각:=")) << lost[i].toStdString();
+}
+
+// The calls kept at the last end leave their file as soon as they are written: when the program is
+// then killed with a later call held, the next start does not write them again.
+TEST_F(IncomingCall, KeptCallsWrittenAtTheStartAreNotWrittenAgainAfterAKill)
+{
+    {
+        frmMainMDI& main = mainWindow(1024);
+        CallLogLock lock(program.file("VmrCID.mdb"));
+        main.CID처리2(1, 1, "0211110001", "KT-KEPT-1");
+        main.CID처리2(1, 1, "0211110002", "KT-KEPT-2");
+        main.mnuExit_Click();
+    }
+    ASSERT_EQ(program.read("VmrCID.held").count('\n'), 2);
+    ForgetCallLogState();
+    frmMainMDI& main = mainWindow(1024);
+    ASSERT_EQ(rows().size(), 2);
+    EXPECT_FALSE(QFile::exists(program.file("VmrCID.held")));
+    {
+        CallLogLock lock(program.file("VmrCID.mdb"));
+        main.CID처리2(1, 1, "0211110003", "KT-AFTER");
+        EXPECT_TRUE(HasHeldCalls());
+    }
+    // Killed: no end steps run.
+    UnloadForm(frmMainMDI::FormName());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ForgetCallLogState();
+    Form<frmMainMDI>();
+    QStringList numbers;
+    for (const CallRow& row : rows())
+        numbers << row.tel;
+    EXPECT_EQ(numbers, (QStringList{"0211110001", "0211110002"}));
+}
+
+// One notice at a time: each lock of the call log opens one, which names the cause in Korean and
+// goes once the held writes are written; a held status is not spoken of as a call.
+TEST_F(IncomingCall, EachLockEpisodeHasOneNoticeThatGoesWhenTheWritesAreWritten)
+{
+    const ScopedHeldCallsRetry retry(50);
+    frmMainMDI& main = mainWindow(1024);
+    main.CID처리2(1, 1, "0211110001", "KT-FIRST");
+    ASSERT_EQ(rows().size(), 1);
+    SetMessageBoxService(nullptr);
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->done(0);
+    });
+    guard.start(20);
+    const auto notices = [] {
+        QStringList texts;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible() && box->text().startsWith("통화 기록"))
+                texts << box->text();
+        return texts;
+    };
+    const auto episode = [&](const std::function<void()>& write) {
+        CallLogLock lock(program.file("VmrCID.mdb"));
+        write();
+        EXPECT_TRUE(waitFor([&] { return !notices().isEmpty(); }));
+        Delay(200);
+        const QStringList shown = notices();
+        EXPECT_EQ(shown.size(), 1);
+        return shown.value(0);
+    };
+    const QString calls = episode([&main] {
+        main.CID처리2(1, 1, "0211110002", "KT-SECOND");
+        main.CID처리2(1, 1, "0211110003", "KT-THIRD");
+    });
+    EXPECT_EQ(calls, "통화 기록을 저장할 수 없어 받은 전화를 보류합니다. 저장할 수 있게 되면 차례로 저장합니다.\n"
+                     "다른 프로그램이 통화 기록 파일을 사용 중입니다.");
+    EXPECT_TRUE(waitFor([&] { return notices().isEmpty() && rows().size() == 3; }));
+    const QString status = episode([&main] { main.OpenAPI_UpdateResult("KT-FIRST", "수신"); });
+    EXPECT_EQ(status, "통화 기록을 저장할 수 없어 통화 상태를 보류합니다. 저장할 수 있게 되면 차례로 저장합니다.\n"
+                      "다른 프로그램이 통화 기록 파일을 사용 중입니다.");
+    EXPECT_TRUE(waitFor([&] { return notices().isEmpty() && rows()[0].status == "수신"; }));
+    SetMessageBoxService(&MessageBoxes());
 }
 
 // The member look-up fails (the board's member search, the caller card's name): unanswered, its

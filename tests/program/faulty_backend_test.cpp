@@ -1,11 +1,7 @@
 // The real program, headless, against a stand-in that fails it: what the user keeps and what the
 // log says.
-#include "shell/saved_login.h"
-#include "support/patch_server.h"
-#include "support/program_dir.h"
-#include "support/standin_fixture.h"
 #include "support/template_databases.h"
-#include "support/user_registry_dir.h"
+#include "whole_program.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,42 +14,10 @@ namespace {
 
 const QString kListPath = "/vbPHP/zzimorderload.php";
 
-// A program folder with the built templates, skin and sound, a saved login that logs in by
-// itself, and the program started in it against the stand-in and the patch server.
-class FaultyBackend : public PatchServerTest
+// The program against a stand-in that fails it.
+class FaultyBackend : public WholeProgramTest
 {
 protected:
-    void SetUp() override
-    {
-        PatchServerTest::SetUp();
-        ASSERT_TRUE(CopyTemplate(dir, "VmrBooking.0.mdb", "VmrBooking.0.mdb"));
-        ASSERT_TRUE(CopyTemplate(dir, "VmrCID.mdb", "VmrCID.mdb"));
-        for (const char* folder : {"skin", "sound"})
-            QFile::link(QString(VMR_BUILT_PROGRAM_DIR) + "/" + folder, dir.file(folder));
-        WriteSavedLogin(ComposeSavedLogin(true, true, backend.shopId(), backend.shopPassword()));
-    }
-
-    void TearDown() override
-    {
-        stop();
-    }
-
-    void stop()
-    {
-        program.kill();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return program.state() == QProcess::NotRunning; }, 10000));
-    }
-
-    void start()
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        program.setProcessEnvironment(environment);
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start(VMR_PROGRAM_EXECUTABLE, {});
-        ASSERT_TRUE(program.waitForStarted(10000));
-    }
-
     // The cache of the last run: two reservations.
     void writeCache()
     {
@@ -83,19 +47,6 @@ protected:
         QSqlDatabase::removeDatabase("faulty_backend_test");
         return values;
     }
-
-    QString log(const QString& suffix = QString()) const
-    {
-        QString text;
-        for (const QString& name : QDir(dir.path()).entryList({"??????" + suffix + ".log"}))
-            text += dir.read(name);
-        return text;
-    }
-
-    TempProgramDir dir;
-    TempUserRegistry registry;
-    StandinFixture backend;
-    QProcess program;
 };
 
 TEST_F(FaultyBackend, AFailedStartListKeepsTheCacheOfTheLastRunAndSaysWhy)

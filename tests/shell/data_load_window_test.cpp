@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -107,13 +108,20 @@ TEST_F(DownloadWindow, GoodDownloadByTheDownloaderStartsTheNewBuildAndEnds)
     EXPECT_FALSE(IsFormLoaded(frmDataLoad::FormName()));
 }
 
+// Without "wget.exe" in the program folder the build comes by HTTP at once, not after the
+// downloader's start limit.
 TEST_F(DownloadWindow, WithoutTheDownloaderTheBuildComesByHttpFromTheStandin)
 {
     serveBuild(kBuildBytes);
     frmDataLoad& window = Form<frmDataLoad>();
     QPointer<frmDataLoad> guard(&window);
+    QElapsedTimer clock;
+    clock.start();
     window.VMR_program_patch();
 
+    EXPECT_LT(clock.elapsed(), CurrentPatchDownloadTiming().startLimit);
+    ASSERT_EQ(m_launcher.started().size(), 1);
+    EXPECT_EQ(m_launcher.started()[0].program, m_dir.file(kBuild));
     ASSERT_TRUE(guard);
     EXPECT_EQ(window.pMsgTitle->text(), "패치 파일 다운로드 중 (XmlHttp) ...");
     EXPECT_EQ(window.pMsgDetail->text(), "100% ... XmlHttp 다운로드");

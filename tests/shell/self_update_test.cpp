@@ -90,6 +90,7 @@ protected:
 TEST_F(SelfUpdate, NewerBuildClosesTheLoginAndOpensTheDownloadWindow)
 {
     server().publish("A", "T", "F", versionWith(1), 4096);
+    m_dir.write("wget.exe", "#!/bin/sh\n");
     loginWindow();
     EXPECT_TRUE(VMR_자동_업그레이드());
 

@@ -7,14 +7,15 @@
 
 namespace {
 
-// Every test starts with no boxes shown, no exit requested, no program started, no sound played,
-// no dialog scripted and the real clock.
+// Every test starts with no boxes shown, no exit requested, no end steps set (a main window's load
+// sets them), no program started, no sound played, no dialog scripted and the real clock.
 class SeamReset : public ::testing::EmptyTestEventListener
 {
     void OnTestStart(const ::testing::TestInfo&) override
     {
         MessageBoxes().clear();
         ExitRequests().clear();
+        SetProgramEndSteps(nullptr);
         Sounds().clear();
         ProgramLaunches().clear();
         FileDialogs().clear();

@@ -1,0 +1,181 @@
+// Every way out of the program keeps the calls the call log could not take: in "VmrCID.held" beside
+// it, written once at the next start.
+#include "callerid/callerid_fixture.h"
+
+#include "core/jet_database.h"
+#include "core/login_values.h"
+#include "core/jet_recordset.h"
+#include "platform/message_box.h"
+#include "platform/window_registry.h"
+#include "server/call_backlog.h"
+#include "shell/data_load_window.h"
+#include "shell/login_window.h"
+#include "shell/main_window.h"
+#include "shell/self_update.h"
+#include "shell/shell_globals.h"
+#include "support/call_log_lock.h"
+#include "support/patch_server.h"
+#include "support/scoped_env.h"
+#include "support/seams.h"
+#include "support/standin_fixture.h"
+#include "support/template_databases.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kBuild = QStringLiteral("VomariZLM_Last.EXE");
+const QByteArray kBuildBytes = "#!/bin/sh\n";
+
+// Records the programs started and whether the held calls were kept by then.
+class BuildLauncher : public RecordingLauncher
+{
+public:
+    explicit BuildLauncher(QString heldFile) : m_heldFile(std::move(heldFile)) { SetProgramLauncher(this); }
+    ~BuildLauncher() override { SetProgramLauncher(&ProgramLaunches()); }
+
+    qint64 startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override
+    {
+        keptBeforeTheStart = QFile::exists(m_heldFile);
+        return RecordingLauncher::startProgram(program, arguments, workingFolder);
+    }
+
+    bool keptBeforeTheStart = false;
+
+private:
+    QString m_heldFile;
+};
+
+class ProgramEnd : public CallerIdTest
+{
+protected:
+    static void SetUpTestSuite() { s_patchServer = std::make_unique<ThrowawayPatchServer>(); }
+    static void TearDownTestSuite() { s_patchServer.reset(); }
+
+    ProgramEnd()
+    {
+        EXPECT_TRUE(CopyTemplate(program, "VmrCID.mdb", "VmrCID.mdb"));
+        gSkinPath = QStringLiteral(VMR_BUILT_PROGRAM_DIR) + "/skin";
+        gStoreName = "한우마을";
+        gMAC = "00:11:22:33:44:55";
+    }
+    ~ProgramEnd() override
+    {
+        gLoginFailCount = 0;
+        frmLogin::m_ReLogin = false;
+    }
+
+    frmMainMDI& mainWindow()
+    {
+        frmMainMDI& main = Form<frmMainMDI>();
+        main.show();
+        QCoreApplication::processEvents();
+        return main;
+    }
+
+    // The program starts again: its windows and the writer's state are fresh.
+    void startAgain()
+    {
+        const QStringList names = LoadedFormNames();
+        for (auto it = names.crbegin(); it != names.crend(); ++it)
+            UnloadForm(*it);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ForgetCallLogState();
+        Form<frmMainMDI>();
+    }
+
+    QStringList numbersInTheCallLog() const
+    {
+        QStringList numbers;
+        JetDbPtr db;
+        JetRsPtr rs;
+        if (!JetOpenDB(db, program.file("VmrCID.mdb")) || !JetOpenRST(*db, rs, "SELECT Tel FROM cid ORDER BY cid_id", dbOpenDynaset))
+            return numbers;
+        for (; !rs->AtEnd(); rs->MoveNext())
+            numbers.append(rs->Field("Tel").toString());
+        return numbers;
+    }
+
+    static std::unique_ptr<ThrowawayPatchServer> s_patchServer;
+    StandinFixture backend;
+    ScopedEnv download{"VMR_DOWNLOAD_HOST", "127.0.0.1:" + QByteArray::number(backend.port())};
+};
+
+std::unique_ptr<ThrowawayPatchServer> ProgramEnd::s_patchServer;
+
+// A call held under another program's lock of the call log, then the program ends by each of its
+// ways out: the call is kept before the end (and before a new build starts), and the next start
+// writes it once.
+TEST_F(ProgramEnd, EveryWayOutKeepsAHeldCallForTheNextStart)
+{
+    ASSERT_TRUE(s_patchServer->started()) << s_patchServer->error().toStdString();
+    const QString newerVersion = QString("%1.%2.0.%3").arg(VMR_VERSION_MAJOR).arg(VMR_VERSION_MINOR).arg(VMR_VERSION_REVISION + 1);
+    struct WayOut {
+        const char* name;
+        std::function<void()> leave;
+        bool startsANewBuild = false;
+    };
+    const QList<WayOut> waysOut{
+        {"the exit command", [] { Form<frmMainMDI>().mnuExit_Click(); }},
+        {"the third failed login",
+         [] {
+             gLoginFailCount = 2;
+             frmLogin::m_ReLogin = true;
+             frmLogin& login = Form<frmLogin>();
+             login.ID->setText("nobody");
+             login.PW->setText("wrong");
+             login.lblLogin_Click();
+             EXPECT_TRUE(MessageBoxes().texts().contains("로그인에 3번 실패하여 종료합니다."));
+         }},
+        {"the download window's new build",
+         [this] {
+             backend->script("/cc/" + kBuild, StandinReply::bytes(kBuildBytes));
+             gPatchFile = kBuild;
+             gPatchVersion = "9.9.9.9";
+             gPatchSize = int(kBuildBytes.size());
+             Form<frmDataLoad>().VMR_program_patch();
+         },
+         true},
+        {"the downloaded build started again",
+         [this, newerVersion] {
+             s_patchServer->clearTables();
+             s_patchServer->publish("A", "T", "F", newerVersion, 4096);
+             program.write("Patch.ini", ("[Patch]\r\nVersion=" + newerVersion + "\r\nResult=Success\r\n").toUtf8());
+             program.write(kBuild, kBuildBytes);
+             VMR_자동_업그레이드();
+         },
+         true},
+    };
+    int call = 0;
+    for (const WayOut& wayOut : waysOut) {
+        SCOPED_TRACE(wayOut.name);
+        const QString number = "021111000" + QString::number(++call);
+        {
+            frmMainMDI& main = mainWindow();
+            CallLogLock lock(program.file("VmrCID.mdb"));
+            main.CID처리2(1, 1, number, "KT-END-" + QString::number(call));
+            ExitRequests().clear();
+            BuildLauncher launcher(program.file("VmrCID.held"));
+            wayOut.leave();
+            EXPECT_EQ(ExitRequests().count(), 1);
+            EXPECT_TRUE(program.read("VmrCID.held").contains("\"Tel\":\"" + number + "\""));
+            const bool newBuild = std::any_of(launcher.started().begin(), launcher.started().end(),
+                                              [](const auto& started) { return started.program.endsWith(kBuild); });
+            EXPECT_EQ(newBuild, wayOut.startsANewBuild);
+            EXPECT_EQ(launcher.keptBeforeTheStart, wayOut.startsANewBuild);
+        }
+        startAgain();
+        EXPECT_EQ(numbersInTheCallLog().count(number), 1);
+        EXPECT_FALSE(QFile::exists(program.file("VmrCID.held")));
+        startAgain();
+        EXPECT_EQ(numbersInTheCallLog().count(number), 1);
+    }
+    EXPECT_TRUE(mainLog().filter("통화 기록 유실").isEmpty());
+}
+
+} // namespace
