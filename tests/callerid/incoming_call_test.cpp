@@ -19,6 +19,7 @@
 #include "server/caller_id_board.h"
 #include "shell/main_window.h"
 #include "shell/shell_globals.h"
+#include "support/database_lock.h"
 #include "support/qt_printers.h"
 #include "support/request_limit.h"
 #include "support/scoped_setting.h"
@@ -229,44 +230,8 @@ protected:
 
 const QString kDate = "\\d{4}-\\d\\d-\\d\\d";
 
-// Another program (a backup, a virus scan) holds the call log under an exclusive lock until the
-// test lets it go.
-class CallLogLock
-{
-public:
-    // EXCLUSIVE keeps readers out too; IMMEDIATE only writers.
-    explicit CallLogLock(const QString& path, const QString& begin = "BEGIN EXCLUSIVE")
-        : m_holder([this, path, begin] {
-              {
-                  QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "lock-holder");
-                  db.setDatabaseName(path);
-                  db.open();
-                  QSqlQuery(db).exec(begin);
-                  m_locked = true;
-                  while (!m_release)
-                      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                  QSqlQuery(db).exec("COMMIT");
-                  db.close();
-              }
-              QSqlDatabase::removeDatabase("lock-holder");
-          })
-    {
-        while (!m_locked)
-            std::this_thread::yield();
-    }
-    ~CallLogLock() { release(); }
-    void release()
-    {
-        m_release = true;
-        if (m_holder.joinable())
-            m_holder.join();
-    }
-
-private:
-    std::atomic<bool> m_locked{false};
-    std::atomic<bool> m_release{false};
-    std::thread m_holder;
-};
+// Another program holds the call log locked until the test lets it go.
+using CallLogLock = DatabaseLock;
 
 // The held writes are tried again at a test's pace.
 class ScopedHeldCallsRetry : public ScopedSetting<int>
