@@ -9,6 +9,7 @@
 #include "platform/spread_grid.h"
 #include "platform/wait_picture.h"
 #include "platform/window_registry.h"
+#include "server/cached_bookings_view.h"
 #include "server/caller_id_board.h"
 
 #include <QDate>
@@ -27,7 +28,7 @@ class QPainter;
 // call list, the member panel and the commands. A child of the main window's client area that
 // fills it. Opened by setting m_FirstActivated, a modeless show and a move to the front; the
 // set-up (today, calendar, lists, time-slot view) runs at the next activation.
-class frmB예약관리 : public QWidget, public FormEvents, public CallerIdBoard
+class frmB예약관리 : public QWidget, public FormEvents, public CallerIdBoard, public CachedBookingsView
 {
 public:
     static QString FormName() { return QStringLiteral("frmB예약관리"); }
@@ -72,6 +73,8 @@ public:
     void SetMemberSearchText(const QString& number) override;
     void ShowMemberPanel() override;
     void StartBlink(qint32 untilTick) override;
+    // Rows the cache held back have reached it: the month's counts and the timetable again.
+    void ShowCachedBookings() override;
 
     // The load, the first activation, the keys.
     void Form_Load() override;

@@ -180,11 +180,20 @@ bool frmB예약관리::Load_MonthData()
     for (int row = 1; row < grid.MaxRows(); row += 2) {
         for (int col = 1; col <= 7; ++col) {
             const int n = IniUtil::VarToLong(grid.GetText(col, row));
-            if (n > 0 && n <= 31 && count[n] != 0 && guests[n] != 0)
-                grid.SetText(col, row + 1, QStringLiteral("%1-%2").arg(count[n]).arg(guests[n]));
+            if (n > 0 && n <= 31)
+                grid.SetText(col, row + 1,
+                             count[n] != 0 && guests[n] != 0 ? QStringLiteral("%1-%2").arg(count[n]).arg(guests[n]) : QString());
         }
     }
     return true;
+}
+
+void frmB예약관리::ShowCachedBookings()
+{
+    QPointer<frmB예약관리> self(this);
+    Load_MonthData();
+    if (self)
+        DrawShedule();
 }
 
 void frmB예약관리::sspMonth_Click()

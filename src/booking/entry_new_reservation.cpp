@@ -3,16 +3,11 @@
 #include "core/answer_grammar.h"
 #include "core/backend_request.h"
 #include "core/converters.h"
-#include "core/jet_database.h"
-#include "core/jet_failure_log.h"
-#include "core/jet_recordset.h"
-#include "core/jet_sql.h"
-#include "core/error_line.h"
 #include "platform/clock.h"
 #include "platform/crlf_text_box.h"
 #include "platform/message_box.h"
-#include "platform/program_folder.h"
 #include "server/cache_row.h"
+#include "server/cache_writer.h"
 #include "server/reservation_entry_formats.h"
 #include "server/reservation_row_refresh.h"
 #include "server/server_globals.h"
@@ -108,19 +103,5 @@ bool frmB예약_등록B::MDB_Update_예약B()
     row.party = PartyCodeOfWindow(*this);
     row.요청사항 = txt요청사항Box->text();
 
-    const QString path = AppFile(QStringLiteral("VmrBooking.mdb"));
-    JetDbPtr db;
-    if (!JetOpenDB(db, path)) {
-        LogDbOpenError(kWindow, procedure, path);
-        return false;
-    }
-    JetRsPtr rs;
-    if (!JetOpenRST(*db, rs, JetSql(QStringLiteral("예약")), dbOpenTable)) {
-        LogRsOpenError(kWindow, procedure, QStringLiteral("예약"));
-        return false;
-    }
-    if (AddCacheRow(*rs, row))
-        return true;
-    LogError(kWindow, procedure, 5, rs->LastError().number, rs->LastError().description);
-    return false;
+    return WriteToCache({CacheWrite::Add, row, kWindow, procedure}) != CacheWriteOutcome::Failed;
 }

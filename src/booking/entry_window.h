@@ -93,7 +93,8 @@ public:
     void ShowReservationPanel();
 
     // Adds the cached row of a new reservation saved for a customer who is no loaded member, under
-    // the number -1. False when the cache could not be opened or refused the row.
+    // the number -1, through the cache's one writer: a cache locked for a moment holds the row and
+    // writes it later. False when the cache refused the row.
     bool MDB_Update_예약B();
 
     // What the cache reads of a saved reservation.

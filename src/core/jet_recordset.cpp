@@ -217,7 +217,11 @@ bool JetRecordset::insert(const QStringList& names, const QVariantList& values)
     return write(*m_insertStatement, values);
 }
 
-bool JetOpenRST(JetDatabase& db, JetRsPtr& rs, const JetSql& source, int type)
+namespace {
+
+// The statement that reads the source, and the table its rows can be changed in (none for a
+// SELECT that cannot change rows).
+std::pair<JetSql, QString> readingOf(const JetSql& source, int type)
 {
     JetSql statement = source;
     QString table;
@@ -231,6 +235,14 @@ bool JetOpenRST(JetDatabase& db, JetRsPtr& rs, const JetSql& source, int type)
             statement.text = editable.text;
         }
     }
+    return {statement, table};
+}
+
+} // namespace
+
+bool JetOpenRST(JetDatabase& db, JetRsPtr& rs, const JetSql& source, int type)
+{
+    const auto [statement, table] = readingOf(source, type);
     JetAttempts attempts("JetOpenRST", source.display(), 4);
     attempts.askWhenFileIsLost();
     for (;;) {
@@ -243,4 +255,14 @@ bool JetOpenRST(JetDatabase& db, JetRsPtr& rs, const JetSql& source, int type)
         if (!attempts.retryAfter(error, 1))
             return false;
     }
+}
+
+bool JetOpenRSTOnce(JetDatabase& db, JetRsPtr& rs, const JetSql& source, int type, JetError& failure)
+{
+    const auto [statement, table] = readingOf(source, type);
+    auto opened = std::make_unique<JetRecordset>(db.connection(), table);
+    if (!opened->load(statement, failure))
+        return false;
+    rs = std::move(opened);
+    return true;
 }

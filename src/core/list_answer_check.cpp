@@ -76,10 +76,15 @@ ListFault headOnlyFault(QStringView head, const ListShape& shape)
 
 // The names of a record's whole fields, each once, in their order; false when the record ends
 // inside a field.
+bool contains(const std::vector<QStringView>& names, QStringView name)
+{
+    return std::find(names.cbegin(), names.cend(), name) != names.cend();
+}
+
 bool fieldNames(QStringView record, std::vector<QStringView>& names)
 {
     return !walkFields(record, [&names](QStringView name) {
-        if (std::find(names.cbegin(), names.cend(), name) == names.cend())
+        if (!contains(names, name))
             names.push_back(name);
     });
 }
@@ -114,28 +119,35 @@ private:
     QList<qsizetype> m_places;
 };
 
-// The last record: cut inside a field, short of a field that every record before it carries, or
-// whole. A field every record before it carries stands in the first record, so only the first
-// record's fields that the last one lacks are looked for in the records between.
+// The last record: cut inside a field, cut between two fields, or whole. A cut leaves it short of a
+// trailing run of the fields that every record before it carries, in the order the first record
+// carries them; a field it lacks with one of those still after it was left out, not cut off. So the
+// first record's last field that every record before the last one carries decides. A last record
+// that carries every field of the first is whole, and the records between are not read.
 ListFault lastRecordFault(const ListRecords& records)
 {
     const qsizetype last = records.count() - 1;
     std::vector<QStringView> lastNames;
     if (!fieldNames(records.at(last), lastNames))
         return ListFault::CutInField;
-    std::vector<QStringView> lacking;
+    std::vector<QStringView> firstNames;
     if (last > 0)
-        fieldNames(records.at(0), lacking);
-    std::erase_if(lacking, [&lastNames](QStringView name) {
-        return std::find(lastNames.cbegin(), lastNames.cend(), name) != lastNames.cend();
-    });
-    for (qsizetype index = 1; index < last && !lacking.empty(); ++index)
-        std::erase_if(lacking, [record = records.at(index)](QStringView name) { return !carries(record, name); });
-    return lacking.empty() ? ListFault::None : ListFault::LastRecordShort;
+        fieldNames(records.at(0), firstNames);
+    if (std::all_of(firstNames.cbegin(), firstNames.cend(), [&](QStringView name) { return contains(lastNames, name); }))
+        return ListFault::None;
+    const auto everyEarlierCarries = [&records, last](QStringView name) {
+        for (qsizetype index = 1; index < last; ++index)
+            if (!carries(records.at(index), name))
+                return false;
+        return true;
+    };
+    for (auto name = firstNames.crbegin(); name != firstNames.crend(); ++name)
+        if (everyEarlierCarries(*name))
+            return contains(lastNames, *name) ? ListFault::None : ListFault::LastRecordShort;
+    return ListFault::None;
 }
 
-// Every record's key readable, and the last record neither cut inside a field nor short of the
-// fields every record before it carries.
+// Every record's key readable, and the last record cut neither inside a field nor between two.
 ListFault recordsFault(const ListRecords& records, const ListShape& shape)
 {
     const QString keyOpen = shape.key + u'[';

@@ -35,7 +35,9 @@ enum class ListFault {
     CountedNoRecord,// the counter counts records, and none follows
     CutInField,     // the answer ends inside a field: "name[" without its "]name"
     KeyUnreadable,  // a record whose key is missing, empty or not the whole number it must be
-    LastRecordShort,// the last record lacks a field that every record before it carries
+    LastRecordShort,// the last record is cut between two fields: it lacks a trailing run of the
+                    // fields every record before it carries, in the order they carry them (a field
+                    // left out with one of those after it is no cut)
 };
 
 ListFault ListFaultOf(const QString& answer, HttpOutcome outcome, const ListShape& shape);

@@ -10,6 +10,7 @@
 #include "core/jet_recordset.h"
 #include "core/log.h"
 #include "platform/program_folder.h"
+#include "server/cache_writer.h"
 #include "server/first_visits.h"
 #include "server/reservation_list_check.h"
 #include "server/reservation_list_record.h"
@@ -17,6 +18,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -46,13 +48,21 @@ bool refused(const QString& procedure, const QString& answer, HttpOutcome outcom
     return true;
 }
 
+// A list answer's records, and whether the list may be cut between two records.
+struct ListRead
+{
+    AnswerRecords records;
+    bool mayBeCut = false;
+};
+
 // The records of a list answer; a head whose allcount counts otherwise is noted in the main log.
-AnswerRecords listOf(const QString& procedure, const QString& answer)
+ListRead listOf(const QString& procedure, const QString& answer)
 {
     AnswerRecords records = AnswerRecords::Separated(answer, kSeparator);
-    if (const auto mismatch = CountMismatch(answer, records))
-        WriteLog(kModule + "->" + procedure + " " + *mismatch);
-    return records;
+    const ListCountCheck check = CheckListCount(answer, records);
+    if (!check.note.isEmpty())
+        WriteLog(kModule + "->" + procedure + " " + check.note);
+    return {std::move(records), check.mayBeCut};
 }
 
 // The rows the cache takes from the answer's records, in the answer's order.
@@ -161,14 +171,62 @@ QString rebuildBase()
     return FileExists(emptyTemplate) ? emptyTemplate : AppFile("VmrBooking.mdb");
 }
 
-// Every row of the whole list with its phone's first visit and visit count, then the count of
-// the unregistered callers.
-bool storeWhole(const AnswerRecords& records, const QString& path)
+// The cached rows of the reservations that the listed numbers leave out, which a list that may be
+// cut carries over into the rebuilt cache; none without a cache. False (with its log line) when the
+// cache cannot be read.
+bool rowsNotListed(const QString& cache, const QList<qlonglong>& listed, QList<CacheRow>& kept)
+{
+    if (!FileExists(cache))
+        return true;
+    JetDbPtr db;
+    if (!JetOpenDB(db, cache)) {
+        LogDbOpenError(kModule, "Load_예약_전체", cache);
+        return false;
+    }
+    JetRsPtr rs;
+    if (!JetOpenRST(*db, rs, "SELECT * FROM 예약", dbOpenDynaset)) {
+        LogRsOpenError(kModule, "Load_예약_전체", "SELECT * FROM 예약");
+        return false;
+    }
+    for (rs->MoveFirst(); !rs->AtEnd(); rs->MoveNext()) {
+        CacheRow row = CachedRow(*rs);
+        if (!std::binary_search(listed.cbegin(), listed.cend(), row.num))
+            kept.append(std::move(row));
+    }
+    return true;
+}
+
+// Every row of the whole list and the rows kept beside it, with their phones' first visit and
+// visit count, then the count of the unregistered callers.
+bool storeWhole(const AnswerRecords& records, const QString& path, QList<CacheRow> kept = {})
 {
     QList<CacheRow> rows = rowsOf(records);
+    rows.append(std::move(kept));
     SetFirstVisits(rows);
     return replaceRows(path, "Load_예약_전체", std::move(rows), "DELETE FROM 예약", "DELETE * FROM 예약",
                        countUnregisteredCallers);
+}
+
+// What the day reload deletes before it adds the list's rows: the day's rows, or of a list that may
+// be cut only the day's rows of the reservations it carries. shown is the statement as its error
+// line names it.
+struct DayDeletion
+{
+    JetSql sql;
+    QString shown;
+};
+
+DayDeletion dayDeletion(const QString& day, const ListRead& list)
+{
+    const QString wholeDay = "DELETE * FROM 예약 WHERE Left(예약일시, 10) = '" + day + "'";
+    if (!list.mayBeCut)
+        return {JetSql("DELETE FROM 예약 WHERE substr(예약일시, 1, 10) = ?", {day}), wholeDay};
+    QStringList numbers;
+    for (const qlonglong num : ListedReservationNumbers(list.records))
+        numbers.append(QString::number(num));
+    return {JetSql("DELETE FROM 예약 WHERE substr(예약일시, 1, 10) = ? AND NUM IN (SELECT value FROM json_each(?))",
+                   {day, "[" + numbers.join(',') + "]"}),
+            wholeDay + " AND Num IN (" + numbers.join(", ") + ")"};
 }
 
 } // namespace
@@ -191,9 +249,12 @@ bool Rebuild_예약_전체(const QString& answer, HttpOutcome outcome)
             ShellFileCopy(base, cache);
         return false;
     }
-    const AnswerRecords records = listOf("Load_예약_전체", answer);
+    const ListRead list = listOf("Load_예약_전체", answer);
+    QList<CacheRow> kept;
+    if (list.mayBeCut && !rowsNotListed(cache, ListedReservationNumbers(list.records), kept))
+        return false;
     const QString fresh = cache + ".new";
-    if (ShellFileCopy(base, fresh) != 0 || !storeWhole(records, fresh)) {
+    if (ShellFileCopy(base, fresh) != 0 || !storeWhole(list.records, fresh, std::move(kept))) {
         QFile::remove(fresh);
         return false;
     }
@@ -211,7 +272,10 @@ bool Load_예약_DAY(const QString& day)
     const QString answer = fetchList("Load_예약_DAY", day, day, &outcome);
     if (refused("Load_예약_DAY", answer, outcome))
         return false;
-    return replaceRows(AppFile("VmrBooking.mdb"), "Load_예약_DAY", rowsOf(listOf("Load_예약_DAY", answer)),
-                       JetSql("DELETE FROM 예약 WHERE substr(예약일시, 1, 10) = ?", {day}),
-                       "DELETE * FROM 예약 WHERE Left(예약일시, 10) = '" + day + "'", {});
+    const ListRead list = listOf("Load_예약_DAY", answer);
+    // Rows held back by an earlier save were accepted by the backend before this list was asked
+    // for: they go first.
+    WriteHeldCacheWrites();
+    const DayDeletion deletion = dayDeletion(day, list);
+    return replaceRows(AppFile("VmrBooking.mdb"), "Load_예약_DAY", rowsOf(list.records), deletion.sql, deletion.shown, {});
 }

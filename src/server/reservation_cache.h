@@ -12,12 +12,14 @@
 // backend lists and then put in place of "VmrBooking.mdb" in one step, so that the cache is never
 // seen half-written. Every list answer does this, an empty list ("allcount[0]allcount" and no
 // record) included, however its allcount counts otherwise (a difference is noted in the main log).
-// An answer that is evidently broken (none, a time-out, one cut short or cut inside a field, an
-// empty one, one without a whole allcount, one whose allcount counts reservations it does not
-// carry, one with a record whose reservation number is not a whole number, one whose last record
-// lacks fields that every record before it carries: server/reservation_list_check.h) keeps the
-// previous cache as it was and writes one error line to the main log saying why; with no previous
-// cache the template's empty copy takes its place.
+// A list that carries fewer reservations than its allcount counts may be cut between two records:
+// the rows of the reservations it does not carry are carried over from the previous cache into
+// the rebuilt one. An answer that is evidently broken (none, a time-out, one cut short or cut
+// inside a field, an empty one, one without a whole allcount, one whose allcount counts
+// reservations and carries none, one with a record whose reservation number is not a whole
+// number, one whose last record is cut between two fields: server/reservation_list_check.h) keeps
+// the previous cache as it was and writes one error line to the main log saying why; with no
+// previous cache the template's empty copy takes its place.
 // The rebuild counts the unregistered callers into gUnregCallerCnt and gives every row with a
 // phone its first visit and number of visits. True when a rebuilt cache is in place.
 bool Load_예약_전체();
@@ -29,7 +31,8 @@ bool Rebuild_예약_전체(const QString& answer, HttpOutcome outcome);
 bool Store_예약_전체(const QString& answer, const QString& path);
 
 // Replaces the rows of one day ("yyyy-MM-dd") with the backend's reservations of that day, by the
-// same rule as the full rebuild: a list, empty or not, replaces them; an answer that is evidently
-// broken changes nothing, writes its error line and returns false, so that a failed request never
-// makes a day look free.
+// same rule as the full rebuild: a list, empty or not, replaces them, and one that may be cut only
+// the rows of the reservations it carries; an answer that is evidently broken changes nothing,
+// writes its error line and returns false, so that a failed request never makes a day look free.
+// Rows that an earlier save had to hold back are written first.
 bool Load_예약_DAY(const QString& day);

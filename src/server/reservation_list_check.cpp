@@ -39,10 +39,13 @@ QString ListRefusal(const QString& answer, HttpOutcome outcome)
     return QString();
 }
 
-std::optional<QString> CountMismatch(const QString& answer, const AnswerRecords& records)
+ListCountCheck CheckListCount(const QString& answer, const AnswerRecords& records)
 {
     const auto count = ListCount(answer, reservationList());
     if (!count || *count == records.count())
-        return std::nullopt;
-    return "예약 수가 allcount와 다름: allcount " + QString::number(*count) + ", 예약 " + QString::number(records.count());
+        return {};
+    const QString numbers = "allcount " + QString::number(*count) + ", 예약 " + QString::number(records.count());
+    if (*count < records.count())
+        return {false, "예약 수가 allcount와 다름: " + numbers};
+    return {true, "예약 수가 allcount보다 적어 목록이 잘렸을 수 있음: " + numbers + " (목록에 없는 예약은 캐시에 그대로 둠)"};
 }

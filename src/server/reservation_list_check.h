@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include <optional>
-
 // The checks of the reservation list ("/vbPHP/zzimorderload.php") before it replaces cached rows.
 // A reservation list is an answer whose head counts its reservations in a whole allcount, and
 // whose every record carries a whole reservation number num.
@@ -15,6 +13,15 @@
 // (core/list_answer_check.h says which answers are not).
 QString ListRefusal(const QString& answer, HttpOutcome outcome);
 
-// When the head's allcount differs from the number of records: both numbers, as the main log
-// names them. Nothing when they agree or the head carries no whole allcount.
-std::optional<QString> CountMismatch(const QString& answer, const AnswerRecords& records);
+// How the head's allcount compares with the number of records. A list that carries fewer than it
+// counts may be cut between two records: it replaces the cached rows of the reservations it
+// carries and keeps the others. One that carries more (repeats, states the counter leaves out) is
+// read as it is.
+struct ListCountCheck
+{
+    bool mayBeCut = false;
+    // The main log's note when the numbers differ, naming both; empty when they agree or the head
+    // carries no whole allcount.
+    QString note;
+};
+ListCountCheck CheckListCount(const QString& answer, const AnswerRecords& records);

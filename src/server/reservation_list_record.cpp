@@ -4,6 +4,8 @@
 #include "core/text_escapes.h"
 #include "server/cache_dates.h"
 
+#include <algorithm>
+
 namespace {
 
 // The markers of one field, made once.
@@ -76,4 +78,16 @@ std::optional<CacheRow> ReservationListReader::read(const AnswerRecord& record)
     row.요청사항 = VmrDecodeAA(field(record, kMemo));
     row.cNameT = row.예약자;
     return row;
+}
+
+QList<qlonglong> ListedReservationNumbers(const AnswerRecords& records)
+{
+    QList<qlonglong> numbers;
+    numbers.reserve(records.count());
+    for (const AnswerRecord& record : records)
+        if (const auto num = ReservationNumber(view(record, kNum)))
+            numbers.append(*num);
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
 }

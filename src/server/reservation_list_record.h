@@ -3,6 +3,7 @@
 #include "core/answer_grammar.h"
 #include "server/cache_row.h"
 
+#include <QList>
 #include <QSet>
 #include <QString>
 
@@ -24,3 +25,6 @@ private:
     QStringView m_previousNum; // into the list
     QSet<qlonglong> m_stored;
 };
+
+// The reservation numbers the list's records carry, whatever their state: each once, ascending.
+QList<qlonglong> ListedReservationNumbers(const AnswerRecords& records);

@@ -4,20 +4,15 @@
 #include "core/backend_request.h"
 #include "core/converters.h"
 #include "core/error_line.h"
-#include "core/jet_exec.h"
-#include "core/jet_failure_log.h"
-#include "core/jet_recordset.h"
-#include "core/log.h"
 #include "core/text_escapes.h"
 #include "platform/clock.h"
-#include "platform/program_folder.h"
 #include "server/cache_dates.h"
 #include "server/cache_row.h"
+#include "server/cache_writer.h"
 #include "server/reservation_entry_formats.h"
 #include "server/reservation_entry_view.h"
 #include "server/server_globals.h"
 
-#include <functional>
 #include <optional>
 
 namespace {
@@ -26,11 +21,6 @@ const QString kModule = QStringLiteral("libz_Vmr_BK");
 const QString kUpdate = QStringLiteral("MDB_Update_예약");
 const QString kDelete = QStringLiteral("MDB_Delete_예약");
 constexpr int kTypeMismatch = 13;
-
-QString cachePath()
-{
-    return AppFile("VmrBooking.mdb");
-}
 
 CacheRow editedRow(const ReservationEntryView& window, const QString& phone)
 {
@@ -48,17 +38,6 @@ CacheRow editedRow(const ReservationEntryView& window, const QString& phone)
     return row;
 }
 
-// Runs the work on the open cache; false (with its log line) when the file cannot be opened.
-bool withCache(const QString& procedure, const std::function<bool(JetDatabase&)>& work)
-{
-    JetDbPtr db;
-    if (!JetOpenDB(db, cachePath())) {
-        LogDbOpenError(kModule, procedure, cachePath());
-        return false;
-    }
-    return work(*db);
-}
-
 bool refuseNumber(const QString& procedure, const QString& num)
 {
     LogError(kModule, procedure, 1, kTypeMismatch, "reservation number is not a whole number: '" + num + "'");
@@ -72,19 +51,9 @@ bool updateEdited(qlonglong num, const QString& reservationNum, const QString& p
         LogError(kModule, kUpdate, 2, 91, "the window " + kReservationEntryForm + " is not open");
         return false;
     }
-    const CacheRow row = editedRow(*window, phoneDigits.isEmpty() ? reservationNum : phoneDigits);
-    return withCache(kUpdate, [&](JetDatabase& db) {
-        const JetSql select("SELECT * FROM 예약 WHERE Num = ?", {num});
-        JetRsPtr rs;
-        if (!JetOpenRST(db, rs, select, dbOpenDynaset)) {
-            LogRsOpenError(kModule, kUpdate, select.display());
-            return false;
-        }
-        if (rs->RecordCount() == 0 || RewriteCacheRow(*rs, row))
-            return true;
-        LogError(kModule, kUpdate, 4, rs->LastError().number, rs->LastError().description);
-        return false;
-    });
+    CacheRow row = editedRow(*window, phoneDigits.isEmpty() ? reservationNum : phoneDigits);
+    row.num = num;
+    return WriteToCache({CacheWrite::Rewrite, row, kModule, kUpdate}) != CacheWriteOutcome::Failed;
 }
 
 // The end when the answer has none: the end the window sent, read now (the window may have
@@ -166,15 +135,7 @@ bool addFromHistory(const QString& memberNum, const QString& phoneDigits)
     row.좌석 = record.field(" zzim_table[", "]zzim_table");
     row.party = PartyCodeFromBlock(record.field(" zzim_person[", "]zzim_person"));
     row.요청사항 = record.field(" zzim_memo[", "]zzim_memo");
-    return withCache(kUpdate, [&](JetDatabase& db) {
-        JetRsPtr table;
-        if (!JetOpenRST(db, table, "예약", dbOpenTable)) {
-            LogRsOpenError(kModule, kUpdate, "예약");
-            return false;
-        }
-        AddCacheRow(*table, row);
-        return true;
-    });
+    return WriteToCache({CacheWrite::Add, row, kModule, kUpdate}) != CacheWriteOutcome::Failed;
 }
 
 } // namespace
@@ -196,12 +157,7 @@ bool MDB_Delete_예약(const QString& reservationNum)
     const auto num = ReservationNumber(reservationNum);
     if (!num)
         return refuseNumber(kDelete, reservationNum);
-    return withCache(kDelete, [&](JetDatabase& db) {
-        long deleted = 0;
-        const JetSql deletion("DELETE FROM 예약 WHERE Num = ?", {*num});
-        if (JetExec(db, deletion, deleted))
-            return true;
-        MsgDebug("E)" + kModule + "->" + kDelete + " SQL EXEC Error: " + deletion.display());
-        return false;
-    });
+    CacheRow row;
+    row.num = *num;
+    return WriteToCache({CacheWrite::Delete, row, kModule, kDelete}) != CacheWriteOutcome::Failed;
 }

@@ -9,11 +9,13 @@
 // the customer is a member or not. After a new reservation of a known member (no reservation number) reads the member's reservation
 // history from the backend and adds, as a new row, the reservation whose start and tables are the
 // window's, the window supplying only a missing end time; with no such reservation, or no window
-// open, nothing is added. An empty member number does nothing. True when it ended normally, also with
-// nothing to do; false when the database or the row could not be opened, the window is not open
-// for an edit, or the reservation number is not a whole number.
+// open, nothing is added. An empty member number does nothing. The row is written through the
+// cache's one writer (server/cache_writer.h): a cache that is locked for a moment holds the write
+// with the values read now and writes it later. True when it ended normally, also with nothing to
+// do or the write held; false when the cache refused the write, the window is not open for an
+// edit, or the reservation number is not a whole number.
 bool MDB_Update_예약(const QString& memberNum, const QString& reservationNum, const QString& phoneDigits);
 
-// Deletes the cached row of a cancelled or no-show reservation. True when the statement ran (also
-// when no row matched) or the number is empty.
+// Deletes the cached row of a cancelled or no-show reservation, through the same writer. True when
+// the statement ran (also when no row matched) or was held, or the number is empty.
 bool MDB_Delete_예약(const QString& reservationNum);

@@ -6,9 +6,14 @@
 #include "platform/panel_button.h"
 #include "platform/placeholder_box.h"
 #include "platform/spread_grid.h"
+#include "server/cache_writer.h"
 #include "server/server_globals.h"
+#include "support/busy_timeout.h"
+#include "support/database_lock.h"
+#include "support/scoped_setting.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -115,6 +120,36 @@ TEST_F(BookingRoad, BookEditAndCancelFromTheTimetable)
     EXPECT_EQ(backend.shop().reservations.last().value("YN"), "X");
     EXPECT_TRUE(graph().CellAt(44, 1)->note.isEmpty());
     EXPECT_NE(graph().GetText(44, 1), "한주원");
+}
+
+// Another program holds the cache for longer than a write waits: the saved booking's row is held,
+// the main log says so, and once the lock goes the row reaches the cache and the board.
+TEST_F(BookingRoad, ABookingSavedUnderAShortCacheLockReachesTheBoard)
+{
+    const ScopedBusyTimeout shortWait(20);
+    const ScopedSetting<int> retry(HeldCacheWritesRetryMs, SetHeldCacheWritesRetryMs, 50);
+    // The short waits between a statement's tries run on the program's clock.
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [this] { clock->advance(20); });
+    ticks.start(20);
+    open();
+    board().txtA[1]->setText(kMemberPhone);
+    DatabaseLock lock(program.file("VmrBooking.mdb"), "BEGIN IMMEDIATE");
+    clickWith(44, 1, [](frmB예약_등록B& w) {
+        w.txt인원_총인원Box->setText("3");
+        QTest::mouseClick(w.CMD[4], Qt::LeftButton);
+        EXPECT_TRUE(w.isHidden());
+    });
+    EXPECT_EQ(backend.shop().reservations.last().value("regdatess3"), "16:00");
+    EXPECT_NE(graph().GetText(44, 1), "한주원");
+    EXPECT_EQ(log().filter(QRegularExpression("^예약 캐시 기록 보류 \\.\\.\\. MDB_Update_예약, Num:=\\d+, "
+                                              "예약일시:=2024-05-07 16:00, 원인:=")).size(), 1)
+        << log().join("\n").toStdString();
+
+    lock.release();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return graph().GetText(44, 1) == "한주원"; }, 5000));
+    EXPECT_FALSE(HasHeldCacheWrites());
+    EXPECT_EQ(log().filter("예약 캐시 보류분 기록 ... MDB_Update_예약").size(), 1);
 }
 
 TEST_F(BookingRoad, ANewCustomerIsRegisteredAndFoundAgain)

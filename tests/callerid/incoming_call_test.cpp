@@ -19,7 +19,7 @@
 #include "server/caller_id_board.h"
 #include "shell/main_window.h"
 #include "shell/shell_globals.h"
-#include "support/call_log_lock.h"
+#include "support/database_lock.h"
 #include "support/qt_printers.h"
 #include "support/busy_timeout.h"
 #include "support/small_disk.h"
@@ -232,6 +232,9 @@ protected:
 };
 
 const QString kDate = "\\d{4}-\\d\\d-\\d\\d";
+
+// Another program holds the call log locked until the test lets it go.
+using CallLogLock = DatabaseLock;
 
 // The held writes are tried again at a test's pace.
 class ScopedHeldCallsRetry : public ScopedSetting<int>

@@ -13,7 +13,7 @@
 #include "shell/main_window.h"
 #include "shell/self_update.h"
 #include "shell/shell_globals.h"
-#include "support/call_log_lock.h"
+#include "support/database_lock.h"
 #include "support/patch_server.h"
 #include "support/scoped_env.h"
 #include "support/seams.h"
@@ -157,7 +157,7 @@ TEST_F(ProgramEnd, EveryWayOutKeepsAHeldCallForTheNextStart)
         const QString number = "021111000" + QString::number(++call);
         {
             frmMainMDI& main = mainWindow();
-            CallLogLock lock(program.file("VmrCID.mdb"));
+            DatabaseLock lock(program.file("VmrCID.mdb"));
             main.CID처리2(1, 1, number, "KT-END-" + QString::number(call));
             ExitRequests().clear();
             BuildLauncher launcher(program.file("VmrCID.held"));

@@ -54,7 +54,8 @@ TEST(ListAnswerCheck, ACountedListNeedsItsWholeCounterInTheHead)
 }
 
 // Every record carries its key as a whole number; only the last record can be cut, and it is cut
-// when it ends inside a field or lacks a field that every record before it carries.
+// when it ends inside a field or lacks a trailing run of the fields that every record before it
+// carries, in their order; a field left out in the middle is no cut.
 TEST(ListAnswerCheck, RecordsNeedWholeKeysAndTheLastOneItsFields)
 {
     const QString head = " allcount[2]allcount ";
@@ -74,6 +75,15 @@ TEST(ListAnswerCheck, RecordsNeedWholeKeysAndTheLastOneItsFields)
         {head + first + "<menubrrs> num[2]num a[x]a mem", ListFault::LastRecordShort},
         // b stands inside a value, not as a field of its own.
         {head + first + "<menubrrs> num[2]num memo[]memo a[x]a ", ListFault::None},
+        // A field left out with a field after it that every record before carries: no cut.
+        {head + first + "<menubrrs> num[2]num memo[]memo ", ListFault::None},
+        {head + "<menubrrs> num[1]num a[x]a c[y]c d[z]d <menubrrs> num[2]num a[x]a d[z]d <menubrrs> num[3]num d[z]d ",
+         ListFault::None},
+        // Left out in the middle and cut at the end.
+        {head + "<menubrrs> num[1]num a[x]a c[y]c d[z]d <menubrrs> num[2]num c[y]c ", ListFault::LastRecordShort},
+        // The last field that every record before carries decides, not the first record's last.
+        {head + "<menubrrs> num[1]num a[x]a z[1]z <menubrrs> num[2]num a[x]a <menubrrs> num[3]num z[1]z ",
+         ListFault::LastRecordShort},
         // A field that not every record before carries may be missing.
         {head + "<menubrrs> num[1]num a[x]a z[1]z <menubrrs> num[2]num a[x]a <menubrrs> num[3]num a[x]a ",
          ListFault::None},
@@ -100,6 +110,7 @@ TEST(ListAnswerCheck, AnUncountedListNeedsAHeadFieldOrARecord)
         {member + "<menubrrs> name[을]name phone[011]phone ", ListFault::KeyUnreadable},
         {member + "<menubrrs> num[\uFFFDM-8]num name[을]name phone[011]phone ", ListFault::None},
         {member + "<menubrrs> num[8]num name[을]name ", ListFault::LastRecordShort},
+        {member + "<menubrrs> num[8]num phone[011]phone ", ListFault::None},
     });
 }
 

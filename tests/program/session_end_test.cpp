@@ -1,6 +1,6 @@
 // The real program, headless, ended by a TERM signal as the desktop ends it at logout: what the
 // call log keeps.
-#include "support/call_log_lock.h"
+#include "support/database_lock.h"
 #include "support/telephony_fixture.h"
 #include "whole_program.h"
 
@@ -56,7 +56,7 @@ TEST_F(SessionEnd, ATermSignalKeepsTheHeldCallsForTheNextStart)
     const QString number = "0212345678";
     startLoggedIn();
     {
-        CallLogLock lock(dir.file("VmrCID.mdb"));
+        DatabaseLock lock(dir.file("VmrCID.mdb"));
         services->ring("KT", number, QString(), -1);
         ASSERT_TRUE(QTest::qWaitFor([&] { return log().contains("통화 기록 보류 ... TEL:=" + number); }, 10000));
         program.terminate();

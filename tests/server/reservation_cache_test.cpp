@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -138,6 +139,8 @@ TEST_F(CacheTest, UnregisteredCallersFollowTheKindOfTheRows)
     EXPECT_EQ(gUnregCallerCnt, 2);
 }
 
+const QString kMayBeCut = "예약 수가 allcount보다 적어 목록이 잘렸을 수 있음: allcount %1, 예약 %2 (목록에 없는 예약은 캐시에 그대로 둠)";
+
 // What the rebuild refuses, and what it takes although it is odd; the day reload follows the same
 // rule on the rows of its day.
 class ListRule : public CacheTest
@@ -233,14 +236,18 @@ TEST_F(ListRule, EveryOtherAnswerIsAListThatReplacesTheCache)
     const QList<Case> cases = {
         {StandinReply::text(list), {"1", "2", "3"}, ""},
         {StandinReply::text(ListRecord({{"allcount", "0"}, {"scount", "0"}})), {}, ""},
-        {StandinReply::text(list.left(list.lastIndexOf("<menubrrs>"))), {"1", "2"}, "allcount 3, 예약 2"},
-        {StandinReply::bytes(nulBeforeSecond), {"1"}, "allcount 3, 예약 1"},
-        {StandinReply::text(list + list), {"1", "2", "3"}, "allcount 3, 예약 6"},
+        // Fewer reservations than allcount counts: the list may be cut, and the cached row of the
+        // reservation it does not carry stays.
+        {StandinReply::text(list.left(list.lastIndexOf("<menubrrs>"))), {"1", "2", "9"}, kMayBeCut.arg(3).arg(2)},
+        {StandinReply::bytes(nulBeforeSecond), {"1", "9"}, kMayBeCut.arg(3).arg(1)},
+        {StandinReply::text(list + list), {"1", "2", "3"}, "예약 수가 allcount와 다름: allcount 3, 예약 6"},
         {StandinReply::text(ListAnswer(records + records)), {"1", "2", "3"}, ""},
         {StandinReply::text(ListAnswer({Reservation("1"), Reservation("2"), Reservation("1", {{"YN", "N"}})})),
          {"1", "2"}, ""},
-        {StandinReply::text(QString(list).replace("allcount[3]", "allcount[2]")), {"1", "2", "3"}, "allcount 2, 예약 3"},
-        {StandinReply::text(QString(list).replace("allcount[3]", "allcount[0]")), {"1", "2", "3"}, "allcount 0, 예약 3"},
+        {StandinReply::text(QString(list).replace("allcount[3]", "allcount[2]")), {"1", "2", "3"},
+         "예약 수가 allcount와 다름: allcount 2, 예약 3"},
+        {StandinReply::text(QString(list).replace("allcount[3]", "allcount[0]")), {"1", "2", "3"},
+         "예약 수가 allcount와 다름: allcount 0, 예약 3"},
         {StandinReply::bytes(notUtf8), {"1", "2", "3"}, ""},
         {StandinReply::text(QString(list).replace("손님2", "손\uFFFD2")), {"1", "2", "3"}, ""},
         {StandinReply::text(QString(list).replace("scount[0]", "scount[\uFFFD]")), {"1", "2", "3"}, ""},
@@ -249,25 +256,69 @@ TEST_F(ListRule, EveryOtherAnswerIsAListThatReplacesTheCache)
         {StandinReply::text(ListAnswer({Reservation("1", {{"memo", QString()}}), Reservation("2"),
                                         Reservation("3", {{"memo", QString()}, {"extra", "x"}})})),
          {"1", "2", "3"}, ""},
+        // An optional field left out of the last reservation, with the fields after it: no cut.
+        {StandinReply::text(ListAnswer({Reservation("1"), Reservation("2"), Reservation("3", {{"requestoz", QString()}})})),
+         {"1", "2", "3"}, ""},
         {StandinReply::text(ListAnswer({Reservation("1")}).section(" requestoz[", 0, 0)), {"1"}, ""},
     };
     for (const Case& c : cases) {
         for (const QString& procedure : QStringList{"Load_예약_전체", "Load_예약_DAY"}) {
             const std::string label = c.reply.body.left(60).toStdString() + " " + procedure.toStdString();
-            const QStringList notesBefore = LogEntries().filter("allcount와 다름");
+            const QStringList notesBefore = LogEntries().filter(" 예약 수가 allcount");
             serve(c.reply);
             EXPECT_TRUE(procedure == "Load_예약_DAY" ? Load_예약_DAY("2024-05-03") : Load_예약_전체()) << label;
             EXPECT_EQ(rows("NUM"), c.rows) << label;
-            const QStringList notes = LogEntries().filter("allcount와 다름").mid(notesBefore.size());
-            EXPECT_EQ(notes, c.countNote.isEmpty() ? QStringList()
-                                                   : QStringList{"libz_Vmr_BK->" + procedure + " 예약 수가 allcount와 다름: " + c.countNote})
+            const QStringList notes = LogEntries().filter(" 예약 수가 allcount").mid(notesBefore.size());
+            EXPECT_EQ(notes, c.countNote.isEmpty() ? QStringList() : QStringList{"libz_Vmr_BK->" + procedure + " " + c.countNote})
                 << label;
-            exec({"INSERT INTO 예약 (NUM, cPhoneT, 예약일시) VALUES (9, '0109', '2024-05-03 12:00')"});
+            exec({"DELETE FROM 예약", "INSERT INTO 예약 (NUM, cPhoneT, 예약일시) VALUES (9, '0109', '2024-05-03 12:00')"});
         }
     }
     serve(StandinReply::bytes(notUtf8));
     EXPECT_TRUE(Load_예약_전체());
     EXPECT_TRUE(rows("예약자").value(1).contains(QChar::ReplacementCharacter)) << rows("예약자").value(1).toStdString();
+}
+
+// A list cut between two records, at start-up and in the day reload: the reservations it carries
+// replace their cached rows (a changed one, a cancelled one), the cached rows of those it does not
+// carry stay, rows of another day too, and the rebuild counts every phone's visits over them all.
+TEST_F(CacheTest, AListCutBetweenRecordsKeepsTheCachedRowsItDoesNotCarry)
+{
+    QStringList whole;
+    for (int num = 1; num <= 150; ++num)
+        whole.append(Reservation(QString::number(num), {{"phone", num <= 100 ? "010-1111-0001" : "010-2222-0002"}}));
+    QStringList changed = whole;
+    changed[4] = Reservation("5", {{"requestname", "바뀐손님"}, {"phone", "010-1111-0001"}});
+    changed[9] = Reservation("10", {{"YN", "X"}});
+    struct Case {
+        int carried;
+        QString procedure;
+    };
+    for (const Case& c : {Case{149, "Load_예약_전체"}, Case{74, "Load_예약_전체"}, Case{149, "Load_예약_DAY"},
+                          Case{74, "Load_예약_DAY"}}) {
+        const std::string label = c.procedure.toStdString() + " " + std::to_string(c.carried);
+        serveList(ListAnswer(whole));
+        ASSERT_TRUE(Load_예약_전체()) << label;
+        exec({"INSERT INTO 예약 (NUM, 예약일시) VALUES (-1, '2024-05-04 12:00')"});
+        QString cut = ListAnswer(changed);
+        cut.truncate(cut.indexOf("<menubrrs>" + changed[c.carried]));
+        serveList(cut);
+
+        EXPECT_TRUE(c.procedure == "Load_예약_DAY" ? Load_예약_DAY("2024-05-03") : Load_예약_전체()) << label;
+
+        const QStringList nums = rows("NUM", "NUM");
+        EXPECT_EQ(nums.size(), 150) << label;
+        EXPECT_EQ(nums.value(0), "-1") << label;
+        EXPECT_FALSE(nums.contains("10")) << label;
+        EXPECT_EQ(rows("예약자", "NUM").filter("바뀐손님").size(), 1) << label;
+        EXPECT_EQ(rows("NUM", "NUM").filter(QRegularExpression("^(75|150)$")).size(), 2) << label;
+        EXPECT_TRUE(LogEntries().contains("libz_Vmr_BK->" + c.procedure + " " + kMayBeCut.arg(150).arg(c.carried)))
+            << label;
+        if (c.procedure == "Load_예약_전체")
+            EXPECT_EQ(rows("DISTINCT cPhoneT, 총방문수", "cPhoneT"),
+                      (QStringList{"|0", "01011110001|99", "01022220002|50"}))
+                << label;
+    }
 }
 
 TEST_F(CacheTest, AnEmptyListEmptiesTheCache)

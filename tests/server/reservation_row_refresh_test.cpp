@@ -1,13 +1,18 @@
 #include "cache_fixture.h"
 
 #include "platform/window_registry.h"
+#include "server/cache_writer.h"
 #include "server/reservation_entry_view.h"
 #include "server/reservation_row_refresh.h"
 #include "server/server_globals.h"
+#include "support/busy_timeout.h"
+#include "support/database_lock.h"
 #include "support/log_entries.h"
+#include "support/scoped_setting.h"
 #include "support/seams.h"
 
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -57,6 +62,7 @@ protected:
     }
     void TearDown() override
     {
+        ForgetHeldCacheWrites();
         UnloadForm(kReservationEntryForm);
         delete entry.data();
     }
@@ -141,6 +147,40 @@ TEST_F(RowRefresh, MissingCacheIsLogged)
     const QString line = "E)libz_Vmr_BK->%1 DB OPEN Error: '" + dir.file("VmrBooking.mdb") + "'";
     EXPECT_TRUE(LogEntries().contains(line.arg("MDB_Delete_예약")));
     EXPECT_TRUE(LogEntries().contains(line.arg("MDB_Update_예약")));
+}
+
+// Another program holds the cache locked for longer than a statement waits: the writes are held
+// with the values of the moment, said in the main log, and written in their order once the lock
+// goes, although the window has closed meanwhile.
+TEST_F(RowRefresh, WritesUnderAShortLockAreHeldAndWrittenInOrderAfterIt)
+{
+    const ScopedBusyTimeout shortWait(20);
+    const ScopedSetting<int> retry(HeldCacheWritesRetryMs, SetHeldCacheWritesRetryMs, 30);
+    for (const QString& begin : {QString("BEGIN IMMEDIATE"), QString("BEGIN EXCLUSIVE")}) {
+        const std::string label = begin.toStdString();
+        const qsizetype logged = LogEntries().size();
+        exec({"DELETE FROM 예약", "INSERT INTO 예약 (NUM, 예약일시) VALUES (56, '2024-05-01 12:00')",
+              "INSERT INTO 예약 (NUM, 예약일시, 예약자) VALUES (57, '2024-05-01 12:00', '이전')"});
+        window.name = "김철수";
+        DatabaseLock lock(dir.file("VmrBooking.mdb"), begin);
+        EXPECT_TRUE(MDB_Update_예약("m1", "57", "0101")) << label;
+        EXPECT_TRUE(MDB_Delete_예약("56")) << label;
+        window.name = "바뀐 이름";
+        EXPECT_TRUE(HasHeldCacheWrites()) << label;
+        const QStringList held = LogEntries().mid(logged).filter("예약 캐시 기록 보류 ... ");
+        ASSERT_EQ(held.size(), 2) << label;
+        EXPECT_TRUE(held[0].startsWith("예약 캐시 기록 보류 ... MDB_Update_예약, Num:=57, 예약일시:=2024-05-03 18:30, 원인:=(5) "))
+            << held[0].toStdString();
+        EXPECT_EQ(held[1], "예약 캐시 기록 보류 ... MDB_Delete_예약, Num:=56, 원인:=앞선 기록이 아직 저장되지 않음");
+        QTest::qWait(100);
+        EXPECT_TRUE(HasHeldCacheWrites()) << label;
+        lock.release();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !HasHeldCacheWrites(); }, 5000)) << label;
+        EXPECT_EQ(rows("NUM, 예약일시, 예약자, cPhoneT"), QStringList{"57|2024-05-03 18:30|김철수|0101"}) << label;
+        EXPECT_EQ(LogEntries().mid(logged).filter("예약 캐시 보류분 기록 ... "),
+                  (QStringList{"예약 캐시 보류분 기록 ... MDB_Update_예약, Num:=57, 예약일시:=2024-05-03 18:30",
+                               "예약 캐시 보류분 기록 ... MDB_Delete_예약, Num:=56"})) << label;
+    }
 }
 
 // A member's history as the backend writes it: markers with their leading blanks, the group name

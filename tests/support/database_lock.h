@@ -8,13 +8,13 @@
 #include <chrono>
 #include <thread>
 
-// Another program (a backup, a virus scan) holds the call log under an exclusive lock until the
-// test lets it go.
-class CallLogLock
+// Another program (a backup, a virus scan) holds a local database file locked until the test lets
+// it go, from a thread and a connection of its own.
+class DatabaseLock
 {
 public:
     // EXCLUSIVE keeps readers out too; IMMEDIATE only writers.
-    explicit CallLogLock(const QString& path, const QString& begin = "BEGIN EXCLUSIVE")
+    explicit DatabaseLock(const QString& path, const QString& begin = "BEGIN EXCLUSIVE")
         : m_holder([this, path, begin] {
               {
                   QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "lock-holder");
@@ -33,7 +33,10 @@ public:
         while (!m_locked)
             std::this_thread::yield();
     }
-    ~CallLogLock() { release(); }
+    ~DatabaseLock() { release(); }
+    DatabaseLock(const DatabaseLock&) = delete;
+    DatabaseLock& operator=(const DatabaseLock&) = delete;
+
     void release()
     {
         m_release = true;

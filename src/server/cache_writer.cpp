@@ -1,0 +1,249 @@
+#include "server/cache_writer.h"
+
+#include "core/error_line.h"
+#include "core/jet_database.h"
+#include "core/jet_failure_log.h"
+#include "core/jet_recordset.h"
+#include "core/log.h"
+#include "platform/program_folder.h"
+#include "platform/window_registry.h"
+#include "server/call_backlog.h"
+#include "server/caller_id_board.h"
+#include "server/cached_bookings_view.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QSqlQuery>
+#include <QTimer>
+
+#include <deque>
+#include <memory>
+
+namespace {
+
+struct Pending
+{
+    CacheWrite write;
+    // What the write came to, for the caller that asked for it; also what tells writes apart.
+    std::shared_ptr<CacheWriteOutcome> outcome;
+    // Kept back by an earlier turn and logged as held: tried once per turn, without a wait.
+    bool held = false;
+};
+
+// The writer's state; only the writer (drain) takes writes off the queue.
+struct Writer
+{
+    std::deque<Pending> queue;
+    bool writing = false;
+    int retryMs = 5000;
+    QPointer<QTimer> timer;
+};
+
+Writer& writer()
+{
+    static Writer state;
+    return state;
+}
+
+enum class Step { Done, Blocked, Failed };
+
+// A failure that passes (busy, locked, a full disk): the write waits for it. A missing file does
+// not pass: the cache is gone until the next start rebuilds it.
+bool isPassing(const JetError& failure)
+{
+    if (failure.number == kJetMissingFile)
+        return false;
+    return !JetFailureIsFinal(failure.number) || failure.number == kSqliteFull;
+}
+
+// The write as the held-write lines name it.
+QString named(const CacheWrite& write)
+{
+    QString text = write.procedure + ", Num:=" + QString::number(write.row.num);
+    if (write.kind != CacheWrite::Delete)
+        text += ", 예약일시:=" + write.row.예약일시;
+    return text;
+}
+
+// A statement that failed: held back when the failure passes, else logged and dropped.
+Step statementFailed(const CacheWrite& write, int step, const JetError& failure)
+{
+    if (isPassing(failure))
+        return Step::Blocked;
+    LogError(write.module, write.procedure, step, failure.number, failure.description);
+    return Step::Failed;
+}
+
+// A record set that did not open: held back when the failure passes, else logged and dropped.
+Step readFailed(const CacheWrite& write, const QString& source, const JetError& failure)
+{
+    if (isPassing(failure))
+        return Step::Blocked;
+    LogRsOpenError(write.module, write.procedure, source);
+    return Step::Failed;
+}
+
+Step writeRow(JetDatabase& db, const CacheWrite& write, JetError& failure)
+{
+    switch (write.kind) {
+    case CacheWrite::Add: {
+        JetRsPtr table;
+        if (!JetOpenRSTOnce(db, table, "예약", dbOpenTable, failure))
+            return readFailed(write, "예약", failure);
+        if (AddCacheRow(*table, write.row))
+            return Step::Done;
+        failure = table->LastError();
+        return statementFailed(write, 5, failure);
+    }
+    case CacheWrite::Rewrite: {
+        const JetSql select("SELECT * FROM 예약 WHERE Num = ?", {write.row.num});
+        JetRsPtr rs;
+        if (!JetOpenRSTOnce(db, rs, select, dbOpenDynaset, failure))
+            return readFailed(write, select.display(), failure);
+        if (rs->RecordCount() == 0 || RewriteCacheRow(*rs, write.row))
+            return Step::Done;
+        failure = rs->LastError();
+        return statementFailed(write, 4, failure);
+    }
+    case CacheWrite::Delete: {
+        QSqlQuery query(db.sql());
+        if (JetRun(query, JetSql("DELETE FROM 예약 WHERE Num = ?", {write.row.num})))
+            return Step::Done;
+        failure = JetErrorOf(query.lastError());
+        return statementFailed(write, 3, failure);
+    }
+    }
+    return Step::Done;
+}
+
+// A write's first try opens the cache as every user of the file does (its tries, short waits and
+// message); a held write's try opens it once. The statements run once either way.
+Step attempt(const Pending& pending, JetError& failure)
+{
+    const QString path = AppFile("VmrBooking.mdb");
+    JetDbPtr db;
+    const bool opened = pending.held ? JetOpenDBOnce(db, path, failure) : JetOpenDB(db, path, &failure);
+    if (!opened) {
+        if (isPassing(failure))
+            return Step::Blocked;
+        LogDbOpenError(pending.write.module, pending.write.procedure, path);
+        return Step::Failed;
+    }
+    return writeRow(*db, pending.write, failure);
+}
+
+void retryNow();
+
+void retryLater()
+{
+    Writer& state = writer();
+    if (!state.timer) {
+        state.timer = new QTimer(QCoreApplication::instance());
+        QObject::connect(state.timer, &QTimer::timeout, [] { retryNow(); });
+    }
+    state.timer->setInterval(state.retryMs);
+    if (!state.timer->isActive())
+        state.timer->start();
+}
+
+// The writes not held yet are held from here on: the first with the cause, those behind it as
+// waiting for it.
+void holdTheRest(const JetError& failure)
+{
+    bool front = true;
+    for (Pending& pending : writer().queue) {
+        if (!pending.held) {
+            pending.held = true;
+            const QString cause = front ? CallLogFailureCause(failure) : QStringLiteral("앞선 기록이 아직 저장되지 않음");
+            WriteLog("예약 캐시 기록 보류 ... " + named(pending.write) + ", 원인:=" + cause);
+        }
+        front = false;
+    }
+    retryLater();
+}
+
+// Writes the queue from its front until the cache refuses; the count of held writes written. A
+// first try may wait a moment for the file, and the event loop runs meanwhile: a write asked for
+// then joins the queue behind and is written in this same turn.
+int drain()
+{
+    Writer& state = writer();
+    if (state.writing)
+        return 0;
+    state.writing = true;
+    int heldWritten = 0;
+    while (!state.queue.empty()) {
+        const Pending front = state.queue.front();
+        JetError failure;
+        const Step step = attempt(front, failure);
+        if (state.queue.empty() || state.queue.front().outcome != front.outcome)
+            continue;   // dropped meanwhile
+        if (step == Step::Blocked) {
+            holdTheRest(failure);
+            break;
+        }
+        state.queue.pop_front();
+        *front.outcome = step == Step::Done ? CacheWriteOutcome::Written : CacheWriteOutcome::Failed;
+        if (!front.held)
+            continue;
+        if (step == Step::Done) {
+            ++heldWritten;
+            WriteLog("예약 캐시 보류분 기록 ... " + named(front.write));
+        } else {
+            WriteLog("예약 캐시 보류분 기록 실패 ... " + named(front.write) + ", 원인:=" + CallLogFailureCause(failure));
+        }
+    }
+    state.writing = false;
+    return heldWritten;
+}
+
+// The timer's turn: the held writes, and the board's bookings drawn again once some are written.
+void retryNow()
+{
+    const int written = drain();
+    Writer& state = writer();
+    if (state.queue.empty() && state.timer)
+        state.timer->stop();
+    if (written == 0)
+        return;
+    if (auto* board = dynamic_cast<CachedBookingsView*>(FindForm(kCallerIdBoardForm)))
+        board->ShowCachedBookings();
+}
+
+} // namespace
+
+CacheWriteOutcome WriteToCache(const CacheWrite& write)
+{
+    auto outcome = std::make_shared<CacheWriteOutcome>(CacheWriteOutcome::Held);
+    writer().queue.push_back({write, outcome, false});
+    drain();
+    return *outcome;
+}
+
+bool HasHeldCacheWrites()
+{
+    return !writer().queue.empty();
+}
+
+int WriteHeldCacheWrites()
+{
+    return drain();
+}
+
+int HeldCacheWritesRetryMs()
+{
+    return writer().retryMs;
+}
+
+void SetHeldCacheWritesRetryMs(int ms)
+{
+    writer().retryMs = ms;
+}
+
+void ForgetHeldCacheWrites()
+{
+    Writer& state = writer();
+    state.queue.clear();
+    if (state.timer)
+        state.timer->stop();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "server/cache_row.h"
+
+#include <QString>
+
+// The one writer of single rows of the reservation cache ("VmrBooking.mdb") after a save that the
+// backend has accepted: a new reservation's row added, an edited one's rewritten, a cancelled one's
+// deleted. The values are taken when the write is asked for, so that a write kept back never reads
+// a window that has closed since. Writes are made in the order they are asked for. A write that the
+// cache cannot take now (another program holds the file locked or busy, the disk is full) is held
+// with everything behind it, said in the main log, and tried again from a timer, once per turn
+// and without a wait; once held rows are written the board draws its bookings again. A write the
+// cache refuses for good (the file is missing, the row breaks the table's rules) is logged and
+// dropped: the cache is rebuilt from the backend at the next start.
+struct CacheWrite
+{
+    enum Kind { Add, Rewrite, Delete } kind = Add;
+    // Add: the row. Rewrite: the values of the row numbered row.num. Delete: row.num alone.
+    CacheRow row;
+    // Who asks, as its log lines name it: "libz_Vmr_BK" and "MDB_Update_예약"...
+    QString module;
+    QString procedure;
+};
+
+enum class CacheWriteOutcome { Written, Held, Failed };
+
+// Queues the write and writes what the cache takes now. While the writer writes (its first try
+// of a write may wait a moment for the file), a new write only joins the queue and is held.
+CacheWriteOutcome WriteToCache(const CacheWrite& write);
+
+bool HasHeldCacheWrites();
+// Writes what is held, in order, until the cache refuses; the count of held writes written.
+int WriteHeldCacheWrites();
+
+// How often held writes are tried again: 5 s. Tests set it.
+int HeldCacheWritesRetryMs();
+void SetHeldCacheWritesRetryMs(int ms);
+
+// Drops what is held, as at a fresh start.
+void ForgetHeldCacheWrites();
