@@ -251,12 +251,20 @@ TEST_F(RequestsTest, LogoutDuringAPollDoesNotCrashAndTheNextLoginDoesNotAnnounce
 {
     frmz승인_고객요청& w = open();
     EXPECT_EQ(Sounds().played().size(), 1);
-    backend->scriptSequence(kListPath, {StandinReply::text(listOf(1)).after(100)});
-    QTimer::singleShot(20, main, [this] {
+    backend->scriptSequence(kListPath, {StandinReply::text(listOf(1)).after(300)});
+    // Staff log out while the list's answer is on its way, however long the poll took to ask.
+    const int lists = requestsTo(kListPath);
+    QTimer logout;
+    QObject::connect(&logout, &QTimer::timeout, main, [&] {
+        if (requestsTo(kListPath) == lists)
+            return;
+        logout.stop();
         MessageBoxes().answer(6);
         main->lbl로그아웃_Click();
     });
+    logout.start(5);
     w.Timer_Refresh_Timer();
+    ASSERT_FALSE(logout.isActive());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(IsFormLoaded(frmz승인_고객요청::FormName()));
 
