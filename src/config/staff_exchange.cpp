@@ -38,12 +38,13 @@ bool frmB직원등록::Load_직원()
     grid.SetMaxRows(0);
     std::optional<QString> loaded;
     withWait([&] {
-        loaded = BackendRequest(QStringLiteral("Load_직원() ... "), QStringLiteral("/program/shopmanagerloading.php")).load();
+        loaded = BackendRequest(QStringLiteral("Load_직원() ... "), QStringLiteral("/program/shopmanagerloading.php"))
+                     .loadList(QStringLiteral("num["));
     });
     if (!self)
         return false;
     const QString answer = loaded.value_or(QString());
-    if (!loaded || !(answer.isEmpty() || answer.contains(QStringLiteral("num[")))) {
+    if (!loaded) {
         grid.SetReDraw(true);
         m_rowChosen = false;
         MsgBox(QStringLiteral("직원 목록을 불러오지 못했습니다!"), MsgStyle::OkOnly);

@@ -10,8 +10,9 @@
 TableList RequestTableList()
 {
     const std::optional<QString> answer =
-        BackendRequest(QStringLiteral("Load_설정(1) ... "), QStringLiteral("/program/qrtableloading.php")).load();
-    if (!answer || !(answer->isEmpty() || answer->contains(QStringLiteral("nums["))))
+        BackendRequest(QStringLiteral("Load_설정(1) ... "), QStringLiteral("/program/qrtableloading.php"))
+            .loadList(QStringLiteral("nums["));
+    if (!answer)
         return {};
     return {ReadTableList(*answer), true};
 }
@@ -20,7 +21,6 @@ std::optional<TableList> RequestTableListFor(QWidget& window, GridModel& grid, W
 {
     QPointer<QWidget> alive(&window);
     grid.SetReDraw(false);
-    grid.SetMaxRows(0);
     wait.showBeforeRequest();
     if (!alive)
         return std::nullopt;
@@ -28,6 +28,8 @@ std::optional<TableList> RequestTableListFor(QWidget& window, GridModel& grid, W
     if (!alive)
         return std::nullopt;
     wait.hide();
+    if (tables.loaded)
+        grid.SetMaxRows(0);
     return tables;
 }
 

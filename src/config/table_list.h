@@ -36,9 +36,13 @@ struct TableList
 // tables window and the order window ask so, logged as "Load_설정(1) ... ".
 TableList RequestTableList();
 
-// The list request of a window that shows the list: its grid emptied with drawing off, its wait
-// picture shown while the request runs and hidden after it. No value when the window went away
-// meanwhile; the caller fills the grid and turns its drawing on again.
+// What staff are told when the table list did not load.
+inline const QString kTableListNotLoaded = QStringLiteral("좌석 목록을 불러오지 못했습니다!");
+
+// The list request of a window that shows the list: its grid's drawing off and its wait picture
+// shown while the request runs and hidden after it; the grid is emptied only once the list has
+// loaded, so that a list that did not load keeps the rows shown. No value when the window went
+// away meanwhile; the caller fills the grid and turns its drawing on again.
 std::optional<TableList> RequestTableListFor(QWidget& window, GridModel& grid, WaitPicture& wait);
 
 // The records of a table-list answer: each begins at an occurrence of "nums[".

@@ -25,7 +25,6 @@ constexpr int kHeight = 600;
 // Added to the starting number of a hidden table, so that hidden tables sort after every active one.
 constexpr qint64 kHiddenOffset = 999999999;
 const QColor kHeaderBack(232, 246, 255);
-const QString kNotLoaded = QStringLiteral("좌석 목록을 불러오지 못했습니다!");
 
 QString DisplayName(const TableRecord& table)
 {
@@ -161,7 +160,7 @@ void frmB좌석설정_순서변경::CMD_Click(int index)
     if (!guard.passed())
         return;
     if (!m_loaded) {
-        MsgBox(kNotLoaded, MsgStyle::OkOnly);
+        MsgBox(kTableListNotLoaded, MsgStyle::OkOnly);
         return;
     }
     SpreadGrid& grid = *SPR[0];
@@ -210,6 +209,11 @@ void frmB좌석설정_순서변경::Load_좌석설정()
     if (!list)
         return;
     m_loaded = list->loaded;
+    if (!m_loaded) {
+        grid.SetReDraw(true);
+        MsgBox(kTableListNotLoaded, MsgStyle::OkOnly);
+        return;
+    }
     const QList<TableRecord>& tables = list->tables;
     grid.SetMaxRows(int(tables.size()));
     for (int row = 1; row <= tables.size(); ++row) {
@@ -223,8 +227,6 @@ void frmB좌석설정_순서변경::Load_좌석설정()
         }
     }
     grid.SetReDraw(true);
-    if (!m_loaded)
-        MsgBox(kNotLoaded, MsgStyle::OkOnly);
 }
 
 void frmB좌석설정_순서변경::Save_순서()

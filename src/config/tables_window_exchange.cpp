@@ -34,6 +34,11 @@ void frmB좌석설정::Load_설정()
     const auto list = RequestTableListFor(*this, grid, *picWait);
     if (!list)
         return;
+    if (!list->loaded) {
+        grid.SetReDraw(true);
+        MsgBox(kTableListNotLoaded, MsgStyle::OkOnly);
+        return;
+    }
     QList<const TableRecord*> active;
     for (const TableRecord& table : list->tables)
         if (table.isActive())

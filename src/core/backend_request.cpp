@@ -89,6 +89,14 @@ std::optional<QString> BackendRequest::load()
     return answer;
 }
 
+std::optional<QString> BackendRequest::loadList(const QString& recordMarker)
+{
+    std::optional<QString> answer = load();
+    if (answer && !answer->isEmpty() && !answer->contains(recordMarker))
+        return std::nullopt;
+    return answer;
+}
+
 QString BackendRequest::sendAnsi()
 {
     return sendWith(&postAnsi, nullptr);

@@ -112,10 +112,10 @@ void frmzComment::Load_상용구()
     const std::optional<QString> answer =
         BackendRequest(QStringLiteral("Load_상용구() ... "), QStringLiteral("/program/commentloading.php"))
             .add(QStringLiteral("selectText"), m_Caller)
-            .load();
+            .loadList(QStringLiteral("<text>"));
     if (!self)
         return;
-    m_loaded = answer && (answer->isEmpty() || answer->contains(QStringLiteral("<text>")));
+    m_loaded = answer.has_value();
     if (!m_loaded) {
         MsgBox(QStringLiteral("상용구를 불러오지 못했습니다! 변경해도 저장되지 않습니다."), MsgStyle::OkOnly);
         return;

@@ -125,6 +125,24 @@ TEST_F(TablesWindow, ListsActiveTablesWithTheirLocationAndBillPrinter)
     EXPECT_EQ(grid.MaxRows(), 0);
 }
 
+TEST_F(TablesWindow, AReloadThatFailsKeepsTheRowsShownAndIsTold)
+{
+    frmB좌석설정& window = openTables();
+    const SpreadGrid& grid = *window.SPR[0];
+    const QStringList shown = ColumnTexts(grid, 3);
+    ASSERT_FALSE(shown.isEmpty());
+    for (const StandinReply& failure : {StandinReply::text("<html>500 Internal Server Error</html>", 500),
+                                        StandinReply::text("DB connection failed")}) {
+        SCOPED_TRACE(failure.body.toStdString());
+        backend->script("/program/qrtableloading.php", failure);
+        MessageBoxes().clear();
+        window.m_FirstActivated = true;
+        ActivateForm(window);
+        EXPECT_EQ(MessageBoxes().texts(), QStringList{"좌석 목록을 불러오지 못했습니다!"});
+        EXPECT_EQ(ColumnTexts(grid, 3), shown);
+    }
+}
+
 TEST_F(TablesWindow, AddSendsTheNameAndTheEscapedDescriptionThenReloadsAndClears)
 {
     frmB좌석설정& window = openTables();
