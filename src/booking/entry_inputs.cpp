@@ -52,8 +52,13 @@ void frmB예약_등록B::connectInputs()
     connectMemoBox(*txtB2[0], false);
     QObject::connect(예약시Box, &QComboBox::currentIndexChanged, this, [this] { 예약시_Click(); });
     QObject::connect(예약분Box, &QComboBox::currentIndexChanged, this, [this] { 예약분_Click(); });
-    for (QComboBox* combo : {예약시Box, 예약분Box, 종료시Box, 종료분Box})
+    for (QComboBox* combo : {예약시Box, 예약분Box})
         QObject::connect(combo, &QComboBox::currentIndexChanged, this, [this] { followEndDay(); });
+    for (QComboBox* combo : {종료시Box, 종료분Box})
+        QObject::connect(combo, &QComboBox::currentIndexChanged, this, [this] {
+            m_NoStayEndDays.reset();
+            followEndDay();
+        });
     QObject::connect(예약일Box, &QDateEdit::dateChanged, this, [this] { followEndDay(); });
     connectPhoneBoxes();
 }
@@ -137,8 +142,14 @@ void frmB예약_등록B::예약분_Click()
 // The end date box is no input of its own: whenever the start (date, hour, minute) or the end
 // (hour, minute) changes, it shows the day of the end, the first moment after the start that has
 // the end's hour and minute. A stay is thus never 24 hours or longer, whatever order staff pick in.
+// A stored end without a stay that staff have not picked keeps its distance in days from the start,
+// so that moving the start does not turn it into a stay nobody picked.
 void frmB예약_등록B::followEndDay()
 {
+    if (m_NoStayEndDays) {
+        종료일Box->setDate(예약일Box->date().addDays(*m_NoStayEndDays));
+        return;
+    }
     const QDateTime start(예약일Box->date(), QTime(ToLong(예약시Box->currentText()), ToLong(예약분Box->currentText())));
     const QDate day = EndDay(start, ToLong(종료시Box->currentText()), ToLong(종료분Box->currentText()));
     if (day.isValid())
@@ -148,6 +159,7 @@ void frmB예약_등록B::followEndDay()
 // The hour and minute of the shop's usual stay from the start; the end date box follows.
 void frmB예약_등록B::종료시간_계산()
 {
+    m_NoStayEndDays.reset();
     const QDateTime start(예약일Box->date(), QTime(ToLong(예약시Box->currentText()), ToLong(예약분Box->currentText())));
     if (!start.isValid())
         return;
@@ -161,6 +173,7 @@ void frmB예약_등록B::종료시간_계산()
 void frmB예약_등록B::예약등록_초기화()
 {
     m_NotLoaded = false;
+    m_NoStayEndDays.reset();
     picFrame[4]->hide();
     picFrame[3]->show();
     const QDateTime source = m_예약일시.isEmpty()

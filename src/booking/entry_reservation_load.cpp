@@ -98,14 +98,13 @@ void frmB예약_등록B::Load_예약데이터()
             .send();
     if (!self || m_CurBkNumT != number)
         return;
+    m_NoStayEndDays.reset();
     picFrame[4]->hide();
     if (!answer.contains(QStringLiteral(" day["))) {
         notLoaded();
         return;
     }
     m_NotLoaded = false;
-    // The booking's phone, put in by the member side before the load: what its cached row keeps.
-    SetWidgetTag(*txt연락처, QString(txt연락처->text()).remove('-'));
     fillLists();
     picFrame[3]->show();
 
@@ -138,16 +137,18 @@ void frmB예약_등록B::notLoaded()
 }
 
 // True when the reservation panel holds what a load brought or the new-reservation defaults;
-// otherwise staff are told again.
+// otherwise staff are told again, and the window may be gone when the box closes.
 bool frmB예약_등록B::bookingInHand()
 {
-    if (m_NotLoaded)
-        MsgBox(kNotLoadedMessage);
-    return !m_NotLoaded;
+    if (!m_NotLoaded)
+        return true;
+    MsgBox(kNotLoadedMessage);
+    return false;
 }
 
 // A stored end shows as its writers meant it (the next day when it was stored with its start's
-// date), and that date is its loaded value; a stored row without a stay shows its end as stored.
+// date), and that date is its loaded value; a stored row without a stay shows its end as stored,
+// and that end keeps its distance from the start until staff pick an end.
 // The date box is set after the hour and minute, whose change moves it to the day staff would
 // pick; "24시" shows on the day whose midnight it is. A reservation stored without an end shows the
 // suggested end, taken as its loaded value, so that a save that does not touch it sends none.
@@ -171,6 +172,8 @@ void frmB예약_등록B::loadEnd(const QString& value, const QDateTime& start)
     setDate(*종료일Box, read.isValid() ? CacheDate(read.date()) : end.value(0));
     if (ToLong(종료시Box->currentText()) == 24)
         종료일Box->setDate(종료일Box->date().addDays(-1));
+    if (start.isValid() && read.isValid() && read <= start)
+        m_NoStayEndDays = 예약일Box->date().daysTo(종료일Box->date());
 }
 
 // The boxes and the panel of the block's own scheme, whatever the shop's scheme is now; the boxes

@@ -169,7 +169,7 @@ void frmB예약_등록B::saveReservation(ButtonGuard& guard)
     if (!bookingInHand())
         return;
     QPointer<frmB예약_등록B> self(this);
-    const bool typedTimes = m_ModeA == 0 || (m_ModeA == 1 && (startEdited() || endEdited()));
+    const bool typedTimes = m_ModeA == 0 || (m_ModeA == 1 && !m_NoStayEndDays && (startEdited() || endEdited()));
     if (typedTimes && !endAfterStart())
         return;
     bool confirmed = false;
@@ -206,7 +206,7 @@ void frmB예약_등록B::saveReservation(ButtonGuard& guard)
         회원정보BC_Save(1);
         if (!self)
             return;
-        MDB_Update_예약(m_MemNumT, m_CurBkNumT, WidgetTag(*txt연락처));
+        MDB_Update_예약(m_MemNumT, m_CurBkNumT, QString());
         if (self)
             hideEnd(guard);
     }
@@ -215,7 +215,7 @@ void frmB예약_등록B::saveReservation(ButtonGuard& guard)
 // An end that staff typed (a new reservation's, or an edit's that changes the start or the end) and
 // that does not lie after the start is refused before anything is sent, the message naming the end
 // as the window holds it, its date included. A stored end is read as its writers meant it and is
-// not refused.
+// not refused, nor is a stored end without a stay that staff have not picked.
 bool frmB예약_등록B::endAfterStart()
 {
     const QDateTime end = chosenEnd();

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class CrLfTextBox;
 class PanelButton;
@@ -195,6 +196,10 @@ private:
 
     // The scheme of the party panel shown ("0", "1", "2").
     QString m_PartyScheme;
+    // Set while the end shown is the stored end of a booking loaded without a stay and staff have
+    // picked no end since: the days from the start's date to the end's. Such an end moves with the
+    // start's date, so that it stays no stay, and the save neither checks nor sends it.
+    std::optional<qint64> m_NoStayEndDays;
     QLabel* m_background = nullptr;
     WindowDrag m_drag;
 };

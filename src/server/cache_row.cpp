@@ -69,8 +69,10 @@ bool RewriteCacheRow(JetRecordset& rs, const CacheRow& row)
 {
     if (!rs.Edit())
         return false;
+    CacheRow edited = row;
+    edited.cPhoneT = rs.Field("cPhoneT").toString();
     QVariantList values;
-    appendEditedValues(values, row);
+    appendEditedValues(values, edited);
     for (int i = 0; i < values.size(); ++i)
         rs.SetField(kEditedColumns[i], values[i]);
     return rs.Update();

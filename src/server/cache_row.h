@@ -31,8 +31,9 @@ struct CacheRow
 // when refused.
 bool AddCacheRow(JetRecordset& rs, const CacheRow& row);
 
-// Rewrites the current row of the record set with what an edit changes: 방문일, cPhoneT,
-// 예약일시, 종료일시, 예약자, 모임명, 좌석, 인원, 인원N and 요청사항. False when refused.
+// Rewrites the current row of the record set with what an edit changes: 방문일, 예약일시, 종료일시,
+// 예약자, 모임명, 좌석, 인원, 인원N and 요청사항. The row keeps its cPhoneT, the booking's phone, which
+// an edit cannot change. False when refused.
 bool RewriteCacheRow(JetRecordset& rs, const CacheRow& row);
 
 // The current row of a record set of table 예약 that reads the columns a row added sets, as

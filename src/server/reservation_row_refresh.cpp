@@ -22,12 +22,11 @@ const QString kUpdate = QStringLiteral("MDB_Update_예약");
 const QString kDelete = QStringLiteral("MDB_Delete_예약");
 constexpr int kTypeMismatch = 13;
 
-CacheRow editedRow(const ReservationEntryView& window, const QString& phone)
+CacheRow editedRow(const ReservationEntryView& window)
 {
     CacheRow row;
     const QString start = PickedMoment(window.예약일(), window.예약시(), window.예약분());
     row.방문일 = CacheDate(start);
-    row.cPhoneT = phone;
     row.예약일시 = CacheMoment(start);
     row.종료일시 = CacheMoment(PickedMoment(window.종료일(), window.종료시(), window.종료분()));
     row.예약자 = window.txt성함();
@@ -44,14 +43,14 @@ bool refuseNumber(const QString& procedure, const QString& num)
     return false;
 }
 
-bool updateEdited(qlonglong num, const QString& reservationNum, const QString& phoneDigits)
+bool updateEdited(qlonglong num)
 {
     const ReservationEntryView* window = OpenReservationEntry();
     if (!window) {
         LogError(kModule, kUpdate, 2, 91, "the window " + kReservationEntryForm + " is not open");
         return false;
     }
-    CacheRow row = editedRow(*window, phoneDigits.isEmpty() ? reservationNum : phoneDigits);
+    CacheRow row = editedRow(*window);
     row.num = num;
     return WriteToCache({CacheWrite::Rewrite, row, kModule, kUpdate}) != CacheWriteOutcome::Failed;
 }
@@ -147,7 +146,7 @@ bool MDB_Update_예약(const QString& memberNum, const QString& reservationNum, 
     const auto num = ReservationNumber(reservationNum);
     if (!num)
         return refuseNumber(kUpdate, reservationNum);
-    return updateEdited(*num, reservationNum, phoneDigits);
+    return updateEdited(*num);
 }
 
 bool MDB_Delete_예약(const QString& reservationNum)

@@ -6,7 +6,8 @@
 // ("frmB예약_등록B") has just saved on the backend.
 
 // After an edit (reservation number given) rewrites the row from the open window's fields, whether
-// the customer is a member or not. After a new reservation of a known member (no reservation number) reads the member's reservation
+// the customer is a member or not; the row keeps its phone, the booking's (phoneDigits is not read).
+// After a new reservation of a known member (no reservation number) reads the member's reservation
 // history from the backend and adds, as a new row, the reservation whose start and tables are the
 // window's, the window supplying only a missing end time; with no such reservation, or no window
 // open, nothing is added. An empty member number does nothing. The row is written through the

@@ -211,32 +211,39 @@ TEST_F(EntryMidnight, AnEditedEndKeepsItsDay)
 // A stored stay whose end does not lie after its start, opened for an edit: an end stored with its
 // start's date is read as ending the next day when that makes a stay of at most 12 hours; an end at
 // its start, any other end before it and one on an earlier date show as stored, rows without a stay.
-// A save that changes only the staff sends no end; a picked end, or a start moved to another day,
-// sends the end the pick makes, and an end with the start's own hour and minute is refused.
+// A save that changes only the staff sends no end; a picked end, or a start moved to another day
+// with a stay, sends the end the pick makes, and an end with the start's own hour and minute is
+// refused. A stored end without a stay moves with the start's day, stays no stay and is not sent,
+// until staff pick an end.
 TEST_F(EntryMidnight, AStoredEndIsReadAsItsWritersMeantIt)
 {
     struct Case {
         const char* label;
-        QString storedEnd; // relative to the start's day, the start being "+0 21:00"
-        QString change;    // "staff", an end pick ("30분", "22시") or "start" (the start a day later)
-        QString shownEnd;  // the end the boxes show once loaded
-        QString sent;      // the end field sent, "" for none; "refused" when the save is refused
+        QString storedEnd;   // relative to the start's day, the start being "+0 21:00"
+        QStringList changes; // in order: end picks ("30분", "22시") or "start" (the start a day later)
+        QString shownEnd;    // the end the boxes show once loaded
+        QString sent;        // the end field sent, "" for none; "refused" when the save is refused
     };
     const QList<Case> cases{
-        {"its end on its start's date, the staff changed", "+0 01:00", "staff", "+1 01:00", ""},
-        {"its end on its start's date, the end minute changed", "+0 01:00", "30분", "+1 01:00", "+1 01:30"},
-        {"its end on its start's date, the end hour changed to the evening", "+0 01:00", "22시", "+1 01:00", "+0 22:00"},
-        {"its end on its start's date, the start changed", "+0 01:00", "start", "+1 01:00", "+2 01:00"},
-        {"twelve hours, its end on its start's date", "+0 09:00", "staff", "+1 09:00", ""},
-        {"its end at its start, the staff changed", "+0 21:00", "staff", "+0 21:00", ""},
-        {"its end at its start, the end minute changed", "+0 21:00", "30분", "+0 21:00", "+0 21:30"},
-        {"its end at its start, the start changed", "+0 21:00", "start", "+0 21:00", "refused"},
-        {"its end a little before its start, the staff changed", "+0 20:00", "staff", "+0 20:00", ""},
-        {"its end a little before its start, the end minute changed", "+0 20:00", "30분", "+0 20:00", "+1 20:30"},
-        {"its end hours before its start", "+0 12:00", "staff", "+0 12:00", ""},
-        {"its end on an earlier date, the staff changed", "-1 23:00", "staff", "-1 23:00", ""},
-        {"its end on an earlier date, the end minute changed", "-1 23:00", "30분", "-1 23:00", "+0 23:30"},
-        {"its end on an earlier date, the start changed", "-1 23:00", "start", "-1 23:00", "+1 23:00"},
+        {"its end on its start's date, the staff changed", "+0 01:00", {}, "+1 01:00", ""},
+        {"its end on its start's date, the end minute changed", "+0 01:00", {"30분"}, "+1 01:00", "+1 01:30"},
+        {"its end on its start's date, the end hour changed to the evening", "+0 01:00", {"22시"}, "+1 01:00", "+0 22:00"},
+        {"its end on its start's date, the start changed", "+0 01:00", {"start"}, "+1 01:00", "+2 01:00"},
+        {"twelve hours, its end on its start's date", "+0 09:00", {}, "+1 09:00", ""},
+        {"its end at its start, the staff changed", "+0 21:00", {}, "+0 21:00", ""},
+        {"its end at its start, the end minute changed", "+0 21:00", {"30분"}, "+0 21:00", "+0 21:30"},
+        {"its end at its start, the start changed", "+0 21:00", {"start"}, "+0 21:00", ""},
+        {"its end at its start, the start changed, then the end picked at the start", "+0 21:00",
+         {"start", "30분", "00분"}, "+0 21:00", "refused"},
+        {"its end a little before its start, the staff changed", "+0 20:00", {}, "+0 20:00", ""},
+        {"its end a little before its start, the end minute changed", "+0 20:00", {"30분"}, "+0 20:00", "+1 20:30"},
+        {"its end a little before its start, the start changed", "+0 20:00", {"start"}, "+0 20:00", ""},
+        {"its end a little before its start, the start changed, then an end hour", "+0 20:00", {"start", "23시"},
+         "+0 20:00", "+1 23:00"},
+        {"its end hours before its start", "+0 12:00", {}, "+0 12:00", ""},
+        {"its end on an earlier date, the staff changed", "-1 23:00", {}, "-1 23:00", ""},
+        {"its end on an earlier date, the end minute changed", "-1 23:00", {"30분"}, "-1 23:00", "+0 23:30"},
+        {"its end on an earlier date, the start changed", "-1 23:00", {"start"}, "-1 23:00", ""},
     };
     QDate day = QDate::currentDate().addDays(40);
     int number = 72000;
@@ -249,12 +256,12 @@ TEST_F(EntryMidnight, AStoredEndIsReadAsItsWritersMeantIt)
         backend->clearRequests();
         MessageBoxes().clear();
         QTest::mouseClick(w.CMD3[1], Qt::LeftButton);
-        if (c.change.endsWith("분"))
-            pick(*w.종료분Box, c.change);
-        if (c.change.endsWith("시"))
-            pick(*w.종료시Box, c.change);
-        if (c.change == "start")
-            w.예약일Box->setDate(day.addDays(1));
+        for (const QString& change : c.changes) {
+            if (change == "start")
+                w.예약일Box->setDate(day.addDays(1));
+            else
+                pick(change.endsWith("분") ? *w.종료분Box : *w.종료시Box, change);
+        }
         save(w);
         if (c.sent == "refused") {
             EXPECT_EQ(messages(), QStringList{refusal(shownEnd(w))}) << c.label;
@@ -274,6 +281,38 @@ TEST_F(EntryMidnight, AStoredEndIsReadAsItsWritersMeantIt)
         EXPECT_TRUE(sent.last().contains("&checks1=managername&")) << c.label;
         EXPECT_TRUE(w.isHidden()) << c.label;
     }
+}
+
+// A stored row without a stay whose start staff move to later days, picking no end: its end moves
+// along and stays no stay, the start alone reaches the backend, and the table stays free the day
+// after, where the end the start's day would make stood.
+TEST_F(EntryMidnight, AStartMovedTakesAStoredEndWithoutAStayAlong)
+{
+    gSchHour = {10, 22};
+    gRequireTime = 60;
+    const QDate day = QDate::currentDate().addDays(300);
+    store("76001", moment(day, "+0 18:00"), moment(day, "+0 17:00"));
+    frmB예약_등록B& w = open(1, "76001", "01055001234");
+    ASSERT_EQ(shownEnd(w), moment(day, "+0 17:00"));
+    for (int days : {2, 1}) {
+        w.예약일Box->setDate(day.addDays(days));
+        EXPECT_EQ(shownEnd(w), moment(day, QString("+%1 17:00").arg(days))) << days;
+    }
+    backend->clearRequests();
+    MessageBoxes().clear();
+    save(w);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" / ").toStdString();
+    EXPECT_TRUE(body("/Admin/zzimedittime.php").contains("&day=" + day.addDays(1).toString("yyyy-MM-dd") + "&"));
+    EXPECT_TRUE(edits().filter("&checks1=finishscheduleTime&").isEmpty()) << edits().join(" / ").toStdString();
+    EXPECT_EQ(backend.shop().reservations.last().value("finishscheduleTime"), moment(day, "+0 17:00"));
+    EXPECT_TRUE(w.isHidden());
+
+    frmB예약_등록B& next = openNew(moment(day, "+2 10:00"), true);
+    next.txt인원_총인원Box->setText("2");
+    MessageBoxes().clear();
+    MessageBoxes().answer(MsgResult::No);
+    save(next);
+    EXPECT_EQ(messages(), QStringList{kConfirm});
 }
 
 // A stored end at midnight, in a shop whose timetable reaches 24: "24시" of the start's day, the

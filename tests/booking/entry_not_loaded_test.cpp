@@ -1,5 +1,6 @@
 #include "booking/entry_fixture.h"
 
+#include "platform/message_box.h"
 #include "platform/panel_button.h"
 #include "platform/picture_label.h"
 #include "platform/spread_grid.h"
@@ -7,6 +8,7 @@
 #include "support/seams.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <functional>
@@ -31,7 +33,7 @@ protected:
         for (const QString& path : paths())
             if (path.startsWith("/Admin/zzimedit") || path == "/vbPHP/zzimorder.php"
                 || path == "/Admin/zzimstatechangeYN.php" || path == "/program/MemberInfoEdit.php"
-                || path.startsWith("/vbPHP/MemberCar") && path != "/vbPHP/MemberCarLoad.php")
+                || (path.startsWith("/vbPHP/MemberCar") && path != "/vbPHP/MemberCarLoad.php"))
                 list.append(path);
         return list;
     }
@@ -119,6 +121,45 @@ TEST_F(EntryNotLoaded, AHistoryRowThatDidNotLoadIsNotSavedUntilItLoads)
     w.CMD_Click(4);
     EXPECT_EQ(writes(), QStringList{"/Admin/zzimedit.php"});
     EXPECT_TRUE(w.isHidden());
+}
+
+// A box that unloads every window while it is open, as a timer that runs in its wait may.
+class UnloadingBoxes : public MessageBoxService
+{
+public:
+    int show(const QString& text, const QString&, int) override
+    {
+        shown.append(text);
+        UnloadEveryForm();
+        return MsgResult::Ok;
+    }
+    QStringList shown;
+};
+
+// The window unloaded while staff are told that the booking did not load: each way to the
+// reservation panel or the save stops there and touches the window no more.
+TEST_F(EntryNotLoaded, AWindowUnloadedWhileStaffAreToldGoesNoFurther)
+{
+    const QList<std::pair<QString, std::function<void(frmB예약_등록B&)>>> paths{
+        {"member label", [](frmB예약_등록B& w) { w.lblCMD_Click(); }},
+        {"member panel B's close", [](frmB예약_등록B& w) { w.CMD_Click(3); }},
+        {"the save", [](frmB예약_등록B& w) { w.CMD_Click(4); }},
+    };
+    for (const auto& [name, path] : paths) {
+        SCOPED_TRACE(name.toStdString());
+        backend->script(kLoad, StandinReply::text(""));
+        MessageBoxes().clear();
+        QPointer<frmB예약_등록B> window(&open(1, "20094", kMemberPhone));
+        EXPECT_EQ(messages(), QStringList{kNotLoaded});
+        backend->clearRequests();
+        UnloadingBoxes boxes;
+        SetMessageBoxService(&boxes);
+        path(*window);
+        SetMessageBoxService(&MessageBoxes());
+        EXPECT_TRUE(window.isNull());
+        EXPECT_EQ(boxes.shown, QStringList{kNotLoaded});
+        EXPECT_EQ(writes(), QStringList());
+    }
 }
 
 } // namespace

@@ -392,6 +392,67 @@ TEST_F(EntryEdit, TheBookingsPhoneStaysAsTheBookingHasIt)
     EXPECT_FALSE(w.txt연락처->isReadOnly());
 }
 
+// Whatever the member side shows in the phone box (nothing when the member's detail did not load,
+// the member's main phone when the member was found through another phone, the first booking's
+// member after a history click to another booking), an edit keeps the phone the booking's cached
+// row has.
+TEST_F(EntryEdit, AnEditKeepsTheCachedRowsPhoneWhateverTheMemberSideShows)
+{
+    struct Case {
+        const char* label;
+        QString num;   // the booking edited
+        QString phone; // its phone, as the board opens it
+        std::function<void()> before;
+        QString clicked; // a booking of the history clicked after the load, or nothing
+    };
+    const QString memberAnswer = " totalcount[1]totalcount <menubrrs> num[9011]num name[한주원]name name2[]name2 "
+                                 "phone[010-5478-7890]phone birthday[]birthday sex[]sex memo[]memo ";
+    const QList<Case> cases{
+        {"the member's detail did not load", "20044", kMemberPhone,
+         [&] { backend->script("/program/SearchMember1Detail2.php", StandinReply::text("")); }, ""},
+        {"the member found through another phone", "75001", "0312223333",
+         [&] { backend->script("/program/SearchMember1.php", StandinReply::text(memberAnswer)); }, ""},
+        {"a history click to another booking", "20044", kMemberPhone, [] {}, "75002"},
+    };
+    backend.shop().reservations.append({{"num", "75001"}, {"YN", "Y"}, {"regdatess", dayText()}, {"regdatess3", "12:00"},
+                                        {"finishscheduleTime", dayText() + " 13:00"}, {"phone", "031-222-3333"},
+                                        {"requestname", "한주원"}, {"table", "A2;2"}, {"persontype", "0"},
+                                        {"totalcount", "2"}, {"membernum", "9011"}});
+    backend.shop().reservations.append({{"num", "75002"}, {"YN", "Y"}, {"regdatess", dayText()}, {"regdatess3", "15:00"},
+                                        {"finishscheduleTime", dayText() + " 16:00"}, {"phone", "010-5500-1234"},
+                                        {"requestname", "한주원"}, {"table", "B1;2"}, {"persontype", "0"},
+                                        {"totalcount", "2"}, {"membernum", "9011"}});
+    Load_예약_DAY(dayText());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        backend->clearScripts();
+        c.before();
+        frmB예약_등록B& w = open(1, c.num, c.phone);
+        Load_예약_DAY(w.예약일().toString("yyyy-MM-dd"));
+        const QString edited = c.clicked.isEmpty() ? c.num : c.clicked;
+        if (!c.clicked.isEmpty()) {
+            SpreadGrid& history = *w.SPR[1];
+            int row = 0;
+            for (int r = 1; r <= history.MaxRows(); ++r)
+                if (history.GetText(1, r) == c.clicked)
+                    row = r;
+            ASSERT_GT(row, 0);
+            history.Click(2, row);
+            ASSERT_EQ(w.m_CurBkNumT, c.clicked);
+        }
+        const QString row = cacheRows("NUM, cPhoneT").filter(edited + "|").value(0);
+        ASSERT_FALSE(row.isEmpty());
+        EXPECT_NE(row, edited + "|" + QString(w.txt연락처->text()).remove('-'));
+        backend->clearRequests();
+        MessageBoxes().clear();
+        w.txt모임명Box->setText("다른 모임");
+        save(w);
+        EXPECT_EQ(editPaths(), QStringList({kEdit}));
+        EXPECT_TRUE(w.isHidden());
+        EXPECT_EQ(cacheRows("NUM, cPhoneT, 모임명").filter(edited + "|").value(0), row + "|다른 모임");
+    }
+}
+
 // Registering a booking's customer from panel A reloads the member side only: what staff typed in
 // the reservation panel stays and is what the save sends; a registration that is not found keeps
 // the edit an edit.

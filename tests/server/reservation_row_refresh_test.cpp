@@ -82,11 +82,12 @@ protected:
     FakeEntryWindow& window = *entry;
 };
 
+// The row keeps its phone, the booking's: an edit cannot change it.
 TEST_F(RowRefresh, EditRewritesTheRowFromTheWindow)
 {
     EXPECT_TRUE(MDB_Update_예약("m1", "57", ""));
     EXPECT_EQ(rows("NUM, 방문일, cPhoneT, 예약일시, 종료일시, 예약자, 모임명, 좌석, 인원, 인원N, 요청사항, 총방문수"),
-              QStringList{"57|2024-05-03|57|2024-05-03 18:30|2024-05-04 01:00|김철수|동창회|A1;2;B2;3|B;3;S;2|5|창가|3"});
+              QStringList{"57|2024-05-03|0101|2024-05-03 18:30|2024-05-04 01:00|김철수|동창회|A1;2;B2;3|B;3;S;2|5|창가|3"});
     EXPECT_TRUE(backend->requests().isEmpty());
 }
 
@@ -118,7 +119,7 @@ TEST_F(RowRefresh, NothingToDo)
 TEST_F(RowRefresh, AnEditOfABookingOfNoMemberRewritesItsRowToo)
 {
     EXPECT_TRUE(MDB_Update_예약("", "57", "0109"));
-    EXPECT_EQ(rows("NUM, cPhoneT, 예약일시, 예약자, 좌석"), QStringList{"57|0109|2024-05-03 18:30|김철수|A1;2;B2;3"});
+    EXPECT_EQ(rows("NUM, cPhoneT, 예약일시, 예약자, 좌석"), QStringList{"57|0101|2024-05-03 18:30|김철수|A1;2;B2;3"});
 }
 
 TEST_F(RowRefresh, NumbersThatAreNoNumbersAreRefused)
@@ -160,7 +161,7 @@ TEST_F(RowRefresh, WritesUnderAShortLockAreHeldAndWrittenInOrderAfterIt)
         const std::string label = begin.toStdString();
         const qsizetype logged = LogEntries().size();
         exec({"DELETE FROM 예약", "INSERT INTO 예약 (NUM, 예약일시) VALUES (56, '2024-05-01 12:00')",
-              "INSERT INTO 예약 (NUM, 예약일시, 예약자) VALUES (57, '2024-05-01 12:00', '이전')"});
+              "INSERT INTO 예약 (NUM, 예약일시, 예약자, cPhoneT) VALUES (57, '2024-05-01 12:00', '이전', '0101')"});
         window.name = "김철수";
         DatabaseLock lock(dir.file("VmrBooking.mdb"), begin);
         EXPECT_TRUE(MDB_Update_예약("m1", "57", "0101")) << label;
