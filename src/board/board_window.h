@@ -22,6 +22,7 @@
 class QPainter;
 
 #include <array>
+#include <functional>
 #include <memory>
 
 // The reservation board: the month calendar, the day timetable by table, the booking list, the
@@ -204,6 +205,11 @@ private:
     bool holdsAnotherDaysCalls(const QDate& today) const;
     void showCallList(const QDate& day, const QList<CallLogRow>& calls);
     void keepCallList(const QDate& day, const QList<CallLogRow>& held);
+    bool readMonthCounts();
+    bool drawTimetable();
+    // Runs a drawing from the cache (it may wait for the file); the cache's bookings asked for
+    // meanwhile are drawn once after the outermost drawing has ended, never inside one.
+    bool whileDrawing(const std::function<bool()>& draw);
 
     std::unique_ptr<BoardMemberPanel> m_panel;
     // The day the call list shows (invalid before its first load).
@@ -216,4 +222,8 @@ private:
     int m_searchSerial = 0;
     // True while a hover over the timetable is handled.
     bool m_bIn = false;
+    // The drawings from the cache under way, and whether the cache asked meanwhile for its
+    // bookings to be drawn again.
+    int m_drawings = 0;
+    bool m_cachedBookingsAsked = false;
 };

@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <cmath>
+#include <utility>
 
 // The month calendar: a Sunday-to-Saturday week per pair of rows (day numbers above, the day's
 // bookings and guests below), the week numbers on the right, a red ring round the picked day.
@@ -153,6 +154,11 @@ void frmB예약관리::placeCalendarBorder(int col, int row, bool always)
 
 bool frmB예약관리::Load_MonthData()
 {
+    return whileDrawing([this] { return readMonthCounts(); });
+}
+
+bool frmB예약관리::readMonthCounts()
+{
     const QString path = AppFile(QStringLiteral("VmrBooking.mdb"));
     JetDbPtr db;
     if (!JetOpenDB(db, path)) {
@@ -190,10 +196,27 @@ bool frmB예약관리::Load_MonthData()
 
 void frmB예약관리::ShowCachedBookings()
 {
+    if (m_drawings > 0) {
+        m_cachedBookingsAsked = true;
+        return;
+    }
+    whileDrawing([this] {
+        QPointer<frmB예약관리> self(this);
+        Load_MonthData();
+        return self && DrawShedule();
+    });
+}
+
+bool frmB예약관리::whileDrawing(const std::function<bool()>& draw)
+{
     QPointer<frmB예약관리> self(this);
-    Load_MonthData();
-    if (self)
-        DrawShedule();
+    ++m_drawings;
+    const bool drawn = draw();
+    if (!self)
+        return drawn;
+    if (--m_drawings == 0 && std::exchange(m_cachedBookingsAsked, false))
+        ShowCachedBookings();
+    return drawn;
 }
 
 void frmB예약관리::sspMonth_Click()

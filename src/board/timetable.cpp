@@ -8,6 +8,8 @@
 #include "platform/clock.h"
 #include "server/server_globals.h"
 
+#include <QPointer>
+
 // The day timetable: one row per table, one column per ten minutes from the first to the last
 // hour, two header rows, the hour lines and the current time marked.
 
@@ -110,6 +112,11 @@ QString frmB예약관리::GetTimeAdd(const QString& timeT, int minutes)
 
 bool frmB예약관리::DrawShedule()
 {
+    return whileDrawing([this] { return drawTimetable(); });
+}
+
+bool frmB예약관리::drawTimetable()
+{
     SpreadGrid& grid = *sprGraph[0];
     currTimeT = CurrentClock().now().toString(QStringLiteral("HH:mm"));
     grid.SetReDraw(false);
@@ -159,7 +166,10 @@ bool frmB예약관리::DrawShedule()
         grid.SetLeftCol(leftCol);
     }
 
+    QPointer<frmB예약관리> self(this);
     Load_DayData(sprCAL->Tag());
+    if (!self)
+        return false;
     sizeTimetable();
     grid.SetReDraw(true);
     return true;

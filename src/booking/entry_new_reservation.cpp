@@ -91,7 +91,7 @@ bool frmB예약_등록B::MDB_Update_예약B()
     const QString start = PickedMoment(예약일Box->date(), 예약시Box->currentText(), 예약분Box->currentText());
     const QString end = PickedMoment(종료일Box->date(), 종료시Box->currentText(), 종료분Box->currentText());
     CacheRow row;
-    row.num = -1;
+    row.num = kUnnumberedBooking;
     row.방문일 = start.left(10);
     row.cPhoneT = digitsOf(txt연락처->text());
     row.접수일시 = CurrentClock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm"));

@@ -4,7 +4,7 @@
 
 #include <QSqlQuery>
 
-bool JetExec(JetDatabase& db, const JetSql& sql, long& rowsAffected)
+bool JetExec(JetDatabase& db, const JetSql& sql, long& rowsAffected, JetError* failure)
 {
     JetAttempts attempts("JetExec", sql.display(), 4);
     for (;;) {
@@ -13,7 +13,11 @@ bool JetExec(JetDatabase& db, const JetSql& sql, long& rowsAffected)
             rowsAffected = query.numRowsAffected();
             return true;
         }
-        if (!attempts.retryAfter(JetErrorOf(query.lastError()), 1))
+        const JetError error = JetErrorOf(query.lastError());
+        if (!attempts.retryAfter(error, 1)) {
+            if (failure)
+                *failure = error;
             return false;
+        }
     }
 }

@@ -240,7 +240,7 @@ std::pair<JetSql, QString> readingOf(const JetSql& source, int type)
 
 } // namespace
 
-bool JetOpenRST(JetDatabase& db, JetRsPtr& rs, const JetSql& source, int type)
+bool JetOpenRST(JetDatabase& db, JetRsPtr& rs, const JetSql& source, int type, JetError* failure)
 {
     const auto [statement, table] = readingOf(source, type);
     JetAttempts attempts("JetOpenRST", source.display(), 4);
@@ -252,8 +252,11 @@ bool JetOpenRST(JetDatabase& db, JetRsPtr& rs, const JetSql& source, int type)
             rs = std::move(opened);
             return true;
         }
-        if (!attempts.retryAfter(error, 1))
+        if (!attempts.retryAfter(error, 1)) {
+            if (failure)
+                *failure = error;
             return false;
+        }
     }
 }
 

@@ -83,8 +83,9 @@ using JetRsPtr = std::unique_ptr<JetRecordset>;
 
 // Opens a record set on an open database: a table by its name with dbOpenTable, a SELECT with
 // dbOpenDynaset. Passing failures are tried four times in all (JetAttempts); when the file has
-// gone away the user is asked "서버 연결을 재시도 하시겠습니까?". On success the record set is set.
-bool JetOpenRST(JetDatabase& db, JetRsPtr& rs, const JetSql& source, int type);
+// gone away the user is asked "서버 연결을 재시도 하시겠습니까?". On success the record set is set;
+// on failure, failure (when given) says why.
+bool JetOpenRST(JetDatabase& db, JetRsPtr& rs, const JetSql& source, int type, JetError* failure = nullptr);
 
 // Opens the record set once, as JetOpenRST does, but without a try again, a wait or a question:
 // for the writers that must not run the event loop while they write.

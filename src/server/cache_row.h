@@ -26,6 +26,10 @@ struct CacheRow
     std::optional<int> 총방문수;       // the full rebuild's visit count of the phone, else the default
 };
 
+// The number of the row that the entry window adds for a new booking of a non-member, whose
+// number the backend does not answer: it stands in until a list brings the booking's own row.
+inline constexpr qlonglong kUnnumberedBooking = -1;
+
 // Adds the row to a record set of table 예약: NUM, 방문일, cPhoneT, 접수일시, 예약일시, 종료일시,
 // 예약자, 모임명, 좌석, 인원, 인원N, 요청사항, and cNameT, 최초방문일 and 총방문수 when given. False
 // when refused.

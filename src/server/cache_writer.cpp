@@ -2,6 +2,7 @@
 
 #include "core/error_line.h"
 #include "core/jet_database.h"
+#include "core/jet_exec.h"
 #include "core/jet_failure_log.h"
 #include "core/jet_recordset.h"
 #include "core/log.h"
@@ -45,7 +46,8 @@ Writer& writer()
     return state;
 }
 
-enum class Step { Done, Blocked, Failed };
+// Skipped: the cache refused a row that its writer skips when refused.
+enum class Step { Done, Blocked, Skipped, Failed };
 
 // A failure that passes (busy, locked, a full disk): the write waits for it. A missing file does
 // not pass: the cache is gone until the next start rebuilds it.
@@ -83,41 +85,79 @@ Step readFailed(const CacheWrite& write, const QString& source, const JetError& 
     return Step::Failed;
 }
 
-Step writeRow(JetDatabase& db, const CacheWrite& write, JetError& failure)
+// A write's first try opens its record set and runs its statement as every user of the file does
+// (their tries, short waits and log lines); a held write's try runs them once, without a wait.
+bool openRows(JetDatabase& db, JetRsPtr& rs, const JetSql& source, int type, bool once, JetError& failure)
+{
+    return once ? JetOpenRSTOnce(db, rs, source, type, failure) : JetOpenRST(db, rs, source, type, &failure);
+}
+
+bool runStatement(JetDatabase& db, const JetSql& statement, bool once, JetError& failure)
+{
+    if (!once) {
+        long rows = 0;
+        return JetExec(db, statement, rows, &failure);
+    }
+    QSqlQuery query(db.sql());
+    if (JetRun(query, statement))
+        return true;
+    failure = JetErrorOf(query.lastError());
+    return false;
+}
+
+Step addRow(JetDatabase& db, const CacheWrite& write, bool once, JetError& failure)
+{
+    JetRsPtr table;
+    if (!openRows(db, table, "예약", dbOpenTable, once, failure))
+        return readFailed(write, "예약", failure);
+    if (AddCacheRow(*table, write.row))
+        return Step::Done;
+    failure = table->LastError();
+    if (write.refusalSkipped && !isPassing(failure))
+        return Step::Skipped;
+    return statementFailed(write, 5, failure);
+}
+
+Step rewriteRow(JetDatabase& db, const CacheWrite& write, bool once, JetError& failure)
+{
+    const JetSql select("SELECT * FROM 예약 WHERE Num = ?", {write.row.num});
+    JetRsPtr rs;
+    if (!openRows(db, rs, select, dbOpenDynaset, once, failure))
+        return readFailed(write, select.display(), failure);
+    if (rs->RecordCount() == 0 || RewriteCacheRow(*rs, write.row))
+        return Step::Done;
+    failure = rs->LastError();
+    return statementFailed(write, 4, failure);
+}
+
+// A deletion that fails for good has no line of its own beyond the statement's: its text goes to
+// the trace only.
+Step deleteRow(JetDatabase& db, const CacheWrite& write, bool once, JetError& failure)
+{
+    const JetSql deletion("DELETE FROM 예약 WHERE Num = ?", {write.row.num});
+    if (runStatement(db, deletion, once, failure))
+        return Step::Done;
+    if (isPassing(failure))
+        return Step::Blocked;
+    MsgDebug("E)" + write.module + "->" + write.procedure + " SQL EXEC Error: " + deletion.display());
+    return Step::Failed;
+}
+
+Step writeRow(JetDatabase& db, const CacheWrite& write, bool once, JetError& failure)
 {
     switch (write.kind) {
-    case CacheWrite::Add: {
-        JetRsPtr table;
-        if (!JetOpenRSTOnce(db, table, "예약", dbOpenTable, failure))
-            return readFailed(write, "예약", failure);
-        if (AddCacheRow(*table, write.row))
-            return Step::Done;
-        failure = table->LastError();
-        return statementFailed(write, 5, failure);
-    }
-    case CacheWrite::Rewrite: {
-        const JetSql select("SELECT * FROM 예약 WHERE Num = ?", {write.row.num});
-        JetRsPtr rs;
-        if (!JetOpenRSTOnce(db, rs, select, dbOpenDynaset, failure))
-            return readFailed(write, select.display(), failure);
-        if (rs->RecordCount() == 0 || RewriteCacheRow(*rs, write.row))
-            return Step::Done;
-        failure = rs->LastError();
-        return statementFailed(write, 4, failure);
-    }
-    case CacheWrite::Delete: {
-        QSqlQuery query(db.sql());
-        if (JetRun(query, JetSql("DELETE FROM 예약 WHERE Num = ?", {write.row.num})))
-            return Step::Done;
-        failure = JetErrorOf(query.lastError());
-        return statementFailed(write, 3, failure);
-    }
+    case CacheWrite::Add:
+        return addRow(db, write, once, failure);
+    case CacheWrite::Rewrite:
+        return rewriteRow(db, write, once, failure);
+    case CacheWrite::Delete:
+        return deleteRow(db, write, once, failure);
     }
     return Step::Done;
 }
 
-// A write's first try opens the cache as every user of the file does (its tries, short waits and
-// message); a held write's try opens it once. The statements run once either way.
+// A write's first try opens the cache as every user of the file does; a held write's try opens
+// it once.
 Step attempt(const Pending& pending, JetError& failure)
 {
     const QString path = AppFile("VmrBooking.mdb");
@@ -129,7 +169,19 @@ Step attempt(const Pending& pending, JetError& failure)
         LogDbOpenError(pending.write.module, pending.write.procedure, path);
         return Step::Failed;
     }
-    return writeRow(*db, pending.write, failure);
+    return writeRow(*db, pending.write, pending.held, failure);
+}
+
+CacheWriteOutcome outcomeOf(Step step)
+{
+    switch (step) {
+    case Step::Done:
+        return CacheWriteOutcome::Written;
+    case Step::Skipped:
+        return CacheWriteOutcome::Skipped;
+    default:
+        return CacheWriteOutcome::Failed;
+    }
 }
 
 void retryNow();
@@ -183,7 +235,7 @@ int drain()
             break;
         }
         state.queue.pop_front();
-        *front.outcome = step == Step::Done ? CacheWriteOutcome::Written : CacheWriteOutcome::Failed;
+        *front.outcome = outcomeOf(step);
         if (!front.held)
             continue;
         if (step == Step::Done) {

@@ -10,9 +10,11 @@
 // a window that has closed since. Writes are made in the order they are asked for. A write that the
 // cache cannot take now (another program holds the file locked or busy, the disk is full) is held
 // with everything behind it, said in the main log, and tried again from a timer, once per turn
-// and without a wait; once held rows are written the board draws its bookings again. A write the
-// cache refuses for good (the file is missing, the row breaks the table's rules) is logged and
-// dropped: the cache is rebuilt from the backend at the next start.
+// and without a wait; once held rows are written the board draws its bookings again. A write's
+// first try runs its statements as every user of the file does, with their tries, waits and log
+// lines. A write the cache refuses for good (the file is missing, the row breaks the table's rules)
+// is logged as its procedure logs it and dropped: the cache is rebuilt from the backend at the next
+// start.
 struct CacheWrite
 {
     enum Kind { Add, Rewrite, Delete } kind = Add;
@@ -21,9 +23,12 @@ struct CacheWrite
     // Who asks, as its log lines name it: "libz_Vmr_BK" and "MDB_Update_예약"...
     QString module;
     QString procedure;
+    // Add: a row the cache refuses for good is skipped without a log line, and the write has
+    // ended normally (Skipped).
+    bool refusalSkipped = false;
 };
 
-enum class CacheWriteOutcome { Written, Held, Failed };
+enum class CacheWriteOutcome { Written, Held, Skipped, Failed };
 
 // Queues the write and writes what the cache takes now. While the writer writes (its first try
 // of a write may wait a moment for the file), a new write only joins the queue and is held.

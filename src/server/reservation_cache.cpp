@@ -10,6 +10,7 @@
 #include "core/jet_recordset.h"
 #include "core/log.h"
 #include "platform/program_folder.h"
+#include "server/cache_row.h"
 #include "server/cache_writer.h"
 #include "server/first_visits.h"
 #include "server/reservation_list_check.h"
@@ -172,8 +173,9 @@ QString rebuildBase()
 }
 
 // The cached rows of the reservations that the listed numbers leave out, which a list that may be
-// cut carries over into the rebuilt cache; none without a cache. False (with its log line) when the
-// cache cannot be read.
+// cut carries over into the rebuilt cache; none without a cache. Rows that stand in for a booking
+// without its number are not carried over: the list brings that booking under its own number, or
+// the next list does. False (with its log line) when the cache cannot be read.
 bool rowsNotListed(const QString& cache, const QList<qlonglong>& listed, QList<CacheRow>& kept)
 {
     if (!FileExists(cache))
@@ -190,7 +192,7 @@ bool rowsNotListed(const QString& cache, const QList<qlonglong>& listed, QList<C
     }
     for (rs->MoveFirst(); !rs->AtEnd(); rs->MoveNext()) {
         CacheRow row = CachedRow(*rs);
-        if (!std::binary_search(listed.cbegin(), listed.cend(), row.num))
+        if (row.num != kUnnumberedBooking && !std::binary_search(listed.cbegin(), listed.cend(), row.num))
             kept.append(std::move(row));
     }
     return true;
@@ -208,7 +210,8 @@ bool storeWhole(const AnswerRecords& records, const QString& path, QList<CacheRo
 }
 
 // What the day reload deletes before it adds the list's rows: the day's rows, or of a list that may
-// be cut only the day's rows of the reservations it carries. shown is the statement as its error
+// be cut only the day's rows of the reservations it carries and those that stand in for a booking
+// without its number (the list may carry it under its own). shown is the statement as its error
 // line names it.
 struct DayDeletion
 {
@@ -221,7 +224,7 @@ DayDeletion dayDeletion(const QString& day, const ListRead& list)
     const QString wholeDay = "DELETE * FROM 예약 WHERE Left(예약일시, 10) = '" + day + "'";
     if (!list.mayBeCut)
         return {JetSql("DELETE FROM 예약 WHERE substr(예약일시, 1, 10) = ?", {day}), wholeDay};
-    QStringList numbers;
+    QStringList numbers{QString::number(kUnnumberedBooking)};
     for (const qlonglong num : ListedReservationNumbers(list.records))
         numbers.append(QString::number(num));
     return {JetSql("DELETE FROM 예약 WHERE substr(예약일시, 1, 10) = ? AND NUM IN (SELECT value FROM json_each(?))",
@@ -274,8 +277,13 @@ bool Load_예약_DAY(const QString& day)
         return false;
     const ListRead list = listOf("Load_예약_DAY", answer);
     // Rows held back by an earlier save were accepted by the backend before this list was asked
-    // for: they go first.
+    // for: they go first. While some are still held the day stays as it is, since the list may
+    // already carry them and they would be written beside it.
     WriteHeldCacheWrites();
+    if (HasHeldCacheWrites()) {
+        WriteLog("예약 캐시 날짜 교체 생략 ... Load_예약_DAY, 예약일:=" + day + ", 원인:=앞선 기록이 아직 저장되지 않음");
+        return false;
+    }
     const DayDeletion deletion = dayDeletion(day, list);
     return replaceRows(AppFile("VmrBooking.mdb"), "Load_예약_DAY", rowsOf(list.records), deletion.sql, deletion.shown, {});
 }

@@ -14,7 +14,7 @@
 // record) included, however its allcount counts otherwise (a difference is noted in the main log).
 // A list that carries fewer reservations than its allcount counts may be cut between two records:
 // the rows of the reservations it does not carry are carried over from the previous cache into
-// the rebuilt one. An answer that is evidently broken (none, a time-out, one cut short or cut
+// the rebuilt one, except the rows that stand in for a booking without its number. An answer that is evidently broken (none, a time-out, one cut short or cut
 // inside a field, an empty one, one without a whole allcount, one whose allcount counts
 // reservations and carries none, one with a record whose reservation number is not a whole
 // number, one whose last record is cut between two fields: server/reservation_list_check.h) keeps
@@ -32,7 +32,8 @@ bool Store_예약_전체(const QString& answer, const QString& path);
 
 // Replaces the rows of one day ("yyyy-MM-dd") with the backend's reservations of that day, by the
 // same rule as the full rebuild: a list, empty or not, replaces them, and one that may be cut only
-// the rows of the reservations it carries; an answer that is evidently broken changes nothing,
+// the rows of the reservations it carries and the day's rows without a number; an answer that is evidently broken changes nothing,
 // writes its error line and returns false, so that a failed request never makes a day look free.
-// Rows that an earlier save had to hold back are written first.
+// Rows that an earlier save had to hold back are written first; while some stay held the day is
+// left as it is (the list may carry them already), the main log says so and the result is false.
 bool Load_예약_DAY(const QString& day);

@@ -134,7 +134,8 @@ bool addFromHistory(const QString& memberNum, const QString& phoneDigits)
     row.좌석 = record.field(" zzim_table[", "]zzim_table");
     row.party = PartyCodeFromBlock(record.field(" zzim_person[", "]zzim_person"));
     row.요청사항 = record.field(" zzim_memo[", "]zzim_memo");
-    return WriteToCache({CacheWrite::Add, row, kModule, kUpdate}) != CacheWriteOutcome::Failed;
+    // A refused value is skipped like any other step of this branch; the row is then not added.
+    return WriteToCache({CacheWrite::Add, row, kModule, kUpdate, true}) != CacheWriteOutcome::Failed;
 }
 
 } // namespace

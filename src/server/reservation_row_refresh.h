@@ -13,10 +13,12 @@
 // open, nothing is added. An empty member number does nothing. The row is written through the
 // cache's one writer (server/cache_writer.h): a cache that is locked for a moment holds the write
 // with the values read now and writes it later. True when it ended normally, also with nothing to
-// do or the write held; false when the cache refused the write, the window is not open for an
-// edit, or the reservation number is not a whole number.
+// do, the write held, or a new row that the cache refused (skipped without a log line); false when
+// the cache or its record set could not be opened, the cache refused an edit, the window is not
+// open for an edit, or the reservation number is not a whole number.
 bool MDB_Update_예약(const QString& memberNum, const QString& reservationNum, const QString& phoneDigits);
 
 // Deletes the cached row of a cancelled or no-show reservation, through the same writer. True when
-// the statement ran (also when no row matched) or was held, or the number is empty.
+// the statement ran (also when no row matched) or was held, or the number is empty; a statement
+// that fails for good has only the statement's own log lines.
 bool MDB_Delete_예약(const QString& reservationNum);

@@ -1,10 +1,13 @@
 #include "board/board_fixture.h"
 
 #include "platform/twips.h"
+#include "support/busy_timeout.h"
+#include "support/database_lock.h"
 #include "support/qt_printers.h"
 
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -147,6 +150,28 @@ TEST_F(MonthCalendar, MonthCaptionGoesBackToTodayAndRedrawsTheDay)
     EXPECT_EQ(board().sprCAL->Tag(), "2024-05-07");
     EXPECT_EQ(board().sspMonth->text(), "2024년 5월");
     EXPECT_EQ(text(3, 3), "7 오늘");
+}
+
+// The cache's bookings asked for again (held rows that have reached it) while the board draws the
+// day and waits for the locked file are drawn once that drawing has ended, never inside it.
+TEST_F(MonthCalendar, CachedBookingsAskedForWhileTheDayIsDrawnAreDrawnAfterIt)
+{
+    const ScopedBusyTimeout shortWait(20);
+    open();
+    DatabaseLock lock(program.file("VmrBooking.mdb"));
+    QString countWhileDrawing = "<not asked>";
+    QTimer::singleShot(0, [&] {
+        lock.release();
+        addBooking("2024-05-07 18:00", "", "가", "A1;2", 1);
+        board().ShowCachedBookings();
+        countWhileDrawing = text(3, 4);
+        clock->advance(1000);
+    });
+
+    EXPECT_TRUE(board().DrawShedule());
+
+    EXPECT_EQ(countWhileDrawing, "");
+    EXPECT_EQ(text(3, 4), "1-2");
 }
 
 TEST_F(MonthCalendar, MissingCacheDrawsWithoutCounts)

@@ -1,16 +1,20 @@
 #include "cache_fixture.h"
 
 #include "core/text_escapes.h"
+#include "server/cache_writer.h"
 #include "server/reservation_cache.h"
 #include "server/server_globals.h"
 #include "support/busy_timeout.h"
+#include "support/database_lock.h"
 #include "support/log_entries.h"
 #include "support/request_limit.h"
+#include "support/scoped_setting.h"
 
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -282,6 +286,9 @@ TEST_F(ListRule, EveryOtherAnswerIsAListThatReplacesTheCache)
 // A list cut between two records, at start-up and in the day reload: the reservations it carries
 // replace their cached rows (a changed one, a cancelled one), the cached rows of those it does not
 // carry stay, rows of another day too, and the rebuild counts every phone's visits over them all.
+// A row that stands in for a new booking without its number (-1) never stays beside the list,
+// which may carry that booking under its own number: the rebuild drops every one, the day reload
+// those of its day.
 TEST_F(CacheTest, AListCutBetweenRecordsKeepsTheCachedRowsItDoesNotCarry)
 {
     QStringList whole;
@@ -299,26 +306,63 @@ TEST_F(CacheTest, AListCutBetweenRecordsKeepsTheCachedRowsItDoesNotCarry)
         const std::string label = c.procedure.toStdString() + " " + std::to_string(c.carried);
         serveList(ListAnswer(whole));
         ASSERT_TRUE(Load_예약_전체()) << label;
-        exec({"INSERT INTO 예약 (NUM, 예약일시) VALUES (-1, '2024-05-04 12:00')"});
+        exec({"INSERT INTO 예약 (NUM, 예약일시) VALUES (-1, '2024-05-04 12:00')",
+              "INSERT INTO 예약 (NUM, 예약일시) VALUES (-1, '2024-05-03 18:30')"});
         QString cut = ListAnswer(changed);
         cut.truncate(cut.indexOf("<menubrrs>" + changed[c.carried]));
         serveList(cut);
 
         EXPECT_TRUE(c.procedure == "Load_예약_DAY" ? Load_예약_DAY("2024-05-03") : Load_예약_전체()) << label;
 
+        const bool day = c.procedure == "Load_예약_DAY";
         const QStringList nums = rows("NUM", "NUM");
-        EXPECT_EQ(nums.size(), 150) << label;
-        EXPECT_EQ(nums.value(0), "-1") << label;
+        EXPECT_EQ(nums.size(), day ? 150 : 149) << label;
+        EXPECT_EQ(rows("NUM, 예약일시").filter(QRegularExpression("^-1\\|")),
+                  day ? QStringList{"-1|2024-05-04 12:00"} : QStringList())
+            << label;
         EXPECT_FALSE(nums.contains("10")) << label;
         EXPECT_EQ(rows("예약자", "NUM").filter("바뀐손님").size(), 1) << label;
         EXPECT_EQ(rows("NUM", "NUM").filter(QRegularExpression("^(75|150)$")).size(), 2) << label;
         EXPECT_TRUE(LogEntries().contains("libz_Vmr_BK->" + c.procedure + " " + kMayBeCut.arg(150).arg(c.carried)))
             << label;
-        if (c.procedure == "Load_예약_전체")
-            EXPECT_EQ(rows("DISTINCT cPhoneT, 총방문수", "cPhoneT"),
-                      (QStringList{"|0", "01011110001|99", "01022220002|50"}))
+        if (!day) {
+            EXPECT_EQ(rows("DISTINCT cPhoneT, 총방문수", "cPhoneT"), (QStringList{"01011110001|99", "01022220002|50"}))
                 << label;
+        }
     }
+}
+
+// A save's row held back under another program's lock, then the day reloaded: the list may carry
+// that booking already, so the day stays as it was while the row is held, even when the lock goes
+// while the reload still waits; the held row then lands once, and the next reload replaces the day.
+TEST_F(CacheTest, TheDayReloadLeavesTheDayWhileASavesRowIsHeld)
+{
+    const ScopedBusyTimeout shortWait(20);
+    const ScopedSetting<int> retry(HeldCacheWritesRetryMs, SetHeldCacheWritesRetryMs, 30);
+    exec({"INSERT INTO 예약 (NUM, 예약일시) VALUES (80, '2024-05-03 12:00')"});
+    CacheRow saved;
+    saved.num = 81;
+    saved.예약일시 = "2024-05-03 18:30";
+    DatabaseLock lock(dir.file("VmrBooking.mdb"), "BEGIN IMMEDIATE");
+    ASSERT_EQ(WriteToCache({CacheWrite::Add, saved, "libz_Vmr_BK", "MDB_Update_예약"}), CacheWriteOutcome::Held);
+    serveList(ListAnswer({Reservation("81"), Reservation("82")}));
+    // The lock goes as soon as a statement of the reload has met it and waits to try again.
+    QTimer releaseOnRetry;
+    QObject::connect(&releaseOnRetry, &QTimer::timeout, [&lock] {
+        if (!LogEntries().filter("e)JetExec[1]DELETE").isEmpty())
+            lock.release();
+    });
+    releaseOnRetry.start(5);
+
+    EXPECT_FALSE(Load_예약_DAY("2024-05-03"));
+    lock.release();
+
+    EXPECT_TRUE(LogEntries().contains(
+        "예약 캐시 날짜 교체 생략 ... Load_예약_DAY, 예약일:=2024-05-03, 원인:=앞선 기록이 아직 저장되지 않음"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !HasHeldCacheWrites(); }, 5000));
+    EXPECT_EQ(rows("NUM"), (QStringList{"80", "81"}));
+    EXPECT_TRUE(Load_예약_DAY("2024-05-03"));
+    EXPECT_EQ(rows("NUM"), (QStringList{"81", "82"}));
 }
 
 TEST_F(CacheTest, AnEmptyListEmptiesTheCache)

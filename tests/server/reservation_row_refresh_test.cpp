@@ -12,9 +12,12 @@
 #include "support/seams.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 namespace {
 
@@ -194,6 +197,59 @@ QString HistoryRecord(const QString& num, const QString& end, const QString& gro
            + "]requestoz  zzim_table[C3;4]zzim_table  zzim_state[접수완료]zzim_state  zzim_memo[생일]zzim_memo "
              " zzim_person["
            + party + "]zzim_person ";
+}
+
+// A first try meets the lock as every statement does, with its tries and their lines, and is then
+// held; the statement's lines come before the held line.
+TEST_F(RowRefresh, AFirstTryUnderALockLogsTheStatementsTriesBeforeItIsHeld)
+{
+    const ScopedBusyTimeout shortWait(20);
+    const ScopedSetting<int> retry(HeldCacheWritesRetryMs, SetHeldCacheWritesRetryMs, 30);
+    DatabaseLock lock(dir.file("VmrBooking.mdb"), "BEGIN IMMEDIATE");
+    EXPECT_TRUE(MDB_Delete_예약("57"));
+    const QStringList lines = LogEntries();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.last().startsWith("예약 캐시 기록 보류 ... MDB_Delete_예약, Num:=57, 원인:=(5) ")) << lines.last().toStdString();
+    const QStringList tries = lines.filter(QRegularExpression("^e\\)JetExec\\[1\\]DELETE FROM 예약 WHERE Num = 57:"));
+    ASSERT_EQ(tries.size(), 4) << lines.join("\n").toStdString();
+    EXPECT_TRUE(tries[0].startsWith("e)JetExec[1]DELETE FROM 예약 WHERE Num = 57:0/")) << tries[0].toStdString();
+    EXPECT_EQ(tries[3], "e)JetExec[1]DELETE FROM 예약 WHERE Num = 57:3 Tries DONE.");
+    lock.release();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !HasHeldCacheWrites(); }, 5000));
+    EXPECT_TRUE(rows("NUM").isEmpty());
+}
+
+// What the cache refuses for good: an edit has the common error line and fails; a deletion has
+// only its statement's line and fails; a new row from the history is skipped without a line, as
+// any refused value of that branch is, and the procedure has ended normally.
+TEST_F(RowRefresh, RowsTheCacheRefusesForGood)
+{
+    saved(QDate(2024, 6, 1), "19시", "00분", "C3", "4");
+    backend->script("/program/SearchZZimLoading.php", StandinReply::text(HistoryRecord("91", "", "x", "")));
+    exec({"CREATE TRIGGER refuse_add BEFORE INSERT ON 예약 BEGIN SELECT RAISE(ABORT, 'refused'); END",
+          "CREATE TRIGGER refuse_edit BEFORE UPDATE ON 예약 BEGIN SELECT RAISE(ABORT, 'refused'); END",
+          "CREATE TRIGGER refuse_delete BEFORE DELETE ON 예약 BEGIN SELECT RAISE(ABORT, 'refused'); END"});
+    struct Case {
+        std::function<bool()> write;
+        bool result;
+        QStringList lines;
+    };
+    const QList<Case> cases{
+        {[] { return MDB_Update_예약("m1", "57", "0101"); }, false,
+         {"e)libz_Vmr_BK->MDB_Update_예약[Erl:=4, Eno:=19]"}},
+        {[] { return MDB_Delete_예약("57"); }, false, {"e)JetExec[1]DELETE FROM 예약 WHERE Num = 57: (19) refused"}},
+        {[] { return MDB_Update_예약("m77", "", "0101"); }, true, {}},
+    };
+    for (const Case& c : cases) {
+        const qsizetype logged = LogEntries().size();
+        EXPECT_EQ(c.write(), c.result) << c.lines.join(' ').toStdString();
+        const QStringList lines = LogEntries().mid(logged);
+        ASSERT_EQ(lines.size(), c.lines.size()) << lines.join("\n").toStdString();
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            EXPECT_TRUE(lines[i].startsWith(c.lines[i])) << lines[i].toStdString();
+    }
+    EXPECT_FALSE(HasHeldCacheWrites());
+    EXPECT_EQ(rows("NUM, 예약자"), QStringList{"57|이전"});
 }
 
 TEST_F(RowRefresh, NewReservationComesFromTheMembersHistory)

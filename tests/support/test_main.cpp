@@ -1,5 +1,6 @@
 #include "platform/fitted_controls.h"
 #include "platform/font_substitutes.h"
+#include "server/cache_writer.h"
 #include "support/seams.h"
 
 #include <QApplication>
@@ -8,7 +9,8 @@
 namespace {
 
 // Every test starts with no boxes shown, no exit requested, no end steps set (a main window's load
-// sets them), no program started, no sound played, no dialog scripted and the real clock.
+// sets them), no program started, no sound played, no dialog scripted, the real clock and no
+// reservation cache write held back by an earlier test.
 class SeamReset : public ::testing::EmptyTestEventListener
 {
     void OnTestStart(const ::testing::TestInfo&) override
@@ -21,6 +23,7 @@ class SeamReset : public ::testing::EmptyTestEventListener
         FileDialogs().clear();
         SetProgramLauncher(&ProgramLaunches());
         SetClock(nullptr);
+        ForgetHeldCacheWrites();
     }
 };
 
