@@ -13,6 +13,7 @@ std::deque<OutsideEvent> gTasks;   // the program's tasks waiting for a moment b
 std::function<void(int)> gDroppedReport;
 int gDroppedElsewhere = 0;
 bool gHandling = false;
+bool gKeeping = false;
 bool gTurnPosted = false;
 bool gTaskPosted = false;
 
@@ -102,8 +103,18 @@ void RunBetweenOutsideEvents(QObject* context, std::function<void()> task)
     postTask();
 }
 
-void HandleQueuedOutsideEvents()
+void KeepQueuedOutsideEvents()
 {
-    while (!gHandling && !gQueue.empty())
-        handleNext();
+    const bool keeping = std::exchange(gKeeping, true);
+    while (!gQueue.empty()) {
+        const OutsideEvent event = gQueue.takeFirst();
+        if (event.context)
+            event.handle();
+    }
+    gKeeping = keeping;
+}
+
+bool KeepingOutsideEvents()
+{
+    return gKeeping;
 }

@@ -30,6 +30,9 @@ void OnOutsideEventsDropped(std::function<void(int count)> report);
 // It is skipped when the context is gone by its turn.
 void RunBetweenOutsideEvents(QObject* context, std::function<void()> task);
 
-// Handles every queued event now, in order, unless one is being handled: at the program's end, so
-// that none is lost.
-void HandleQueuedOutsideEvents();
+// At the program's end, so that none is lost: every queued event is taken now, in order, also while
+// an earlier one is being handled (and waits), and its handling runs with KeepingOutsideEvents()
+// true. A handling then does only what its event must keep (a ring's row in the call log, a
+// status on its row): no screen reaction, no wait.
+void KeepQueuedOutsideEvents();
+bool KeepingOutsideEvents();

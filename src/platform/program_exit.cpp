@@ -4,25 +4,26 @@
 #include <utility>
 
 namespace {
+
+enum class Ending { NotYet, UnderWay, Done };
+
 ProgramExitService* g_service = nullptr;
 std::function<void()> g_endSteps;
-bool g_ending = false;
+Ending g_ending = Ending::NotYet;
 
-void runEndSteps()
-{
-    if (g_ending || !g_endSteps)
-        return;
-    g_ending = true;
-    g_endSteps();
-    g_ending = false;
-}
 } // namespace
 
 void EndProgram(int code, const std::function<void()>& last)
 {
-    runEndSteps();
+    if (g_ending == Ending::UnderWay)
+        return;
+    const bool stepsDue = g_ending == Ending::NotYet;
+    g_ending = Ending::UnderWay;
+    if (stepsDue && g_endSteps)
+        g_endSteps();
     if (last)
         last();
+    g_ending = Ending::Done;
     if (g_service) {
         g_service->exit(code);
         return;
@@ -33,6 +34,7 @@ void EndProgram(int code, const std::function<void()>& last)
 void SetProgramEndSteps(std::function<void()> steps)
 {
     g_endSteps = std::move(steps);
+    g_ending = Ending::NotYet;
 }
 
 void SetProgramExitService(ProgramExitService* service)

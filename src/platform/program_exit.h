@@ -17,8 +17,9 @@ public:
 void EndProgram(int code = 0, const std::function<void()>& last = {});
 
 // The steps every end of the program runs first, whoever ends it (the exit command, a refused
-// login, a restart for a new build, a TERM signal). An end that comes while they run ends the
-// program without running them again.
+// login, a restart for a new build, a TERM signal), once in a process. An end asked for while an
+// end is under way (its steps or `last` wait) returns at once: the running end finishes and ends
+// the program. Setting the steps makes them due again.
 void SetProgramEndSteps(std::function<void()> steps);
 
 // The service in use. SetProgramExitService(nullptr) goes back to really ending the program.

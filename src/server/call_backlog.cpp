@@ -43,6 +43,8 @@ struct Writer {
     QHash<qint64, CallLogWritten> outcomes;
     int retryMs = 5000;
     std::function<void()> retryLater;
+    // "VmrCID.held" was read at this start: its calls are in the queue, and the file is this run's.
+    bool restoredFile = false;
 };
 
 Writer& writer()
@@ -240,8 +242,8 @@ void keepRestoredLeft()
     }
     if (left.isEmpty())
         RemoveHeldCallsFile();
-    else
-        SaveHeldCallsFile(left);
+    else if (!SaveHeldCallsFile(left))
+        WriteLog("통화 기록 보류분 파일 갱신 실패 ... 남은 보류분 " + QString::number(left.size()) + "건은 종료 시 다시 보관");
 }
 
 // Writes the queue from its front until the log refuses; the count of held writes written. Nothing
@@ -407,7 +409,9 @@ void WriteHeldCallsAtEnd()
     for (const Pending& pending : state.queue)
         kept.append(pending.write);
     if (kept.isEmpty()) {
-        RemoveHeldCallsFile();
+        // A file this start could not read is not this run's to remove.
+        if (state.restoredFile)
+            RemoveHeldCallsFile();
     } else if (!SaveHeldCallsFile(kept)) {
         for (const CallLogWrite& write : kept)
             if (write.kind == CallLogWrite::NewCall)
@@ -419,11 +423,12 @@ void WriteHeldCallsAtEnd()
 
 void RestoreHeldCalls()
 {
-    const QList<CallLogWrite> kept = ReadHeldCallsFile();
-    if (kept.isEmpty())
+    const std::optional<QList<CallLogWrite>> kept = ReadHeldCallsFile();
+    if (!kept)
         return;
     Writer& state = writer();
-    for (CallLogWrite write : kept) {
+    state.restoredFile = true;
+    for (CallLogWrite write : *kept) {
         if (write.kind == CallLogWrite::NewCall)
             write.call.id = --state.lastProvisional;
         state.queue.push_back({write, ++state.lastTicket, true, true});
@@ -437,6 +442,7 @@ void ForgetCallLogState()
     state.queue.clear();
     state.outcomes.clear();
     state.lastProvisional = 0;
+    state.restoredFile = false;
     endEpisode();
     ForgetWatchedCalls();
 }

@@ -75,19 +75,25 @@ bool SaveHeldCallsFile(const QList<CallLogWrite>& writes)
     return saved;
 }
 
-QList<CallLogWrite> ReadHeldCallsFile()
+std::optional<QList<CallLogWrite>> ReadHeldCallsFile()
 {
     QFile file(heldCallsPath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    if (!file.exists())
+        return std::nullopt;
     QList<CallLogWrite> writes;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine().trimmed();
-        CallLogWrite write;
-        if (writeOf(line, write))
-            writes.append(write);
-        else if (!line.isEmpty())
-            WriteLog("통화 기록 보류분 읽기 실패 ... " + QString::fromUtf8(line));
+    if (file.open(QIODevice::ReadOnly)) {
+        while (!file.atEnd() && file.error() == QFileDevice::NoError) {
+            const QByteArray line = file.readLine().trimmed();
+            CallLogWrite write;
+            if (writeOf(line, write))
+                writes.append(write);
+            else if (!line.isEmpty())
+                WriteLog("통화 기록 보류분 읽기 실패 ... " + QString::fromUtf8(line));
+        }
+    }
+    if (file.error() != QFileDevice::NoError) {
+        WriteLog("통화 기록 보류분 파일 읽기 실패 ... " + file.fileName() + ", 원인:=" + file.errorString());
+        return std::nullopt;
     }
     return writes;
 }

@@ -4,14 +4,16 @@
 
 #include <QList>
 
+#include <optional>
+
 // The writes of the call log that could not be written by the program's end, kept in
 // "VmrCID.held" beside the call log until the next start writes them: UTF-8, one write a line, each
 // a JSON object of the write's kind and the call's values.
 
 // False when the file cannot be written whole; no file is left then.
 bool SaveHeldCallsFile(const QList<CallLogWrite>& writes);
-// The kept writes in order; none when there is no file. A line that cannot be read is logged and
-// skipped.
-QList<CallLogWrite> ReadHeldCallsFile();
+// The kept writes in order; nothing when there is no file, or when it cannot be opened or read
+// whole (logged; the file is left as it is). A line that cannot be understood is logged and skipped.
+std::optional<QList<CallLogWrite>> ReadHeldCallsFile();
 // A file that cannot be removed is named in the main log.
 void RemoveHeldCallsFile();

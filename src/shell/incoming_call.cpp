@@ -4,6 +4,7 @@
 #include "core/error_line.h"
 #include "core/log.h"
 #include "platform/clock.h"
+#include "platform/outside_events.h"
 #include "platform/window_effects.h"
 #include "server/call_backlog.h"
 #include "server/call_busy_rule.h"
@@ -30,10 +31,10 @@ CallerIdBoard* loadedBoard()
 } // namespace
 
 // The ring's own part is done here, at once: its row (or, when the call log cannot take it, the
-// call held back), the window restored, the board opened with the caller's number or the caller
-// card, the call on the board's list. The member look-up that follows waits for the backend on its
-// own (lookUpLater), so that the next ring is not held behind it; a look-up that a later ring has
-// overtaken is dropped.
+// call held back); at the program's end only that. Then the window restored, the board opened
+// with the caller's number or the caller card, the call on the board's list. The member look-up
+// that follows waits for the backend on its own (lookUpLater), so that the next ring is not held
+// behind it; a look-up that a later ring has overtaken is dropped.
 void frmMainMDI::CID처리2(qint32 lKind, qint32 lCh, QString sTel, const QString& SeqNO)
 {
     QPointer<frmMainMDI> self(this);
@@ -46,6 +47,8 @@ void frmMainMDI::CID처리2(qint32 lKind, qint32 lCh, QString sTel, const QStrin
     const RecordedCall call = RecordCall(today, lCh, sTel, SeqNO, lKind);
     if (call.written)
         WriteLog("CID처리2(4) ... m_cid_id:=" + QString::number(call.row.id) + ", gCID_ACT:=False");
+    if (KeepingOutsideEvents())
+        return;
     const int serial = ++m_callSerial;
     if (mode == Minimised) {
         showNormal();
@@ -151,10 +154,13 @@ void frmMainMDI::showCallsOnBoard(const std::optional<CallLogRow>& call, bool re
         return;
     }
     board->ReadCallListAgain();
-    for (const CallLogRow& busy : settled)
-        board->ShowCall(busy);
+    QList<CallLogRow> shown = settled;
     if (call)
-        board->ShowCall(*call);
+        shown.append(*call);
+    // Showing a call may read the call log and wait: the board may have gone meanwhile.
+    for (const CallLogRow& row : shown)
+        if (CallerIdBoard* still = loadedBoard())
+            still->ShowCall(row);
 }
 
 bool frmMainMDI::OpenAPI_UpdateResult(const QString& SeqNO, const QString& status)
@@ -163,7 +169,7 @@ bool frmMainMDI::OpenAPI_UpdateResult(const QString& SeqNO, const QString& statu
     const CallStatusResult result = SetCallStatus(SeqNO, status);
     if (result.outcome == CallStatusResult::Failed)
         LogErrorToIni(FormName(), QStringLiteral("OpenAPI_UpdateResult"), 3, result.number, result.description);
-    if (self)
+    if (self && !KeepingOutsideEvents())
         showCallsOnBoard(result.changed, result.heldWritten > 0);
     return result.outcome == CallStatusResult::Done;
 }

@@ -179,10 +179,11 @@ void frmMainMDI::Form_Load()
     startTimers();
     hookCallEvents();
     // The calls kept at the last end are written first. From now on every end of the program
-    // handles the calls that came meanwhile and writes the held ones, or keeps them for the next start.
+    // keeps the calls and statuses still queued and writes the held ones, or keeps them for the
+    // next start.
     RestoreHeldCalls();
     SetProgramEndSteps([] {
-        HandleQueuedOutsideEvents();
+        KeepQueuedOutsideEvents();
         WriteHeldCallsAtEnd();
     });
     setGeometry(readSetPixels(QStringLiteral("X"), 0), readSetPixels(QStringLiteral("Y"), 0),

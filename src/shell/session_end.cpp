@@ -6,6 +6,7 @@
 #include "shell/main_window.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 
 namespace {
 
@@ -17,10 +18,33 @@ void endWithoutAsking()
         EndProgram(0);
 }
 
+// Takes the application's quit event before Qt closes the windows with it (the main window would
+// refuse and only minimise itself).
+class SessionQuitFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Quit || watched != QCoreApplication::instance())
+            return false;
+        endWithoutAsking();
+        return true;
+    }
+};
+
 } // namespace
 
 void EndWithTheSession()
 {
     OnTermSignal(endWithoutAsking);
+    EndOnTheSessionsQuit(QCoreApplication::instance());
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, endWithoutAsking);
+}
+
+void EndOnTheSessionsQuit(QObject* owner)
+{
+    QCoreApplication::instance()->installEventFilter(new SessionQuitFilter(owner));
 }

@@ -32,6 +32,7 @@
 #include <QDateTime>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QSet>
 #include <atomic>
@@ -54,7 +55,12 @@ using CallerIdPart = std::conditional_t<std::is_base_of_v<CallerIdBoard, frmB예
 class RecordingBoard : public frmB예약관리, public CallerIdPart
 {
 public:
-    void ShowCall(const CallLogRow& call) override { calls << "ShowCall " + QString::number(call.id); }
+    void ShowCall(const CallLogRow& call) override
+    {
+        calls << "ShowCall " + QString::number(call.id);
+        if (duringShowCall)
+            std::exchange(duringShowCall, nullptr)();
+    }
     void ShowTodaysCalls() override { calls << "ShowTodaysCalls"; }
     bool 회원검색A(bool) override
     {
@@ -82,6 +88,8 @@ public:
     QString search;
     qint32 blinkUntil = 0;
     std::function<void()> duringSearch;
+    // Runs inside the next ShowCall, as if the board's read of the call log waited.
+    std::function<void()> duringShowCall;
 };
 
 struct CallRow {
@@ -646,7 +654,7 @@ TEST_F(IncomingCall, ACallThatCannotBeWrittenIsShownAndWrittenLater)
     EXPECT_TRUE(errorLog().isEmpty());
 }
 
-// At the program's end the calls still queued are handled and the held rows written.
+// At the program's end the calls still queued get their rows, and the held rows are written.
 TEST_F(IncomingCall, NoRingIsLeftUnwrittenAtTheEnd)
 {
     frmMainMDI& main = mainWindow(1024);
@@ -1008,6 +1016,19 @@ TEST_F(IncomingCall, CallsHeldAtTheEndAreWrittenAtTheNextStart)
     EXPECT_EQ(mainLog().filter("통화 기록 유실 ... TEL:=0211110004, 서비스:=KT, 시각:=").size(), 1);
 }
 
+// A kept file that cannot be read at the start is named in the main log and left as it is: the end,
+// with no call held, does not remove it.
+TEST_F(IncomingCall, AKeptFileThatCannotBeReadIsLeftInPlace)
+{
+    ASSERT_TRUE(QDir(program.path()).mkdir("VmrCID.held"));
+    frmMainMDI& main = mainWindow(1024);
+    EXPECT_EQ(mainLog().filter("통화 기록 보류분 파일 읽기 실패 ... " + program.file("VmrCID.held") + ", 원인:=").size(), 1);
+    main.mnuExit_Click();
+    EXPECT_EQ(ExitRequests().count(), 1);
+    EXPECT_TRUE(QFileInfo(program.file("VmrCID.held")).isDir());
+    EXPECT_TRUE(mainLog().filter("통화 기록 보류분 파일 삭제 실패").isEmpty());
+}
+
 // A full disk holds the calls as a lock does: shown at once, named in the main log as a full disk,
 // the staff told once, kept through the end, and written at the next start once there is room.
 TEST_F(IncomingCall, CallsHeldOnAFullDiskAreKeptThroughTheEnd)
@@ -1239,6 +1260,27 @@ TEST_F(IncomingCall, EveryRingAndStatusMarksTheCallsDueBusy)
     EXPECT_EQ(calls.GetText(4, 2), "통화중");
     EXPECT_EQ(rows()[3].status, "통화중");
     EXPECT_EQ(rows()[4].status, "");
+}
+
+// Putting a call on the board's list may wait (its read of the call log): staff who log out and in
+// meanwhile unload the board and open a new one, which gets the ring's own call.
+TEST_F(IncomingCall, TheBoardUnloadedWhileABusyCallIsShownIsNotUsedAfter)
+{
+    ScopedFakeClock clock(QDateTime::currentDateTime());
+    frmMainMDI& main = mainWindow(1023);
+    RecordingBoard& first = board(false);
+    main.CID처리2(2, 1, "0211110001", "LG-BUSY");
+    clock->advance(46000);
+    RecordingBoard* second = nullptr;
+    first.duringShowCall = [this, &second] {
+        UnloadForm(kCallerIdBoardForm);
+        second = &board(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    main.CID처리2(2, 1, "0211110002", "LG-AFTER");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->calls, QStringList{"ShowCall 2"});
+    EXPECT_EQ(rows()[0].status, "통화중");
 }
 
 // A busy mark that the board's list sets while the call log is locked is held like a call, and the

@@ -6,12 +6,15 @@
 #include "core/login_values.h"
 #include "core/jet_recordset.h"
 #include "platform/message_box.h"
+#include "platform/outside_events.h"
+#include "platform/program_exit.h"
 #include "platform/window_registry.h"
 #include "server/call_backlog.h"
 #include "shell/data_load_window.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
 #include "shell/self_update.h"
+#include "shell/session_end.h"
 #include "shell/shell_globals.h"
 #include "support/database_lock.h"
 #include "support/patch_server.h"
@@ -22,6 +25,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -122,6 +127,15 @@ TEST_F(ProgramEnd, EveryWayOutKeepsAHeldCallForTheNextStart)
     };
     const QList<WayOut> waysOut{
         {"the exit command", [] { Form<frmMainMDI>().mnuExit_Click(); }},
+        {"the desktop session's end",
+         [] {
+             QObject session;
+             EndOnTheSessionsQuit(&session);
+             const qsizetype asked = MessageBoxes().texts().count("종료 하시겠습니까?");
+             QEvent quit(QEvent::Quit);
+             QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+             EXPECT_EQ(MessageBoxes().texts().count("종료 하시겠습니까?"), asked);
+         }},
         {"the third failed login",
          [] {
              gLoginFailCount = 2;
@@ -176,6 +190,85 @@ TEST_F(ProgramEnd, EveryWayOutKeepsAHeldCallForTheNextStart)
         EXPECT_EQ(numbersInTheCallLog().count(number), 1);
     }
     EXPECT_TRUE(mainLog().filter("통화 기록 유실").isEmpty());
+}
+
+// An end asked for while the end steps run (a TERM while the exit command keeps the calls) leaves
+// the end to the running one; an end after them does not run them again, which would remove the
+// kept calls' file.
+TEST_F(ProgramEnd, TheEndStepsRunOnceWhateverEndsComeMeanwhileOrAfter)
+{
+    const QString number = "0211110009";
+    {
+        frmMainMDI& main = mainWindow();
+        DatabaseLock lock(program.file("VmrCID.mdb"));
+        main.CID처리2(1, 1, number, "KT-ONCE");
+        QueueOutsideEvent(&main, [] { Form<frmMainMDI>().EndWithoutAsking(); });
+        ExitRequests().clear();
+        main.mnuExit_Click();
+        EXPECT_EQ(ExitRequests().count(), 1);
+        EXPECT_TRUE(program.read("VmrCID.held").contains("\"Tel\":\"" + number + "\""));
+        EndProgram(0);
+        EXPECT_EQ(ExitRequests().count(), 2);
+        EXPECT_TRUE(program.read("VmrCID.held").contains("\"Tel\":\"" + number + "\""));
+    }
+    startAgain();
+    EXPECT_EQ(numbersInTheCallLog().count(number), 1);
+    EXPECT_FALSE(QFile::exists(program.file("VmrCID.held")));
+}
+
+// The end comes (a TERM) while the first ring's handling waits, its board waiting for the day's
+// reservations, with two more rings and the first one's status queued behind it, under a lock of the
+// call log: each queued event keeps its part without its screen reaction, and the next start writes
+// every call once.
+TEST_F(ProgramEnd, AnEndWhileARingWaitsKeepsTheEventsQueuedBehindIt)
+{
+    const QStringList numbers{"0211120001", "0211120002", "0211120003"};
+    const QString listPath = "/vbPHP/zzimorderload.php";
+    backend->script(listPath, StandinReply::text("Not Found", 404).after(1000));
+    const auto boardAsked = [this, listPath] {
+        return std::any_of(backend->requests().begin(), backend->requests().end(),
+                           [&listPath](const StandinRequest& request) { return request.path == listPath; });
+    };
+    {
+        frmMainMDI& main = mainWindow();
+        DatabaseLock lock(program.file("VmrCID.mdb"));
+        const auto ring = [&main, &numbers](int i) {
+            QueueOutsideEvent(&main, [&main, &numbers, i] { main.CID처리2(1, 1, numbers[i], "KT-WAIT-" + QString::number(i)); });
+        };
+        bool firstReturned = false;
+        QueueOutsideEvent(&main, [&main, &numbers, &firstReturned] {
+            main.CID처리2(1, 1, numbers[0], "KT-WAIT-0");
+            firstReturned = true;
+        });
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!boardAsked())
+                return;
+            watch.stop();
+            ring(1);
+            ring(2);
+            QueueOutsideEvent(&main, [&main] { main.OpenAPI_UpdateResult("KT-WAIT-0", "수신"); }, OutsideEventKind::Status);
+            ExitRequests().clear();
+            main.EndWithoutAsking();
+        });
+        watch.start();
+        ASSERT_TRUE(QTest::qWaitFor([&firstReturned] { return firstReturned; }, 10000));
+        EXPECT_EQ(ExitRequests().count(), 1);
+        const QString held = program.read("VmrCID.held");
+        EXPECT_EQ(held.count('\n'), 3) << held.toStdString();
+        for (const QString& number : numbers)
+            EXPECT_TRUE(held.contains("\"Tel\":\"" + number + "\"")) << number.toStdString();
+        EXPECT_TRUE(held.contains("\"SeqNO\":\"KT-WAIT-0\",\"Status\":\"수신\"")) << held.toStdString();
+        // Only the first ring opened the board.
+        EXPECT_EQ(std::count_if(backend->requests().begin(), backend->requests().end(),
+                                [&listPath](const StandinRequest& request) { return request.path == listPath; }),
+                  1);
+    }
+    startAgain();
+    for (const QString& number : numbers)
+        EXPECT_EQ(numbersInTheCallLog().count(number), 1) << number.toStdString();
+    EXPECT_FALSE(QFile::exists(program.file("VmrCID.held")));
 }
 
 } // namespace
