@@ -169,7 +169,7 @@ TEST_F(StatisticsLoads, ABrokenMemberListShowsTheFailureAndNoFigures)
     frmz통계B& window = open();
     QByteArray notUtf8 = kMemberAnswer.toUtf8();
     notUtf8.replace("회원갑", "\xc8\xb8\xbf\xf8");   // the name in the Korean ANSI code page
-    notUtf8.replace("num[8]", "num[\x9c8]");
+    notUtf8.replace("num[8]", "num[\x9c" "8]");
     const struct {
         StandinReply reply;
         bool broken;
