@@ -102,11 +102,12 @@ bool frmB예약_등록B::startEdited() const
 }
 
 // The end is compared as the moment it names, so that "24시" of a day is the loaded 00시 of the next.
-// A stored end without a stay that staff have not picked is no edit, wherever the start has moved.
+// A stored end without a stay that staff have not picked moves with the start's date: it is sent
+// with the start, so that the backend never holds the moved start before the old end.
 bool frmB예약_등록B::endEdited() const
 {
     if (m_NoStayEndDays)
-        return false;
+        return startEdited();
     const QDate loaded = QDate::fromString(WidgetTag(*종료일Box), QStringLiteral("yyyy-MM-dd"));
     return PickedMoment(종료일Box->date(), 종료시Box->currentText(), 종료분Box->currentText())
            != PickedMoment(loaded, WidgetTag(*종료시Box), WidgetTag(*종료분Box));

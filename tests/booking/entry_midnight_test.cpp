@@ -213,14 +213,15 @@ TEST_F(EntryMidnight, AnEditedEndKeepsItsDay)
 // its start, any other end before it and one on an earlier date show as stored, rows without a stay.
 // A save that changes only the staff sends no end; a picked end, or a start moved to another day
 // with a stay, sends the end the pick makes, and an end with the start's own hour and minute is
-// refused. A stored end without a stay moves with the start's day, stays no stay and is not sent,
-// until staff pick an end.
+// refused. A stored end without a stay moves with the start's day, a later or an earlier one, stays
+// no stay and is sent with the start, until staff pick an end.
 TEST_F(EntryMidnight, AStoredEndIsReadAsItsWritersMeantIt)
 {
     struct Case {
         const char* label;
         QString storedEnd;   // relative to the start's day, the start being "+0 21:00"
-        QStringList changes; // in order: end picks ("30분", "22시") or "start" (the start a day later)
+        QStringList changes; // in order: end picks ("30분", "22시"), "start" or "earlier" (the start a
+                             // day later or earlier)
         QString shownEnd;    // the end the boxes show once loaded
         QString sent;        // the end field sent, "" for none; "refused" when the save is refused
     };
@@ -232,18 +233,21 @@ TEST_F(EntryMidnight, AStoredEndIsReadAsItsWritersMeantIt)
         {"twelve hours, its end on its start's date", "+0 09:00", {}, "+1 09:00", ""},
         {"its end at its start, the staff changed", "+0 21:00", {}, "+0 21:00", ""},
         {"its end at its start, the end minute changed", "+0 21:00", {"30분"}, "+0 21:00", "+0 21:30"},
-        {"its end at its start, the start changed", "+0 21:00", {"start"}, "+0 21:00", ""},
+        {"its end at its start, the start changed", "+0 21:00", {"start"}, "+0 21:00", "+1 21:00"},
+        {"its end at its start, the start a day earlier", "+0 21:00", {"earlier"}, "+0 21:00", "-1 21:00"},
         {"its end at its start, the start changed, then the end picked at the start", "+0 21:00",
          {"start", "30분", "00분"}, "+0 21:00", "refused"},
         {"its end a little before its start, the staff changed", "+0 20:00", {}, "+0 20:00", ""},
         {"its end a little before its start, the end minute changed", "+0 20:00", {"30분"}, "+0 20:00", "+1 20:30"},
-        {"its end a little before its start, the start changed", "+0 20:00", {"start"}, "+0 20:00", ""},
+        {"its end a little before its start, the start changed", "+0 20:00", {"start"}, "+0 20:00", "+1 20:00"},
+        {"its end a little before its start, the start a day earlier", "+0 20:00", {"earlier"}, "+0 20:00",
+         "-1 20:00"},
         {"its end a little before its start, the start changed, then an end hour", "+0 20:00", {"start", "23시"},
          "+0 20:00", "+1 23:00"},
         {"its end hours before its start", "+0 12:00", {}, "+0 12:00", ""},
         {"its end on an earlier date, the staff changed", "-1 23:00", {}, "-1 23:00", ""},
         {"its end on an earlier date, the end minute changed", "-1 23:00", {"30분"}, "-1 23:00", "+0 23:30"},
-        {"its end on an earlier date, the start changed", "-1 23:00", {"start"}, "-1 23:00", ""},
+        {"its end on an earlier date, the start changed", "-1 23:00", {"start"}, "-1 23:00", "+0 23:00"},
     };
     QDate day = QDate::currentDate().addDays(40);
     int number = 72000;
@@ -257,8 +261,8 @@ TEST_F(EntryMidnight, AStoredEndIsReadAsItsWritersMeantIt)
         MessageBoxes().clear();
         QTest::mouseClick(w.CMD3[1], Qt::LeftButton);
         for (const QString& change : c.changes) {
-            if (change == "start")
-                w.예약일Box->setDate(day.addDays(1));
+            if (change == "start" || change == "earlier")
+                w.예약일Box->setDate(day.addDays(change == "start" ? 1 : -1));
             else
                 pick(change.endsWith("분") ? *w.종료분Box : *w.종료시Box, change);
         }
@@ -284,8 +288,8 @@ TEST_F(EntryMidnight, AStoredEndIsReadAsItsWritersMeantIt)
 }
 
 // A stored row without a stay whose start staff move to later days, picking no end: its end moves
-// along and stays no stay, the start alone reaches the backend, and the table stays free the day
-// after, where the end the start's day would make stood.
+// along and stays no stay, the backend gets the start and the end moved with it, and the table stays
+// free the day after, where the end the start's day would make stood.
 TEST_F(EntryMidnight, AStartMovedTakesAStoredEndWithoutAStayAlong)
 {
     gSchHour = {10, 22};
@@ -303,8 +307,10 @@ TEST_F(EntryMidnight, AStartMovedTakesAStoredEndWithoutAStayAlong)
     save(w);
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" / ").toStdString();
     EXPECT_TRUE(body("/Admin/zzimedittime.php").contains("&day=" + day.addDays(1).toString("yyyy-MM-dd") + "&"));
-    EXPECT_TRUE(edits().filter("&checks1=finishscheduleTime&").isEmpty()) << edits().join(" / ").toStdString();
-    EXPECT_EQ(backend.shop().reservations.last().value("finishscheduleTime"), moment(day, "+0 17:00"));
+    const QStringList endEdits = edits().filter("&checks1=finishscheduleTime&");
+    ASSERT_EQ(endEdits.size(), 1) << edits().join(" / ").toStdString();
+    EXPECT_TRUE(endEdits[0].contains("&checks2=" + moment(day, "+1 17:00") + ":00&")) << endEdits[0].toStdString();
+    EXPECT_EQ(backend.shop().reservations.last().value("finishscheduleTime"), moment(day, "+1 17:00"));
     EXPECT_TRUE(w.isHidden());
 
     frmB예약_등록B& next = openNew(moment(day, "+2 10:00"), true);
