@@ -29,12 +29,15 @@ struct Pending
     std::shared_ptr<CacheWriteOutcome> outcome;
     // Kept back by an earlier turn and logged as held: tried once per turn, without a wait.
     bool held = false;
+    // The count of writes asked for before this one.
+    quint64 asked = 0;
 };
 
 // The writer's state; only the writer (drain) takes writes off the queue.
 struct Writer
 {
     std::deque<Pending> queue;
+    quint64 asked = 0;
     bool writing = false;
     int retryMs = 5000;
     QPointer<QTimer> timer;
@@ -139,7 +142,7 @@ Step deleteRow(JetDatabase& db, const CacheWrite& write, bool once, JetError& fa
         return Step::Done;
     if (isPassing(failure))
         return Step::Blocked;
-    MsgDebug("E)" + write.module + "->" + write.procedure + " SQL EXEC Error: " + deletion.display());
+    MsgDebug("E)" + write.module + "->" + write.procedure + " SQL EXEC Error: " + "\r\n" + deletion.display());
     return Step::Failed;
 }
 
@@ -267,7 +270,8 @@ void retryNow()
 CacheWriteOutcome WriteToCache(const CacheWrite& write)
 {
     auto outcome = std::make_shared<CacheWriteOutcome>(CacheWriteOutcome::Held);
-    writer().queue.push_back({write, outcome, false});
+    Writer& state = writer();
+    state.queue.push_back({write, outcome, false, state.asked++});
     drain();
     return *outcome;
 }
@@ -290,6 +294,24 @@ int HeldCacheWritesRetryMs()
 void SetHeldCacheWritesRetryMs(int ms)
 {
     writer().retryMs = ms;
+}
+
+quint64 CacheWritesAskedFor()
+{
+    return writer().asked;
+}
+
+int DropCarriedCacheWrites(quint64 mark, const std::function<bool(const CacheWrite&)>& carried)
+{
+    Writer& state = writer();
+    const auto inHand = state.writing && !state.queue.empty() ? state.queue.front().outcome : nullptr;
+    const auto dropped = [&](const Pending& pending) {
+        if (pending.asked >= mark || pending.outcome == inHand || !carried(pending.write))
+            return false;
+        WriteLog("예약 캐시 보류분 생략 ... " + named(pending.write) + ", 원인:=새로 받은 목록에 있음");
+        return true;
+    };
+    return int(std::erase_if(state.queue, dropped));
 }
 
 void ForgetHeldCacheWrites()

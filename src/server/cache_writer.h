@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The one writer of single rows of the reservation cache ("VmrBooking.mdb") after a save that the
 // backend has accepted: a new reservation's row added, an edited one's rewritten, a cancelled one's
 // deleted. The values are taken when the write is asked for, so that a write kept back never reads
@@ -41,6 +43,14 @@ int WriteHeldCacheWrites();
 // How often held writes are tried again: 5 s. Tests set it.
 int HeldCacheWritesRetryMs();
 void SetHeldCacheWritesRetryMs(int ms);
+
+// Counts the writes asked for so far; a mark taken before a list is asked for tells the writes that
+// the backend had accepted by then.
+quint64 CacheWritesAskedFor();
+// Drops the writes still queued that were asked for before the mark and that a list read since
+// carries (the carried test picks them), each said in the main log; the write that a running turn
+// has in hand stays. The count dropped.
+int DropCarriedCacheWrites(quint64 mark, const std::function<bool(const CacheWrite&)>& carried);
 
 // Drops what is held, as at a fresh start.
 void ForgetHeldCacheWrites();

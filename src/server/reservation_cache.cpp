@@ -210,8 +210,7 @@ bool storeWhole(const AnswerRecords& records, const QString& path, QList<CacheRo
 }
 
 // What the day reload deletes before it adds the list's rows: the day's rows, or of a list that may
-// be cut only the day's rows of the reservations it carries and those that stand in for a booking
-// without its number (the list may carry it under its own). shown is the statement as its error
+// be cut only the day's rows of the reservations it carries. shown is the statement as its error
 // line names it.
 struct DayDeletion
 {
@@ -224,12 +223,56 @@ DayDeletion dayDeletion(const QString& day, const ListRead& list)
     const QString wholeDay = "DELETE * FROM 예약 WHERE Left(예약일시, 10) = '" + day + "'";
     if (!list.mayBeCut)
         return {JetSql("DELETE FROM 예약 WHERE substr(예약일시, 1, 10) = ?", {day}), wholeDay};
-    QStringList numbers{QString::number(kUnnumberedBooking)};
+    QStringList numbers;
     for (const qlonglong num : ListedReservationNumbers(list.records))
         numbers.append(QString::number(num));
     return {JetSql("DELETE FROM 예약 WHERE substr(예약일시, 1, 10) = ? AND NUM IN (SELECT value FROM json_each(?))",
                    {day, "[" + numbers.join(',') + "]"}),
             wholeDay + " AND Num IN (" + numbers.join(", ") + ")"};
+}
+
+// A list that may be cut deletes the day's rows without a number only where it carries a booking of
+// the same start and tables: that row stood for it. The rows are told apart by their stored values.
+bool deleteCarriedUnnumbered(JetDatabase& db, const QString& day, const QList<BookingSlot>& listed)
+{
+    const JetSql select("SELECT DISTINCT 예약일시, 좌석 FROM 예약 WHERE NUM = ? AND substr(예약일시, 1, 10) = ?",
+                        {kUnnumberedBooking, day});
+    JetRsPtr rs;
+    if (!JetOpenRST(db, rs, select, dbOpenDynaset)) {
+        LogRsOpenError(kModule, "Load_예약_DAY", select.display());
+        return false;
+    }
+    QList<JetSql> deletions;
+    for (rs->MoveFirst(); !rs->AtEnd(); rs->MoveNext()) {
+        const QString start = rs->Field("예약일시").toString();
+        const QString tables = rs->Field("좌석").toString();
+        if (listed.contains(SlotOf(start, tables)))
+            deletions.append(JetSql("DELETE FROM 예약 WHERE NUM = ? AND 예약일시 = ? AND ifnull(좌석, '') = ?",
+                                    {kUnnumberedBooking, start, tables}));
+    }
+    rs.reset();
+    for (const JetSql& deletion : deletions) {
+        long deleted = 0;
+        if (!JetExec(db, deletion, deleted)) {
+            LogSqlExecError(kModule, "Load_예약_DAY", deletion.display());
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether a list of the day, read after the write was accepted, carries what the write would
+// write: a row of a reservation it carries, or the day's row without a number of a booking it
+// carries. A deletion is never carried.
+bool carriedBy(const QString& day, const QList<qlonglong>& numbers, const QList<BookingSlot>& listed,
+               const CacheWrite& write)
+{
+    if (write.kind == CacheWrite::Delete)
+        return false;
+    if (write.row.num != kUnnumberedBooking)
+        return std::binary_search(numbers.cbegin(), numbers.cend(), write.row.num);
+    return write.kind == CacheWrite::Add && write.row.예약일시.startsWith(day)
+        && listed.contains(SlotOf(write.row.예약일시, write.row.좌석));
 }
 
 } // namespace
@@ -271,19 +314,25 @@ bool Store_예약_전체(const QString& answer, const QString& path)
 
 bool Load_예약_DAY(const QString& day)
 {
+    // Writes held back by an earlier save were accepted by the backend before this list is asked
+    // for: the list supersedes those it carries.
+    const quint64 acceptedBefore = CacheWritesAskedFor();
     HttpOutcome outcome = HttpOutcome::Failed;
     const QString answer = fetchList("Load_예약_DAY", day, day, &outcome);
     if (refused("Load_예약_DAY", answer, outcome))
         return false;
     const ListRead list = listOf("Load_예약_DAY", answer);
-    // Rows held back by an earlier save were accepted by the backend before this list was asked
-    // for: they go first. While some are still held the day stays as it is, since the list may
-    // already carry them and they would be written beside it.
     WriteHeldCacheWrites();
-    if (HasHeldCacheWrites()) {
-        WriteLog("예약 캐시 날짜 교체 생략 ... Load_예약_DAY, 예약일:=" + day + ", 원인:=앞선 기록이 아직 저장되지 않음");
-        return false;
-    }
     const DayDeletion deletion = dayDeletion(day, list);
-    return replaceRows(AppFile("VmrBooking.mdb"), "Load_예약_DAY", rowsOf(list.records), deletion.sql, deletion.shown, {});
+    const QList<BookingSlot> listed = ListedBookingSlots(list.records);
+    std::function<bool(JetDatabase&)> unnumbered;
+    if (list.mayBeCut)
+        unnumbered = [&](JetDatabase& db) { return deleteCarriedUnnumbered(db, day, listed); };
+    const bool replaced =
+        replaceRows(AppFile("VmrBooking.mdb"), "Load_예약_DAY", rowsOf(list.records), deletion.sql, deletion.shown, unnumbered);
+    if (!replaced)
+        return false;
+    const QList<qlonglong> numbers = ListedReservationNumbers(list.records);
+    DropCarriedCacheWrites(acceptedBefore, [&](const CacheWrite& write) { return carriedBy(day, numbers, listed, write); });
+    return true;
 }

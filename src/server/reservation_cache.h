@@ -32,8 +32,11 @@ bool Store_예약_전체(const QString& answer, const QString& path);
 
 // Replaces the rows of one day ("yyyy-MM-dd") with the backend's reservations of that day, by the
 // same rule as the full rebuild: a list, empty or not, replaces them, and one that may be cut only
-// the rows of the reservations it carries and the day's rows without a number; an answer that is evidently broken changes nothing,
-// writes its error line and returns false, so that a failed request never makes a day look free.
-// Rows that an earlier save had to hold back are written first; while some stay held the day is
-// left as it is (the list may carry them already), the main log says so and the result is false.
+// the rows of the reservations it carries and the day's rows without a number that stand for a
+// booking it carries (the same start and tables); an answer that is evidently broken changes
+// nothing, writes its error line and returns false, so that a failed request never makes a day look
+// free. Rows that an earlier save had to hold back are written first. Those still held once the day
+// is replaced were accepted by the backend before the list was asked for, which supersedes what it
+// carries: a held row of a reservation it carries, or a held row without a number of that day whose
+// booking it carries, is dropped and said in the main log; every other held write stays.
 bool Load_예약_DAY(const QString& day);

@@ -6,6 +6,7 @@
 #include "core/error_line.h"
 #include "core/text_escapes.h"
 #include "platform/clock.h"
+#include "server/booking_slot.h"
 #include "server/cache_dates.h"
 #include "server/cache_row.h"
 #include "server/cache_writer.h"
@@ -66,29 +67,22 @@ QString fallbackEnd()
 }
 
 // What identifies the reservation the window has just saved among the member's history.
-struct SavedReservation {
-    QString start;
-    QString tables;
-};
-
-std::optional<SavedReservation> savedReservation()
+std::optional<BookingSlot> savedReservation()
 {
     const ReservationEntryView* window = OpenReservationEntry();
     if (!window)
         return std::nullopt;
-    return SavedReservation{CacheMoment(PickedMoment(window->예약일(), window->예약시(), window->예약분())),
-                            TableListOf(*window)};
+    return SlotOf(PickedMoment(window->예약일(), window->예약시(), window->예약분()), TableListOf(*window));
 }
 
 // The history record of the saved reservation: the same start and tables; of several such, the
 // highest number, the last saved. The history's order plays no part.
-std::optional<AnswerRecord> recordOf(const AnswerRecords& records, const SavedReservation& saved)
+std::optional<AnswerRecord> recordOf(const AnswerRecords& records, const BookingSlot& saved)
 {
     std::optional<AnswerRecord> found;
     qlonglong highest = 0;
     for (const AnswerRecord& record : records) {
-        if (CacheMoment(record.field(" zzim_regdate[", "]zzim_regdate")) != saved.start
-            || NormalTableList(record.field(" zzim_table[", "]zzim_table")) != saved.tables)
+        if (SlotOf(record.field(" zzim_regdate[", "]zzim_regdate"), record.field(" zzim_table[", "]zzim_table")) != saved)
             continue;
         const qlonglong number = ReservationNumber(record.field("zzim_num[", "]zzim_num ")).value_or(0);
         if (!found || number > highest) {
@@ -101,7 +95,7 @@ std::optional<AnswerRecord> recordOf(const AnswerRecords& records, const SavedRe
 
 bool addFromHistory(const QString& memberNum, const QString& phoneDigits)
 {
-    const std::optional<SavedReservation> saved = savedReservation();
+    const std::optional<BookingSlot> saved = savedReservation();
     if (!saved)
         return true;
     const QString answer = BackendRequest("예약이력_검색() ... ", "/program/SearchZZimLoading.php")

@@ -286,9 +286,9 @@ TEST_F(ListRule, EveryOtherAnswerIsAListThatReplacesTheCache)
 // A list cut between two records, at start-up and in the day reload: the reservations it carries
 // replace their cached rows (a changed one, a cancelled one), the cached rows of those it does not
 // carry stay, rows of another day too, and the rebuild counts every phone's visits over them all.
-// A row that stands in for a new booking without its number (-1) never stays beside the list,
-// which may carry that booking under its own number: the rebuild drops every one, the day reload
-// those of its day.
+// A row that stands in for a new booking without its number (-1) is dropped where the list may carry
+// that booking under its own number: the rebuild drops every one, the day reload those of its day
+// whose start and tables a listed booking has (the same tables, written otherwise, count too).
 TEST_F(CacheTest, AListCutBetweenRecordsKeepsTheCachedRowsItDoesNotCarry)
 {
     QStringList whole;
@@ -307,7 +307,9 @@ TEST_F(CacheTest, AListCutBetweenRecordsKeepsTheCachedRowsItDoesNotCarry)
         serveList(ListAnswer(whole));
         ASSERT_TRUE(Load_예약_전체()) << label;
         exec({"INSERT INTO 예약 (NUM, 예약일시) VALUES (-1, '2024-05-04 12:00')",
-              "INSERT INTO 예약 (NUM, 예약일시) VALUES (-1, '2024-05-03 18:30')"});
+              "INSERT INTO 예약 (NUM, 예약일시, 좌석) VALUES (-1, '2024-05-03 18:30', 'A1;02;B2;3')",
+              "INSERT INTO 예약 (NUM, 예약일시, 좌석) VALUES (-1, '2024-05-03 18:30', 'A1;2')",
+              "INSERT INTO 예약 (NUM, 예약일시, 좌석) VALUES (-1, '2024-05-03 21:00', 'A1;2;B2;3')"});
         QString cut = ListAnswer(changed);
         cut.truncate(cut.indexOf("<menubrrs>" + changed[c.carried]));
         serveList(cut);
@@ -316,9 +318,10 @@ TEST_F(CacheTest, AListCutBetweenRecordsKeepsTheCachedRowsItDoesNotCarry)
 
         const bool day = c.procedure == "Load_예약_DAY";
         const QStringList nums = rows("NUM", "NUM");
-        EXPECT_EQ(nums.size(), day ? 150 : 149) << label;
-        EXPECT_EQ(rows("NUM, 예약일시").filter(QRegularExpression("^-1\\|")),
-                  day ? QStringList{"-1|2024-05-04 12:00"} : QStringList())
+        EXPECT_EQ(nums.size(), day ? 152 : 149) << label;
+        EXPECT_EQ(rows("NUM, 예약일시, 좌석", "예약일시, 좌석").filter(QRegularExpression("^-1\\|")),
+                  day ? (QStringList{"-1|2024-05-03 18:30|A1;2", "-1|2024-05-03 21:00|A1;2;B2;3", "-1|2024-05-04 12:00|-"})
+                      : QStringList())
             << label;
         EXPECT_FALSE(nums.contains("10")) << label;
         EXPECT_EQ(rows("예약자", "NUM").filter("바뀐손님").size(), 1) << label;
@@ -332,20 +335,41 @@ TEST_F(CacheTest, AListCutBetweenRecordsKeepsTheCachedRowsItDoesNotCarry)
     }
 }
 
-// A save's row held back under another program's lock, then the day reloaded: the list may carry
-// that booking already, so the day stays as it was while the row is held, even when the lock goes
-// while the reload still waits; the held row then lands once, and the next reload replaces the day.
-TEST_F(CacheTest, TheDayReloadLeavesTheDayWhileASavesRowIsHeld)
+// Writes held back under another program's lock, then the day reloaded: the list was asked for
+// after the backend took them, so the day is replaced as soon as the lock goes, and the held writes
+// it carries are dropped (a new row and an edit of a reservation it lists, a row without a number of
+// a booking it lists with the same start and tables); a row without a number of another booking, a
+// row of another day, a deletion and an edit saved while the list was on its way stay held and land
+// later.
+TEST_F(CacheTest, TheDayReloadReplacesTheDayAndDropsTheHeldWritesItsListCarries)
 {
     const ScopedBusyTimeout shortWait(20);
-    const ScopedSetting<int> retry(HeldCacheWritesRetryMs, SetHeldCacheWritesRetryMs, 30);
-    exec({"INSERT INTO 예약 (NUM, 예약일시) VALUES (80, '2024-05-03 12:00')"});
-    CacheRow saved;
-    saved.num = 81;
-    saved.예약일시 = "2024-05-03 18:30";
+    const ScopedSetting<int> retry(HeldCacheWritesRetryMs, SetHeldCacheWritesRetryMs, 60000);
+    exec({"INSERT INTO 예약 (NUM, 예약일시) VALUES (80, '2024-05-03 12:00')",
+          "INSERT INTO 예약 (NUM, 예약일시) VALUES (84, '2024-05-05 12:00')"});
+    const auto row = [](qlonglong num, const QString& start, const QString& tables = QString()) {
+        CacheRow made;
+        made.num = num;
+        made.예약일시 = start;
+        made.좌석 = tables;
+        made.예약자 = "보류";
+        return made;
+    };
     DatabaseLock lock(dir.file("VmrBooking.mdb"), "BEGIN IMMEDIATE");
-    ASSERT_EQ(WriteToCache({CacheWrite::Add, saved, "libz_Vmr_BK", "MDB_Update_예약"}), CacheWriteOutcome::Held);
-    serveList(ListAnswer({Reservation("81"), Reservation("82")}));
+    for (const CacheWrite& write : {CacheWrite{CacheWrite::Add, row(81, "2024-05-03 18:30"), "libz_Vmr_BK", "MDB_Update_예약"},
+                                    CacheWrite{CacheWrite::Rewrite, row(82, "2024-05-03 18:30"), "libz_Vmr_BK", "MDB_Update_예약"},
+                                    CacheWrite{CacheWrite::Add, row(-1, "2024-05-03 19:00", "A1;02;B2;3"), "frmB예약_등록B", "MDB_Update_예약B"},
+                                    CacheWrite{CacheWrite::Add, row(-1, "2024-05-03 20:00", "A1;2;B2;3"), "frmB예약_등록B", "MDB_Update_예약B"},
+                                    CacheWrite{CacheWrite::Add, row(90, "2024-05-04 18:30"), "libz_Vmr_BK", "MDB_Update_예약"},
+                                    CacheWrite{CacheWrite::Delete, row(84, ""), "libz_Vmr_BK", "MDB_Delete_예약"}})
+        ASSERT_EQ(WriteToCache(write), CacheWriteOutcome::Held);
+    backend->script("/vbPHP/zzimorderload.php",
+                    StandinReply::text(ListAnswer({Reservation("81"), Reservation("82"), Reservation("83", {{"regdatess3", "19:00"}})}))
+                        .after(200));
+    // An edit saved while the list is on its way may be newer than the list: it stays held.
+    CacheRow edited = row(82, "2024-05-03 18:30");
+    edited.예약자 = "수정";
+    QTimer::singleShot(50, [&] { WriteToCache({CacheWrite::Rewrite, edited, "libz_Vmr_BK", "MDB_Update_예약"}); });
     // The lock goes as soon as a statement of the reload has met it and waits to try again.
     QTimer releaseOnRetry;
     QObject::connect(&releaseOnRetry, &QTimer::timeout, [&lock] {
@@ -354,15 +378,24 @@ TEST_F(CacheTest, TheDayReloadLeavesTheDayWhileASavesRowIsHeld)
     });
     releaseOnRetry.start(5);
 
-    EXPECT_FALSE(Load_예약_DAY("2024-05-03"));
+    EXPECT_TRUE(Load_예약_DAY("2024-05-03"));
     lock.release();
 
-    EXPECT_TRUE(LogEntries().contains(
-        "예약 캐시 날짜 교체 생략 ... Load_예약_DAY, 예약일:=2024-05-03, 원인:=앞선 기록이 아직 저장되지 않음"));
-    EXPECT_TRUE(QTest::qWaitFor([] { return !HasHeldCacheWrites(); }, 5000));
-    EXPECT_EQ(rows("NUM"), (QStringList{"80", "81"}));
-    EXPECT_TRUE(Load_예약_DAY("2024-05-03"));
-    EXPECT_EQ(rows("NUM"), (QStringList{"81", "82"}));
+    EXPECT_EQ(rows("NUM, 예약일시, 예약자"),
+              (QStringList{"81|2024-05-03 18:30|손님81", "82|2024-05-03 18:30|손님82", "83|2024-05-03 19:00|손님83",
+                           "84|2024-05-05 12:00|-"}));
+    const QString dropped = "예약 캐시 보류분 생략 ... %1, 원인:=새로 받은 목록에 있음";
+    for (const QString& write : {"MDB_Update_예약, Num:=81, 예약일시:=2024-05-03 18:30",
+                                 "MDB_Update_예약, Num:=82, 예약일시:=2024-05-03 18:30",
+                                 "MDB_Update_예약B, Num:=-1, 예약일시:=2024-05-03 19:00"})
+        EXPECT_TRUE(LogEntries().contains(dropped.arg(write))) << write.toStdString();
+    EXPECT_EQ(LogEntries().filter("보류분 생략").size(), 3);
+    EXPECT_TRUE(LogEntries().filter("날짜 교체 생략").isEmpty());
+    EXPECT_EQ(WriteHeldCacheWrites(), 4);
+    EXPECT_FALSE(HasHeldCacheWrites());
+    EXPECT_EQ(rows("NUM, 예약일시, 예약자"),
+              (QStringList{"-1|2024-05-03 20:00|보류", "81|2024-05-03 18:30|손님81", "82|2024-05-03 18:30|수정",
+                           "83|2024-05-03 19:00|손님83", "90|2024-05-04 18:30|보류"}));
 }
 
 TEST_F(CacheTest, AnEmptyListEmptiesTheCache)
