@@ -385,10 +385,10 @@ TEST_F(CacheTest, TheDayReloadReplacesTheDayAndDropsTheHeldWritesItsListCarries)
               (QStringList{"81|2024-05-03 18:30|손님81", "82|2024-05-03 18:30|손님82", "83|2024-05-03 19:00|손님83",
                            "84|2024-05-05 12:00|-"}));
     const QString dropped = "예약 캐시 보류분 생략 ... %1, 원인:=새로 받은 목록에 있음";
-    for (const QString& write : {"MDB_Update_예약, Num:=81, 예약일시:=2024-05-03 18:30",
-                                 "MDB_Update_예약, Num:=82, 예약일시:=2024-05-03 18:30",
-                                 "MDB_Update_예약B, Num:=-1, 예약일시:=2024-05-03 19:00"})
-        EXPECT_TRUE(LogEntries().contains(dropped.arg(write))) << write.toStdString();
+    for (const char* write : {"MDB_Update_예약, Num:=81, 예약일시:=2024-05-03 18:30",
+                             "MDB_Update_예약, Num:=82, 예약일시:=2024-05-03 18:30",
+                             "MDB_Update_예약B, Num:=-1, 예약일시:=2024-05-03 19:00"})
+        EXPECT_TRUE(LogEntries().contains(dropped.arg(write))) << write;
     EXPECT_EQ(LogEntries().filter("보류분 생략").size(), 3);
     EXPECT_TRUE(LogEntries().filter("날짜 교체 생략").isEmpty());
     EXPECT_EQ(WriteHeldCacheWrites(), 4);
