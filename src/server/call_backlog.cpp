@@ -45,6 +45,8 @@ struct Writer {
     std::function<void()> retryLater;
     // "VmrCID.held" was read at this start: its calls are in the queue, and the file is this run's.
     bool restoredFile = false;
+    // "VmrCID.held" was there at this start but could not be read: its calls are not this run's.
+    bool unreadFile = false;
 };
 
 Writer& writer()
@@ -285,6 +287,16 @@ int drain()
     return heldWritten;
 }
 
+// A file this start could not read is moved aside before the held writes take its name, so that
+// neither this save nor a failed one destroys what it holds.
+bool setUnreadFileAside()
+{
+    Writer& state = writer();
+    if (state.unreadFile && SetUnreadHeldCallsFileAside())
+        state.unreadFile = false;
+    return !state.unreadFile;
+}
+
 } // namespace
 
 QList<CallLogWritten> WriteToCallLog(const QList<CallLogWrite>& writes)
@@ -412,7 +424,7 @@ void WriteHeldCallsAtEnd()
         // A file this start could not read is not this run's to remove.
         if (state.restoredFile)
             RemoveHeldCallsFile();
-    } else if (!SaveHeldCallsFile(kept)) {
+    } else if (!setUnreadFileAside() || !SaveHeldCallsFile(kept)) {
         for (const CallLogWrite& write : kept)
             if (write.kind == CallLogWrite::NewCall)
                 logLost(write.call, QStringLiteral("종료 시까지 기록하지 못함"));
@@ -424,9 +436,10 @@ void WriteHeldCallsAtEnd()
 void RestoreHeldCalls()
 {
     const std::optional<QList<CallLogWrite>> kept = ReadHeldCallsFile();
+    Writer& state = writer();
+    state.unreadFile = !kept && HeldCallsFileExists();
     if (!kept)
         return;
-    Writer& state = writer();
     state.restoredFile = true;
     for (CallLogWrite write : *kept) {
         if (write.kind == CallLogWrite::NewCall)
@@ -443,6 +456,7 @@ void ForgetCallLogState()
     state.outcomes.clear();
     state.lastProvisional = 0;
     state.restoredFile = false;
+    state.unreadFile = false;
     endEpisode();
     ForgetWatchedCalls();
 }

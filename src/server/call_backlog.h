@@ -70,7 +70,8 @@ void SetHeldCallsRetryMs(int ms);
 // At the program's end (one of its end steps): writes what is queued; what the log still cannot
 // take is kept in "VmrCID.held" beside it (one write a line), or, when that file cannot be written
 // whole, each held call is logged as lost. With nothing to keep, the file this start restored is
-// removed; one it could not read stays. The notice of the episode closes.
+// removed; one it could not read stays, and is moved aside before held writes take its name (each
+// held call logged as lost when it cannot be). The notice of the episode closes.
 void WriteHeldCallsAtEnd();
 // At the program's start: the writes kept at the last end join the queue and are written; each
 // turn that writes some of them leaves the file with only those not yet written, or removes it.

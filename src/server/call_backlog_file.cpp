@@ -98,6 +98,28 @@ std::optional<QList<CallLogWrite>> ReadHeldCallsFile()
     return writes;
 }
 
+bool HeldCallsFileExists()
+{
+    return QFileInfo::exists(heldCallsPath());
+}
+
+bool SetUnreadHeldCallsFileAside()
+{
+    QFile file(heldCallsPath());
+    if (!file.exists())
+        return true;
+    const QString unread = file.fileName() + ".unread";
+    QString aside = unread;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = unread + QString::number(n);
+    if (!file.rename(aside)) {
+        WriteLog("통화 기록 보류분 파일 이름 변경 실패 ... " + heldCallsPath() + ", 원인:=" + file.errorString());
+        return false;
+    }
+    WriteLog("읽지 못한 통화 기록 보류분 파일 보관 ... " + heldCallsPath() + ", 새 이름:=" + aside);
+    return true;
+}
+
 void RemoveHeldCallsFile()
 {
     QFile file(heldCallsPath());

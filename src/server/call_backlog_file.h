@@ -15,5 +15,10 @@ bool SaveHeldCallsFile(const QList<CallLogWrite>& writes);
 // The kept writes in order; nothing when there is no file, or when it cannot be opened or read
 // whole (logged; the file is left as it is). A line that cannot be understood is logged and skipped.
 std::optional<QList<CallLogWrite>> ReadHeldCallsFile();
+bool HeldCallsFileExists();
+// Moves a file that could not be read out of the way of a new one, never over an earlier one:
+// to "VmrCID.held.unread", or when that is taken "VmrCID.held.unread2", "…3" and so on (logged).
+// False when it cannot be moved (logged); true when there is none.
+bool SetUnreadHeldCallsFileAside();
 // A file that cannot be removed is named in the main log.
 void RemoveHeldCallsFile();

@@ -1007,9 +1007,9 @@ TEST_F(IncomingCall, CallsHeldAtTheEndAreWrittenAtTheNextStart)
     EXPECT_FALSE(QFile::exists(program.file("VmrCID.held")));
     UnloadForm(frmMainMDI::FormName());
 
-    // The file's place is taken by a folder: the main log keeps the calls.
-    ASSERT_TRUE(QDir(program.path()).mkdir("VmrCID.held"));
+    // The file's place is taken by a folder during the run: the main log keeps the calls.
     frmMainMDI& main = mainWindow(1024);
+    ASSERT_TRUE(QDir(program.path()).mkdir("VmrCID.held"));
     CallLogLock lock(program.file("VmrCID.mdb"));
     main.CID처리2(1, 1, "0211110004", "KT-LOST");
     main.mnuExit_Click();
@@ -1017,16 +1017,39 @@ TEST_F(IncomingCall, CallsHeldAtTheEndAreWrittenAtTheNextStart)
 }
 
 // A kept file that cannot be read at the start is named in the main log and left as it is: the end,
-// with no call held, does not remove it.
+// with no call held, does not remove it. An end with a call held first moves it aside, past the name
+// an earlier one took, and keeps its own call, which the next start writes once.
 TEST_F(IncomingCall, AKeptFileThatCannotBeReadIsLeftInPlace)
 {
+    const QString unread = program.file("VmrCID.held");
     ASSERT_TRUE(QDir(program.path()).mkdir("VmrCID.held"));
-    frmMainMDI& main = mainWindow(1024);
-    EXPECT_EQ(mainLog().filter("통화 기록 보류분 파일 읽기 실패 ... " + program.file("VmrCID.held") + ", 원인:=").size(), 1);
-    main.mnuExit_Click();
+    mainWindow(1024).mnuExit_Click();
+    EXPECT_EQ(mainLog().filter("통화 기록 보류분 파일 읽기 실패 ... " + unread + ", 원인:=").size(), 1);
     EXPECT_EQ(ExitRequests().count(), 1);
-    EXPECT_TRUE(QFileInfo(program.file("VmrCID.held")).isDir());
+    EXPECT_TRUE(QFileInfo(unread).isDir());
     EXPECT_TRUE(mainLog().filter("통화 기록 보류분 파일 삭제 실패").isEmpty());
+
+    ASSERT_TRUE(QDir(program.path()).mkdir("VmrCID.held.unread"));
+    ForgetCallLogState();
+    {
+        frmMainMDI& main = mainWindow(1024);
+        CallLogLock lock(program.file("VmrCID.mdb"));
+        main.CID처리2(1, 1, "0211110005", "KT-KEPT");
+        main.mnuExit_Click();
+    }
+    EXPECT_EQ(mainLog().filter("읽지 못한 통화 기록 보류분 파일 보관 ... " + unread + ", 새 이름:=" + unread + ".unread2").size(), 1);
+    EXPECT_TRUE(QFileInfo(unread + ".unread").isDir());
+    EXPECT_TRUE(QFileInfo(unread + ".unread2").isDir());
+    EXPECT_TRUE(mainLog().filter("통화 기록 유실").isEmpty());
+    EXPECT_EQ(program.read("VmrCID.held").count('\n'), 1);
+
+    ForgetCallLogState();
+    Form<frmMainMDI>();
+    const QList<CallRow> written = rows();
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(written[0].seqNo, "KT-KEPT");
+    EXPECT_FALSE(QFile::exists(unread));
+    EXPECT_TRUE(QFileInfo(unread + ".unread2").isDir());
 }
 
 // A full disk holds the calls as a lock does: shown at once, named in the main log as a full disk,
