@@ -89,15 +89,6 @@ std::optional<QString> frmB설정::askWithWait(BackendRequest request)
     return answer;
 }
 
-std::optional<QString> frmB설정::loadWithWait(BackendRequest request, bool& loaded)
-{
-    std::optional<QString> answer;
-    if (!withWait([&] { answer = request.load(); }))
-        return std::nullopt;
-    loaded = answer.has_value();
-    return answer.value_or(QString());
-}
-
 // A load of the settings has worked when the transfer succeeded and the answer carries settings.
 // After any other answer the controls keep what they showed, staff are told, and a save is refused
 // until a load works: it would send values the backend never gave.
@@ -106,16 +97,15 @@ bool frmB설정::Load_설정()
     QPointer<frmB설정> self(this);
     소요시간타입[0]->setChecked(true);
     소요시간타입[0]->setText(QStringLiteral("1팀당 소요시간"));
-    bool loaded = false;
-    const auto notices = loadWithWait(BackendRequest(kLoadLabel, QStringLiteral("/program/checkkakaosms.php")), loaded);
-    if (!notices)
+    std::optional<QString> notices;
+    if (!withWait([&] { notices = BackendRequest(kLoadLabel, QStringLiteral("/program/checkkakaosms.php")).load(); }))
         return false;
-    if (loaded && IsSuccessAnswer(*notices))
+    if (notices && IsSuccessAnswer(*notices))
         readNotices(*notices);
-    const auto answer = loadWithWait(BackendRequest(kLoadLabel, QStringLiteral("/program/zzimloading.php")), loaded);
-    if (!answer)
+    std::optional<QString> answer;
+    if (!withWait([&] { answer = BackendRequest(kLoadLabel, QStringLiteral("/program/zzimloading.php")).load(); }))
         return false;
-    m_settingsLoaded = loaded && holdsSettings(*answer);
+    m_settingsLoaded = answer && holdsSettings(*answer);
     if (!m_settingsLoaded) {
         MsgBox(QStringLiteral("예약설정을 불러오지 못했습니다!"), MsgStyle::OkOnly);
         return bool(self);
@@ -293,7 +283,7 @@ bool frmB설정::Save_카톡설정(int index)
     if (index < 0 || index >= int(kKinds.size()))
         return true;
     if (!m_templateLoaded[index]) {
-        MsgBox(QStringLiteral("머리말/꼬리말을 불러오지 못해 저장할 수 없습니다!"), MsgStyle::OkOnly);
+        MsgBox(kKakaoTemplateNotLoaded, MsgStyle::OkOnly);
         return true;
     }
     const KakaoTemplate texts{머리말[m_TemplateTab]->text(), 꼬리말[m_TemplateTab]->text()};

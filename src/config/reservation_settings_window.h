@@ -87,8 +87,7 @@ private:
     // meanwhile.
     bool withWait(const std::function<void()>& request);
     std::optional<QString> askWithWait(BackendRequest request);
-    // The same for a load: loaded tells whether it worked (BackendRequest::load).
-    std::optional<QString> loadWithWait(BackendRequest request, bool& loaded);
+    // Whether a settings answer carries any of the settings.
     static bool holdsSettings(const QString& answer);
 
     QLabel* m_background;

@@ -43,13 +43,13 @@ bool frmB직원등록::Load_직원()
     });
     if (!self)
         return false;
-    const QString answer = loaded.value_or(QString());
     if (!loaded) {
         grid.SetReDraw(true);
         m_rowChosen = false;
         MsgBox(QStringLiteral("직원 목록을 불러오지 못했습니다!"), MsgStyle::OkOnly);
         return bool(self);
     }
+    const QString& answer = *loaded;
     const AnswerRecords records = AnswerRecords::Parallel(answer, QStringLiteral("num["));
     const int count = int(records.count());
     grid.SetMaxRows(count);

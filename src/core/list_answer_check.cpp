@@ -74,12 +74,13 @@ ListFault headOnlyFault(QStringView head, const ListShape& shape)
     return count.value_or(0) > 0 ? ListFault::CountedNoRecord : ListFault::None;
 }
 
-// The names of a record's whole fields, each once, in their order; false when the record ends
-// inside a field.
 bool contains(const std::vector<QStringView>& names, QStringView name)
 {
     return std::find(names.cbegin(), names.cend(), name) != names.cend();
 }
+
+// The names of a record's whole fields, each once, in their order; false when the record ends
+// inside a field.
 
 bool fieldNames(QStringView record, std::vector<QStringView>& names)
 {

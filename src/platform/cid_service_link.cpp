@@ -8,9 +8,14 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
+
+// The links alive, for the program's end.
+std::vector<CidServiceLink*> gLinks;
 
 constexpr int kConnectTimeoutMs = 3000;
 // What one text of an event costs beside its characters: its header and its place in the list.
@@ -30,10 +35,12 @@ qsizetype payloadBytes(const QStringList& event)
 CidServiceLink::CidServiceLink(const QString& host, const QStringList& callEvents)
     : m_host(host), m_callEvents(callEvents)
 {
+    gLinks.push_back(this);
 }
 
 CidServiceLink::~CidServiceLink()
 {
+    std::erase(gLinks, this);
     for (QEventLoop* loop : m_loops)
         loop->quit();
 }
@@ -205,9 +212,19 @@ void CidServiceLink::deliver(OutsideEvent event)
 
 void CidServiceLink::deliverHeld()
 {
-    if (m_waiting > 0)
-        return;
+    if (m_waiting == 0)
+        queueHeld();
+}
+
+void CidServiceLink::queueHeld()
+{
     CountDroppedOutsideEvents(m_held.takeDropped());
     for (OutsideEvent& event : m_held.takeAll())
         QueueOutsideEvent(this, std::move(event.handle), event.kind, event.payloadBytes);
+}
+
+void QueueEventsHeldByLinks()
+{
+    for (CidServiceLink* link : gLinks)
+        link->queueHeld();
 }

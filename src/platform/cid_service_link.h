@@ -60,6 +60,8 @@ private:
     void wakeWaiters();
     void deliver(OutsideEvent event);
     void deliverHeld();
+    void queueHeld();
+    friend void QueueEventsHeldByLinks();
 
     QString m_host;
     QStringList m_callEvents;
@@ -72,3 +74,7 @@ private:
     int m_waiting = 0;
     bool m_closeAsked = false;
 };
+
+// At the program's end: the events every link holds while one of its calls waits join the queue of
+// outside events now, in order, so that the end keeps them with the queued ones.
+void QueueEventsHeldByLinks();

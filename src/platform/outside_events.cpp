@@ -111,6 +111,7 @@ void KeepQueuedOutsideEvents()
         if (event.context)
             event.handle();
     }
+    reportDrops();
     gKeeping = keeping;
 }
 

@@ -196,9 +196,9 @@ void retryLater()
         state.timer = new QTimer(QCoreApplication::instance());
         QObject::connect(state.timer, &QTimer::timeout, [] { retryNow(); });
     }
-    state.timer->setInterval(state.retryMs);
+    // A timer already running keeps its turn: a later held write does not put the retry off.
     if (!state.timer->isActive())
-        state.timer->start();
+        state.timer->start(state.retryMs);
 }
 
 // The writes not held yet are held from here on: the first with the cause, those behind it as

@@ -7,13 +7,12 @@
 #include "core/phone.h"
 #include "platform/grid_model.h"
 #include "platform/clock.h"
-#include "platform/program_folder.h"
 #include "server/call_backlog.h"
 #include "server/call_busy_rule.h"
+#include "server/call_log.h"
 
 #include <QDateTime>
 #include <QSet>
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include <functional>
@@ -72,12 +71,18 @@ CallLogRow CallLogRowOf(const QSqlQuery& query)
 
 namespace {
 
+void appendRows(JetRecordset& rs, QList<CallLogRow>& rows)
+{
+    for (rs.MoveFirst(); !rs.AtEnd(); rs.MoveNext())
+        rows.append(CallLogRowOf(rs));
+}
+
 // The rows of the query, in its order; false (with the window's log line) when the file or the
 // query cannot be opened.
 bool readRows(const JetSql& sql, QList<CallLogRow>& rows, const QString& window, const QString& procedure)
 {
     rows.clear();
-    const QString path = AppFile(QStringLiteral("VmrCID.mdb"));
+    const QString path = CallLogPath();
     JetDbPtr db;
     if (!JetOpenDB(db, path)) {
         LogDbOpenError(window, procedure, path);
@@ -88,8 +93,7 @@ bool readRows(const JetSql& sql, QList<CallLogRow>& rows, const QString& window,
         LogRsOpenError(window, procedure, sql.display());
         return false;
     }
-    for (rs->MoveFirst(); !rs->AtEnd(); rs->MoveNext())
-        rows.append(CallLogRowOf(*rs));
+    appendRows(*rs, rows);
     return true;
 }
 
@@ -98,16 +102,12 @@ bool readRowsOnce(const JetSql& sql, QList<CallLogRow>& rows)
 {
     rows.clear();
     JetDbPtr db;
+    JetRsPtr rs;
     JetError failure;
-    if (!JetOpenDBOnce(db, AppFile(QStringLiteral("VmrCID.mdb")), failure))
+    if (!JetOpenDBOnce(db, CallLogPath(), failure) || !JetOpenRSTOnce(*db, rs, sql, dbOpenDynaset, failure))
         return false;
-    QSqlQuery query(db->sql());
-    query.setForwardOnly(true);
-    if (!JetRun(query, sql))
-        return false;
-    while (query.next())
-        rows.append(CallLogRowOf(query));
-    return !query.lastError().isValid();
+    appendRows(*rs, rows);
+    return true;
 }
 
 // The busy rule on the rows read, the marks saved through the call log's writer; a call not yet

@@ -18,6 +18,9 @@ struct KakaoTemplate {
 // its whole answer came with the status 200.
 std::optional<KakaoTemplate> LoadKakaoTemplate(const QString& kind, bool* answered = nullptr);
 
+// What staff are told when they would save texts whose load did not work.
+inline const QString kKakaoTemplateNotLoaded = QStringLiteral("머리말/꼬리말을 불러오지 못해 저장할 수 없습니다!");
+
 // "/program/shopkakaotemplateEdit.php", logged as "Save_카톡설정() ... "; true when any answer
 // came (its words are not examined), false when the request failed.
 bool SaveKakaoTemplate(const QString& kind, const KakaoTemplate& texts);

@@ -10,6 +10,7 @@
 #include "core/jet_recordset.h"
 #include "core/log.h"
 #include "platform/program_folder.h"
+#include "server/booking_slot.h"
 #include "server/cache_row.h"
 #include "server/cache_writer.h"
 #include "server/first_visits.h"
@@ -218,17 +219,28 @@ struct DayDeletion
     QString shown;
 };
 
-DayDeletion dayDeletion(const QString& day, const ListRead& list)
+DayDeletion dayDeletion(const QString& day, bool mayBeCut, const QList<qlonglong>& listedNumbers)
 {
     const QString wholeDay = "DELETE * FROM 예약 WHERE Left(예약일시, 10) = '" + day + "'";
-    if (!list.mayBeCut)
+    if (!mayBeCut)
         return {JetSql("DELETE FROM 예약 WHERE substr(예약일시, 1, 10) = ?", {day}), wholeDay};
     QStringList numbers;
-    for (const qlonglong num : ListedReservationNumbers(list.records))
+    for (const qlonglong num : listedNumbers)
         numbers.append(QString::number(num));
     return {JetSql("DELETE FROM 예약 WHERE substr(예약일시, 1, 10) = ? AND NUM IN (SELECT value FROM json_each(?))",
                    {day, "[" + numbers.join(',') + "]"}),
             wholeDay + " AND Num IN (" + numbers.join(", ") + ")"};
+}
+
+// The slots of the bookings the cache takes from a list: only a booking the list stores stands for a
+// row without a number, not a cancelled one that happens to share its start and tables.
+QList<BookingSlot> slotsOf(const QList<CacheRow>& rows)
+{
+    QList<BookingSlot> listed;
+    listed.reserve(rows.size());
+    for (const CacheRow& row : rows)
+        listed.append(SlotOf(row.예약일시, row.좌석));
+    return listed;
 }
 
 // A list that may be cut deletes the day's rows without a number only where it carries a booking of
@@ -323,16 +335,17 @@ bool Load_예약_DAY(const QString& day)
         return false;
     const ListRead list = listOf("Load_예약_DAY", answer);
     WriteHeldCacheWrites();
-    const DayDeletion deletion = dayDeletion(day, list);
-    const QList<BookingSlot> listed = ListedBookingSlots(list.records);
+    const QList<qlonglong> numbers = ListedReservationNumbers(list.records);
+    const DayDeletion deletion = dayDeletion(day, list.mayBeCut, numbers);
+    QList<CacheRow> rows = rowsOf(list.records);
+    const QList<BookingSlot> listed = slotsOf(rows);
     std::function<bool(JetDatabase&)> unnumbered;
     if (list.mayBeCut)
         unnumbered = [&](JetDatabase& db) { return deleteCarriedUnnumbered(db, day, listed); };
     const bool replaced =
-        replaceRows(AppFile("VmrBooking.mdb"), "Load_예약_DAY", rowsOf(list.records), deletion.sql, deletion.shown, unnumbered);
+        replaceRows(AppFile("VmrBooking.mdb"), "Load_예약_DAY", std::move(rows), deletion.sql, deletion.shown, unnumbered);
     if (!replaced)
         return false;
-    const QList<qlonglong> numbers = ListedReservationNumbers(list.records);
     DropCarriedCacheWrites(acceptedBefore, [&](const CacheWrite& write) { return carriedBy(day, numbers, listed, write); });
     return true;
 }

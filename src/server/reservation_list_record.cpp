@@ -91,12 +91,3 @@ QList<qlonglong> ListedReservationNumbers(const AnswerRecords& records)
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     return numbers;
 }
-
-QList<BookingSlot> ListedBookingSlots(const AnswerRecords& records)
-{
-    QList<BookingSlot> listed;
-    listed.reserve(records.count());
-    for (const AnswerRecord& record : records)
-        listed.append(SlotOf(spaced(view(record, kVisit), view(record, kStart)), field(record, kTables)));
-    return listed;
-}

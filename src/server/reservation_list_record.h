@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/answer_grammar.h"
-#include "server/booking_slot.h"
 #include "server/cache_row.h"
 
 #include <QList>
@@ -29,6 +28,3 @@ private:
 
 // The reservation numbers the list's records carry, whatever their state: each once, ascending.
 QList<qlonglong> ListedReservationNumbers(const AnswerRecords& records);
-
-// The slots (start and tables) of the list's records, whatever their state, in the answer's order.
-QList<BookingSlot> ListedBookingSlots(const AnswerRecords& records);

@@ -9,6 +9,7 @@
 #include "core/login_values.h"
 #include "core/number_format.h"
 #include "core/settings.h"
+#include "platform/cid_service_link.h"
 #include "platform/mdi_child.h"
 #include "platform/message_box.h"
 #include "platform/outside_events.h"
@@ -183,6 +184,7 @@ void frmMainMDI::Form_Load()
     // next start.
     RestoreHeldCalls();
     SetProgramEndSteps([] {
+        QueueEventsHeldByLinks();
         KeepQueuedOutsideEvents();
         WriteHeldCallsAtEnd();
     });

@@ -41,7 +41,6 @@ void EndWithTheSession()
 {
     OnTermSignal(endWithoutAsking);
     EndOnTheSessionsQuit(QCoreApplication::instance());
-    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, endWithoutAsking);
 }
 
 void EndOnTheSessionsQuit(QObject* owner)

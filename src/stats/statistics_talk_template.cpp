@@ -37,7 +37,7 @@ bool frmz통계B::Load_카톡설정()
 bool frmz통계B::Save_카톡설정()
 {
     if (!m_talkLoaded) {
-        MsgBox(QStringLiteral("머리말/꼬리말을 불러오지 못해 저장할 수 없습니다!"), MsgStyle::OkOnly);
+        MsgBox(kKakaoTemplateNotLoaded, MsgStyle::OkOnly);
         return false;
     }
     const KakaoTemplate texts{txt톡[0]->text(), txt톡[1]->text()};

@@ -1,6 +1,7 @@
 #include "core/date_time.h"
 #include "platform/caller_id_controls.h"
 #include "platform/cid_line_codec.h"
+#include "platform/cid_service_link.h"
 #include "platform/outside_events.h"
 #include "platform/raised_error.h"
 #include "support/loopback_port.h"
@@ -399,6 +400,34 @@ TEST_F(FloodedService, EventsHeldDuringACallAreBoundedToo)
     ASSERT_TRUE(allHandled()) << counts();
     EXPECT_GT(dropped(), 0);
     EXPECT_EQ(reports.size(), 1);
+}
+
+// The program's end comes while a call of the control waits: the ring that came meanwhile, held by
+// the link until the call returns, is handed over and kept at once.
+TEST_F(FloodedService, TheEndKeepsARingHeldWhileACallWaits)
+{
+    const ScopedSetting<int> answerWait(KtAnswerWaitMs, SetKtAnswerWaitMs, 500);
+    answerFirstLine(EncodeCidLine({"EVENT", "CID", "0212345678", "x", "201", "held", "y"}));
+    KtCidControl kt(service.host());
+    bool kept = false;
+    kt.CIDEvent = [&](const QString&, const QString&, const QString&, const QString&, const QString&) {
+        ++calls;
+        kept = KeepingOutsideEvents();
+    };
+    int callsAtTheEnd = -1;
+    QTimer::singleShot(250, [&] {
+        QueueEventsHeldByLinks();
+        KeepQueuedOutsideEvents();
+        callsAtTheEnd = calls;
+    });
+    try {
+        kt.Login(1, "key", "id", "pw");
+    } catch (const RaisedError&) {
+    }
+    EXPECT_EQ(callsAtTheEnd, 1);
+    EXPECT_TRUE(kept);
+    Delay(50);
+    EXPECT_EQ(calls, 1);
 }
 
 // Three connections ring thousands of times each, all waiting at once: far more rings than a

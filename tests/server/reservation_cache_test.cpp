@@ -296,7 +296,8 @@ TEST_F(CacheTest, AListCutBetweenRecordsKeepsTheCachedRowsItDoesNotCarry)
         whole.append(Reservation(QString::number(num), {{"phone", num <= 100 ? "010-1111-0001" : "010-2222-0002"}}));
     QStringList changed = whole;
     changed[4] = Reservation("5", {{"requestname", "바뀐손님"}, {"phone", "010-1111-0001"}});
-    changed[9] = Reservation("10", {{"YN", "X"}});
+    // A cancelled booking stands for no row: the non-member's booking at its table and time stays.
+    changed[9] = Reservation("10", {{"YN", "X"}, {"table", "B4;2"}});
     struct Case {
         int carried;
         QString procedure;
@@ -309,7 +310,8 @@ TEST_F(CacheTest, AListCutBetweenRecordsKeepsTheCachedRowsItDoesNotCarry)
         exec({"INSERT INTO 예약 (NUM, 예약일시) VALUES (-1, '2024-05-04 12:00')",
               "INSERT INTO 예약 (NUM, 예약일시, 좌석) VALUES (-1, '2024-05-03 18:30', 'A1;02;B2;3')",
               "INSERT INTO 예약 (NUM, 예약일시, 좌석) VALUES (-1, '2024-05-03 18:30', 'A1;2')",
-              "INSERT INTO 예약 (NUM, 예약일시, 좌석) VALUES (-1, '2024-05-03 21:00', 'A1;2;B2;3')"});
+              "INSERT INTO 예약 (NUM, 예약일시, 좌석) VALUES (-1, '2024-05-03 21:00', 'A1;2;B2;3')",
+              "INSERT INTO 예약 (NUM, 예약일시, 좌석) VALUES (-1, '2024-05-03 18:30', 'B4;2')"});
         QString cut = ListAnswer(changed);
         cut.truncate(cut.indexOf("<menubrrs>" + changed[c.carried]));
         serveList(cut);
@@ -318,9 +320,10 @@ TEST_F(CacheTest, AListCutBetweenRecordsKeepsTheCachedRowsItDoesNotCarry)
 
         const bool day = c.procedure == "Load_예약_DAY";
         const QStringList nums = rows("NUM", "NUM");
-        EXPECT_EQ(nums.size(), day ? 152 : 149) << label;
+        EXPECT_EQ(nums.size(), day ? 153 : 149) << label;
         EXPECT_EQ(rows("NUM, 예약일시, 좌석", "예약일시, 좌석").filter(QRegularExpression("^-1\\|")),
-                  day ? (QStringList{"-1|2024-05-03 18:30|A1;2", "-1|2024-05-03 21:00|A1;2;B2;3", "-1|2024-05-04 12:00|-"})
+                  day ? (QStringList{"-1|2024-05-03 18:30|A1;2", "-1|2024-05-03 18:30|B4;2", "-1|2024-05-03 21:00|A1;2;B2;3",
+                                     "-1|2024-05-04 12:00|-"})
                       : QStringList())
             << label;
         EXPECT_FALSE(nums.contains("10")) << label;
