@@ -14,8 +14,13 @@
 
 namespace {
 
-// The links alive, for the program's end.
-std::vector<CidServiceLink*> gLinks;
+// The links alive, for the program's end. Never destroyed: links that live in static storage leave
+// it at the process's exit, after any list of ours would have gone.
+std::vector<CidServiceLink*>& links()
+{
+    static auto* alive = new std::vector<CidServiceLink*>;
+    return *alive;
+}
 
 constexpr int kConnectTimeoutMs = 3000;
 // What one text of an event costs beside its characters: its header and its place in the list.
@@ -35,12 +40,12 @@ qsizetype payloadBytes(const QStringList& event)
 CidServiceLink::CidServiceLink(const QString& host, const QStringList& callEvents)
     : m_host(host), m_callEvents(callEvents)
 {
-    gLinks.push_back(this);
+    links().push_back(this);
 }
 
 CidServiceLink::~CidServiceLink()
 {
-    std::erase(gLinks, this);
+    std::erase(links(), this);
     for (QEventLoop* loop : m_loops)
         loop->quit();
 }
@@ -225,6 +230,6 @@ void CidServiceLink::queueHeld()
 
 void QueueEventsHeldByLinks()
 {
-    for (CidServiceLink* link : gLinks)
+    for (CidServiceLink* link : links())
         link->queueHeld();
 }
