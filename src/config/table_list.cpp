@@ -11,28 +11,28 @@
 
 namespace {
 
-int gPressDepth = 0;
-bool gToldInPress = false;
+int openPresses = 0;
+bool toldInPress = false;
 
 } // namespace
 
 void TellTableListNotLoaded()
 {
-    if (gPressDepth > 0 && gToldInPress)
+    if (openPresses > 0 && toldInPress)
         return;
-    gToldInPress = gPressDepth > 0;
+    toldInPress = openPresses > 0;
     MsgBox(QStringLiteral("좌석 목록을 불러오지 못했습니다!"), MsgStyle::OkOnly);
 }
 
 TableLoadsOfOnePress::TableLoadsOfOnePress()
 {
-    if (gPressDepth++ == 0)
-        gToldInPress = false;
+    if (openPresses++ == 0)
+        toldInPress = false;
 }
 
 TableLoadsOfOnePress::~TableLoadsOfOnePress()
 {
-    --gPressDepth;
+    --openPresses;
 }
 
 TableList RequestTableList()
