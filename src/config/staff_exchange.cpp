@@ -3,6 +3,7 @@
 #include "core/answer_grammar.h"
 #include "core/text_escapes.h"
 #include "platform/message_box.h"
+#include "server/staff_loader.h"
 
 #include <QPointer>
 
@@ -27,8 +28,8 @@ QString frmB직원등록::sendWithWait(BackendRequest request)
     return answer;
 }
 
-// A load has worked when the transfer succeeded and the answer is a staff list: it holds "num["
-// records, or nothing at all. After any other answer the list stays empty and staff are told, so
+// A load has worked when the transfer succeeded and the answer is a whole staff list
+// (StaffListShape), or blanks. After any other answer the list stays empty and staff are told, so
 // that no order is saved from a list the backend never sent.
 bool frmB직원등록::Load_직원()
 {
@@ -39,7 +40,7 @@ bool frmB직원등록::Load_직원()
     std::optional<QString> loaded;
     withWait([&] {
         loaded = BackendRequest(QStringLiteral("Load_직원() ... "), QStringLiteral("/program/shopmanagerloading.php"))
-                     .loadList(QStringLiteral("num["));
+                     .loadList(StaffListShape());
     });
     if (!self)
         return false;

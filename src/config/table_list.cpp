@@ -3,15 +3,43 @@
 #include "core/answer_grammar.h"
 #include "core/backend_request.h"
 #include "platform/grid_model.h"
+#include "platform/message_box.h"
 #include "platform/wait_picture.h"
+#include "server/table_loader.h"
 
 #include <QPointer>
+
+namespace {
+
+int openPresses = 0;
+bool toldInPress = false;
+
+} // namespace
+
+void TellTableListNotLoaded()
+{
+    if (openPresses > 0 && toldInPress)
+        return;
+    toldInPress = openPresses > 0;
+    MsgBox(QStringLiteral("좌석 목록을 불러오지 못했습니다!"), MsgStyle::OkOnly);
+}
+
+TableLoadsOfOnePress::TableLoadsOfOnePress()
+{
+    if (openPresses++ == 0)
+        toldInPress = false;
+}
+
+TableLoadsOfOnePress::~TableLoadsOfOnePress()
+{
+    --openPresses;
+}
 
 TableList RequestTableList()
 {
     const std::optional<QString> answer =
         BackendRequest(QStringLiteral("Load_설정(1) ... "), QStringLiteral("/program/qrtableloading.php"))
-            .loadList(QStringLiteral("nums["));
+            .loadList(TableListShape());
     if (!answer)
         return {};
     return {ReadTableList(*answer), true};

@@ -25,7 +25,7 @@ struct TableRecord
 };
 
 // The backend's table list as a load gave it: loaded when the transfer succeeded and the answer is
-// a table list (it holds "nums[" records, or nothing at all); no tables otherwise.
+// a whole table list (TableListShape), or blanks; no tables otherwise.
 struct TableList
 {
     QList<TableRecord> tables;
@@ -36,8 +36,20 @@ struct TableList
 // tables window and the order window ask so, logged as "Load_설정(1) ... ".
 TableList RequestTableList();
 
-// What staff are told when the table list did not load.
-inline const QString kTableListNotLoaded = QStringLiteral("좌석 목록을 불러오지 못했습니다!");
+// Tells staff that the table list did not load: "좌석 목록을 불러오지 못했습니다!", once in a
+// press that loads the list in two windows, however many of its loads fail.
+void TellTableListNotLoaded();
+
+// Held through a press that loads the table list in two windows (the order window's load, then the
+// tables window's reload after it).
+class TableLoadsOfOnePress
+{
+public:
+    TableLoadsOfOnePress();
+    ~TableLoadsOfOnePress();
+    TableLoadsOfOnePress(const TableLoadsOfOnePress&) = delete;
+    TableLoadsOfOnePress& operator=(const TableLoadsOfOnePress&) = delete;
+};
 
 // The list request of a window that shows the list: its grid's drawing off and its wait picture
 // shown while the request runs and hidden after it; the grid is emptied only once the list has

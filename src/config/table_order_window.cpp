@@ -151,7 +151,8 @@ void frmB좌석설정_순서변경::lblTerminate_Click()
 
 // Sorts the rows by the numbers typed (rows move whole, hidden ones keep their flag) and stores
 // their positions; the window closes only when the backend stored them. After a load that failed
-// nothing is stored: the order would cover tables the backend never sent.
+// (and was told) nothing is stored: the order would cover tables the backend never sent; after one
+// that brought no table there is no order to store.
 void frmB좌석설정_순서변경::CMD_Click(int index)
 {
     if (index != 0)
@@ -159,11 +160,9 @@ void frmB좌석설정_순서변경::CMD_Click(int index)
     ButtonGuard guard(CMD[index], QStringLiteral("CMD"), index);
     if (!guard.passed())
         return;
-    if (!m_loaded) {
-        MsgBox(kTableListNotLoaded, MsgStyle::OkOnly);
-        return;
-    }
     SpreadGrid& grid = *SPR[0];
+    if (!m_loaded || grid.MaxRows() == 0)
+        return;
     grid.CommitEditing();
     if (!ordersReadable())
         return;
@@ -211,7 +210,7 @@ void frmB좌석설정_순서변경::Load_좌석설정()
     m_loaded = list->loaded;
     if (!m_loaded) {
         grid.SetReDraw(true);
-        MsgBox(kTableListNotLoaded, MsgStyle::OkOnly);
+        TellTableListNotLoaded();
         return;
     }
     const QList<TableRecord>& tables = list->tables;

@@ -282,9 +282,11 @@ void frmB좌석설정::CMD_Click(int index)
     case 2:
         좌석_삭제();
         break;
-    case 3:
+    case 3: {
+        const TableLoadsOfOnePress press;
         openOrderWindow();
         break;
+    }
     }
     Read_좌석();
 }

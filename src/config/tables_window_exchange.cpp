@@ -36,7 +36,7 @@ void frmB좌석설정::Load_설정()
         return;
     if (!list->loaded) {
         grid.SetReDraw(true);
-        MsgBox(kTableListNotLoaded, MsgStyle::OkOnly);
+        TellTableListNotLoaded();
         return;
     }
     QList<const TableRecord*> active;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/list_answer_check.h"
 #include "core/win_http.h"
 
 #include <QString>
@@ -37,8 +38,10 @@ public:
     // Through GetWinHttp, for a load that a window shows and may store back: the answer only when
     // the transfer succeeded (the whole answer came, with the status 200); no value otherwise.
     std::optional<QString> load();
-    // A load of a list: as load(), and the answer is a list, empty or holding the records' marker.
-    std::optional<QString> loadList(const QString& recordMarker);
+    // A load of a list: as load(), and the answer is a whole list of that shape: a record or the
+    // shape's head, and no record cut (ListFaultOf). An answer of blanks and line breaks only is
+    // the empty list, given as an empty text.
+    std::optional<QString> loadList(const ListShape& shape);
     // The instant message's own request (PostRaw): the body as bytes of the Korean ANSI code page,
     // the headers "Content-Type", "User-Agent" and "Content-Length" in that order, one attempt of at
     // most 30 seconds, no outcome line.

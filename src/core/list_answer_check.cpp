@@ -95,13 +95,14 @@ bool carries(QStringView record, QStringView name)
     return GetFieldView(record, name.toString() + u'[', u']' + name.toString()).has_value();
 }
 
-// The records of a list answer: the segments after each place of the separator, each up to the
-// next one or the end.
+// The records of a list answer: the segments after each place of the separator (or from it, when it
+// opens the record's first field), each up to the next one or the end.
 class ListRecords
 {
 public:
-    ListRecords(QStringView text, const QString& separator)
-        : m_text(text), m_skip(separator.size()), m_places(MarkerPlaces(text, separator))
+    ListRecords(QStringView text, const ListShape& shape)
+        : m_text(text), m_skip(shape.separatorOpens ? 0 : shape.separator.size()),
+          m_places(MarkerPlaces(text, shape.separator))
     {
     }
 
@@ -124,13 +125,16 @@ private:
 // trailing run of the fields that every record before it carries, in the order the first record
 // carries them; a field it lacks with one of those still after it was left out, not cut off. So the
 // first record's last field that every record before the last one carries decides. A last record
-// that carries every field of the first is whole, and the records between are not read.
-ListFault lastRecordFault(const ListRecords& records)
+// that carries every field of the first is whole, and the records between are not read. Whatever the
+// records before it, the last one must carry the shape's last field.
+ListFault lastRecordFault(const ListRecords& records, const ListShape& shape)
 {
     const qsizetype last = records.count() - 1;
     std::vector<QStringView> lastNames;
     if (!fieldNames(records.at(last), lastNames))
         return ListFault::CutInField;
+    if (!shape.lastField.isEmpty() && !contains(lastNames, shape.lastField))
+        return ListFault::LastRecordShort;
     std::vector<QStringView> firstNames;
     if (last > 0)
         fieldNames(records.at(0), firstNames);
@@ -148,20 +152,44 @@ ListFault lastRecordFault(const ListRecords& records)
     return ListFault::None;
 }
 
+// A record that ends with the shape's closer: cut when the closer is missing or a field before it is
+// left open. A closed record is whole, whatever fields it leaves out; plain texts have no fields.
+ListFault closedRecordFault(QStringView record, const ListShape& shape)
+{
+    const qsizetype end = record.indexOf(shape.closer);
+    if (end < 0)
+        return ListFault::CutInField;
+    std::vector<QStringView> names;
+    return shape.key.isEmpty() || fieldNames(record.first(end), names) ? ListFault::None : ListFault::CutInField;
+}
+
 // Every record's key readable, and the last record cut neither inside a field nor between two.
 ListFault recordsFault(const ListRecords& records, const ListShape& shape)
 {
     const QString keyOpen = shape.key + u'[';
     const QString keyClose = u']' + shape.key;
-    for (qsizetype index = 0; index < records.count(); ++index) {
+    for (qsizetype index = 0; !shape.key.isEmpty() && index < records.count(); ++index) {
         const auto key = GetFieldView(records.at(index), keyOpen, keyClose);
         if (!key || key->isEmpty() || (shape.wholeKey && !isWhole(*key)))
             return ListFault::KeyUnreadable;
     }
-    return lastRecordFault(records);
+    if (!shape.closer.isEmpty())
+        return closedRecordFault(records.at(records.count() - 1), shape);
+    return lastRecordFault(records, shape);
 }
 
 } // namespace
+
+ListShape KeyOpenedList(const QString& key, const QString& lastField)
+{
+    ListShape shape;
+    shape.separator = key + u'[';
+    shape.separatorOpens = true;
+    shape.key = key;
+    shape.wholeKey = false;
+    shape.lastField = lastField;
+    return shape;
+}
 
 ListFault ListFaultOf(const QString& answer, HttpOutcome outcome, const ListShape& shape)
 {
@@ -171,9 +199,12 @@ ListFault ListFaultOf(const QString& answer, HttpOutcome outcome, const ListShap
         return answer.isEmpty() ? ListFault::NoAnswer : ListFault::CutInTransfer;
     if (answer.isEmpty())
         return ListFault::Empty;
-    const ListRecords records(answer, shape.separator);
+    const ListRecords records(answer, shape);
+    const QStringView head = records.count() == 0 ? QStringView(answer) : records.head();
+    if (!shape.head.isEmpty() && !head.contains(shape.head))
+        return ListFault::NotAList;
     if (records.count() == 0)
-        return headOnlyFault(answer, shape);
+        return shape.head.isEmpty() ? headOnlyFault(answer, shape) : ListFault::None;
     if (!shape.counter.isEmpty() && !countIn(records.head(), shape.counter))
         return ListFault::NotAList;
     return recordsFault(records, shape);

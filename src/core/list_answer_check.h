@@ -20,9 +20,20 @@ struct ListShape
 {
     QString separator = QStringLiteral("<menubrrs>");
     QString counter;        // empty: the list's head carries no counter that is demanded
-    QString key;
+    QString key;            // empty: the records are plain texts, not fields (canned phrases)
     bool wholeKey = true;   // false: the key is text
+    bool separatorOpens = false; // the separator is the first field's opening marker ("nums["), the
+                                 // start of every record
+    QString lastField;      // a field every record of the kind carries, last: the last record must too
+    QString closer;         // the text that ends every record ("</text>"): the last record must hold
+                            // it, and a record that holds it is whole
+    QString head;           // a text the list's head must hold ("</totalrow>"); with it the list may
+                            // hold no record
 };
+
+// A list without a separator whose records each begin with their key field, a text, and carry the
+// last field ("nums[" … "tableYN[" … for the tables, "num[" … "managername[" … for the staff).
+ListShape KeyOpenedList(const QString& key, const QString& lastField);
 
 enum class ListFault {
     None,           // a list: its head (the text before the first separator) and its records
@@ -30,14 +41,15 @@ enum class ListFault {
     NoAnswer,       // the request failed before an answer came
     CutInTransfer,  // the transfer broke off inside the answer
     Empty,          // the answer is empty
-    NotAList,       // the head carries no whole counter; for a shape without a counter, neither a
-                    // record nor a field "name[value]name" in the head
+    NotAList,       // the head carries no whole counter, or not the shape's head text; for a shape
+                    // without either, neither a record nor a field "name[value]name" in the head
     CountedNoRecord,// the counter counts records, and none follows
-    CutInField,     // the answer ends inside a field: "name[" without its "]name"
+    CutInField,     // the answer ends inside a field: "name[" without its "]name", or a last record
+                    // without the shape's closer
     KeyUnreadable,  // a record whose key is missing, empty or not the whole number it must be
     LastRecordShort,// the last record is cut between two fields: it lacks a trailing run of the
                     // fields every record before it carries, in the order they carry them (a field
-                    // left out with one of those after it is no cut)
+                    // left out with one of those after it is no cut), or the shape's last field
 };
 
 ListFault ListFaultOf(const QString& answer, HttpOutcome outcome, const ListShape& shape);

@@ -21,6 +21,15 @@ const QString kLogName = QStringLiteral("frmzCommentLoading");
 const QColor kBlue(0, 141, 238);
 constexpr int kPhraseRole = Qt::UserRole;
 
+// "<text>" phrase "</text>", one after another; the last phrase must be closed.
+ListShape phraseList()
+{
+    ListShape shape;
+    shape.separator = QStringLiteral("<text>");
+    shape.closer = QStringLiteral("</text>");
+    return shape;
+}
+
 QString shown(const QString& phrase)
 {
     return QString(phrase).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -102,9 +111,9 @@ void frmzComment::Form_Activate()
         repaint();
 }
 
-// A load has worked when the transfer succeeded and the answer is a phrase list: it holds "<text>"
-// items, or nothing at all (an empty category). Any other answer (an error page, a word from the
-// backend) leaves the list empty and is told to staff.
+// A load has worked when the transfer succeeded and the answer is a whole phrase list, or blanks (an
+// empty category). Any other answer (an error page, a word from the backend, a last phrase cut
+// short) leaves the list empty and is told to staff.
 void frmzComment::Load_상용구()
 {
     QPointer<frmzComment> self(this);
@@ -112,10 +121,11 @@ void frmzComment::Load_상용구()
     const std::optional<QString> answer =
         BackendRequest(QStringLiteral("Load_상용구() ... "), QStringLiteral("/program/commentloading.php"))
             .add(QStringLiteral("selectText"), m_Caller)
-            .loadList(QStringLiteral("<text>"));
+            .loadList(phraseList());
     if (!self)
         return;
     m_loaded = answer.has_value();
+    m_loadedNothing = !answer || answer->isEmpty();
     if (!m_loaded) {
         MsgBox(QStringLiteral("상용구를 불러오지 못했습니다! 변경해도 저장되지 않습니다."), MsgStyle::OkOnly);
         return;
@@ -125,19 +135,23 @@ void frmzComment::Load_상용구()
 }
 
 // Only a list that was loaded is stored: after a failed load the list holds what the backend never
-// sent, and storing it would replace the shop's phrases.
+// sent, and storing it would replace the shop's phrases. Nor is an empty list stored that staff did
+// not empty: an empty answer may come from a backend that failed before it wrote anything.
 void frmzComment::Save_상용구()
 {
     if (!m_loaded) {
         WriteLog(kLogName + "→Save_상용구 불러오기 실패: 저장하지 않음");
         return;
     }
-    QString list;
-    for (const QString& phrase : phrases())
-        list += "<text>" + phrase + "</text>";
+    const QStringList list = phrases();
+    if (list.isEmpty() && m_loadedNothing)
+        return;
+    QString text;
+    for (const QString& phrase : list)
+        text += "<text>" + phrase + "</text>";
     BackendRequest(QStringLiteral("Save_상용구() ... "), QStringLiteral("/program/commentsave.php"))
         .add(QStringLiteral("selectText"), m_Caller)
-        .add(QStringLiteral("commentText"), list)
+        .add(QStringLiteral("commentText"), text)
         .send();
 }
 

@@ -75,4 +75,6 @@ private:
     int m_EditIndex = -1;
     // Whether the load worked; only then does the close store the list.
     bool m_loaded = false;
+    // Whether the load brought no phrase: an empty list is then stored only once staff filled it.
+    bool m_loadedNothing = true;
 };

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/combo_display.h"
 #include "platform/header_cell.h"
+#include "platform/message_box.h"
 #include "platform/panel_button_look.h"
 #include "platform/pop_up.h"
 #include "platform/send_keys.h"
@@ -29,6 +30,17 @@ constexpr int kPageSize = 30;
 
 // The pages of a new search: the total divided by the page size, rounded up, at least 1; none
 // when the answer carries no total or no number.
+// "<totalrow>" total "</totalrow>", then the page's records, each "<menubrrs>" … "</menubrrs>".
+ListShape historyList()
+{
+    ListShape shape;
+    shape.key = QStringLiteral("num");
+    shape.wholeKey = false;
+    shape.closer = QStringLiteral("</menubrrs>");
+    shape.head = QStringLiteral("</totalrow>");
+    return shape;
+}
+
 int pageCount(const QString& answer)
 {
     const auto total = GetField(answer, QStringLiteral("<totalrow>"), QStringLiteral("</totalrow>"));
@@ -201,7 +213,7 @@ void frmz문자내역::Form_Activate()
         picWait->hide();
 }
 
-QString frmz문자내역::requestPage(int page, const QString& label)
+std::optional<QString> frmz문자내역::requestPage(int page, const QString& label)
 {
     const bool all = chk전체->isChecked();
     const QString day = all ? QStringLiteral("all") : 기간[0]->date().toString(QStringLiteral("yyyy-MM-dd"));
@@ -210,23 +222,30 @@ QString frmz문자내역::requestPage(int page, const QString& label)
         .add(QStringLiteral("day"), day)
         .add(QStringLiteral("day2"), day2)
         .add(QStringLiteral("page"), QString::number(page))
-        .send();
+        .loadList(historyList());
 }
 
+// A page that did not load (no whole history with the status 200) is told, and the grid and the
+// page list keep what they showed.
 bool frmz문자내역::Load_문자내역(int page)
 {
     QPointer<frmz문자내역> self(this);
-    QString answer = requestPage(page == 0 ? 1 : page, QStringLiteral("Load_문자내역() ... "));
+    std::optional<QString> answer = requestPage(page == 0 ? 1 : page, QStringLiteral("Load_문자내역() ... "));
     if (!self)
         return false;
-    if (page == 0) {
-        const int pages = pageCount(answer);
+    if (answer && page == 0) {
+        const int pages = pageCount(*answer);
         answer = requestPage(pages, QStringLiteral("Load_문자내역2() ... "));
         if (!self)
             return false;
-        refillPages(pages);
+        if (answer)
+            refillPages(pages);
     }
-    fillRows(answer);
+    if (!answer) {
+        MsgBox(QStringLiteral("문자 내역을 불러오지 못했습니다!"), MsgStyle::OkOnly);
+        return false;
+    }
+    fillRows(*answer);
     selectFirstRow();
     return true;
 }

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 // The history of the messages the shop has sent, 30 to a page, for all dates or a period. Opened
 // modally by the main window's label, which sets m_FirstActivated; the first activation opens on
@@ -57,7 +58,7 @@ protected:
 private:
     void buildControls();
     void setUpGrid();
-    QString requestPage(int page, const QString& label);
+    std::optional<QString> requestPage(int page, const QString& label);
     void refillPages(int pages);
     void fillRows(const QString& answer);
     void selectFirstRow();

@@ -5,14 +5,19 @@
 #include "core/text_escapes.h"
 #include "server/server_globals.h"
 
+ListShape StaffListShape()
+{
+    return KeyOpenedList(QStringLiteral("num"), QStringLiteral("managername"));
+}
+
 bool Read_직원()
 {
-    gStaff.clear();
-    gStaffCount = 0;
-    const QString answer = BackendRequest("Read_직원() ... ", "/program/shopmanagerloading.php").send();
+    const std::optional<QString> answer = BackendRequest("Read_직원() ... ", "/program/shopmanagerloading.php").loadList(StaffListShape());
+    if (!answer)
+        return true;
     // Built apart and put in place at once: another load may have run during the wait.
     QStringList staff;
-    for (const AnswerRecord& record : AnswerRecords::Parallel(answer, "num["))
+    for (const AnswerRecord& record : AnswerRecords::Parallel(*answer, "num["))
         staff.append(VmrDecodeAA(record.field("managername[", "]managername")));
     gStaff = staff;
     gStaffCount = static_cast<int>(staff.size());

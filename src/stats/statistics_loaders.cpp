@@ -170,12 +170,15 @@ QString frmz통계B::requestMembers(const QString& text, HttpOutcome* outcome)
     picWait->showBeforeRequest();
     if (!self)
         return QString();
-    const QString answer = BackendRequest(QStringLiteral("Load_회원검색() ... "), QStringLiteral("/program/SearchMember1.php"))
-                               .add(QStringLiteral("textz"), text)
-                               .send(outcome);
+    // Only a whole transfer with the status 200 counts as an answer.
+    const std::optional<QString> answer =
+        BackendRequest(QStringLiteral("Load_회원검색() ... "), QStringLiteral("/program/SearchMember1.php"))
+            .add(QStringLiteral("textz"), text)
+            .load();
     if (self)
         picWait->hide();
-    return answer;
+    *outcome = answer ? HttpOutcome::Complete : HttpOutcome::Failed;
+    return answer.value_or(QString());
 }
 
 bool frmz통계B::Load_전체예약n회원()

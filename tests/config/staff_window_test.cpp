@@ -109,8 +109,9 @@ TEST_F(StaffWindow, EmptyBoxesAndShortListsAreRefusedWithoutARequest)
     EXPECT_EQ(backend->requests().size(), 1);
 }
 
-// A list load that failed is told and leaves the list empty: no order of names the backend never
-// sent can be saved. A list of one record or none still loads.
+// A list load that failed (a failed transfer, an answer that is no staff list, or one cut inside a
+// field or inside its last record) is told and leaves the list empty: no order of names the backend
+// never sent can be saved. A list of one record or none (blanks only) still loads.
 TEST_F(StaffWindow, AFailedLoadIsToldAndLeavesNothingToReorder)
 {
     const struct {
@@ -121,7 +122,11 @@ TEST_F(StaffWindow, AFailedLoadIsToldAndLeavesNothingToReorder)
         {StandinReply::text("DB connection failed"), -1},
         {StandinReply::cutOff(" num[1]num managername[가]managername  num[2]num managername[나]managername "), -1},
         {StandinReply::drop(), -1},
+        {StandinReply::text(" num[1]num managername[김]managername  num[2]num managername[박지"), -1},
+        {StandinReply::text(" num[1]num managername[김]managername  num[2]num "), -1},
+        {StandinReply::text(" num[9]num "), -1},
         {StandinReply::text(""), 0},
+        {StandinReply::text("\r\n"), 0},
         {StandinReply::text(" num[9]num  managername[하나]managername "), 1},
     };
     for (const auto& c : cases) {

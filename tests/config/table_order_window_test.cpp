@@ -2,6 +2,8 @@
 
 #include "core/backend_request.h"
 #include "platform/message_box.h"
+#include "server/server_globals.h"
+#include "server/table_loader.h"
 #include "support/seams.h"
 
 #include <QApplication>
@@ -41,6 +43,14 @@ void TypeOrder(SpreadGrid& grid, int row, const QString& digits)
     for (QLineEdit* editor : grid.viewport()->findChildren<QLineEdit*>())
         if (!editor->isHidden())
             QTest::keyClicks(editor, digits.mid(1));
+}
+
+QStringList BoardTables()
+{
+    QStringList numbers;
+    for (const SeatRecord& seat : gSeat)
+        numbers.append(seat.number);
+    return numbers;
 }
 
 bool RowHidden(GridModel& grid, int row)
@@ -168,34 +178,48 @@ TEST_F(TableOrder, LettersDoNotGetIntoTheOrderAndAnOrderThatIsNoNumberIsRefused)
 }
 
 // A list load of the order window that failed (an error page, a word from the backend, an answer
-// cut short) is told, and no order is stored: it would cover tables the backend never sent.
-TEST_F(TableOrder, AFailedLoadIsToldAndNoOrderIsStored)
+// cut short in its transfer, inside a field or inside its last record) is told once for the press of
+// 순서 변경, though the tables window's reload after it fails too; no order is stored, as it would
+// cover tables the backend never sent, and the board keeps its tables. An answer with no table
+// leaves nothing to order: the window's button sends nothing.
+TEST_F(TableOrder, AFailedLoadIsToldOnceAndNoOrderIsStored)
 {
-    const StandinReply failures[] = {
-        StandinReply::text("<html><body>500 Internal Server Error</body></html>", 500),
-        StandinReply::text("DB connection failed"),
-        StandinReply::cutOff(" nums[101]nums tablenum[A1]tablenum tableYN[Y]tableYN  nums[102]nums"),
+    const QString cut = " nums[101]nums tablenum[A1]tablenum tableYN[Y]tableYN  nums[102]nums tablenum[A2";
+    const struct {
+        StandinReply reply;
+        bool failed;
+    } cases[] = {
+        {StandinReply::text("<html><body>500 Internal Server Error</body></html>", 500), true},
+        {StandinReply::text("DB connection failed"), true},
+        {StandinReply::cutOff(" nums[101]nums tablenum[A1]tablenum tableYN[Y]tableYN  nums[102]nums"), true},
+        {StandinReply::text(cut), true},
+        {StandinReply::text(cut + "]tablenum "), true},
+        {StandinReply::text(""), false},
+        {StandinReply::text("\r\n"), false},
     };
     const QString list = QStringLiteral("/program/qrtableloading.php");
     const QString sound = BackendRequest(QStringLiteral("test ... "), list).send();
-    for (const StandinReply& failure : failures) {
-        SCOPED_TRACE(failure.body.toStdString());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply.body.toStdString());
         backend->clearScripts();
-        backend->scriptSequence(list, {StandinReply::text(sound)});
-        backend->script(list, failure);
+        backend->scriptSequence(list, {StandinReply::text(sound), StandinReply::text(sound)});
+        Read_좌석();
+        backend->script(list, c.reply);
+        const QStringList board = BoardTables();
+        ASSERT_FALSE(board.isEmpty());
         MessageBoxes().clear();
         int rows = -1;
-        QStringList messages;
         order([&](frmB좌석설정_순서변경& window) {
             rows = window.SPR[0]->MaxRows();
             QTest::mouseClick(window.CMD[0], Qt::LeftButton);
-            messages = MessageBoxes().texts();
             EXPECT_EQ(orderWindow(), &window);
             QTest::mouseClick(window.lblTerminate, Qt::LeftButton);
         });
         EXPECT_EQ(rows, 0);
-        EXPECT_EQ(messages, QStringList({"좌석 목록을 불러오지 못했습니다!", "좌석 목록을 불러오지 못했습니다!"}));
+        EXPECT_EQ(MessageBoxes().texts(), c.failed ? QStringList{"좌석 목록을 불러오지 못했습니다!"} : QStringList{});
         EXPECT_TRUE(backend->requestsTo(kSortPath).isEmpty());
+        if (c.failed)
+            EXPECT_EQ(BoardTables(), board);
         UnloadForm(frmB좌석설정::FormName());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

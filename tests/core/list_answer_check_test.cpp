@@ -121,3 +121,51 @@ TEST(ListAnswerCheck, TheCountIsTheHeadsWholeCounter)
     EXPECT_EQ(ListCount(" <menubrrs> allcount[9]allcount", kCounted), std::nullopt);
     EXPECT_EQ(ListCount(" allcount[9]allcount", kUncounted), std::nullopt);
 }
+
+// Lists without a counter: records that open with their first field and must carry one field (the
+// table list), plain texts closed by a marker (canned phrases), and records closed by a marker under
+// a head that stands for the list (the message history). A cut shows in every one; a field left out
+// in the middle and brackets inside a text do not.
+TEST(ListAnswerCheck, UncountedShapesShowACutLastRecord)
+{
+    const ListShape tables = KeyOpenedList(QStringLiteral("nums"), QStringLiteral("tableYN"));
+    const QString table = " nums[1]nums tablenum[A]tablenum tableYN[Y]tableYN ";
+    expectFaults(tables, {
+        {table, ListFault::None},
+        {table + " nums[2]nums tableYN[N]tableYN ", ListFault::None},
+        {" nums[1]nums tableYN[Y]tableYN " + table, ListFault::None},
+        {" nums[1]nums tablenum[A]tablenum tableYN[Y", ListFault::CutInField},
+        {" nums[1]nums tablenum[A]tablenum ", ListFault::LastRecordShort},
+        {table + " nums[2]nums tablenum[B]tablenum ", ListFault::LastRecordShort},
+        {table + " nums[", ListFault::KeyUnreadable},
+        {"DB connection failed", ListFault::NotAList},
+    });
+
+    ListShape phrases;
+    phrases.separator = QStringLiteral("<text>");
+    phrases.closer = QStringLiteral("</text>");
+    expectFaults(phrases, {
+        {"<text>가</text><text></text>", ListFault::None},
+        {"<text>가<text>나</text>", ListFault::None},
+        {"<text>문의[전화</text>", ListFault::None},
+        {"<text>가</text><text>다른 시간을 말씀", ListFault::CutInField},
+        {"<text>가</text><text>나</tex", ListFault::CutInField},
+    });
+
+    ListShape history;
+    history.key = QStringLiteral("num");
+    history.wholeKey = false;
+    history.closer = QStringLiteral("</menubrrs>");
+    history.head = QStringLiteral("</totalrow>");
+    const QString head = "<totalrow>1</totalrow>";
+    expectFaults(history, {
+        {"<totalrow>0</totalrow>", ListFault::None},
+        {head + "<menubrrs> num[1]num MSG[[안내] 예약]MSG </menubrrs>", ListFault::None},
+        {head + "<menubrrs> num[1]num MSG[안내", ListFault::CutInField},
+        {head + "<menubrrs> num[1]num MSG[안내]MSG ", ListFault::CutInField},
+        {head + "<menubrrs> MSG[안내]MSG </menubrrs>", ListFault::KeyUnreadable},
+        {"<totalrow>1", ListFault::NotAList},
+        {"result[실패]result", ListFault::NotAList},
+        {"<menubrrs> num[1]num MSG[안내]MSG </menubrrs>", ListFault::NotAList},
+    });
+}

@@ -180,6 +180,8 @@ TEST_F(CannedPhrases, AFailedLoadIsToldAndNeverStored)
         {"DB connection failed", StandinReply::text("DB connection failed")},
         {"no answer", StandinReply::drop()},
         {"cut short", StandinReply::cutOff("<text>A</text><text>B</text>")},
+        {"cut inside the last phrase", StandinReply::text("<text>네, 예약되었습니다.</text><text>다른 시간을 말씀")},
+        {"cut at the last closing marker", StandinReply::text("<text>네, 예약되었습니다.</text><text>죄송합니다.</tex")},
     };
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.name);
@@ -199,20 +201,32 @@ TEST_F(CannedPhrases, AFailedLoadIsToldAndNeverStored)
     EXPECT_EQ(mainLog().filter("frmzCommentLoading→Save_상용구 불러오기 실패: 저장하지 않음").size(), qsizetype(std::size(failures)));
 }
 
-// An empty answer is an empty category: nothing is told, and the close stores the list as it
-// stands, empty or not.
-TEST_F(CannedPhrases, AnEmptyCategoryLoadsAndIsStored)
+// An empty answer, or one of blanks and line breaks, is an empty category: nothing is told, and the
+// close stores the list only once staff filled it (the backend may have failed before it wrote its
+// phrases). A list that loaded whole is stored even when staff emptied it.
+TEST_F(CannedPhrases, AnEmptyCategoryIsStoredOnlyOnceStaffFillIt)
 {
-    open("").close();
-    EXPECT_EQ(bodiesTo(kSave), QStringList{saveBody("")});
+    for (const QString& empty : {QString(""), QString("\r\n"), QString(" \r\n ")}) {
+        SCOPED_TRACE(empty.toStdString());
+        backend->clearRequests();
+        open(empty).close();
+        EXPECT_TRUE(bodiesTo(kSave).isEmpty());
+
+        frmzComment& window = open(empty);
+        window.Text1->setText("새 문구");
+        click(window.CMD[2]);
+        window.close();
+        EXPECT_EQ(bodiesTo(kSave), QStringList{saveBody("<text>새 문구</text>")});
+    }
+    EXPECT_TRUE(MessageBoxes().texts().isEmpty());
 
     backend->clearRequests();
-    frmzComment& window = open("");
-    window.Text1->setText("새 문구");
-    click(window.CMD[2]);
+    frmzComment& window = open("<text>A</text>");
+    select(window, 0);
+    doubleClick(window.L1->viewport(), window.L1->visualItemRect(window.L1->item(0)).center());
     window.close();
-    EXPECT_EQ(bodiesTo(kSave), QStringList{saveBody("<text>새 문구</text>")});
-    EXPECT_TRUE(MessageBoxes().texts().isEmpty());
+    EXPECT_EQ(bodiesTo(kSave), QStringList{saveBody("")});
+    EXPECT_TRUE(backend.shop().phrases.value("예약").isEmpty());
 }
 
 TEST_F(CannedPhrases, DraggingTheBackgroundMovesTheWindow)

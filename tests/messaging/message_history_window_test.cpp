@@ -173,6 +173,41 @@ TEST_F(MessageHistory, APickedPageIsOneRequestAndKeepsTheList)
     EXPECT_EQ(numbers.last(), "60");
 }
 
+// A page that did not load (an error page, an error of the backend's, an answer cut inside a record
+// or in its transfer) is told, by a new search as by a picked page, and the grid and the page list
+// keep what they showed.
+TEST_F(MessageHistory, APageThatFailsIsToldAndTheListStays)
+{
+    frmz문자내역& window = open();   // the sample shop: three pages
+    const QStringList items = pageItems(window);
+    const QStringList rows = column(window, 1);
+    ASSERT_FALSE(rows.isEmpty());
+    const QString whole = page("31", {"2024-05-01"});
+    const QList<QList<StandinReply>> failures{
+        {StandinReply::text("<html>500 Internal Server Error</html>", 500)},
+        {StandinReply::text(whole, 500)},
+        {StandinReply::text("result[로그인 실패]result")},
+        {StandinReply::text(whole.chopped(14))},
+        {StandinReply::text(whole.chopped(12))},
+        {StandinReply::cutOff(whole)},
+        {StandinReply::drop()},
+        {StandinReply::text(whole), StandinReply::text(whole.chopped(14))},
+    };
+    for (const QList<StandinReply>& replies : failures) {
+        SCOPED_TRACE(replies.last().body.toStdString());
+        backend->clearScripts();
+        backend->scriptSequence(kPath, replies.mid(0, replies.size() - 1));
+        backend->script(kPath, replies.last());
+        MessageBoxes().clear();
+        QTest::mouseClick(window.CMD[0], Qt::LeftButton);
+        window.cob페이지->setCurrentIndex(1);
+        emit window.cob페이지->activated(1);
+        EXPECT_EQ(MessageBoxes().texts(), QStringList(2, "문자 내역을 불러오지 못했습니다!"));
+        EXPECT_EQ(pageItems(window), items);
+        EXPECT_EQ(column(window, 1), rows);
+    }
+}
+
 TEST_F(MessageHistory, APeriodSearchSendsThePickersDaysAndTheCheckBoxLoadsNothing)
 {
     frmz문자내역& window = open();

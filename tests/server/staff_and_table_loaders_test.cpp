@@ -60,23 +60,14 @@ TEST_F(StaffAndTables, LoadsDuringTheWaitOfAnotherLeaveOneList)
     EXPECT_EQ(seatNames(), (QStringList{"11:A1", "12:A2"}));
 }
 
-TEST_F(StaffAndTables, StaffNamesWithoutRecordMarkersGiveNoStaff)
-{
-    gStaff = {"old"};
-    gStaffCount = 1;
-    backend->script("/program/shopmanagerloading.php", StandinReply::text("managername[김]managername"));
-    Read_직원();
-    EXPECT_EQ(gStaffCount, 0);
-    EXPECT_TRUE(gStaff.isEmpty());
-}
 
 TEST_F(StaffAndTables, OnlyTablesInUseAreKeptInTheirOrder)
 {
     backend->script("/program/qrtableloading.php",
                     StandinReply::text("성공 tableYN[Y]tableYN" + table("11", "A1", "Y") + table("12", "A2", "N")
                                        + table("13", "A!123!3", "Y") + table("14", "A4", "Y")
-                                       + table("15", "A5", "N") + table("16", "A6", "y")
-                                       + table("17", "A7", QString())));
+                                       + table("17", "A7", QString()) + table("15", "A5", "N")
+                                       + table("16", "A6", "y")));
     EXPECT_TRUE(Read_좌석());
     EXPECT_EQ(gSeatCount, 3);
     EXPECT_EQ(seatNames(), (QStringList{"11:A1", "13:A!123!3", "14:A4"}));
@@ -85,13 +76,59 @@ TEST_F(StaffAndTables, OnlyTablesInUseAreKeptInTheirOrder)
 
 TEST_F(StaffAndTables, AnEmptyAnswerEmptiesBothLists)
 {
-    gSeat = {{"1", "A", ""}};
-    gSeatCount = 1;
+    for (const QString& empty : {QString(""), QString(" \r\n")}) {
+        gSeat = {{"1", "A", ""}};
+        gSeatCount = 1;
+        gStaff = {"김"};
+        gStaffCount = 1;
+        backend->script("/program/qrtableloading.php", StandinReply::text(empty));
+        backend->script("/program/shopmanagerloading.php", StandinReply::text(empty));
+        Read_좌석();
+        Read_직원();
+        EXPECT_EQ(gSeatCount, 0);
+        EXPECT_TRUE(gSeat.isEmpty());
+        EXPECT_EQ(gStaffCount, 0);
+        EXPECT_TRUE(gStaff.isEmpty());
+    }
     backend->script("/program/qrtableloading.php", StandinReply::text(table("1", "A", "N")));
-    backend->script("/program/shopmanagerloading.php", StandinReply::drop());
     Read_좌석();
-    Read_직원();
-    EXPECT_EQ(gSeatCount, 0);
     EXPECT_TRUE(gSeat.isEmpty());
-    EXPECT_EQ(gStaffCount, 0);
+}
+
+// A read that failed (a failed transfer, an error, an answer that is no list of its kind or one
+// cut inside a field or inside its last record) keeps the lists the board and the entry window had.
+TEST_F(StaffAndTables, AFailedReadKeepsBothLists)
+{
+    const QString tables = table("11", "A1", "Y") + table("12", "A2", "Y");
+    const QString staff = " num[1]num managername[김]managername  num[2]num managername[박]managername ";
+    const struct {
+        const char* name;
+        StandinReply tables;
+        StandinReply staff;
+    } failures[] = {
+        {"500", StandinReply::text(tables, 500), StandinReply::text(staff, 500)},
+        {"no answer", StandinReply::drop(), StandinReply::drop()},
+        {"cut in the transfer", StandinReply::cutOff(tables), StandinReply::cutOff(staff)},
+        {"error text", StandinReply::text("DB connection failed"), StandinReply::text("managername[김]managername")},
+        {"cut inside a field", StandinReply::text(tables.chopped(8)), StandinReply::text(staff.chopped(9))},
+        {"last record short", StandinReply::text(table("11", "A1", "Y") + table("12", "A2", QString())),
+         StandinReply::text(" num[1]num managername[김]managername  num[2]num ")},
+        {"one record without its last field", StandinReply::text(table("11", "A1", QString())),
+         StandinReply::text(" num[1]num ")},
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        gSeat = {{"1", "A", ""}};
+        gSeatCount = 1;
+        gStaff = {"최"};
+        gStaffCount = 1;
+        backend->script("/program/qrtableloading.php", failure.tables);
+        backend->script("/program/shopmanagerloading.php", failure.staff);
+        EXPECT_TRUE(Read_좌석());
+        EXPECT_TRUE(Read_직원());
+        EXPECT_EQ(seatNames(), QStringList{"1:A"});
+        EXPECT_EQ(gSeatCount, 1);
+        EXPECT_EQ(gStaff, QStringList{"최"});
+        EXPECT_EQ(gStaffCount, 1);
+    }
 }

@@ -178,6 +178,7 @@ TEST_F(StatisticsLoads, ABrokenMemberListShowsTheFailureAndNoFigures)
                  {StandinReply::cutOff(kMemberAnswer), true},
                  {StandinReply::text(kMemberAnswer.chopped(6)), true},
                  {StandinReply::text("<html>Internal Server Error</html>", 500), true},
+                 {StandinReply::text(kMemberAnswer, 500), true},
                  {StandinReply::text(QString(kMemberAnswer).replace("num[8]num", "num[]num")), true},
                  {StandinReply::text(kMemberAnswer.left(kMemberAnswer.lastIndexOf(" birthday["))), true},
                  {StandinReply::text(kMemberAnswer.left(kMemberAnswer.lastIndexOf(" birthday[") + 4)), true},
