@@ -22,5 +22,10 @@ void EndProgram(int code = 0, const std::function<void()>& last = {});
 // the program. Setting the steps makes them due again.
 void SetProgramEndSteps(std::function<void()> steps);
 
+// Ends of the process that pass no EndProgram (a library's own exit(), as Qt's when the connection
+// to its display breaks) run the end steps from the process's exit while they have not run. Set
+// once, by main(): a test process ends as it likes.
+void RunEndStepsAtExit();
+
 // The service in use. SetProgramExitService(nullptr) goes back to really ending the program.
 void SetProgramExitService(ProgramExitService* service);
