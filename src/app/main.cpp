@@ -22,5 +22,9 @@ int main(int argc, char* argv[])
     // still keep the held calls.
     RunEndStepsAtExit();
     Main();
-    return app.exec();
+    // An event loop that ends by itself ends the program as its own exits do, its window system
+    // still there.
+    const int code = app.exec();
+    EndProgram(code);
+    return code;
 }

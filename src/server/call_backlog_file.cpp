@@ -94,7 +94,9 @@ bool SaveHeldCallsFile(const QList<CallLogWrite>& writes, QString& whyNot)
     // disk may fail only the flush of the buffered lines): a file there before stays until then.
     QSaveFile file(heldCallsPath());
     if (!file.open(QIODevice::WriteOnly)) {
-        whyNot = "폴더에 쓸 수 없음 (" + file.errorString() + ")";
+        // A folder that has taken the name keeps the new file from taking it.
+        whyNot = (QFileInfo(heldCallsPath()).isDir() ? "파일 이름을 바꿀 수 없음 (" : "폴더에 쓸 수 없음 (")
+                 + file.errorString() + ")";
         return false;
     }
     if (file.write(text) != text.size() || !file.flush() || file.size() != text.size()) {
