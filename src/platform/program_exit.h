@@ -17,10 +17,15 @@ public:
 void EndProgram(int code = 0, const std::function<void()>& last = {});
 
 // The steps every end of the program runs first, whoever ends it (the exit command, a refused
-// login, a restart for a new build, a TERM signal), once in a process. An end asked for while an
-// end is under way (its steps or `last` wait) returns at once: the running end finishes and ends
-// the program. Setting the steps makes them due again.
+// login, a restart for a new build, a signal that asks it to end), once in a process. An end asked
+// for while an end is under way (its steps or `last` wait) returns at once: the running end
+// finishes and ends the program. Setting the steps makes them due again.
 void SetProgramEndSteps(std::function<void()> steps);
+
+// Ends of the process that pass no EndProgram (a library's own exit(), as Qt's when the connection
+// to its display breaks) run the end steps from the process's exit while they have not run. Set
+// once, by main(): a test process ends as it likes.
+void RunEndStepsAtExit();
 
 // The service in use. SetProgramExitService(nullptr) goes back to really ending the program.
 void SetProgramExitService(ProgramExitService* service);

@@ -81,12 +81,16 @@ Step write(JetDatabase& db, const Pending& pending, CallLogWritten& outcome, Jet
     const CallLogRow& call = pending.write.call;
     switch (pending.write.kind) {
     case CallLogWrite::NewCall: {
-        qint64 id = 0;
-        if (!InsertCallRow(db, call, id, failure))
+        std::optional<qint64> there;
+        if (pending.restored && !FindCallRow(db, call, there, failure))
+            return Step::Blocked;
+        qint64 id = there.value_or(0);
+        if (!there && !InsertCallRow(db, call, id, failure))
             return Step::Blocked;
         CallLogRow row = call;
         row.id = id;
         outcome.call = row;
+        outcome.alreadyLogged = there.has_value();
         return Step::Done;
     }
     case CallLogWrite::Status:
@@ -191,6 +195,22 @@ void closeNotice()
         CloseNotice(std::exchange(state.notice, 0));
 }
 
+// The writes not held yet are held: a call gets its provisional number. Only the newest writes are
+// not held yet: the first of them is found from the back, and returned.
+std::deque<Pending>::iterator holdFresh()
+{
+    Writer& state = writer();
+    auto fresh = state.queue.end();
+    while (fresh != state.queue.begin() && !std::prev(fresh)->held)
+        --fresh;
+    for (auto it = fresh; it != state.queue.end(); ++it) {
+        it->held = true;
+        if (it->write.kind == CallLogWrite::NewCall)
+            it->write.call.id = --state.lastProvisional;
+    }
+    return fresh;
+}
+
 // The calls newly kept back get their provisional numbers and their log lines: the first with the
 // cause, those behind it as waiting for it.
 void holdTheRest(const JetError& failure)
@@ -200,18 +220,12 @@ void holdTheRest(const JetError& failure)
         state.episode = true;
         tellStaff(failure, state.queue.front().write);
     }
-    // Only the newest writes are not held yet: the first held back is found from the back.
-    auto fresh = state.queue.end();
-    while (fresh != state.queue.begin() && !std::prev(fresh)->held)
-        --fresh;
-    for (auto it = fresh; it != state.queue.end(); ++it) {
-        Pending& pending = *it;
+    for (auto it = holdFresh(); it != state.queue.end(); ++it) {
+        const Pending& pending = *it;
         const bool front = it == state.queue.begin();
-        pending.held = true;
-        CallLogRow& call = pending.write.call;
+        const CallLogRow& call = pending.write.call;
         const QString cause = front ? CallLogFailureCause(failure) : QStringLiteral("앞선 통화가 아직 기록되지 않음");
         if (pending.write.kind == CallLogWrite::NewCall) {
-            call.id = --state.lastProvisional;
             WriteLog("통화 기록 보류 ... TEL:=" + call.tel + ", 서비스:=" + CallServiceName(call.kind) + ", 원인:=" + cause);
         } else if (front) {
             WriteLog("통화 기록 보류 ... SeqNO:=" + call.seqNo + ", Status:=" + statusOf(pending.write) + ", 원인:=" + cause);
@@ -232,20 +246,24 @@ void endEpisode()
     closeNotice();
 }
 
-// "VmrCID.held" keeps only the restored writes not yet written, so that a later start never writes
-// one twice: rewritten, or removed once none is left, as soon as a turn has committed some.
-void keepRestoredLeft()
+// "VmrCID.held" keeps only the restored writes not yet written: rewritten, or removed once none is
+// left, as soon as a turn has committed some (the first `written` of the queue). The restored writes
+// lead the queue. A file that cannot be rewritten stays whole; a later start finds the calls it
+// holds in the log and does not write them twice.
+void keepRestoredLeft(qsizetype written)
 {
+    const std::deque<Pending>& queue = writer().queue;
+    if (written == 0 || !queue.front().restored)
+        return;
     QList<CallLogWrite> left;
-    for (const Pending& pending : writer().queue) {
-        if (!pending.restored)
-            break;
-        left.append(pending.write);
-    }
+    for (auto it = queue.begin() + written; it != queue.end() && it->restored; ++it)
+        left.append(it->write);
+    QString whyNot;
     if (left.isEmpty())
         RemoveHeldCallsFile();
-    else if (!SaveHeldCallsFile(left))
-        WriteLog("통화 기록 보류분 파일 갱신 실패 ... 남은 보류분 " + QString::number(left.size()) + "건은 종료 시 다시 보관");
+    else if (!SaveHeldCallsFile(left, whyNot))
+        WriteLog("통화 기록 보류분 파일 갱신 실패 ... 남은 보류분 " + QString::number(left.size())
+                 + "건은 종료 시 다시 보관, 원인:=" + whyNot);
 }
 
 // Writes the queue from its front until the log refuses; the count of held writes written. Nothing
@@ -258,12 +276,11 @@ int drain()
     state.writing = true;
     JetError failure;
     const QList<CallLogWritten> done = writeFront(failure);
+    keepRestoredLeft(done.size());
     int heldWritten = 0;
-    int restoredWritten = 0;
     for (const CallLogWritten& outcome : done) {
         const Pending pending = state.queue.front();
         state.queue.pop_front();
-        restoredWritten += pending.restored;
         if (!pending.held) {
             state.outcomes.insert(pending.ticket, outcome);
             continue;
@@ -273,12 +290,11 @@ int drain()
             WriteLog("통화 기록 보류분 기록 실패 ... SeqNO:=" + pending.write.call.seqNo + ", Status:="
                      + statusOf(pending.write) + ", 원인:=" + CallLogFailureCause(outcome.failure));
         } else if (pending.write.kind == CallLogWrite::NewCall && outcome.call) {
-            WriteLog("통화 기록 보류분 기록 ... m_cid_id:=" + QString::number(outcome.call->id) + ", TEL:=" + outcome.call->tel);
+            WriteLog((outcome.alreadyLogged ? "통화 기록 보류분 이미 기록됨 ... m_cid_id:=" : "통화 기록 보류분 기록 ... m_cid_id:=")
+                     + QString::number(outcome.call->id) + ", TEL:=" + outcome.call->tel);
             RenumberWatchedCall(pending.write.call.id, outcome.call->id);
         }
     }
-    if (restoredWritten > 0)
-        keepRestoredLeft();
     if (state.queue.empty())
         endEpisode();
     else
@@ -289,11 +305,13 @@ int drain()
 
 // A file this start could not read is moved aside before the held writes take its name, so that
 // neither this save nor a failed one destroys what it holds.
-bool setUnreadFileAside()
+bool setUnreadFileAside(QString& whyNot)
 {
     Writer& state = writer();
     if (state.unreadFile && SetUnreadHeldCallsFileAside())
         state.unreadFile = false;
+    if (state.unreadFile)
+        whyNot = QStringLiteral("읽지 못한 보류분 파일을 옮길 수 없음");
     return !state.unreadFile;
 }
 
@@ -307,9 +325,12 @@ QList<CallLogWritten> WriteToCallLog(const QList<CallLogWrite>& writes)
         tickets.append(++state.lastTicket);
         state.queue.push_back({write, tickets.last(), false, false});
     }
-    // While the log refuses writes, a new one only joins the queue: the retry timer tries again.
+    // While the log refuses writes, a new one only joins the queue: the retry timer tries again. At
+    // the program's end the queued events' writes only join it: the end writes them in one turn.
     int heldWritten = 0;
-    if (state.episode)
+    if (KeepingOutsideEvents())
+        holdFresh();
+    else if (state.episode)
         holdTheRest(JetError{});
     else
         heldWritten = drain();
@@ -420,14 +441,16 @@ void WriteHeldCallsAtEnd()
     QList<CallLogWrite> kept;
     for (const Pending& pending : state.queue)
         kept.append(pending.write);
+    QString whyNot;
     if (kept.isEmpty()) {
         // A file this start could not read is not this run's to remove.
         if (state.restoredFile)
             RemoveHeldCallsFile();
-    } else if (!setUnreadFileAside() || !SaveHeldCallsFile(kept)) {
-        for (const CallLogWrite& write : kept)
-            if (write.kind == CallLogWrite::NewCall)
-                logLost(write.call, QStringLiteral("종료 시까지 기록하지 못함"));
+    } else if (!setUnreadFileAside(whyNot) || !SaveHeldCallsFile(kept, whyNot)) {
+        // The restored calls not yet written are still in the file this start read, which stays.
+        for (const Pending& pending : state.queue)
+            if (pending.write.kind == CallLogWrite::NewCall && !pending.restored)
+                logLost(pending.write.call, whyNot);
     }
     state.queue.clear();
     endEpisode();

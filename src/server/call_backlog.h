@@ -36,11 +36,14 @@ struct CallLogWritten {
     JetError failure;
     // Writes held earlier (calls, statuses, busy marks) that this turn wrote.
     int heldWritten = 0;
+    // NewCall of a call kept at the last end: the log held its row already, under that number.
+    bool alreadyLogged = false;
 };
 
 // Queues the write and writes what the log takes now. A write that comes while the writer writes,
 // or while the log refuses writes (until WriteHeldCalls finds it taking them again), only joins the
-// queue (Held) and returns at once.
+// queue (Held) and returns at once; so does one that comes while the program's end keeps the
+// queued outside events: the end writes them all in one turn.
 CallLogWritten WriteToCallLog(const CallLogWrite& write);
 // Queues the writes in their order and writes them in one turn; what each came to, in order.
 QList<CallLogWritten> WriteToCallLog(const QList<CallLogWrite>& writes);
@@ -67,14 +70,18 @@ void RetryCallLogLater();
 int HeldCallsRetryMs();
 void SetHeldCallsRetryMs(int ms);
 
-// At the program's end (one of its end steps): writes what is queued; what the log still cannot
-// take is kept in "VmrCID.held" beside it (one write a line), or, when that file cannot be written
-// whole, each held call is logged as lost. With nothing to keep, the file this start restored is
-// removed; one it could not read stays, and is moved aside before held writes take its name (each
-// held call logged as lost when it cannot be). The notice of the episode closes.
+// At the program's end (one of its end steps): writes what is queued, in one turn; what the log
+// still cannot take is kept in "VmrCID.held" beside it (one write a line), or, when that file cannot
+// be written whole, each held call not in the file already is logged as lost, with the cause. With
+// nothing to keep, the file this start restored is removed; one it could not read stays, and is
+// moved aside before held writes take its name (each held call logged as lost when it cannot be).
+// The notice of the episode closes.
 void WriteHeldCallsAtEnd();
-// At the program's start: the writes kept at the last end join the queue and are written; each
-// turn that writes some of them leaves the file with only those not yet written, or removes it.
+// At the program's start: the writes kept at the last end join the queue and are written; right
+// after each commit that writes some of them, before anything else, the file is left with only
+// those not yet written, or removed. A kept call that the log holds already (the process ended
+// between the commit and the file's rewrite) is not written again. The file stays as it was when it
+// cannot be rewritten: what it holds is never lost before the log or a new file holds it.
 void RestoreHeldCalls();
 // Drops the queue and the busy watch, as at a fresh start.
 void ForgetCallLogState();

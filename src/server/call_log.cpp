@@ -67,6 +67,23 @@ bool InsertCallRow(JetDatabase& db, const CallLogRow& call, qint64& id, JetError
     return true;
 }
 
+bool FindCallRow(JetDatabase& db, const CallLogRow& call, std::optional<qint64>& id, JetError& failure)
+{
+    id.reset();
+    QSqlQuery query(db.sql());
+    const JetSql sql(QStringLiteral("SELECT cid_id FROM cid WHERE rDate = ? AND rTime = ? AND time_modified = ? AND ch = ? "
+                                    "AND Tel = ? AND SeqNO = ? AND cid_kind = ? AND IFNULL(Status, '') = ? "
+                                    "ORDER BY cid_id LIMIT 1"),
+                     {call.day, call.time, call.modified, call.ch, withinSize(db, QStringLiteral("Tel"), call.tel),
+                      withinSize(db, QStringLiteral("SeqNO"), call.seqNo), call.kind,
+                      withinSize(db, QStringLiteral("Status"), call.status)});
+    if (!run(query, sql, failure))
+        return false;
+    if (query.next())
+        id = query.value(0).toLongLong();
+    return true;
+}
+
 bool UpdateCallStatus(JetDatabase& db, const QString& seqNo, const QString& word,
                       std::optional<CallLogRow>& changed, JetError& failure)
 {

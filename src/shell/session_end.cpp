@@ -1,7 +1,7 @@
 #include "shell/session_end.h"
 
+#include "platform/end_signals.h"
 #include "platform/program_exit.h"
-#include "platform/term_signal.h"
 #include "platform/window_registry.h"
 #include "shell/main_window.h"
 
@@ -39,7 +39,7 @@ protected:
 
 void EndWithTheSession()
 {
-    OnTermSignal(endWithoutAsking);
+    OnEndSignals(endWithoutAsking);
     EndOnTheSessionsQuit(QCoreApplication::instance());
 }
 

@@ -1013,7 +1013,9 @@ TEST_F(IncomingCall, CallsHeldAtTheEndAreWrittenAtTheNextStart)
     CallLogLock lock(program.file("VmrCID.mdb"));
     main.CID처리2(1, 1, "0211110004", "KT-LOST");
     main.mnuExit_Click();
-    EXPECT_EQ(mainLog().filter("통화 기록 유실 ... TEL:=0211110004, 서비스:=KT, 시각:=").size(), 1);
+    const QStringList lost = mainLog().filter("통화 기록 유실 ... TEL:=0211110004, 서비스:=KT, 시각:=");
+    ASSERT_EQ(lost.size(), 1);
+    EXPECT_TRUE(lost[0].contains(", 원인:=파일 이름을 바꿀 수 없음 (")) << lost[0].toStdString();
 }
 
 // A kept file that cannot be read at the start is named in the main log and left as it is: the end,
@@ -1123,7 +1125,9 @@ TEST_F(IncomingCall, CallsThatCannotBeKeptOnAFullDiskAreNamedAsLost)
     const QStringList lost = mainLog().filter("통화 기록 유실 ... ");
     ASSERT_EQ(lost.size(), numbers.size());
     for (int i = 0; i < numbers.size(); ++i)
-        EXPECT_TRUE(lost[i].startsWith("통화 기록 유실 ... TEL:=" + numbers[i] + ", 서비스:=KT, 시각:=")) << lost[i].toStdString();
+        EXPECT_TRUE(lost[i].startsWith("통화 기록 유실 ... TEL:=" + numbers[i] + ", 서비스:=KT, 시각:=")
+                    && lost[i].contains(", 원인:=디스크 공간 부족 ("))
+            << lost[i].toStdString();
 }
 
 // The calls kept at the last end leave their file as soon as they are written: when the program is

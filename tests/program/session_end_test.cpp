@@ -1,5 +1,5 @@
-// The real program, headless, ended by a TERM signal as the desktop ends it at logout: what the
-// call log keeps.
+// The real program, headless or on a throwaway X display, ended from outside as a desktop ends it:
+// what the call log keeps.
 #include "support/database_lock.h"
 #include "support/telephony_fixture.h"
 #include "whole_program.h"
@@ -9,7 +9,37 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <csignal>
+#include <functional>
+
 namespace {
+
+// An X server of its own (Xvfb) on a free display, until it is lost or the object goes.
+class ThrowawayDisplay
+{
+public:
+    ThrowawayDisplay()
+    {
+        // The server picks a free display and writes its number to the descriptor given.
+        m_server.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"});
+        if (m_server.waitForStarted(5000) && QTest::qWaitFor([this] { return m_server.canReadLine(); }, 10000))
+            m_name = ":" + QString::fromLatin1(m_server.readLine().trimmed());
+    }
+    ~ThrowawayDisplay() { lose(); }
+
+    // ":N"; empty when the server did not start.
+    const QString& name() const { return m_name; }
+    QString error() const { return m_server.errorString(); }
+    void lose()
+    {
+        m_server.kill();
+        m_server.waitForFinished(5000);
+    }
+
+private:
+    QProcess m_server;
+    QString m_name;
+};
 
 // KT caller ID switched on, against the stand-in's caller-ID services.
 class SessionEnd : public WholeProgramTest
@@ -22,12 +52,16 @@ protected:
         dir.write("Frshop.cfg", ("[CID]\r\nCIDUseKT=True\r\nID=" + kt.id + "\r\nPW=" + kt.pw + "\r\n").toUtf8());
     }
 
-    // Starts the program and waits until KT caller ID is logged in.
-    void startLoggedIn()
+    // Starts the program and waits until KT caller ID is logged in (once more than before).
+    void startLoggedIn(const QProcessEnvironment& over = {})
     {
-        start();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return log().contains("로그인 이벤트 :: 로그인"); }, 60000)) << log().toStdString();
+        const qsizetype before = log().count("로그인 이벤트 :: 로그인");
+        start(over);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log().count("로그인 이벤트 :: 로그인") > before; }, 60000))
+            << log().toStdString();
     }
+
+    void signal(int number) { ::kill(pid_t(program.processId()), number); }
 
     int callsOf(const QString& number)
     {
@@ -49,30 +83,63 @@ protected:
     TelephonyFixture services;
 };
 
-// A call held under another program's lock of the call log, then TERM: the program ends as the
-// exit command ends it, keeping the call, and the next start writes it once.
-TEST_F(SessionEnd, ATermSignalKeepsTheHeldCallsForTheNextStart)
+// A call held under another program's lock of the call log, then an ending from outside: the
+// signals that ask the program to end (alone or together) end it as the exit command does, and the
+// display's loss, which Qt ends with exit(), keeps the call too. The next start writes it once.
+TEST_F(SessionEnd, EveryEndingFromOutsideKeepsTheHeldCallsForTheNextStart)
 {
-    const QString number = "0212345678";
-    startLoggedIn();
-    {
-        DatabaseLock lock(dir.file("VmrCID.mdb"));
-        services->ring("KT", number, QString(), -1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return log().contains("통화 기록 보류 ... TEL:=" + number); }, 10000));
-        program.terminate();
-        ASSERT_TRUE(program.waitForFinished(10000));
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), 0);
+    ThrowawayDisplay display;
+    ASSERT_FALSE(display.name().isEmpty()) << "Xvfb: " << display.error().toStdString();
+    QProcessEnvironment onTheDisplay;
+    onTheDisplay.insert("QT_QPA_PLATFORM", "xcb");
+    onTheDisplay.insert("DISPLAY", display.name());
+    struct Ending {
+        const char* name;
+        std::function<void()> end;
+        int exitCode = 0;
+        QProcessEnvironment over;
+    };
+    const QList<Ending> endings{
+        {"TERM", [this] { signal(SIGTERM); }, 0, {}},
+        {"HUP", [this] { signal(SIGHUP); }, 0, {}},
+        {"INT", [this] { signal(SIGINT); }, 0, {}},
+        {"TERM then HUP",
+         [this] {
+             signal(SIGTERM);
+             signal(SIGHUP);
+         },
+         0,
+         {}},
+        {"the display's loss", [&display] { display.lose(); }, 1, onTheDisplay},
+    };
+    QStringList kept;
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        const QString number = "02123456" + QString::number(kept.size()).rightJustified(2, '0');
+        startLoggedIn(ending.over);
+        for (const QString& earlier : kept)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return callsOf(earlier) == 1; }, 10000)) << earlier.toStdString();
+        {
+            DatabaseLock lock(dir.file("VmrCID.mdb"));
+            services->ring("KT", number, QString(), -1);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return log().contains("통화 기록 보류 ... TEL:=" + number); }, 10000));
+            ending.end();
+            ASSERT_TRUE(program.waitForFinished(10000));
+            EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(program.exitCode(), ending.exitCode);
+        }
+        EXPECT_TRUE(dir.read("VmrCID.held").contains("\"Tel\":\"" + number + "\""));
+        EXPECT_EQ(callsOf(number), 0);
+        kept << number;
     }
-    EXPECT_TRUE(dir.read("VmrCID.held").contains("\"Tel\":\"" + number + "\""));
-    EXPECT_EQ(callsOf(number), 0);
     // The exit command's own steps ran too: the window's place is saved.
     EXPECT_TRUE(dir.read("Frshop.cfg").contains("\r\nW=")) << dir.read("Frshop.cfg").toStdString();
 
     startLoggedIn();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return callsOf(number) == 1; }, 10000));
+    for (const QString& number : kept)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return callsOf(number) == 1; }, 10000)) << number.toStdString();
     EXPECT_FALSE(QFile::exists(dir.file("VmrCID.held")));
-    EXPECT_TRUE(log().contains("통화 기록 보류분 기록 ... m_cid_id:=1, TEL:=" + number));
+    EXPECT_FALSE(log().contains("통화 기록 유실"));
 }
 
 } // namespace

@@ -22,10 +22,11 @@ void WholeProgramTest::TearDown()
     stop();
 }
 
-void WholeProgramTest::start()
+void WholeProgramTest::start(const QProcessEnvironment& over)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert(over);
     // The program ends as its "End" does, without unloading what the libraries keep (fontconfig's
     // caches among them): in a sanitizer build that is no leak of ours, and its exit code must stay
     // the program's own.

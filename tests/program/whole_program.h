@@ -16,8 +16,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the program; it runs until stop() or the end of the test.
-    void start();
+    // Starts the program, headless unless the environment given says otherwise; it runs until
+    // stop() or the end of the test.
+    void start(const QProcessEnvironment& over = {});
     void stop();
 
     // The log of that suffix, all days, as text.

@@ -24,12 +24,16 @@
 #include "support/template_databases.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <csignal>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -55,6 +59,22 @@ public:
 private:
     QString m_heldFile;
 };
+
+// The signals sent to the test process, handled as main() has the program handle them; the end
+// comes from the event loop.
+void endBySignals(std::initializer_list<int> sent)
+{
+    static const bool caught = [] {
+        EndWithTheSession();
+        return true;
+    }();
+    ASSERT_TRUE(caught);
+    for (const int signal : sent)
+        std::raise(signal);
+    ASSERT_TRUE(QTest::qWaitFor([] { return ExitRequests().count() > 0; }, 5000));
+    // A second end would come in the next turns.
+    QTest::qWait(50);
+}
 
 class ProgramEnd : public CallerIdTest
 {
@@ -114,8 +134,8 @@ protected:
 std::unique_ptr<ThrowawayPatchServer> ProgramEnd::s_patchServer;
 
 // A call held under another program's lock of the call log, then the program ends by each of its
-// ways out: the call is kept before the end (and before a new build starts), and the next start
-// writes it once.
+// ways out, the signals that ask it to end among them: the call is kept before the end (and before
+// a new build starts), one end for signals that come together, and the next start writes it once.
 TEST_F(ProgramEnd, EveryWayOutKeepsAHeldCallForTheNextStart)
 {
     ASSERT_TRUE(s_patchServer->started()) << s_patchServer->error().toStdString();
@@ -164,11 +184,15 @@ TEST_F(ProgramEnd, EveryWayOutKeepsAHeldCallForTheNextStart)
              VMR_자동_업그레이드();
          },
          true},
+        {"TERM", [] { endBySignals({SIGTERM}); }},
+        {"HUP", [] { endBySignals({SIGHUP}); }},
+        {"INT", [] { endBySignals({SIGINT}); }},
+        {"TERM then HUP", [] { endBySignals({SIGTERM, SIGHUP}); }},
     };
     int call = 0;
     for (const WayOut& wayOut : waysOut) {
         SCOPED_TRACE(wayOut.name);
-        const QString number = "021111000" + QString::number(++call);
+        const QString number = "02111100" + QString::number(++call).rightJustified(2, '0');
         {
             frmMainMDI& main = mainWindow();
             DatabaseLock lock(program.file("VmrCID.mdb"));
@@ -268,6 +292,53 @@ TEST_F(ProgramEnd, AnEndWhileARingWaitsKeepsTheEventsQueuedBehindIt)
     startAgain();
     for (const QString& number : numbers)
         EXPECT_EQ(numbersInTheCallLog().count(number), 1) << number.toStdString();
+    EXPECT_FALSE(QFile::exists(program.file("VmrCID.held")));
+}
+
+// The process ended between the commit of the calls kept at the last end and their file's removal:
+// the next start finds them in the call log, statuses and all, and writes none twice.
+TEST_F(ProgramEnd, ARestoreWhoseCallsTheLogHoldsWritesNoneTwice)
+{
+    const QStringList numbers{"0211130001", "0211130002", "0211130003"};
+    {
+        frmMainMDI& main = mainWindow();
+        DatabaseLock lock(program.file("VmrCID.mdb"));
+        for (int i = 0; i < numbers.size(); ++i)
+            main.CID처리2(1, 1, numbers[i], "KT-TWICE-" + QString::number(i));
+        main.OpenAPI_UpdateResult("KT-TWICE-1", "수신");
+        main.mnuExit_Click();
+    }
+    const QByteArray kept = program.read("VmrCID.held").toUtf8();
+    ASSERT_EQ(kept.count('\n'), 3);
+    startAgain();
+    ASSERT_EQ(numbersInTheCallLog(), numbers);
+    program.write("VmrCID.held", kept);
+    startAgain();
+    EXPECT_EQ(numbersInTheCallLog(), numbers);
+    EXPECT_FALSE(QFile::exists(program.file("VmrCID.held")));
+    EXPECT_EQ(mainLog().filter("통화 기록 보류분 이미 기록됨 ... m_cid_id:=").size(), numbers.size());
+}
+
+// A TERM with thousands of rings queued behind the one being handled: the end writes every call,
+// once, in seconds.
+TEST_F(ProgramEnd, ThousandsOfQueuedRingsAreKeptWithinSecondsAtTheEnd)
+{
+    constexpr int kRings = 4000;
+    frmMainMDI& main = mainWindow();
+    for (int i = 0; i < kRings; ++i)
+        QueueOutsideEvent(&main, [&main, i] {
+            main.KTOpenAPIX_CIDEvent("0212" + QString::number(i).rightJustified(6, '0'), "vmrkt", "201",
+                                     "KT-BURST-" + QString::number(i), "x");
+        });
+    ExitRequests().clear();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    endBySignals({SIGTERM});
+    EXPECT_LT(elapsed.elapsed(), 15000);
+    EXPECT_EQ(ExitRequests().count(), 1);
+    const QStringList numbers = numbersInTheCallLog();
+    EXPECT_EQ(numbers.size(), kRings);
+    EXPECT_EQ(QSet<QString>(numbers.begin(), numbers.end()).size(), kRings);
     EXPECT_FALSE(QFile::exists(program.file("VmrCID.held")));
 }
 
