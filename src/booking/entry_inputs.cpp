@@ -140,8 +140,10 @@ void frmB예약_등록B::예약분_Click()
 }
 
 // The end date box is no input of its own: whenever the start (date, hour, minute) or the end
-// (hour, minute) changes, it shows the day of the end, the first moment after the start that has
-// the end's hour and minute. A stay is thus never 24 hours or longer, whatever order staff pick in.
+// (hour, minute) changes, it shows the day of the end, worked out again from them as a stored end's
+// day is: an end before the start on the clock is the next day's only when that makes a stay of at
+// most 12 hours, whatever order staff pick in; a longer one stays before the start, for the save to
+// refuse.
 // A stored end without a stay that staff have not picked keeps its distance in days from the start,
 // so that moving the start does not turn it into a stay nobody picked.
 void frmB예약_등록B::followEndDay()

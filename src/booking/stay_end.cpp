@@ -1,6 +1,7 @@
 #include "booking/stay_end.h"
 
 #include "core/converters.h"
+#include "server/cached_span.h"
 
 #include <QComboBox>
 
@@ -45,6 +46,6 @@ QDate EndDay(const QDateTime& start, int hour, int minute)
     const QTime time(hour % kMidnight, minute);
     if (!start.isValid() || hour < 0 || !time.isValid())
         return QDate();
-    const QDate day = time < start.time() ? start.date().addDays(1) : start.date();
+    const QDate day = StoredEnd(start, QDateTime(start.date(), time)).date();
     return hour == kMidnight ? day.addDays(-1) : day;
 }

@@ -6,10 +6,11 @@
 
 class QComboBox;
 
-// The end of a stay as staff pick it: an hour and a minute, whose day follows from the start.
-// The end is the first moment after the start that has the hour and minute picked, so that a stay
-// is never 24 hours or longer, whatever order the picks come in. An end with the start's own hour
-// and minute is the start itself: an end that is no stay, which the save refuses.
+// The end of a stay as staff pick it: an hour and a minute, whose day follows from the start as a
+// stored end's does. An end before the start on the clock lies on the next day when that makes a
+// stay of at most 12 hours (21:00 to 01:00); otherwise it stays on the start's day, before the
+// start (18:30 to 18:20), and an end with the start's own hour and minute is the start itself:
+// ends that are no stay, which the save refuses.
 
 // The end-hour items in the order of the evening: from the timetable's first hour through the
 // evening and midnight into the early hours of the next day, each hour of the day once ("01시").
@@ -21,6 +22,6 @@ QStringList EndHourItems(int firstHour, int lastHour);
 // that no item carries keeps the selection.
 void ShowEndHour(QComboBox& combo, int hour);
 
-// The day the end date box shows for the end picked after the start: the day of that moment; for
+// The day the end date box shows for the end picked with the start: the day of that moment; for
 // "24시", the day whose midnight it is. Invalid when the start or the picked time is no time.
 QDate EndDay(const QDateTime& start, int hour, int minute);

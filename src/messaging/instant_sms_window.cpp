@@ -51,11 +51,12 @@ QString formatByPosition(QString number)
     return number;
 }
 
-// A number a message can reach: a phone number with its area or mobile prefix.
+// A number a message can reach: a phone number with its area or mobile prefix, which begins with
+// "0" (a number copied with its country code but without the "+", 821012345678, does not).
 bool isReachableNumber(const QString& number)
 {
     const PhoneParts parts = SplitPhone(number);
-    return parts.kind != PhoneParts::NotPhone && !parts.area.isEmpty();
+    return parts.kind != PhoneParts::NotPhone && parts.area.startsWith(u'0');
 }
 
 QLabel* rowLabel(QWidget* parent, const QString& text, const QRect& place)

@@ -5,12 +5,35 @@
 
 namespace {
 
+const QString kCountryCode = QStringLiteral("+82");
+
 bool isPhoneCharacter(QChar c)
 {
     return (c >= u'0' && c <= u'9') || c == u'-';
 }
 
-// Removes every other character; the cursor keeps its place among the characters kept.
+bool isSeparator(QChar c)
+{
+    return c == u' ' || c == u'-';
+}
+
+// Where the number proper begins after a leading "+82" and the blanks or hyphens around it; 0
+// without one.
+qsizetype afterCountryCode(const QString& input)
+{
+    qsizetype at = 0;
+    while (at < input.size() && input.at(at) == u' ')
+        ++at;
+    if (!QStringView(input).mid(at).startsWith(kCountryCode))
+        return 0;
+    at += kCountryCode.size();
+    while (at < input.size() && isSeparator(input.at(at)))
+        ++at;
+    return at;
+}
+
+// Removes every other character; a leading "+82" is the "0" that begins the same number at home.
+// The cursor keeps its place among the characters kept.
 class PhoneCharacters : public QValidator
 {
 public:
@@ -18,9 +41,10 @@ public:
 
     State validate(QString& input, int& pos) const override
     {
-        QString kept;
-        int keptBeforeCursor = 0;
-        for (int i = 0; i < input.size(); ++i) {
+        const qsizetype from = afterCountryCode(input);
+        QString kept = from > 0 ? QStringLiteral("0") : QString();
+        int keptBeforeCursor = from > 0 && pos >= from ? 1 : 0;
+        for (qsizetype i = from; i < input.size(); ++i) {
             if (!isPhoneCharacter(input.at(i)))
                 continue;
             kept += input.at(i);

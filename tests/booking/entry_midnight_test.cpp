@@ -16,8 +16,9 @@
 #include <QTest>
 
 // Stays that end after midnight: the end the window suggests and shows, the end-hour list in the
-// order of the evening, the end's day that follows every pick of the start and the end, the end that
-// reaches the stand-in and the cache, the refusal of an end that is no stay, a stored end read as
+// order of the evening, the end's day that follows every pick of the start and the end (the next
+// day's for an end before the start on the clock only within 12 hours), the end that reaches the
+// stand-in and the cache, the refusal of an end that is no stay, a stored end read as
 // its writers meant it (on the next day when it was stored with the start's date and that makes a
 // stay of at most 12 hours, otherwise a row without a stay), and the overlap check across midnight.
 
@@ -124,7 +125,8 @@ TEST_F(EntryMidnight, TheEndIsTheMomentItIs)
         {"suggested across midnight", {10, 22}, "", "+0 21:30", 180, "", true, "+1 00:30", kConfirm},
         {"no member", {10, 22}, "", "+0 21:00", 240, "", false, "+1 01:00", kConfirm},
         {"after the last hour", {10, 22}, "", "+0 21:30", 90, "", true, "+0 23:00", kConfirm},
-        {"an end before the start: the next day's", {10, 22}, "", "+0 21:00", 60, "20:00", true, "+1 20:00", kConfirm},
+        {"an end before the start, more than 12 hours on the next day", {10, 22}, "", "+0 21:00", 60, "20:00", true,
+         "+0 20:00", "refused"},
         {"an end at the start", {10, 22}, "", "+0 21:00", 60, "21:00", true, "+0 21:00", "refused"},
         {"inside a stay across midnight", {10, 24}, "+0 22:00/+1 01:00", "+0 23:00", 30, "", true, "+0 23:30", kOverlap},
         {"after midnight in the evening's stay", {0, 24}, "-1 22:00/+0 01:00", "+0 00:30", 60, "", true, "+0 01:30", kOverlap},
@@ -212,8 +214,8 @@ TEST_F(EntryMidnight, AnEditedEndKeepsItsDay)
 // start's date is read as ending the next day when that makes a stay of at most 12 hours; an end at
 // its start, any other end before it and one on an earlier date show as stored, rows without a stay.
 // A save that changes only the staff sends no end; a picked end, or a start moved to another day
-// with a stay, sends the end the pick makes, and an end with the start's own hour and minute is
-// refused. A stored end without a stay moves with the start's day, a later or an earlier one, stays
+// with a stay, sends the end the pick makes, and an end with the start's own hour and minute, or
+// one before it that the next day would make a stay of more than 12 hours, is refused. A stored end without a stay moves with the start's day, a later or an earlier one, stays
 // no stay and is sent with the start, until staff pick an end.
 TEST_F(EntryMidnight, AStoredEndIsReadAsItsWritersMeantIt)
 {
@@ -238,7 +240,7 @@ TEST_F(EntryMidnight, AStoredEndIsReadAsItsWritersMeantIt)
         {"its end at its start, the start changed, then the end picked at the start", "+0 21:00",
          {"start", "30분", "00분"}, "+0 21:00", "refused"},
         {"its end a little before its start, the staff changed", "+0 20:00", {}, "+0 20:00", ""},
-        {"its end a little before its start, the end minute changed", "+0 20:00", {"30분"}, "+0 20:00", "+1 20:30"},
+        {"its end a little before its start, the end minute changed", "+0 20:00", {"30분"}, "+0 20:00", "refused"},
         {"its end a little before its start, the start changed", "+0 20:00", {"start"}, "+0 20:00", "+1 20:00"},
         {"its end a little before its start, the start a day earlier", "+0 20:00", {"earlier"}, "+0 20:00",
          "-1 20:00"},
@@ -381,10 +383,11 @@ TEST_F(EntryMidnight, TheEndHoursReadInTheOrderOfTheEvening)
     }
 }
 
-// The end is the first moment after the start that has the picked hour and minute: whatever order
-// the start and the end are picked in, the end date box shows that moment's day ("24시" on the day
-// whose midnight it is), the stand-in receives that moment, and a stay is never 24 hours or longer.
-// An end with the start's own hour and minute is refused, the message naming it.
+// An end before the start on the clock is the next day's when that makes a stay of at most 12
+// hours, as a stored end is read: whatever order the start and the end are picked in, the end date
+// box shows that moment's day ("24시" on the day whose midnight it is) and the stand-in receives that
+// moment. A longer one stays on the start's day, before the start, and an end with the start's own
+// hour and minute is the start: both are refused, the message naming the end.
 TEST_F(EntryMidnight, TheEndDayFollowsEveryPick)
 {
     struct Case {
@@ -405,7 +408,7 @@ TEST_F(EntryMidnight, TheEndDayFollowsEveryPick)
         {"an early hour, the start's hour, then a minute after it", {10, 22}, "+0 21:00", 180, {"01시", "21시", "30분"},
          "+0 21:30", "+0 21:30", false},
         {"an early hour, then a minute before the start's", {10, 22}, "+0 21:30", 180, {"01시", "21시", "20분"},
-         "+1 21:20", "+1 21:20", false},
+         "+0 21:20", "+0 21:20", true},
         {"the start's hour and minute", {10, 22}, "+0 21:00", 60, {"21시", "00분"}, "+0 21:00", "+0 21:00", true},
         {"an evening end, then the start a day later", {10, 22}, "+0 21:30", 180, {"22시", "start +1"}, "+1 22:30",
          "+1 22:30", false},
@@ -415,6 +418,17 @@ TEST_F(EntryMidnight, TheEndDayFollowsEveryPick)
         {"midnight", {0, 24}, "+0 20:00", 60, {"24시"}, "+0 24:00", "+1 00:00", false},
         {"midnight and a half", {10, 24}, "+0 22:00", 60, {"24시", "30분"}, "+0 24:30", "+1 00:30", false},
         {"midnight after a start at midnight", {0, 24}, "+0 00:00", 60, {"24시"}, "-1 24:00", "+0 00:00", true},
+        {"11 hours 50 minutes", {10, 22}, "+0 18:00", 60, {"05시", "50분"}, "+1 05:50", "+1 05:50", false},
+        {"12 hours", {10, 22}, "+0 18:00", 60, {"06시"}, "+1 06:00", "+1 06:00", false},
+        {"12 hours 10 minutes", {10, 22}, "+0 18:00", 60, {"06시", "10분"}, "+0 06:10", "+0 06:10", true},
+        {"23 hours 50 minutes", {10, 22}, "+0 18:30", 60, {"18시", "20분"}, "+0 18:20", "+0 18:20", true},
+        {"23 hours", {10, 24}, "+0 23:00", 60, {"22시"}, "+0 22:00", "+0 22:00", true},
+        {"midnight 12 hours on", {10, 24}, "+0 12:00", 60, {"24시"}, "+0 24:00", "+1 00:00", false},
+        {"midnight 12 hours 10 minutes on", {10, 24}, "+0 11:50", 60, {"24시", "00분"}, "-1 24:00", "+0 00:00", true},
+        {"10 minutes past midnight 12 hours 10 minutes on", {10, 24}, "+0 12:00", 60, {"24시", "10분"}, "-1 24:10",
+         "+0 00:10", true},
+        {"00시 12 hours on", {10, 22}, "+0 12:00", 60, {"00시"}, "+1 00:00", "+1 00:00", false},
+        {"00시 12 hours 10 minutes on", {10, 22}, "+0 11:50", 60, {"00시", "00분"}, "+0 00:00", "+0 00:00", true},
     };
     QDate day = QDate::currentDate().addDays(100);
     for (const Case& c : cases) {
@@ -445,6 +459,86 @@ TEST_F(EntryMidnight, TheEndDayFollowsEveryPick)
         }
         EXPECT_EQ(messages()[0], kConfirm) << c.label;
         EXPECT_EQ(sentEnd(), moment(day, c.end)) << c.label;
+    }
+}
+
+// The end's day is worked out again from the start and the end at every change, both ways across
+// the 12 hours: a pick that takes the end past them puts it back on the start's day, the next pick
+// within them on the next day again, and a later start day takes the end along.
+TEST_F(EntryMidnight, TheEndDayIsWorkedOutAgainAtEveryChange)
+{
+    gSchHour = {10, 22};
+    gRequireTime = 60;
+    const QDate day = QDate::currentDate().addDays(260);
+    frmB예약_등록B& w = openNew(moment(day, "+0 18:00"), true);
+    w.txt인원_총인원Box->setText("2");
+    struct Step {
+        QString pick;  // an end hour or minute, or "start +1" (the start's date a day later)
+        QString shown; // the end the boxes show after it
+    };
+    const QList<Step> steps{
+        {"06시", "+1 06:00"}, {"10분", "+0 06:10"}, {"00분", "+1 06:00"}, {"05시", "+1 05:00"},
+        {"17시", "+0 17:00"}, {"19시", "+0 19:00"}, {"start +1", "+1 19:00"}, {"05시", "+2 05:00"},
+        {"07시", "+1 07:00"},
+    };
+    for (const Step& step : steps) {
+        if (step.pick == "start +1")
+            w.예약일Box->setDate(day.addDays(1));
+        else
+            pick(step.pick.endsWith("시") ? *w.종료시Box : *w.종료분Box, step.pick);
+        EXPECT_EQ(shownEnd(w), moment(day, step.shown)) << step.pick.toStdString();
+    }
+    backend->clearRequests();
+    MessageBoxes().clear();
+    save(w);
+    EXPECT_EQ(messages(), QStringList{refusal(moment(day, "+1 07:00"))});
+    EXPECT_TRUE(paths().isEmpty()) << paths().join(" ").toStdString();
+
+    pick(*w.종료시Box, "06시");
+    EXPECT_EQ(shownEnd(w), moment(day, "+2 06:00"));
+    MessageBoxes().clear();
+    save(w);
+    EXPECT_EQ(messages().value(0), kConfirm);
+    EXPECT_EQ(sentEnd(), moment(day, "+2 06:00"));
+}
+
+// An end hour picked in an edit of a stored start off the 10-minute steps: 11 hours 59 minutes on,
+// or 12 hours, is the next day's and sent; 12 hours 1 minute on stays on the start's day and is
+// refused.
+TEST_F(EntryMidnight, AnEndPickedInAnEditIsTheNextDaysWithinTwelveHours)
+{
+    struct Case {
+        QString start; // the stored start; the stored end is 20:00 of its day, and 06시 is picked
+        QString shown;
+        bool refused;
+    };
+    const QList<Case> cases{
+        {"18:01", "+1 06:00", false},
+        {"18:00", "+1 06:00", false},
+        {"17:59", "+0 06:00", true},
+    };
+    QDate day = QDate::currentDate().addDays(280);
+    int number = 77000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start.toStdString());
+        day = day.addDays(4);
+        const QString num = QString::number(++number);
+        store(num, moment(day, "+0 " + c.start), moment(day, "+0 20:00"));
+        frmB예약_등록B& w = open(1, num, "01055001234");
+        pick(*w.종료시Box, "06시");
+        EXPECT_EQ(shownEnd(w), moment(day, c.shown));
+        backend->clearRequests();
+        MessageBoxes().clear();
+        save(w);
+        if (c.refused) {
+            EXPECT_EQ(messages(), QStringList{refusal(moment(day, c.shown))});
+            EXPECT_TRUE(paths().isEmpty()) << paths().join(" ").toStdString();
+            continue;
+        }
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(" / ").toStdString();
+        const QStringList endEdits = edits().filter("&checks1=finishscheduleTime&");
+        ASSERT_EQ(endEdits.size(), 1);
+        EXPECT_TRUE(endEdits[0].contains("&checks2=" + moment(day, c.shown) + ":00&")) << endEdits[0].toStdString();
     }
 }
 

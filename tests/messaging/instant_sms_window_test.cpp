@@ -130,8 +130,9 @@ TEST_F(InstantSms, AnEmptyNumberOrMessageIsRefusedWithoutARequest)
     EXPECT_TRUE(backend->requestsTo(kSend).isEmpty());
 }
 
-// The number box takes digits and hyphens only; a number that is still no phone
-// number with its area or mobile prefix is named before anything is sent.
+// The number box takes digits and hyphens only, and a pasted number that begins with the country
+// code "+82" is the number that begins with "0" in its place; a number that is still no phone
+// number with its area or mobile prefix, beginning with "0", is named before anything is sent.
 TEST_F(InstantSms, OnlyAPhoneNumberIsSentTo)
 {
     frmz즉시문자& window = open();
@@ -140,24 +141,40 @@ TEST_F(InstantSms, OnlyAPhoneNumberIsSentTo)
         QString typed;
         QString shown;
         QString refusal;   // empty: sent
+        bool pasted = false; // pasted at once rather than typed key by key
     };
     const QList<Case> cases{
         {"010-abcd-1234", "010--1234", "전화번호(010--1234)를 확인해주세요."},
         {"010 5555 6666", "01055556666", ""},
         {"02-1234-5678", "02-1234-5678", ""},
-                {"010-1234", "010-1234", "전화번호(010-1234)를 확인해주세요."},
+        {"010-1234", "010-1234", "전화번호(010-1234)를 확인해주세요."},
         {"010-5555-6666", "010-5555-6666", ""},
         {"1588-1234", "1588-1234", "전화번호(1588-1234)를 확인해주세요."},
         {"12345", "12345", "전화번호(12345)를 확인해주세요."},
         {"0105555666677", "0105555666677", "전화번호(0105555666677)를 확인해주세요."},
         {"---", "---", "전화번호(---)를 확인해주세요."},
+        {"821012345678", "821012345678", "전화번호(821012345678)를 확인해주세요."},
+        {"+82 10 1234 5678", "01012345678", "", true},
+        {"+82-10-1234-5678", "010-1234-5678", "", true},
+        {"+8210-1234-5678", "010-1234-5678", "", true},
+        {"+82 2 1234 5678", "0212345678", "", true},
+        {"+82 31-123-4567", "031-123-4567", "", true},
+        {"82-10-1234-5678", "82-10-1234-5678", "전화번호(82-10-1234-5678)를 확인해주세요.", true},
+        {"전화 +82 10 1234 5678", "821012345678", "전화번호(821012345678)를 확인해주세요.", true},
+        {"+1 212 555 0100", "12125550100", "전화번호(12125550100)를 확인해주세요.", true},
+        {"+44 20 7946 0958", "442079460958", "전화번호(442079460958)를 확인해주세요.", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         MessageBoxes().clear();
         backend->clearRequests();
         window.txt보낼번호->clear();
-        QTest::keyClicks(window.txt보낼번호, c.typed);
+        if (c.pasted) {
+            QApplication::clipboard()->setText(c.typed);
+            window.txt보낼번호->paste();
+        } else {
+            QTest::keyClicks(window.txt보낼번호, c.typed);
+        }
         EXPECT_EQ(window.txt보낼번호->text(), c.shown);
         QTest::mouseClick(window.CMD[1], Qt::LeftButton);
         if (c.refusal.isEmpty()) {
@@ -192,6 +209,7 @@ TEST_F(InstantSms, APastedNumberKeepsItsDigitsAndHyphens)
         {"010", 0, 3, "전화: (02) 123-4567.", "02123-4567", 10},
         {"010-5555", 3, 5, "번호 -1234", "010-1234", 8},
         {"010", 0, 3, "abc", "", 0},
+        {"010", 0, 3, " +82 10 1234 5678", "01012345678", 11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pasted.toStdString());
