@@ -4,6 +4,7 @@
 #include "core/log.h"
 #include "core/login_values.h"
 #include "core/raw_http_post.h"
+#include "core/record_answer_check.h"
 #include "core/win_http.h"
 
 #include <QStringEncoder>
@@ -106,6 +107,14 @@ std::optional<QString> BackendRequest::loadList(const ListShape& shape)
         return QString();
     const bool holdsList = answer->contains(shape.separator) || (!shape.head.isEmpty() && answer->contains(shape.head));
     if (!holdsList || ListFaultOf(*answer, HttpOutcome::Complete, shape) != ListFault::None)
+        return std::nullopt;
+    return answer;
+}
+
+std::optional<QString> BackendRequest::loadRecord(const QStringList& fields)
+{
+    std::optional<QString> answer = load();
+    if (answer && !RecordIsWhole(*answer, fields))
         return std::nullopt;
     return answer;
 }

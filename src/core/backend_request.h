@@ -42,6 +42,9 @@ public:
     // shape's head, and no record cut (ListFaultOf). An answer of blanks and line breaks only is
     // the empty list, given as an empty text.
     std::optional<QString> loadList(const ListShape& shape);
+    // A load of one record or block: as load(), and the answer is whole, carrying every one of the
+    // fields (RecordIsWhole).
+    std::optional<QString> loadRecord(const QStringList& fields);
     // The instant message's own request (PostRaw): the body as bytes of the Korean ANSI code page,
     // the headers "Content-Type", "User-Agent" and "Content-Length" in that order, one attempt of at
     // most 30 seconds, no outcome line.

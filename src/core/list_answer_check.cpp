@@ -1,48 +1,17 @@
 #include "core/list_answer_check.h"
 
 #include "core/answer_grammar.h"
+#include "core/field_walk.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace {
 
-bool isNameCharacter(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_';
-}
-
 bool isWhole(QStringView text)
 {
     return !text.isEmpty() && text.size() <= 18
         && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-// Walks the fields "name[value]name" of a text in order, from one field's end to the next opening
-// marker, and hands the name of every whole field to the visitor. True when the text ends inside a
-// field: "name[" without its "]name".
-template <typename Visitor>
-bool walkFields(QStringView text, Visitor visit)
-{
-    qsizetype at = 0;
-    for (qsizetype open = text.indexOf(u'['); open >= 0; open = text.indexOf(u'[', at)) {
-        qsizetype start = open;
-        while (start > at && isNameCharacter(text[start - 1]))
-            --start;
-        if (start == open) {
-            at = open + 1;
-            continue;
-        }
-        const QStringView name = text.sliced(start, open - start);
-        qsizetype closed = text.indexOf(name, open + 1);
-        while (closed >= 0 && text[closed - 1] != u']')
-            closed = text.indexOf(name, closed + 1);
-        if (closed < 0)
-            return true;
-        visit(name);
-        at = closed + name.size();
-    }
-    return false;
 }
 
 // The head's counter: the value of its first whole field of that name.
@@ -65,7 +34,7 @@ std::optional<qlonglong> countIn(QStringView head, const QString& counter)
 ListFault headOnlyFault(QStringView head, const ListShape& shape)
 {
     int fields = 0;
-    const bool cut = walkFields(head, [&fields](QStringView) { ++fields; });
+    const bool cut = WalkFields(head, [&fields](QStringView) { ++fields; });
     const auto count = countIn(head, shape.counter);
     if (shape.counter.isEmpty() ? fields == 0 : !count)
         return ListFault::NotAList;
@@ -84,7 +53,7 @@ bool contains(const std::vector<QStringView>& names, QStringView name)
 
 bool fieldNames(QStringView record, std::vector<QStringView>& names)
 {
-    return !walkFields(record, [&names](QStringView name) {
+    return !WalkFields(record, [&names](QStringView name) {
         if (!contains(names, name))
             names.push_back(name);
     });
