@@ -22,11 +22,14 @@
 #include <QPointer>
 
 // Loading the reservation in hand into the reservation panel, every input keeping the loaded value
-// in its Tag, and the click on a row of the member's history. An answer without the reservation
-// leaves the inputs as they were and closes the reservation panel until a load works.
+// in its Tag, and the click on a row of the member's history. A load that failed (a transfer that
+// failed, a status but 200, an answer without the reservation or cut short of its last field) leaves
+// the inputs as they were and closes the reservation panel until a load works.
 
 namespace {
 
+// The fields a whole answer carries whatever the booking holds: its day, and its last field.
+const QStringList kBookingFields{QStringLiteral("day"), QStringLiteral("zzim_managername")};
 const QString kNotLoadedMessage = QStringLiteral("예약정보를 불러오지 못했습니다!\r\n\r\n예약을 다시 열어주세요.");
 
 // The value between the marker pair; empty text when the answer lacks it.
@@ -92,18 +95,19 @@ void frmB예약_등록B::Load_예약데이터()
 {
     const QString number = m_CurBkNumT;
     QPointer<frmB예약_등록B> self(this);
-    const QString answer =
+    const std::optional<QString> loaded =
         BackendRequest(QStringLiteral("Load_예약데이터() ... "), QStringLiteral("/Admin/zzimstateload.php"))
             .add(QStringLiteral("zzimnum"), number)
-            .send();
+            .loadRecord(kBookingFields);
     if (!self || m_CurBkNumT != number)
         return;
     m_NoStayEndDays.reset();
     picFrame[4]->hide();
-    if (!answer.contains(QStringLiteral(" day["))) {
+    if (!loaded) {
         notLoaded();
         return;
     }
+    const QString& answer = *loaded;
     m_NotLoaded = false;
     fillLists();
     picFrame[3]->show();

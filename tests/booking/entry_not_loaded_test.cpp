@@ -1,5 +1,6 @@
 #include "booking/entry_fixture.h"
 
+#include "core/backend_request.h"
 #include "platform/message_box.h"
 #include "platform/panel_button.h"
 #include "platform/picture_label.h"
@@ -121,6 +122,54 @@ TEST_F(EntryNotLoaded, AHistoryRowThatDidNotLoadIsNotSavedUntilItLoads)
     w.CMD_Click(4);
     EXPECT_EQ(writes(), QStringList{"/Admin/zzimedit.php"});
     EXPECT_TRUE(w.isHidden());
+}
+
+// An answer that failed or came cut short (inside a field, or before the booking's last field) is
+// told; a staff button and the save then send nothing, and the cached row keeps what it held.
+TEST_F(EntryNotLoaded, AnAnswerCutShortIsNotLoadedSavedOrCached)
+{
+    frmB예약_등록B& loaded = open(1, "20044", kMemberPhone);
+    Load_예약_DAY(loaded.예약일().toString("yyyy-MM-dd"));
+    const QString columns = "NUM, 예약일시, 종료일시, 예약자, 모임명, 좌석, 인원, 요청사항";
+    const QStringList rows = cacheRows(columns);
+    ASSERT_EQ(rows.filter("20044|").size(), 1);
+    const QString whole = BackendRequest("t() ... ", kLoad).add("zzimnum", "20044").send();
+    ASSERT_TRUE(whole.contains("]zzim_managername"));
+    const auto text = [](const QString& body) { return StandinReply::text(body); };
+    const std::pair<QString, StandinReply> cases[] = {
+        {"500", StandinReply::text("<html>500 Internal Server Error</html>", 500)},
+        {"dropped", StandinReply::drop()},
+        {"closed early", StandinReply::cutOff(whole)},
+        {"empty", text("")},
+        {"blanks", text(" \r\n ")},
+        {"error text", text("DB error")},
+        {"cut inside the day", text(whole.left(whole.indexOf(" day[") + 8))},
+        {"cut after the start", text(whole.left(whole.indexOf("]time ") + 6))},
+        {"cut inside the last field", text(whole.left(whole.indexOf("]zzim_managername")))},
+        {"without the last field", text(whole.left(whole.indexOf("zzim_managername[")))},
+    };
+    for (const auto& [name, reply] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        backend->script(kLoad, reply);
+        MessageBoxes().clear();
+        frmB예약_등록B& w = open(1, "20044", kMemberPhone);
+        EXPECT_EQ(messages(), QStringList{kNotLoaded});
+        EXPECT_TRUE(w.picFrame[3]->isHidden());
+        backend->clearRequests();
+        MessageBoxes().clear();
+        MessageBoxes().answer(MsgResult::Yes);
+        QTest::mouseClick(w.CMD3[0], Qt::LeftButton);
+        QTest::mouseClick(w.CMD[4], Qt::LeftButton);
+        EXPECT_EQ(messages(), QStringList{kNotLoaded});
+        EXPECT_EQ(writes(), QStringList());
+        EXPECT_EQ(cacheRows(columns), rows);
+    }
+    backend->clearScripts();
+    MessageBoxes().clear();
+    frmB예약_등록B& w = open(1, "20044", kMemberPhone);
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_FALSE(w.picFrame[3]->isHidden());
+    EXPECT_EQ(w.txt성함Box->text(), "한주원");
 }
 
 // A box that unloads every window while it is open, as a timer that runs in its wait may.
