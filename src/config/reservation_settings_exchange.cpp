@@ -4,6 +4,7 @@
 #include "core/backend_request.h"
 #include "core/converters.h"
 #include "core/log.h"
+#include "core/record_answer_check.h"
 #include "platform/message_box.h"
 #include "server/kakao_templates.h"
 
@@ -17,7 +18,7 @@ namespace {
 const std::array<QString, 6> kKinds{QStringLiteral("예약접수"), QStringLiteral("예약확인"), QStringLiteral("예약수정"),
                                     QStringLiteral("예약취소"), QStringLiteral("자동홍보문자"), QStringLiteral("이용안내")};
 const std::array<QString, 3> kFlags{QStringLiteral("ZC_2"), QStringLiteral("ZC_3"), QStringLiteral("ZC_4")};
-// The settings that the zzimloading answer carries.
+// The settings that the zzimloading answer carries: every one that a save sends back.
 const QStringList kSettingNames{"persontype",          "ZZimRequireTimeA",      "ZZimRequireTimeB",
                                 "ZZimScheduleScaleA1", "ZZimScheduleScaleB1",   "ZZimAlramPickTimeYN",
                                 "ZZimAlramPickTimeA",  "ZZimAlramPickTimeB",    "ZZimAlramPickTimeC",
@@ -32,11 +33,10 @@ std::optional<QString> value(const QString& answer, const QString& name)
     return GetField(answer, name + "[", "]" + name);
 }
 
-// The first item whose number equals the value's; the first item when none does. A missing value
-// counts as 0.
-void selectByNumber(QComboBox* box, const std::optional<QString>& text)
+// The first item whose number equals the value's; the first item when none does.
+void selectByNumber(QComboBox* box, const QString& text)
 {
-    const int wanted = ToLong(text.value_or(QString()));
+    const int wanted = ToLong(text);
     int found = 0;
     for (int i = 0; i < box->count(); ++i) {
         if (ToLong(box->itemText(i)) == wanted) {
@@ -47,11 +47,10 @@ void selectByNumber(QComboBox* box, const std::optional<QString>& text)
     box->setCurrentIndex(found);
 }
 
-void chooseOption(const std::array<QRadioButton*, 3>& options, const std::optional<QString>& text)
+// A value that names no option keeps the choice.
+void chooseOption(const std::array<QRadioButton*, 3>& options, const QString& text)
 {
-    if (!text)
-        return;
-    const int index = ToLong(*text);
+    const int index = ToLong(text);
     if (index >= 0 && index < int(options.size()))
         options[index]->setChecked(true);
 }
@@ -89,7 +88,9 @@ std::optional<QString> frmB설정::askWithWait(BackendRequest request)
     return answer;
 }
 
-// A load of the settings has worked when the transfer succeeded and the answer carries settings.
+// A load of the settings has worked when the transfer succeeded and the answer is whole: it carries
+// every setting the window saves, none of them cut. The answer has no order of its own, so any
+// setting missing may be one that a cut left out.
 // After any other answer the controls keep what they showed, staff are told, and a save is refused
 // until a load works: it would send values the backend never gave.
 bool frmB설정::Load_설정()
@@ -103,9 +104,9 @@ bool frmB설정::Load_설정()
     if (notices && IsSuccessAnswer(*notices))
         readNotices(*notices);
     std::optional<QString> answer;
-    if (!withWait([&] { answer = BackendRequest(kLoadLabel, QStringLiteral("/program/zzimloading.php")).load(); }))
+    if (!withWait([&] { answer = BackendRequest(kLoadLabel, QStringLiteral("/program/zzimloading.php")).loadRecord(kSettingNames); }))
         return false;
-    m_settingsLoaded = answer && holdsSettings(*answer);
+    m_settingsLoaded = answer.has_value();
     if (!m_settingsLoaded) {
         MsgBox(QStringLiteral("예약설정을 불러오지 못했습니다!"), MsgStyle::OkOnly);
         return bool(self);
@@ -114,20 +115,13 @@ bool frmB설정::Load_설정()
     return true;
 }
 
-bool frmB설정::holdsSettings(const QString& answer)
-{
-    for (const QString& name : kSettingNames)
-        if (answer.contains(name + "["))
-            return true;
-    return false;
-}
-
-// An answer without the setting's marker keeps the setting, the text and the switches of the last
-// good load, so that a save cannot send them empty or tick every switch.
+// An answer without the setting's whole field, or cut inside a field, keeps the setting, the text
+// and the switches of the last good load, so that a save cannot send them empty or tick every
+// switch.
 void frmB설정::readNotices(const QString& answer)
 {
     const auto setting = value(answer, QStringLiteral("smskakaoSetting"));
-    if (!setting) {
+    if (!RecordIsWhole(answer, {QStringLiteral("smskakaoSetting")})) {
         WriteLog(kLoadLabel + "smskakaoSetting 없음: 지난 알림 설정 유지");
         return;
     }
@@ -141,29 +135,27 @@ void frmB설정::readNotices(const QString& answer)
     }
 }
 
+// The answer carries every setting (a load that lacks one has failed).
 void frmB설정::readSettings(const QString& answer)
 {
-    const auto read = [&answer](const char* name) { return value(answer, QString::fromUtf8(name)); };
+    const auto read = [&answer](const char* name) { return value(answer, QString::fromUtf8(name)).value_or(QString()); };
     selectByNumber(소요시[0], read("ZZimRequireTimeA"));
     selectByNumber(소요분[0], read("ZZimRequireTimeB"));
     selectByNumber(표시간[0], read("ZZimScheduleScaleA1"));
     selectByNumber(표시간[1], read("ZZimScheduleScaleB1"));
-    지정시간문자->setChecked(read("ZZimAlramPickTimeYN").value_or(QStringLiteral("N")) != u"N");
+    지정시간문자->setChecked(read("ZZimAlramPickTimeYN") != u"N");
     selectByNumber(예약일전, read("ZZimAlramPickTimeA"));
     selectByNumber(예약시[0], read("ZZimAlramPickTimeB"));
     selectByNumber(예약분[0], read("ZZimAlramPickTimeC"));
-    예약시간전문자->setChecked(read("ZZimAlramBeforeTimeYN").value_or(QStringLiteral("N")) != u"N");
+    예약시간전문자->setChecked(read("ZZimAlramBeforeTimeYN") != u"N");
     selectByNumber(예약시[1], read("ZZimAlramBeforeTimeA"));
     selectByNumber(예약분[1], read("ZZimAlramBeforeTimeB"));
-    if (const auto shown = read("ZZimDID_ShowTimeA"))
-        DID예약자보이기[0]->setText(*shown);
-    if (const auto hidden = read("ZZimDID_ShowTimeB"))
-        DID예약자보이기[1]->setText(*hidden);
+    DID예약자보이기[0]->setText(read("ZZimDID_ShowTimeA"));
+    DID예약자보이기[1]->setText(read("ZZimDID_ShowTimeB"));
     chooseOption(optDID이름, read("ZZimDID_ShowName"));
     chooseOption(optDID모임명, read("ZZimDID_ShowOZ"));
-    if (const auto limit = read("zzimnoshow"))
-        txt노쇼한계->setText(QString(*limit).replace(QStringLiteral("!줄바꿈!"), QStringLiteral("\r\n")));
-    const QString scheme = read("persontype").value_or(QString());
+    txt노쇼한계->setText(read("zzimnoshow").replace(QStringLiteral("!줄바꿈!"), QStringLiteral("\r\n")));
+    const QString scheme = read("persontype");
     if (scheme == u"0" || scheme == u"1" || scheme == u"2")
         cob인원구분->setCurrentIndex(scheme.toInt());
 }
@@ -261,7 +253,8 @@ bool frmB설정::Save_설정()
     return true;
 }
 
-// A load that failed keeps the boxes as they were, and their kind is not saved until a load works.
+// A load that failed keeps the boxes as they were, and their kind is not saved until a load works;
+// after a load without texts the kind is saved only when staff typed a text.
 bool frmB설정::Load_카톡설정(int index)
 {
     if (index < 0 || index >= int(kKinds.size()))
@@ -271,6 +264,7 @@ bool frmB설정::Load_카톡설정(int index)
     if (!withWait([&] { texts = LoadKakaoTemplate(kKinds[index], &loaded); }))
         return false;
     m_templateLoaded[index] = loaded;
+    m_templateHeld[index] = loaded && texts;
     if (loaded) {
         머리말[index]->setText(texts ? texts->header : QString());
         꼬리말[index]->setText(texts ? texts->footer : QString());
@@ -287,6 +281,8 @@ bool frmB설정::Save_카톡설정(int index)
         return true;
     }
     const KakaoTemplate texts{머리말[m_TemplateTab]->text(), 꼬리말[m_TemplateTab]->text()};
+    if (!KakaoTemplateWanted(m_templateHeld[index], texts))
+        return true;
     if (!withWait([&] { SaveKakaoTemplate(kKinds[index], texts); }))
         return false;
     Load_카톡설정(index);

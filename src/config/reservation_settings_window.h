@@ -87,8 +87,6 @@ private:
     // meanwhile.
     bool withWait(const std::function<void()>& request);
     std::optional<QString> askWithWait(BackendRequest request);
-    // Whether a settings answer carries any of the settings.
-    static bool holdsSettings(const QString& answer);
 
     QLabel* m_background;
     int m_TemplateTab = 0;
@@ -99,4 +97,6 @@ private:
     // Whether the last load of the settings, and of each template kind, worked.
     bool m_settingsLoaded = false;
     std::array<bool, 6> m_templateLoaded{};
+    // Whether that load brought the kind's texts.
+    std::array<bool, 6> m_templateHeld{};
 };

@@ -79,28 +79,29 @@ TEST_F(ReservationSettings, OpeningLoadsTheSixTemplatesThenTheSettingsAndShowsTh
     EXPECT_EQ(window.소요시간타입[0]->text(), "1팀당 소요시간");
 }
 
-TEST_F(ReservationSettings, ValuesAreMatchedByNumberAndMissingMarkersFollowTheirKind)
+// Each setting selects the first item of its number; a value that names no item keeps the scheme
+// and the DID option.
+TEST_F(ReservationSettings, ValuesAreMatchedByNumber)
 {
     frmB설정& window = open();
-    window.txt노쇼한계->setText("7");
-    window.DID예약자보이기[0]->setText("15");
     window.optDID이름[2]->setChecked(true);
-    backend->script("/program/zzimloading.php",
-                    StandinReply::text(" ZZimScheduleScaleA1[9]ZZimScheduleScaleA1  ZZimScheduleScaleB1[024]ZZimScheduleScaleB1 "
-                                       " ZZimRequireTimeA[6]ZZimRequireTimeA  ZZimRequireTimeB[60]ZZimRequireTimeB "
-                                       " ZZimAlramPickTimeYN[n]ZZimAlramPickTimeYN  persontype[3]persontype "));
+    const std::pair<QString, QString> values[] = {
+        {"ZZimScheduleScaleA1", "9"},  {"ZZimScheduleScaleB1", "024"}, {"ZZimRequireTimeA", "6"},
+        {"ZZimRequireTimeB", "60"},    {"ZZimAlramPickTimeYN", "n"},   {"ZZimAlramBeforeTimeYN", "N"},
+        {"ZZimAlramPickTimeA", "00"},  {"persontype", "3"},           {"ZZimDID_ShowName", "5"}};
+    for (const auto& [name, value] : values)
+        backend.shop().settings.insert(name, value);
     backend->script("/program/checkkakaosms.php", StandinReply::text("성공 smskakaoSetting[ZC_2[y]ZC_2 ZC_4[N]ZC_4]smskakaoSetting"));
     window.Load_설정();
+    EXPECT_EQ(MessageBoxes().texts(), QStringList{});
     EXPECT_EQ(window.표시간[0]->currentText(), "09");
     EXPECT_EQ(window.표시간[1]->currentText(), "24");
     EXPECT_EQ(window.소요시[0]->currentText(), "00");
     EXPECT_EQ(window.소요분[0]->currentText(), "60");
     EXPECT_TRUE(window.지정시간문자->isChecked());
-    EXPECT_FALSE(window.예약시간전문자->isChecked()) << "a missing flag reads as not ticked";
+    EXPECT_FALSE(window.예약시간전문자->isChecked());
     EXPECT_EQ(window.예약일전->currentText(), "0");
     EXPECT_EQ(window.cob인원구분->currentIndex(), 1);
-    EXPECT_EQ(window.txt노쇼한계->text(), "7");
-    EXPECT_EQ(window.DID예약자보이기[0]->text(), "15");
     EXPECT_TRUE(window.optDID이름[2]->isChecked());
     EXPECT_FALSE(window.알림문자[0]->isChecked()) << "only \"Y\" ticks";
     EXPECT_TRUE(window.알림문자[1]->isChecked()) << "a flag missing from a received string ticks";
@@ -215,8 +216,8 @@ TEST_F(ReservationSettings, ANoticeAnswerWithoutItsMarkersKeepsTheLastGoodSettin
 // sent as they are: a shop that never set its DID display times saves its other settings.
 TEST_F(ReservationSettings, ASaveIsRefusedOnlyForACountBoxThatHoldsSomethingElseThanANumber)
 {
-    backend->script("/program/zzimloading.php",
-                    StandinReply::text(" zzimnoshow[3]zzimnoshow ZZimDID_ShowTimeA[10분]ZZimDID_ShowTimeA "));
+    backend.shop().settings.insert("zzimnoshow", "3");
+    backend.shop().settings.insert("ZZimDID_ShowTimeA", "10분");
     frmB설정& window = open();
     EXPECT_EQ(window.DID예약자보이기[0]->text(), "10분");
     window.txt노쇼한계->clear();
@@ -321,16 +322,24 @@ TEST_F(ReservationSettings, TemplatesTravelAsTokensAndOnlyTheShownTabIsSaved)
     EXPECT_EQ(MessageBoxes().texts(), QStringList{});
 }
 
-// A settings load that failed keeps the values shown and is told; the save then sends nothing
-// until a load works.
+// A settings load that failed, or whose answer lacks a setting or ends inside one, keeps the values
+// shown and is told; the save then sends nothing until a load works.
 TEST_F(ReservationSettings, AFailedSettingsLoadIsToldAndNotSaved)
 {
     frmB설정& window = open();
     window.txt노쇼한계->setText("5");
+    const QString whole = BackendRequest("t() ... ", "/program/zzimloading.php").send();
+    ASSERT_TRUE(whole.contains("]zzimnoshow"));
     const StandinReply failures[] = {
         StandinReply::text("<html><body>500 Internal Server Error</body></html>", 500),
         StandinReply::text("DB connection failed"),
         StandinReply::drop(),
+        StandinReply::cutOff(whole),
+        StandinReply::text(""),
+        StandinReply::text(" \r\n"),
+        StandinReply::text(whole.left(whole.indexOf("]ZZimAlramPickTimeC") - 1)),
+        StandinReply::text(whole.left(whole.indexOf("zzimnoshow["))),
+        StandinReply::text(" persontype[1]persontype "),
     };
     for (const StandinReply& failure : failures) {
         SCOPED_TRACE(failure.body.toStdString());
@@ -356,20 +365,35 @@ TEST_F(ReservationSettings, AFailedSettingsLoadIsToldAndNotSaved)
     EXPECT_EQ(backend->requestsTo("/program/zzimsave.php").size(), 1);
 }
 
-// A template load that failed keeps what the boxes showed, and that kind is not saved until a load
-// of it works. A kind the backend has no texts for loads empty and is saved.
+// A template load that failed, or whose answer ends inside a text or lacks the footer after the
+// header, keeps what the boxes showed, and that kind is not saved until a load of it works. A kind
+// the backend has no texts for loads empty and is saved once staff type a text.
 TEST_F(ReservationSettings, AFailedTemplateLoadKeepsTheBoxesAndIsNotSaved)
 {
     frmB설정& window = open();
     window.CMD2_Click(1);
-    window.머리말[1]->setText("입력한 머리말");
-    backend->script(kTemplateLoad, StandinReply::text("<html>500 Internal Server Error</html>", 500));
-    window.Load_카톡설정(1);
-    EXPECT_EQ(window.머리말[1]->text(), "입력한 머리말");
-    backend->clearRequests();
-    QTest::mouseClick(window.CMD[3], Qt::LeftButton);
-    EXPECT_EQ(MessageBoxes().texts(), QStringList{"머리말/꼬리말을 불러오지 못해 저장할 수 없습니다!"});
-    EXPECT_TRUE(backend->requestsTo(kTemplateEdit).isEmpty());
+    const StandinReply failures[] = {
+        StandinReply::text("<html>500 Internal Server Error</html>", 500),
+        StandinReply::drop(),
+        StandinReply::cutOff("toptext[머리]toptext bottomtext[꼬리]bottomtext"),
+        StandinReply::text("toptext[머"),
+        StandinReply::text("toptext[머리]toptext bottomtext[꼬"),
+        StandinReply::text("toptext[머리]toptext "),
+    };
+    for (const StandinReply& failure : failures) {
+        SCOPED_TRACE(failure.body.toStdString());
+        window.머리말[1]->setText("입력한 머리말");
+        window.꼬리말[1]->setText("입력한 꼬리말");
+        backend->script(kTemplateLoad, failure);
+        window.Load_카톡설정(1);
+        EXPECT_EQ(window.머리말[1]->text(), "입력한 머리말");
+        EXPECT_EQ(window.꼬리말[1]->text(), "입력한 꼬리말");
+        backend->clearRequests();
+        MessageBoxes().clear();
+        QTest::mouseClick(window.CMD[3], Qt::LeftButton);
+        EXPECT_EQ(MessageBoxes().texts(), QStringList{"머리말/꼬리말을 불러오지 못해 저장할 수 없습니다!"});
+        EXPECT_TRUE(backend->requestsTo(kTemplateEdit).isEmpty());
+    }
 
     backend->clearScripts();
     window.Load_카톡설정(1);
@@ -378,6 +402,38 @@ TEST_F(ReservationSettings, AFailedTemplateLoadKeepsTheBoxesAndIsNotSaved)
     QTest::mouseClick(window.CMD[3], Qt::LeftButton);
     EXPECT_EQ(backend->requestsTo(kTemplateEdit).size(), 1);
     EXPECT_EQ(window.머리말[1]->text(), "새 머리말");
+}
+
+// An answer without texts (empty, blanks, the backend's own words) empties the boxes; the save then
+// sends nothing while they stay empty, and sends what staff type.
+TEST_F(ReservationSettings, ATemplateThatLoadedNoTextsIsSavedOnlyWhenTyped)
+{
+    frmB설정& window = open();
+    window.CMD2_Click(0);
+    for (const QString& answer : {QString(""), QString(" \r\n"), QString("등록된 템플릿 없음")}) {
+        SCOPED_TRACE(answer.toStdString());
+        backend->script(kTemplateLoad, StandinReply::text(answer));
+        window.Load_카톡설정(0);
+        EXPECT_TRUE(window.머리말[0]->text().isEmpty());
+        EXPECT_TRUE(window.꼬리말[0]->text().isEmpty());
+        backend->clearRequests();
+        MessageBoxes().clear();
+        QTest::mouseClick(window.CMD[3], Qt::LeftButton);
+        EXPECT_EQ(paths(), QStringList{});
+        EXPECT_EQ(MessageBoxes().texts(), QStringList{});
+
+        window.꼬리말[0]->setText("새 꼬리말");
+        QTest::mouseClick(window.CMD[3], Qt::LeftButton);
+        EXPECT_EQ(bodiesTo(kTemplateEdit),
+                  QStringList{login() + "&typetext=예약&typetext2=예약접수&toptext=&bottomtext=새 꼬리말"});
+    }
+    backend->clearScripts();
+    backend.shop().kakaoTemplates.insert("예약접수", {"", ""});
+    window.Load_카톡설정(0);
+    backend->clearRequests();
+    QTest::mouseClick(window.CMD[3], Qt::LeftButton);
+    EXPECT_EQ(bodiesTo(kTemplateEdit), QStringList{login() + "&typetext=예약&typetext2=예약접수&toptext=&bottomtext="})
+        << "texts that loaded empty are saved as they are";
 }
 
 TEST_F(ReservationSettings, EnterMovesOnButBreaksTheLineInTheTemplateBoxes)
