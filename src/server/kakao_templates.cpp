@@ -2,11 +2,14 @@
 
 #include "core/answer_grammar.h"
 #include "core/backend_request.h"
+#include "core/record_answer_check.h"
 #include "core/text_escapes.h"
 
 namespace {
 
 const QString kGroup = QStringLiteral("예약");
+// The text that a whole answer carries after the header.
+const QStringList kTrailingTexts{QStringLiteral("bottomtext")};
 
 QString decodedField(const QString& answer, const QString& name)
 {
@@ -22,12 +25,18 @@ std::optional<KakaoTemplate> LoadKakaoTemplate(const QString& kind, bool* answer
                                               .add(QStringLiteral("typetext"), kGroup)
                                               .add(QStringLiteral("typetext2"), kind)
                                               .load();
+    const bool whole = answer && RecordIsWhole(*answer, answer->contains(u"toptext[") ? kTrailingTexts : QStringList());
     if (answered)
-        *answered = answer.has_value();
-    if (!answer || !answer->contains(u"toptext"))
+        *answered = whole;
+    if (!whole || !answer->contains(u"toptext"))
         return std::nullopt;
     return KakaoTemplate{decodedField(*answer, QStringLiteral("toptext")),
                          decodedField(*answer, QStringLiteral("bottomtext"))};
+}
+
+bool KakaoTemplateWanted(bool loadedTexts, const KakaoTemplate& typed)
+{
+    return loadedTexts || !typed.header.isEmpty() || !typed.footer.isEmpty();
 }
 
 bool SaveKakaoTemplate(const QString& kind, const KakaoTemplate& texts)

@@ -15,11 +15,17 @@ struct KakaoTemplate {
 // "/program/shopkakaotemplateLoad.php", logged as "Load_카톡설정() ... ". No value when the answer
 // holds no "toptext" (the kind has no texts yet) or the load failed; a text whose markers are
 // missing reads empty. When given, answered tells whether the load worked: the transfer succeeded,
-// its whole answer came with the status 200.
+// its whole answer came with the status 200, and the answer is whole: no field left open, and an
+// answer with the header's field carries the footer's too.
 std::optional<KakaoTemplate> LoadKakaoTemplate(const QString& kind, bool* answered = nullptr);
 
 // What staff are told when they would save texts whose load did not work.
 inline const QString kKakaoTemplateNotLoaded = QStringLiteral("머리말/꼬리말을 불러오지 못해 저장할 수 없습니다!");
+
+// Whether a save of the typed texts goes out: always after a load that brought the kind's texts,
+// after a load that brought none only when staff typed one. An answer without texts may come from a
+// backend that failed before it wrote them, and two empty texts would wipe what it holds.
+bool KakaoTemplateWanted(bool loadedTexts, const KakaoTemplate& typed);
 
 // "/program/shopkakaotemplateEdit.php", logged as "Save_카톡설정() ... "; true when any answer
 // came (its words are not examined), false when the request failed.

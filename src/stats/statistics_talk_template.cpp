@@ -13,7 +13,8 @@ const QString kKind = QStringLiteral("이용안내");
 } // namespace
 
 // A load that failed leaves the boxes as they are, so nothing typed is lost, and the texts are not
-// saved until a load works: the boxes would be stored over texts the backend never sent.
+// saved until a load works: the boxes would be stored over texts the backend never sent. After a
+// load without texts they are saved only when staff typed one.
 bool frmz통계B::Load_카톡설정()
 {
     QPointer<frmz통계B> self(this);
@@ -26,6 +27,7 @@ bool frmz통계B::Load_카톡설정()
         return false;
     picWait->hide();
     m_talkLoaded = answered;
+    m_talkHeld = answered && texts;
     if (!answered)
         return false;
     txt톡[0]->setText(texts ? texts->header : QString());
@@ -41,6 +43,8 @@ bool frmz통계B::Save_카톡설정()
         return false;
     }
     const KakaoTemplate texts{txt톡[0]->text(), txt톡[1]->text()};
+    if (!KakaoTemplateWanted(m_talkHeld, texts))
+        return true;
     QPointer<frmz통계B> self(this);
     picWait->showBeforeRequest();
     if (!self)

@@ -145,6 +145,8 @@ private:
     QString m_카톡템플릿;
     // Whether the last load of the header and footer worked; only then are they saved.
     bool m_talkLoaded = false;
+    // Whether that load brought the texts.
+    bool m_talkHeld = false;
     bool m_InResultSearch = false;
     bool m_busy = false;
     int m_regular = 0;

@@ -284,17 +284,43 @@ TEST_F(Statistics, TemplateUnansweredKeepsTheTypedTexts)
     EXPECT_TRUE(window.txt보낼톡->text().contains("새 머리말"));
 }
 
-// A header and footer load that failed keeps the boxes and is told at the save, which sends
-// nothing until a load works.
+// A header and footer load that failed, or whose answer ends inside a text or lacks the hours after
+// the header, keeps the boxes and is told at the save, which sends nothing until a load works.
 TEST_F(Statistics, ATemplateThatFailedToLoadIsNotSaved)
 {
-    backend->script(kTemplateLoad, StandinReply::text("<html>500 Internal Server Error</html>", 500));
     frmz통계B& window = open();
-    window.txt톡[0]->setText("새 머리말");
+    const StandinReply failures[] = {
+        StandinReply::text("<html>500 Internal Server Error</html>", 500),
+        StandinReply::text(" toptext[머"),
+        StandinReply::text(" toptext[머리]toptext bottomtext[11시"),
+        StandinReply::text(" toptext[머리]toptext "),
+    };
+    for (const StandinReply& failure : failures) {
+        SCOPED_TRACE(failure.body.toStdString());
+        backend->script(kTemplateLoad, failure);
+        window.Load_카톡설정();
+        window.txt톡[0]->setText("새 머리말");
+        MessageBoxes().clear();
+        QTest::mouseClick(window.CMD[12], Qt::LeftButton);
+        EXPECT_EQ(MessageBoxes().texts(), QStringList{"머리말/꼬리말을 불러오지 못해 저장할 수 없습니다!"});
+        EXPECT_TRUE(bodiesTo(kTemplateSave).isEmpty());
+        EXPECT_EQ(window.txt톡[0]->text(), "새 머리말");
+    }
+}
+
+// After an answer without texts the save sends nothing while both boxes stay empty, and sends what
+// staff type.
+TEST_F(Statistics, ATemplateThatLoadedNoTextsIsSavedOnlyWhenTyped)
+{
+    backend->script(kTemplateLoad, StandinReply::text("등록된 템플릿 없음"));
+    frmz통계B& window = open();
     QTest::mouseClick(window.CMD[12], Qt::LeftButton);
-    EXPECT_EQ(MessageBoxes().texts(), QStringList{"머리말/꼬리말을 불러오지 못해 저장할 수 없습니다!"});
     EXPECT_TRUE(bodiesTo(kTemplateSave).isEmpty());
-    EXPECT_EQ(window.txt톡[0]->text(), "새 머리말");
+    EXPECT_EQ(MessageBoxes().texts(), QStringList{});
+    window.txt톡[1]->setText("11시~22시");
+    QTest::mouseClick(window.CMD[12], Qt::LeftButton);
+    ASSERT_EQ(bodiesTo(kTemplateSave).size(), 1);
+    EXPECT_TRUE(bodiesTo(kTemplateSave)[0].endsWith("&toptext=&bottomtext=11시~22시"));
 }
 
 } // namespace
