@@ -1,0 +1,85 @@
+#include "booking/entry_fixture.h"
+
+#include "platform/message_box.h"
+#include "platform/panel_button.h"
+#include "server/cache_writer.h"
+#include "support/busy_timeout.h"
+#include "support/database_lock.h"
+#include "support/seams.h"
+
+#include <QComboBox>
+#include <QTest>
+
+#include <optional>
+
+// The overlap check while another program holds the reservation cache: a booking the backend has
+// accepted stands in the way whether the cache could take it or not, and a check that could read
+// nothing refuses the save.
+
+namespace {
+
+const QString kOrder = "/vbPHP/zzimorder.php";
+const QString kDay = "/vbPHP/zzimorderload.php";
+const QString kOverlap = "중복되었습니다!\r\n\r\n예약정보를 확인해주세요.";
+const QString kUnchecked = "예약 중복을 확인하지 못했습니다!\r\n\r\n잠시 후 다시 저장해주세요.";
+
+class EntryOverlapLock : public EntryWindowTest
+{
+protected:
+    EntryOverlapLock() { copyCache(); }
+    ~EntryOverlapLock() override { ForgetHeldCacheWrites(); }
+
+    // A new booking of the member at A1, 10:00, on the day, saved; the messages it showed.
+    QStringList saveAtA1(const QDate& day)
+    {
+        frmB예약_등록B& w = open(0, "", "01054787890", day.toString("yyyy-MM-dd") + " 10:00:00", "A1");
+        w.txt인원_총인원Box->setText("2");
+        backend->clearRequests();
+        MessageBoxes().clear();
+        QTest::mouseClick(w.CMD[4], Qt::LeftButton);
+        return messages();
+    }
+    QString lockedCache() { return program.file("VmrBooking.mdb"); }
+
+    const ScopedBusyTimeout shortWait{20};
+};
+
+TEST_F(EntryOverlapLock, TheSecondBookingOfATableAndTimeIsRefusedWhateverLocksTheCache)
+{
+    int offset = 30;
+    for (const QString& begin : {QString(), QString("BEGIN IMMEDIATE"), QString("BEGIN EXCLUSIVE")}) {
+        const std::string label = begin.isEmpty() ? "no lock" : begin.toStdString();
+        const QDate day = QDate::currentDate().addDays(++offset);
+        std::optional<DatabaseLock> lock;
+        if (!begin.isEmpty())
+            lock.emplace(lockedCache(), begin);
+        EXPECT_EQ(saveAtA1(day), QStringList({"예약을 등록하시겠습니까?"})) << label;
+        EXPECT_EQ(backend->requestsTo(kOrder).size(), 1) << label;
+        EXPECT_EQ(saveAtA1(day), QStringList({kOverlap})) << label;
+        EXPECT_TRUE(backend->requestsTo(kOrder).isEmpty()) << label;
+    }
+}
+
+// Neither the cache nor the day's list can be read: the save is refused and nothing is sent. Once
+// either can be read again, the same save goes through.
+TEST_F(EntryOverlapLock, ACheckThatReadNothingRefusesUntilEitherCanBeRead)
+{
+    int offset = 30;
+    for (const bool cacheComesBack : {true, false}) {
+        const std::string label = cacheComesBack ? "the cache comes back" : "the day list comes back";
+        const QDate day = QDate::currentDate().addDays(++offset);
+        std::optional<DatabaseLock> lock(std::in_place, lockedCache(), "BEGIN EXCLUSIVE");
+        backend->script(kDay, StandinReply::text("<html>Internal Server Error</html>", 500));
+        EXPECT_EQ(saveAtA1(day), QStringList({kUnchecked})) << label;
+        EXPECT_EQ(paths(), QStringList({kDay})) << label;
+        if (cacheComesBack)
+            lock.reset();
+        else
+            backend->clearScripts();
+        EXPECT_EQ(saveAtA1(day), QStringList({"예약을 등록하시겠습니까?"})) << label;
+        EXPECT_EQ(backend->requestsTo(kOrder).size(), 1) << label;
+        backend->clearScripts();
+    }
+}
+
+} // namespace
