@@ -7,7 +7,7 @@
 #include "support/database_lock.h"
 #include "support/seams.h"
 
-#include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
 #include <optional>
@@ -44,19 +44,30 @@ protected:
     const ScopedBusyTimeout shortWait{20};
 };
 
+// Two saves of A1 at 10:00 while another program holds the cache from before the first until after
+// the second. The first booking stands in the way through the cache, the day list fetched before the
+// second save, or the first save's cache write held back by the lock, when the day list fails too.
 TEST_F(EntryOverlapLock, TheSecondBookingOfATableAndTimeIsRefusedWhateverLocksTheCache)
 {
+    struct Case {
+        QString begin;
+        bool dayListFails;
+    };
     int offset = 30;
-    for (const QString& begin : {QString(), QString("BEGIN IMMEDIATE"), QString("BEGIN EXCLUSIVE")}) {
-        const std::string label = begin.isEmpty() ? "no lock" : begin.toStdString();
+    for (const Case& c : {Case{"", false}, Case{"BEGIN IMMEDIATE", false}, Case{"BEGIN EXCLUSIVE", false},
+                          Case{"BEGIN IMMEDIATE", true}}) {
+        const std::string label = (c.begin.isEmpty() ? "no lock" : c.begin.toStdString()) + (c.dayListFails ? ", no day list" : "");
         const QDate day = QDate::currentDate().addDays(++offset);
         std::optional<DatabaseLock> lock;
-        if (!begin.isEmpty())
-            lock.emplace(lockedCache(), begin);
+        if (!c.begin.isEmpty())
+            lock.emplace(lockedCache(), c.begin);
         EXPECT_EQ(saveAtA1(day), QStringList({"예약을 등록하시겠습니까?"})) << label;
         EXPECT_EQ(backend->requestsTo(kOrder).size(), 1) << label;
+        if (c.dayListFails)
+            backend->script(kDay, StandinReply::drop());
         EXPECT_EQ(saveAtA1(day), QStringList({kOverlap})) << label;
         EXPECT_TRUE(backend->requestsTo(kOrder).isEmpty()) << label;
+        backend->clearScripts();
     }
 }
 
