@@ -324,8 +324,8 @@ frmB예약_등록B::Overlap frmB예약_등록B::중복_체크()
     const QDateTime start = chosenStart();
     const QDateTime end = chosenEnd();
     QPointer<frmB예약_등록B> self(this);
-    std::optional<QList<CacheRow>> fetched;
-    Load_예약_DAY(day.toString(QStringLiteral("yyyy-MM-dd")), &fetched);
+    FetchedDay fetched{day, std::nullopt};
+    Load_예약_DAY(day.toString(QStringLiteral("yyyy-MM-dd")), &fetched.rows);
     if (!self)
         return Overlap::Unchecked;
     const auto seen = SeenBookings(kWindow, QStringLiteral("중복_체크"), day.addDays(-1), qMax(day, end.date()), fetched);

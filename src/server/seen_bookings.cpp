@@ -57,15 +57,18 @@ void apply(QList<CacheRow>& rows, const CacheWrite& write)
 } // namespace
 
 std::optional<QList<CacheRow>> SeenBookings(const QString& module, const QString& procedure, const QDate& first,
-                                            const QDate& last, const std::optional<QList<CacheRow>>& fetched)
+                                            const QDate& last, const FetchedDay& fetched)
 {
     std::optional<QList<CacheRow>> rows = cachedRows(module, procedure, first, last);
-    if (!rows && !fetched)
+    if (!rows && !fetched.rows)
         return std::nullopt;
     if (!rows)
         rows.emplace();
-    if (fetched)
-        rows->append(*fetched);
+    if (fetched.rows) {
+        const QString day = fetched.day.toString(QStringLiteral("yyyy-MM-dd"));
+        rows->removeIf([&day](const CacheRow& row) { return row.예약일시.startsWith(day); });
+        rows->append(*fetched.rows);
+    }
     for (const CacheWrite& write : QueuedCacheWrites())
         apply(*rows, write);
     return rows;

@@ -93,4 +93,18 @@ TEST_F(EntryOverlapLock, ACheckThatReadNothingRefusesUntilEitherCanBeRead)
     }
 }
 
+// A booking the cache still holds while another program blocks its writers, and that the day's
+// list no longer carries (cancelled since): the list is that day's truth, and the table is free.
+TEST_F(EntryOverlapLock, ADayListThatCameWholeReplacesTheLockedCachesRowsOfThatDay)
+{
+    const QDate day = QDate::currentDate().addDays(40);
+    EXPECT_EQ(saveAtA1(day), QStringList({"예약을 등록하시겠습니까?"}));
+    ASSERT_EQ(backend->requestsTo(kOrder).size(), 1);
+    const DatabaseLock lock(lockedCache(), "BEGIN IMMEDIATE");
+    backend->script(kDay, StandinReply::text(" allcount[0]allcount "));
+    EXPECT_EQ(saveAtA1(day), QStringList({"예약을 등록하시겠습니까?"}));
+    EXPECT_EQ(backend->requestsTo(kOrder).size(), 1);
+    backend->clearScripts();
+}
+
 } // namespace
