@@ -81,8 +81,9 @@ void frmB예약관리::reloadSavedMember()
     회원정보A_NumT(number);
 }
 
-// A new customer becomes an associate member: name and phone needed, the phone not yet a member's;
-// then registered, searched, saved with the panel's values and shown.
+// A new customer becomes an associate member: name and phone needed, the phone not yet a member's
+// by a lookup that worked (a lookup that failed refuses); then registered, searched, saved with the
+// panel's values and shown.
 bool frmB예약관리::registerNewMember()
 {
     QPointer<frmB예약관리> self(this);
@@ -99,9 +100,12 @@ bool frmB예약관리::registerNewMember()
         return refuse(QStringLiteral("휴대번호는 필수항목입니다!"), txtA[1]);
     txtA[1]->setText(QString(txtA[1]->text()).remove(QChar('-')));
     const QString phone = txtA[1]->text();
-    const QString name = Trim(Vmr_회원(phone));
+    const std::optional<QString> known = LoadMemberName(phone);
     if (!self)
         return false;
+    if (!known)
+        return refuse(QStringLiteral("회원 여부를 확인하지 못했습니다!\r\n\r\n잠시 후 다시 등록해주세요."), txtA[1]);
+    const QString name = Trim(*known);
     if (!name.isEmpty() && name != QStringLiteral("??"))
         return refuse(QStringLiteral("이미 등록된 휴대번호입니다!"), txtA[1]);
     준회원등록B();

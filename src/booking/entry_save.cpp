@@ -4,10 +4,6 @@
 #include "core/backend_request.h"
 #include "core/button_guard.h"
 #include "core/converters.h"
-#include "core/jet_database.h"
-#include "core/jet_failure_log.h"
-#include "core/jet_recordset.h"
-#include "core/jet_sql.h"
 #include "core/phone.h"
 #include "core/text_escapes.h"
 #include "platform/clock.h"
@@ -15,7 +11,6 @@
 #include "platform/message_box.h"
 #include "platform/panel_button.h"
 #include "platform/placeholder_box.h"
-#include "platform/program_folder.h"
 #include "platform/widget_look.h"
 #include "server/cache_dates.h"
 #include "server/cached_span.h"
@@ -23,6 +18,7 @@
 #include "server/reservation_entry_formats.h"
 #include "server/server_globals.h"
 #include "server/reservation_row_refresh.h"
+#include "server/seen_bookings.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -182,10 +178,14 @@ void frmB예약_등록B::saveReservation(ButtonGuard& guard)
     const bool hasTable = std::any_of(cob좌석Box.begin(), cob좌석Box.end(),
                                       [](const QComboBox* combo) { return combo->currentIndex() > 0; });
     if (hasTable) {
-        const bool taken = 중복_체크();
+        const Overlap overlap = 중복_체크();
         if (!self)
             return;
-        if (taken) {
+        if (overlap == Overlap::Unchecked) {
+            MsgBox(QStringLiteral("예약 중복을 확인하지 못했습니다!\r\n\r\n잠시 후 다시 저장해주세요."));
+            return;
+        }
+        if (overlap == Overlap::Taken) {
             MsgBox(QStringLiteral("중복되었습니다!\r\n\r\n예약정보를 확인해주세요."));
             return;
         }
@@ -312,50 +312,38 @@ bool frmB예약_등록B::시간_체크() const
     return start.isValid() && start < CurrentClock().now();
 }
 
-// A chosen table taken at the chosen time by a stored reservation, the times compared as whole
-// moments. After the reload of the chosen day, the rows read are those of the evening before up to
-// the day of the chosen end, so that a stay across midnight meets the stays of either side; each
-// table name is compared exactly, and in an edit the reservation in hand is skipped.
-bool frmB예약_등록B::중복_체크()
+// A chosen table taken at the chosen time by a booking, the times compared as whole moments. The
+// chosen day is reloaded first; the bookings seen are those of the evening before up to the day of
+// the chosen end, from the cache, the reloaded day's list and the writes this run still holds for
+// the cache (SeenBookings), so that a stay across midnight meets the stays of either side. Each
+// table name is compared exactly, and in an edit the reservation in hand is skipped. Unchecked when
+// neither the cache nor the day's list could be read.
+frmB예약_등록B::Overlap frmB예약_등록B::중복_체크()
 {
     const QDate day = 예약일Box->date();
     const QDateTime start = chosenStart();
     const QDateTime end = chosenEnd();
     QPointer<frmB예약_등록B> self(this);
-    Load_예약_DAY(day.toString(QStringLiteral("yyyy-MM-dd")));
+    FetchedDay fetched{day, std::nullopt};
+    Load_예약_DAY(day.toString(QStringLiteral("yyyy-MM-dd")), &fetched.rows);
     if (!self)
-        return false;
+        return Overlap::Unchecked;
+    const auto seen = SeenBookings(kWindow, QStringLiteral("중복_체크"), day.addDays(-1), qMax(day, end.date()), fetched);
+    if (!self || !seen)
+        return Overlap::Unchecked;
     QStringList chosen;
     for (const QComboBox* combo : cob좌석Box)
         if (!combo->currentText().isEmpty())
             chosen.append(combo->currentText());
-    const QString procedure = QStringLiteral("중복_체크");
-    const QString path = AppFile(QStringLiteral("VmrBooking.mdb"));
-    JetDbPtr db;
-    if (!JetOpenDB(db, path)) {
-        LogDbOpenError(kWindow, procedure, path);
-        return false;
-    }
-    const JetSql select(QStringLiteral("SELECT * FROM 예약 WHERE 방문일 BETWEEN ? AND ?"),
-                        {day.addDays(-1), qMax(day, end.date())});
-    JetRsPtr rs;
-    if (!JetOpenRST(*db, rs, select, dbOpenDynaset)) {
-        LogRsOpenError(kWindow, procedure, select.display());
-        return false;
-    }
-    const QString skipped = m_ModeA == 1 ? m_CurBkNumT : QString();
-    for (rs->MoveFirst(); !rs->AtEnd(); rs->MoveNext()) {
-        if (!skipped.isEmpty() && rs->Field(QStringLiteral("NUM")).toString() == skipped)
+    const std::optional<qlonglong> skipped = m_ModeA == 1 ? ReservationNumber(m_CurBkNumT) : std::nullopt;
+    for (const CacheRow& row : *seen) {
+        if (row.num == skipped || !spansMeet(CachedSpanOf(row.예약일시, row.종료일시), start, end))
             continue;
-        const CachedSpan stored = CachedSpanOf(rs->Field(QStringLiteral("예약일시")).toString(),
-                                               rs->Field(QStringLiteral("종료일시")).toString());
-        if (!spansMeet(stored, start, end))
-            continue;
-        for (const QString& name : tableNames(rs->Field(QStringLiteral("좌석")).toString()))
+        for (const QString& name : tableNames(row.좌석))
             if (chosen.contains(name))
-                return true;
+                return Overlap::Taken;
     }
-    return false;
+    return Overlap::Free;
 }
 
 QDateTime frmB예약_등록B::chosenStart() const

@@ -139,7 +139,10 @@ private:
     bool registerFromPanelA();
     bool 준회원등록B();
     bool 시간_체크() const;
-    bool 중복_체크();
+    // What the overlap check found: a chosen table free or taken at the chosen time, or nothing,
+    // since it could read no bookings of the day.
+    enum class Overlap { Free, Taken, Unchecked };
+    Overlap 중복_체크();
     bool endAfterStart();
     // Whether staff changed the start or the end from the values loaded (the change tests of the
     // field edits).

@@ -281,6 +281,14 @@ bool HasHeldCacheWrites()
     return !writer().queue.empty();
 }
 
+QList<CacheWrite> QueuedCacheWrites()
+{
+    QList<CacheWrite> writes;
+    for (const Pending& pending : writer().queue)
+        writes.append(pending.write);
+    return writes;
+}
+
 int WriteHeldCacheWrites()
 {
     return drain();

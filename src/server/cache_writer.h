@@ -2,6 +2,7 @@
 
 #include "server/cache_row.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -37,6 +38,9 @@ enum class CacheWriteOutcome { Written, Held, Skipped, Failed };
 CacheWriteOutcome WriteToCache(const CacheWrite& write);
 
 bool HasHeldCacheWrites();
+// The writes asked for and not written yet, the held ones and the one a running turn has in hand,
+// in the order they are asked for; read from memory, without a wait.
+QList<CacheWrite> QueuedCacheWrites();
 // Writes what is held, in order, until the cache refuses; the count of held writes written.
 int WriteHeldCacheWrites();
 

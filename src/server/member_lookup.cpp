@@ -5,9 +5,16 @@
 
 QString Vmr_회원(const QString& phone)
 {
-    const QString answer = BackendRequest("Vmr_회원() ... ", "/program/SearchMember1DetailPhone.php")
-                               .add("phonet", QString(phone).remove('-'))
-                               .send();
-    const QString name = BracketText(answer, "name");
+    return LoadMemberName(phone).value_or(QString());
+}
+
+std::optional<QString> LoadMemberName(const QString& phone)
+{
+    const std::optional<QString> answer = BackendRequest("Vmr_회원() ... ", "/program/SearchMember1DetailPhone.php")
+                                              .add("phonet", QString(phone).remove('-'))
+                                              .load();
+    if (!answer)
+        return std::nullopt;
+    const QString name = BracketText(*answer, "name");
     return name == QStringLiteral("임시") ? QStringLiteral("준회원") : name;
 }

@@ -324,7 +324,7 @@ bool Store_예약_전체(const QString& answer, const QString& path)
     return storeWhole(AnswerRecords::Separated(answer, kSeparator), path);
 }
 
-bool Load_예약_DAY(const QString& day)
+bool Load_예약_DAY(const QString& day, std::optional<QList<CacheRow>>* fetched)
 {
     // Writes held back by an earlier save were accepted by the backend before this list is asked
     // for: the list supersedes those it carries.
@@ -338,6 +338,8 @@ bool Load_예약_DAY(const QString& day)
     const QList<qlonglong> numbers = ListedReservationNumbers(list.records);
     const DayDeletion deletion = dayDeletion(day, list.mayBeCut, numbers);
     QList<CacheRow> rows = rowsOf(list.records);
+    if (fetched)
+        *fetched = rows;
     const QList<BookingSlot> listed = slotsOf(rows);
     std::function<bool(JetDatabase&)> unnumbered;
     if (list.mayBeCut)

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "core/win_http.h"
+#include "server/cache_row.h"
 
+#include <QList>
 #include <QString>
+
+#include <optional>
 
 // The local reservation cache: table 예약 of "VmrBooking.mdb" in the program folder, a copy of
 // the backend's confirmed ("Y") and finished ("finish") reservations.
@@ -39,4 +43,6 @@ bool Store_예약_전체(const QString& answer, const QString& path);
 // is replaced were accepted by the backend before the list was asked for, which supersedes what it
 // carries: a held row of a reservation it carries, or a held row without a number of that day whose
 // booking it carries, is dropped and said in the main log; every other held write stays.
-bool Load_예약_DAY(const QString& day);
+// fetched (when given) receives the rows the cache takes from a list that is not evidently broken,
+// whether the cache could store them or not; after a broken list it is left empty.
+bool Load_예약_DAY(const QString& day, std::optional<QList<CacheRow>>* fetched = nullptr);

@@ -380,6 +380,28 @@ TEST_F(MemberCommands, AFailedRegistrationSavesNothing)
     EXPECT_TRUE(backend->requestsTo("/program/MemberInfoEdit.php").isEmpty());
 }
 
+// The check that the phone is no member's could not ask: nothing is registered until it can.
+TEST_F(MemberCommands, ALookupThatFailedRegistersNobody)
+{
+    openCleared();
+    frmB예약관리& b = board();
+    search("01066660000");
+    b.txtA[0]->setText("홍길순");
+    const QString lookup = "/program/SearchMember1DetailPhone.php";
+    for (const StandinReply& reply : {StandinReply::drop(), StandinReply::text("name[]name", 500)}) {
+        MessageBoxes().clear();
+        backend->script(lookup, reply);
+        QTest::mouseClick(b.CMD[20], Qt::LeftButton);
+        EXPECT_EQ(MessageBoxes().texts(), QStringList{"회원 여부를 확인하지 못했습니다!\r\n\r\n잠시 후 다시 등록해주세요."});
+        EXPECT_TRUE(backend->requestsTo("/program/RecommendPhoneShopMoveNoSMS.php").isEmpty());
+    }
+    backend->clearScripts();
+    MessageBoxes().clear();
+    QTest::mouseClick(b.CMD[20], Qt::LeftButton);
+    EXPECT_TRUE(MessageBoxes().texts().isEmpty());
+    EXPECT_EQ(backend->requestsTo("/program/RecommendPhoneShopMoveNoSMS.php").size(), 1);
+}
+
 TEST_F(MemberCommands, SavingAKnownMemberReloadsIt)
 {
     openCleared();

@@ -1,0 +1,75 @@
+#include "server/seen_bookings.h"
+
+#include "core/jet_database.h"
+#include "core/jet_failure_log.h"
+#include "core/jet_recordset.h"
+#include "core/jet_sql.h"
+#include "platform/program_folder.h"
+#include "server/cache_writer.h"
+
+#include <algorithm>
+
+namespace {
+
+// The cached rows visited from first to last; no value (with its log line) when the cache cannot
+// be opened or read.
+std::optional<QList<CacheRow>> cachedRows(const QString& module, const QString& procedure, const QDate& first,
+                                          const QDate& last)
+{
+    const QString path = AppFile(QStringLiteral("VmrBooking.mdb"));
+    JetDbPtr db;
+    if (!JetOpenDB(db, path)) {
+        LogDbOpenError(module, procedure, path);
+        return std::nullopt;
+    }
+    const JetSql select(QStringLiteral("SELECT * FROM 예약 WHERE 방문일 BETWEEN ? AND ?"), {first, last});
+    JetRsPtr rs;
+    if (!JetOpenRST(*db, rs, select, dbOpenDynaset)) {
+        LogRsOpenError(module, procedure, select.display());
+        return std::nullopt;
+    }
+    QList<CacheRow> rows;
+    for (rs->MoveFirst(); !rs->AtEnd(); rs->MoveNext())
+        rows.append(CachedRow(*rs));
+    return rows;
+}
+
+// Applies a write as the cache's writer will make it.
+void apply(QList<CacheRow>& rows, const CacheWrite& write)
+{
+    const auto sameNumber = [&](const CacheRow& row) { return row.num == write.row.num; };
+    switch (write.kind) {
+    case CacheWrite::Add:
+        rows.append(write.row);
+        break;
+    case CacheWrite::Rewrite:
+        if (auto it = std::find_if(rows.begin(), rows.end(), sameNumber); it != rows.end())
+            *it = write.row;
+        else
+            rows.append(write.row);
+        break;
+    case CacheWrite::Delete:
+        rows.removeIf(sameNumber);
+        break;
+    }
+}
+
+} // namespace
+
+std::optional<QList<CacheRow>> SeenBookings(const QString& module, const QString& procedure, const QDate& first,
+                                            const QDate& last, const FetchedDay& fetched)
+{
+    std::optional<QList<CacheRow>> rows = cachedRows(module, procedure, first, last);
+    if (!rows && !fetched.rows)
+        return std::nullopt;
+    if (!rows)
+        rows.emplace();
+    if (fetched.rows) {
+        const QString day = fetched.day.toString(QStringLiteral("yyyy-MM-dd"));
+        rows->removeIf([&day](const CacheRow& row) { return row.예약일시.startsWith(day); });
+        rows->append(*fetched.rows);
+    }
+    for (const CacheWrite& write : QueuedCacheWrites())
+        apply(*rows, write);
+    return rows;
+}
