@@ -17,8 +17,16 @@ bool isSeparator(QChar c)
     return c == u' ' || c == u'-';
 }
 
+qsizetype skipSeparators(const QString& input, qsizetype at)
+{
+    while (at < input.size() && isSeparator(input.at(at)))
+        ++at;
+    return at;
+}
+
 // Where the number proper begins after a leading "+82" and the blanks or hyphens around it; 0
-// without one.
+// without one. The "0" that begins the number at home, written after the code all the same
+// ("+82 010", "+82 (0)10"), belongs to the code.
 qsizetype afterCountryCode(const QString& input)
 {
     qsizetype at = 0;
@@ -26,9 +34,10 @@ qsizetype afterCountryCode(const QString& input)
         ++at;
     if (!QStringView(input).mid(at).startsWith(kCountryCode))
         return 0;
-    at += kCountryCode.size();
-    while (at < input.size() && isSeparator(input.at(at)))
-        ++at;
+    at = skipSeparators(input, at + kCountryCode.size());
+    for (const QString& trunk : {QStringLiteral("(0)"), QStringLiteral("0")})
+        if (QStringView(input).mid(at).startsWith(trunk))
+            return skipSeparators(input, at + trunk.size());
     return at;
 }
 
