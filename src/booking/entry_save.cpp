@@ -248,8 +248,8 @@ bool frmB예약_등록B::editChain()
 }
 
 // Registers the customer of panel A as an associate member and searches it by its phone, which
-// reloads the member side only; true when the search found it. A phone box that holds no phone
-// number counts as empty.
+// reloads the member side only; true when the search found it. A search that failed (staff were
+// told) stops the save. A phone box that holds no phone number counts as empty.
 bool frmB예약_등록B::registerFromPanelA()
 {
     QPointer<frmB예약_등록B> self(this);
@@ -271,10 +271,12 @@ bool frmB예약_등록B::registerFromPanelA()
         return false;
     txtS[0]->setText(phone);
     m_SearchKeepsBooking = true;
-    회원검색A(false);
+    const bool searched = 회원검색A(false);
     if (!self)
         return false;
     m_SearchKeepsBooking = false;
+    if (!searched)
+        return false;
     // An edit keeps its booker's name as staff left it; the member's name fills panel A.
     if (m_ModeA == 1)
         txt성함Box->setText(bookerName);

@@ -266,13 +266,12 @@ void frmB예약_등록B::Form_Activate()
     QPointer<frmB예약_등록B> self(this);
     화면_초기화();
     const int mode = m_ModeA;
-    if (mode == 1 || mode == 3 || (mode == 0 && !m_CustPhoneT.isEmpty())) {
+    m_SearchOpensReservation = mode == 1 || mode == 3 || (mode == 0 && !m_CustPhoneT.isEmpty());
+    if (m_SearchOpensReservation) {
         txtS[0]->setText(m_CustPhoneT);
-        m_SearchOpensReservation = true;
         회원검색A(false);
         if (!self)
             return;
-        m_SearchOpensReservation = false;
         if (mode == 3)
             OpenMemberPanelB();
     }

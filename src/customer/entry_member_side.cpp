@@ -9,6 +9,7 @@
 #include "customer/member_answers.h"
 #include "customer/member_grids.h"
 #include "platform/crlf_text_box.h"
+#include "platform/message_box.h"
 #include "platform/picture_label.h"
 #include "platform/placeholder_box.h"
 #include "platform/spread_grid.h"
@@ -17,6 +18,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
+
+#include <utility>
 
 const std::array<QString, 8> kMemberPanelBPlaceholders{
     QStringLiteral("이름을 입력하세요"),   QStringLiteral("휴대번호 (필수)"),   QStringLiteral("전화번호1 (필요시)"),
@@ -29,6 +32,7 @@ const std::array<QString, 3> kCarPlaceholders{QStringLiteral("차량번호1 (필
 namespace {
 
 const QString kNewMember = QStringLiteral("신규 회원");
+const QString kSearchFailed = QStringLiteral("회원을 검색하지 못했습니다!\r\n\r\n잠시 후 다시 검색해주세요.");
 const QColor kPlaceholderGrey(224, 224, 224);
 const QColor kFilledBlue(0, 112, 192);
 
@@ -144,36 +148,38 @@ bool EntryMemberSide::회원정보AB_Clear()
     return true;
 }
 
+// A search that failed tells staff and leaves the panels, the list and the search box as they were:
+// it is no answer, least of all "nobody".
 bool EntryMemberSide::회원검색A(bool)
 {
+    QPointer<QWidget> window(&EntryWindow());
+    std::optional<QList<MemberListRecord>> members;
+    if (!IsBlankOrPlaceholder(*txtS[0])) {
+        members = searchMembers();
+        if (!window)
+            return false;
+        if (!members) {
+            MsgBox(kSearchFailed);
+            return false;
+        }
+    }
+    const bool opening = std::exchange(m_SearchOpensReservation, false);
     회원정보AB_Clear();
     picFrame[2]->hide();
     picFrame[1]->hide();
     picFrame[0]->show();
-    QPointer<QWidget> window(&EntryWindow());
     SpreadGrid& list = *SPR[0];
     QString lastNumber;
-    if (!IsBlankOrPlaceholder(*txtS[0])) {
+    if (members) {
         list.SetMaxRows(0);
         list.SetReDraw(false);
-        showWait(picWait);
-        if (!window)
-            return false;
-        const QString answer =
-            BackendRequest(QStringLiteral("회원검색A() ... "), QStringLiteral("/program/SearchMember1.php"))
-                .add(QStringLiteral("textz"), txtS[0]->text())
-                .send();
-        if (!window)
-            return false;
-        picWait->hide();
-        const QList<MemberListRecord> members = ReadMemberList(answer);
-        FillMemberListGrid(list, members);
-        if (!members.isEmpty())
-            lastNumber = members.last().num;
+        FillMemberListGrid(list, *members);
+        if (!members->isEmpty())
+            lastNumber = members->last().num;
     }
     list.SetReDraw(true);
     if (list.MaxRows() == 0) {
-        settleOnNobody();
+        settleOnNobody(opening);
         return true;
     }
     list.SetRow(1);
@@ -202,14 +208,33 @@ bool EntryMemberSide::회원검색A(bool)
     return true;
 }
 
-void EntryMemberSide::settleOnNobody()
+// The members that match the search box, from a whole list; no value when the search failed.
+std::optional<QList<MemberListRecord>> EntryMemberSide::searchMembers()
+{
+    QPointer<QWidget> window(&EntryWindow());
+    showWait(picWait);
+    if (!window)
+        return std::nullopt;
+    const std::optional<QString> answer =
+        BackendRequest(QStringLiteral("회원검색A() ... "), QStringLiteral("/program/SearchMember1.php"))
+            .add(QStringLiteral("textz"), txtS[0]->text())
+            .load();
+    if (!window)
+        return std::nullopt;
+    picWait->hide();
+    if (!answer || ListFaultOf(*answer, HttpOutcome::Complete, MemberListShape()) != ListFault::None)
+        return std::nullopt;
+    return ReadMemberList(*answer);
+}
+
+void EntryMemberSide::settleOnNobody(bool opening)
 {
     QPointer<QWidget> window(&EntryWindow());
     const QString text = Trim(BoxValue(*txtS[0]));
     ShowNewMemberLook();
-    if ((m_SearchOpensReservation || m_SearchKeepsBooking) && EntryMode() == 1 && !ReservationInHand().isEmpty()) {
+    if ((opening || m_SearchKeepsBooking) && EntryMode() == 1 && !ReservationInHand().isEmpty()) {
         txt연락처->setText(QString(text).remove('-'));
-        if (m_SearchOpensReservation)
+        if (opening)
             Load_예약데이터();
     } else {
         SetEntryMode(0);
@@ -280,13 +305,13 @@ void EntryMemberSide::storeMember(const MemberDetail& member)
 bool EntryMemberSide::loadCars(const QString& memberNumber)
 {
     QPointer<QWidget> window(&EntryWindow());
-    const QString answer =
+    const std::optional<QString> answer =
         BackendRequest(QStringLiteral("회원정보AB_NumT(2) ... "), QStringLiteral("/vbPHP/MemberCarLoad.php"))
             .add(QStringLiteral("numt"), memberNumber)
-            .send();
-    if (!window)
+            .load();
+    if (!window || !answer)
         return false;
-    const auto cars = ReadMemberCars(answer);
+    const auto cars = ReadMemberCars(*answer);
     if (!cars)
         return false;
     m_CarCount = int(cars->size());

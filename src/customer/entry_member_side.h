@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class CrLfTextBox;
 class PictureLabel;
@@ -81,15 +82,16 @@ public:
     // Forgets the member in hand and empties panels A and B, the car boxes, the counters and the
     // reservation's name and phone.
     bool 회원정보AB_Clear();
-    // Searches the text of txtS(0) and settles on one member, several or nobody.
+    // Searches the text of txtS(0) and settles on one member, several or nobody; false when the
+    // search failed (staff are told, the screen is kept) or the window went away.
     bool 회원검색A(bool bAll);
     // Set while a registration from panel A searches the new member: the search then reloads the
     // member side only and leaves the reservation panel as staff left it (a new reservation's start,
     // end and tables; an edit's booking, still an edit when the member is not found).
     bool m_SearchKeepsBooking = false;
-    // Set while the opening search of an edit runs: a phone that belongs to no member (a booking
-    // made on the web or in an app) keeps the reservation in hand and loads it, rather than
-    // turning the window into a new reservation.
+    // Set by the opening until a search works: in an edit, a phone that belongs to no member (a
+    // booking made on the web or in an app) keeps the reservation in hand and loads it, rather than
+    // turning the window into a new reservation. A search that failed leaves it to the next one.
     bool m_SearchOpensReservation = false;
     // Loads one member's detail and cars and shows the member.
     void 회원정보AB_NumT(const QString& memberNumber, bool reset);
@@ -138,7 +140,8 @@ private:
     bool loadCars(const QString& memberNumber);
     void showMember();
     void refreshPanelBLook();
-    void settleOnNobody();
+    std::optional<QList<struct MemberListRecord>> searchMembers();
+    void settleOnNobody(bool opening);
     bool saveMember(const QString& procedure, const QString& name, const QString& memo);
     void markCars(const std::array<PlaceholderBox*, 3>& boxes, int loaded);
 };

@@ -110,6 +110,17 @@ QList<MemberListRecord> ReadMemberList(const QString& answer)
     return members;
 }
 
+const ListShape& MemberListShape()
+{
+    static const ListShape shape = [] {
+        ListShape members;
+        members.key = QStringLiteral("num");
+        members.wholeKey = false;
+        return members;
+    }();
+    return shape;
+}
+
 QString MemberListPhone(const QString& phone)
 {
     return phone.isEmpty() ? QString() : FormatPhoneMasked(phone, false);

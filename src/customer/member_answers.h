@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/list_answer_check.h"
 #include "platform/ole_color.h"
 
 #include <QList>
@@ -23,6 +24,9 @@ struct MemberListRecord {
     QString memo;
 };
 QList<MemberListRecord> ReadMemberList(const QString& answer);
+// The shape of that list: its head carries no counter of its own, and every member is known by its
+// number, a text.
+const ListShape& MemberListShape();
 
 // The phone as the member list shows it: with hyphens, never masked; empty for a text that is no
 // phone number.

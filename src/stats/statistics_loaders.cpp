@@ -23,14 +23,6 @@ namespace {
 const QString kWindow = QStringLiteral("frmz통계B");
 const OleColor kPurple = VbRGB(192, 0, 192);
 
-// The member list: its head carries no counter of its own, and every member is known by its
-// number, a text.
-const ListShape& memberList()
-{
-    static const ListShape shape{QStringLiteral("<menubrrs>"), QString(), QStringLiteral("num"), false};
-    return shape;
-}
-
 // One row per phone of the cached reservations: the first counted row's fields in table order,
 // the earliest visit and the count of the rows counted. Ordered by phone, the order the merge's
 // binary search needs.
@@ -220,7 +212,7 @@ bool frmz통계B::loadAll(const std::function<QString(HttpOutcome*)>& members)
 
 bool frmz통계B::refuseMembers(const QString& answer, HttpOutcome outcome, bool all)
 {
-    if (ListFaultOf(answer, outcome, memberList()) == ListFault::None)
+    if (ListFaultOf(answer, outcome, MemberListShape()) == ListFault::None)
         return false;
     SPR[0]->SetMaxRows(0);
     SPR[0]->SetReDraw(true);

@@ -292,23 +292,30 @@ TEST_F(EntryMember, WhatDidNotLoadIsNotSaved)
     EXPECT_EQ(messages(), QStringList({memberNotLoaded, memberNotLoaded}));
     EXPECT_TRUE(backend->requestsTo(kEdit).isEmpty());
 
-    backend->clearScripts();
-    backend->script(kCars, StandinReply::text(""));
-    open(0, "", kMemberPhone);
-    EXPECT_EQ(w.txtA[0]->text(), "한주원");
-    w.txtC[0]->setText("12가3456");
-    backend->clearRequests();
-    MessageBoxes().clear();
-    w.회원정보BC_Save(1);
-    w.txtC[0]->setText(w.txtC[0]->toolTip());
-    w.회원정보BC_Save(1);
-    EXPECT_EQ(messages(), QStringList{carsNotLoaded});
-    EXPECT_EQ(carRequests(), QStringList());
-    w.OpenMemberPanelB();
-    backend->script(kEdit, StandinReply::text("저장 성공 했습니다"));
-    QTest::mouseClick(w.CMD[2], Qt::LeftButton);
-    EXPECT_EQ(backend->requestsTo(kEdit).size(), 1);
-    EXPECT_EQ(carRequests(), QStringList());
+    const QList<std::pair<QString, StandinReply>> carAnswers{
+        {"empty", StandinReply::text("")},
+        {"cut in transfer", StandinReply::cutOff("완료numb[1]numb carnumber[12가")},
+    };
+    for (const auto& [name, reply] : carAnswers) {
+        SCOPED_TRACE(name.toStdString());
+        backend->clearScripts();
+        backend->script(kCars, reply);
+        open(0, "", kMemberPhone);
+        EXPECT_EQ(w.txtA[0]->text(), "한주원");
+        w.txtC[0]->setText("12가3456");
+        backend->clearRequests();
+        MessageBoxes().clear();
+        w.회원정보BC_Save(1);
+        w.txtC[0]->setText(w.txtC[0]->toolTip());
+        w.회원정보BC_Save(1);
+        EXPECT_EQ(messages(), QStringList{carsNotLoaded});
+        EXPECT_EQ(carRequests(), QStringList());
+        w.OpenMemberPanelB();
+        backend->script(kEdit, StandinReply::text("저장 성공 했습니다"));
+        QTest::mouseClick(w.CMD[2], Qt::LeftButton);
+        EXPECT_EQ(backend->requestsTo(kEdit).size(), 1);
+        EXPECT_EQ(carRequests(), QStringList());
+    }
 }
 
 TEST_F(EntryMember, NoMemberInHandSendsNothing)

@@ -330,6 +330,30 @@ TEST_F(EntryOpening, ABookingOfNoMemberOpensAsItselfAndCanBeCancelledOrMarked)
     EXPECT_TRUE(w.isHidden());
 }
 
+// An opening search that failed leaves its task to staff's next search: that one still opens the
+// booking of no member as itself, and the searches after it are plain searches again.
+TEST_F(EntryOpening, AFailedOpeningSearchIsLeftToTheNextOne)
+{
+    copyCache();
+    backend->script("/program/SearchMember1.php", StandinReply::drop());
+    frmB예약_등록B& w = open(1, "20161", "01073302291");
+    EXPECT_EQ(messages(), QStringList{"회원을 검색하지 못했습니다!\r\n\r\n잠시 후 다시 검색해주세요."});
+    EXPECT_EQ(w.m_ModeA, 1);
+    EXPECT_TRUE(w.picFrame[3]->isHidden());
+    EXPECT_EQ(w.txtS[0]->text(), "01073302291");
+
+    backend->clearScripts();
+    QTest::mouseClick(w.CMD2[0], Qt::LeftButton);
+    EXPECT_EQ(w.m_ModeA, 1);
+    EXPECT_TRUE(w.IsNewMember());
+    EXPECT_FALSE(w.picFrame[3]->isHidden());
+    EXPECT_EQ(w.txt성함(), "손님");
+
+    w.txtS[0]->setText("01099990000");
+    QTest::mouseClick(w.CMD2[0], Qt::LeftButton);
+    EXPECT_EQ(w.m_ModeA, 0);
+}
+
 TEST_F(EntryOpening, TheReservationPanelsRowsCarryTheirCaptions)
 {
     frmB예약_등록B& w = window();

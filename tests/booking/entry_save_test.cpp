@@ -168,6 +168,70 @@ TEST_F(EntrySave, ANewCustomerNeedsANameAndARegistrationThatIsFound)
     EXPECT_TRUE(backend->requestsTo(kOrder).isEmpty());
     EXPECT_FALSE(w.isHidden());
     EXPECT_TRUE(w.CMD[4]->isEnabled());
+
+    MessageBoxes().clear();
+    w.txtA[0]->setText("새손님");
+    backend->script("/program/SearchMember1.php", StandinReply::drop());
+    save(w);
+    EXPECT_EQ(messages(), QStringList({"회원을 검색하지 못했습니다!\r\n\r\n잠시 후 다시 검색해주세요."}));
+    EXPECT_TRUE(backend->requestsTo(kOrder).isEmpty());
+    EXPECT_FALSE(w.isHidden());
+}
+
+// A member search that failed is no answer: staff are told, the screen stays as it was and the save
+// that follows registers nobody. A search that works afterwards settles as ever.
+TEST_F(EntrySave, AFailedMemberSearchKeepsTheScreenAndRegistersNobody)
+{
+    const QString search = "/program/SearchMember1.php";
+    const QString failed = "회원을 검색하지 못했습니다!\r\n\r\n잠시 후 다시 검색해주세요.";
+    const QString newPhone = "01077776666";
+    const QList<std::pair<QString, StandinReply>> replies{
+        {"dropped", StandinReply::drop()},
+        {"500", StandinReply::text(" totalcount[0]totalcount ", 500)},
+        {"cut in a field", StandinReply::text(" totalcount[1]totalcount <menubrrs>num[9011]num name[한주")},
+    };
+    int hour = 7;
+    for (const auto& [name, reply] : replies) {
+        SCOPED_TRACE(name.toStdString());
+        // Each round books its own hours, each save its own table: no save meets another.
+        const QString time = at(QString::number(hour += 3) + ":00");
+        frmB예약_등록B& w = open(0, "", kMemberPhone, time, "A1");
+        w.txt인원_총인원Box->setText("2");
+        const QString recent = w.lb직전예약->text();
+        backend->script(search, reply);
+        MessageBoxes().clear();
+        w.txtS[0]->setText(newPhone);
+        QTest::mouseClick(w.CMD2[0], Qt::LeftButton);
+        EXPECT_EQ(messages(), QStringList{failed});
+        EXPECT_EQ(w.txtS[0]->text(), newPhone);
+        EXPECT_EQ(w.lb직전예약->text(), recent);
+        EXPECT_EQ(w.txtA[0]->text(), "한주원");
+        EXPECT_EQ(w.txt연락처->text(), kMemberPhone);
+        EXPECT_EQ(w.SPR[0]->MaxRows(), 1);
+        save(w);
+        EXPECT_EQ(backend.shop().reservations.last().value("membernum"), "9011");
+
+        frmB예약_등록B& fresh = open(0, "", newPhone, time, "A2");
+        EXPECT_FALSE(fresh.IsNewMember());
+        EXPECT_EQ(fresh.txtS[0]->text(), newPhone);
+        EXPECT_TRUE(fresh.txtA[1]->text().isEmpty());
+        fresh.txtA[0]->setText("새손님");
+        fresh.txt인원_총인원Box->setText("2");
+        save(fresh);
+        EXPECT_TRUE(backend->requestsTo(kRegister).isEmpty());
+
+        backend->clearScripts();
+        frmB예약_등록B& found = open(0, "", newPhone, time, "B1");
+        EXPECT_TRUE(found.IsNewMember());
+        EXPECT_EQ(found.txtA[1]->text(), newPhone);
+        found.txtA[0]->setText("새손님");
+        found.txt인원_총인원Box->setText("2");
+        save(found);
+        EXPECT_EQ(backend->requestsTo(kRegister).size(), 1);
+        EXPECT_TRUE(found.isHidden());
+        backend.shop().members.removeLast();
+        backend->clearRequests();
+    }
 }
 
 TEST_F(EntrySave, RefusalsAndQuestions)
