@@ -1,5 +1,6 @@
 #include "answer_writer.h"
 #include "endpoint.h"
+#include "member_detail_answer.h"
 
 #include "core/answer_grammar.h"
 #include "core/text_escapes.h"
@@ -68,12 +69,6 @@ QString memberSearch(ShopState& shop, const FormFields& form)
     return " " + Field("totalcount", QString::number(count)) + " " + records;
 }
 
-QString flag(const StandinRecord& member, const QString& name)
-{
-    const QString value = member.value(name);
-    return value.isEmpty() ? QStringLiteral("N") : value;
-}
-
 QString memberDetail(ShopState& shop, const FormFields& form)
 {
     if (!IsShopRequest(shop, form))
@@ -84,17 +79,14 @@ QString memberDetail(ShopState& shop, const FormFields& form)
     StandinRecord member = *found;
     member.insert("names", member.value("name"));
     member.insert("memo", VmrEncodeAA(member.value("memo")));
-    for (const char* name : {"careful", "levelfrozen", "deny", "pointcheck", "snsi", "snsf", "snsb", "snse"})
-        member.insert(name, flag(member, name));
     member.insert("noshowcount", QString::number(std::count_if(
                                      shop.reservations.begin(), shop.reservations.end(), [&](const StandinRecord& r) {
                                          return r.value("membernum") == member.value("num") && r.value("YN") == "noshow";
                                      })));
-    QString answer = Fields(member, {"names", "name2", "phone", "memo", "careful", "level", "levelfrozen"});
+    QString levels;
     for (const StandinRecord& level : shop.levels)
-        answer += "<level>" + Fields(level, {"levelnum", "levelname"}) + "</level>";
-    return answer + Fields(member, {"deny", "pointcheck", "snsi", "snsf", "snsb", "snse", "lastzzimnames", "add_phone1",
-                                    "add_phone2", "add_phone3", "sex", "birthday", "noshowcount"});
+        levels += "<level>" + Fields(level, {"levelnum", "levelname"}) + "</level>";
+    return MemberDetailAnswer(member, levels);
 }
 
 QString memberCars(ShopState& shop, const FormFields& form)

@@ -202,7 +202,7 @@ bool BoardMemberPanel::회원정보A_NumT(const QString& numt)
     const std::optional<QString> answer =
         BackendRequest(QStringLiteral("회원정보A_NumT(1) ... "), QStringLiteral("/program/SearchMember1Detail2.php"))
             .add(QStringLiteral("numt"), numt)
-            .load();
+            .loadRecord(MemberDetailFields());
     if (!window || overtaken(search))
         return false;
     const std::optional<MemberDetail> found = answer ? ReadMemberDetail(*answer) : std::nullopt;

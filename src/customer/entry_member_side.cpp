@@ -263,7 +263,7 @@ void EntryMemberSide::회원정보AB_NumT(const QString& memberNumber, bool)
     const std::optional<QString> answer =
         BackendRequest(QStringLiteral("회원정보AB_NumT(1) ... "), QStringLiteral("/program/SearchMember1Detail2.php"))
             .add(QStringLiteral("numt"), memberNumber)
-            .load();
+            .loadRecord(MemberDetailFields());
     if (!window)
         return;
     const std::optional<MemberDetail> member = answer ? ReadMemberDetail(*answer) : std::nullopt;

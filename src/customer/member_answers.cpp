@@ -94,6 +94,22 @@ MemberHistoryRow historyRow(const AnswerRecord& record)
     return row;
 }
 
+// The cars follow one another without a separator, each opened by its record number and closed by
+// its car number; the number may be empty.
+const QString kCarOpen = QStringLiteral("numb[");
+
+const ListShape& carListShape()
+{
+    static const ListShape shape = [] {
+        ListShape cars;
+        cars.separator = kCarOpen;
+        cars.separatorOpens = true;
+        cars.lastField = QStringLiteral("carnumber");
+        return cars;
+    }();
+    return shape;
+}
+
 } // namespace
 
 QList<MemberListRecord> ReadMemberList(const QString& answer)
@@ -158,12 +174,26 @@ std::optional<MemberDetail> ReadMemberDetail(const QString& answer)
     return member;
 }
 
+const QStringList& MemberDetailFields()
+{
+    static const QStringList fields{
+        QStringLiteral("names"),       QStringLiteral("name2"),      QStringLiteral("phone"),
+        QStringLiteral("memo"),        QStringLiteral("careful"),    QStringLiteral("level"),
+        QStringLiteral("levelfrozen"), QStringLiteral("deny"),       QStringLiteral("pointcheck"),
+        QStringLiteral("snsi"),        QStringLiteral("snsf"),       QStringLiteral("snsb"),
+        QStringLiteral("snse"),        QStringLiteral("lastzzimnames"), QStringLiteral("add_phone1"),
+        QStringLiteral("add_phone2"),  QStringLiteral("add_phone3")};
+    return fields;
+}
+
 std::optional<QList<MemberCar>> ReadMemberCars(const QString& answer)
 {
     if (!answer.contains(QStringLiteral("완료")))
         return std::nullopt;
+    if (answer.contains(kCarOpen) && ListFaultOf(answer, HttpOutcome::Complete, carListShape()) != ListFault::None)
+        return std::nullopt;
     QList<MemberCar> cars;
-    for (const AnswerRecord& r : AnswerRecords::Parallel(answer, QStringLiteral("numb[")))
+    for (const AnswerRecord& r : AnswerRecords::Parallel(answer, kCarOpen))
         cars.append({r.field(QStringLiteral("numb["), QStringLiteral("]numb")),
                      r.field(QStringLiteral("carnumber["), QStringLiteral("]carnumber"))});
     return cars;

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -56,9 +57,13 @@ struct MemberDetail {
 };
 // Nothing when the answer names nobody: its name is empty or missing.
 std::optional<MemberDetail> ReadMemberDetail(const QString& answer);
+// The fields a whole detail answer carries: the name and every value that the member save sends
+// back. A load of the detail takes an answer only with all of them (BackendRequest::loadRecord), so
+// that a cut answer never fills a panel whose save would write cleared values over the member.
+const QStringList& MemberDetailFields();
 
 // The member's cars ("/vbPHP/MemberCarLoad.php"), in the answer's order; nothing when the answer
-// lacks "완료".
+// lacks "완료" or is cut: a field left open, or a last car without its car number.
 struct MemberCar {
     QString number;      // the car's record number ("numb"); may be empty
     QString carNumber;

@@ -1,6 +1,8 @@
 #include "board/board_fixture.h"
 
 #include "board/fake_windows.h"
+#include "core/backend_request.h"
+#include "standin/member_detail_answer.h"
 #include "support/log_entries.h"
 #include "support/qt_printers.h"
 
@@ -134,10 +136,11 @@ TEST_F(MemberPanel, DetailAnswerIntoThePanel)
 {
     openCleared();
     backend->script("/program/SearchMember1Detail2.php",
-                    StandinReply::text(" names[임시]names  name2[  홍 길동 ]name2  phone[010-1234-5678]phone "
-                                       " memo[첫줄!줄바꿈!둘째 !123!]memo  careful[Y]careful  level[G]level "
-                                       "<level> levelnum[1]levelnum  levelname[S]levelname </level>"
-                                       "<level> levelnum[2]levelnum  levelname[G]levelname </level>"));
+                    StandinReply::text(MemberDetailAnswer(
+                        {{"names", "임시"}, {"name2", "  홍 길동 "}, {"phone", "010-1234-5678"},
+                         {"memo", "첫줄!줄바꿈!둘째 !123!"}, {"careful", "Y"}, {"level", "G"}},
+                        "<level> levelnum[1]levelnum  levelname[S]levelname </level>"
+                        "<level> levelnum[2]levelnum  levelname[G]levelname </level>")));
     frmB예약관리& b = board();
     b.회원정보A_NumT("77");
     const BoardMember& m = b.MemberPanel().m_Member;
@@ -150,7 +153,7 @@ TEST_F(MemberPanel, DetailAnswerIntoThePanel)
     EXPECT_EQ(b.picA[0]->pixmap().toImage(), b.ImgBtn.Item(2).toImage());
     EXPECT_EQ(m.levelnum, "2");
 
-    backend->script("/program/SearchMember1Detail2.php", StandinReply::text(" names[박]names  phone[1588]phone "));
+    backend->script("/program/SearchMember1Detail2.php", StandinReply::text(MemberDetailAnswer({{"names", "박"}, {"phone", "1588"}})));
     b.회원정보A_NumT("78");
     EXPECT_EQ(b.txtA[1]->text(), "1588");
     backend->script("/program/SearchMember1Detail2.php", StandinReply::text(" names[]names "));
@@ -257,23 +260,42 @@ TEST_F(MemberPanel, UpdateSendsTheMemberBack)
     EXPECT_EQ(MessageBoxes().shown().size(), 2);
 }
 
-// A member whose details failed to load (an error page, an answer cut short) is not saved: the
-// update sends every field back, and these were never loaded.
-TEST_F(MemberPanel, AMemberWhoseDetailsFailedToLoadIsNotSaved)
+// The details load only from a whole answer. A member whose details failed to load (an error page,
+// an answer cut short) keeps the panel empty and is not saved: the update sends every field back,
+// and these were never loaded.
+TEST_F(MemberPanel, DetailsLoadOnlyWholeAndAMemberWhoseDetailsFailedIsNotSaved)
 {
     openCleared();
     frmB예약관리& b = board();
-    for (const StandinReply& failure : {StandinReply::text("<html>500 Internal Server Error</html>", 500),
-                                        StandinReply::cutOff(" names[김민수]names  phone[010-7841-1465]phone  level[")}) {
-        SCOPED_TRACE(failure.body.toStdString());
+    const QString whole = BackendRequest("t() ... ", "/program/SearchMember1Detail2.php").add("numt", "9001").send();
+    ASSERT_TRUE(whole.contains(" add_phone1["));
+    struct Case {
+        const char* name;
+        StandinReply reply;
+        bool loads;
+    };
+    const QList<Case> cases{
+        {"whole", StandinReply::text(whole), true},
+        {"cut inside a field", StandinReply::text(whole.left(whole.indexOf(" memo[") + 8)), false},
+        {"missing a trailing field", StandinReply::text(whole.left(whole.indexOf(" add_phone1["))), false},
+        {"500", StandinReply::text("<html>500 Internal Server Error</html>", 500), false},
+        {"dropped", StandinReply::drop(), false},
+        {"cut in transfer", StandinReply::cutOff(" names[김민수]names  phone[010-7841-1465]phone  level["), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         MessageBoxes().clear();
-        backend->script("/program/SearchMember1Detail2.php", failure);
+        backend->clearRequests();
+        backend->script("/program/SearchMember1Detail2.php", c.reply);
+        backend->script("/program/MemberInfoEdit.php", StandinReply::text("성공"));
         search("01078411465");
         EXPECT_EQ(b.MemberPanel().m_Member.numt, "9001");
+        EXPECT_EQ(BoxValue(*b.txtA[0]), c.loads ? "김민수" : "");
+        EXPECT_EQ(BoxValue(*b.txtA2[0]), c.loads ? "창가 선호" : "");
         b.txtA[0]->setText("김민수");
-        EXPECT_FALSE(b.회원정보A_Save());
-        EXPECT_EQ(MessageBoxes().texts(), QStringList{"실패! 다시 시도해주세요."});
-        EXPECT_TRUE(backend->requestsTo("/program/MemberInfoEdit.php").isEmpty());
+        EXPECT_EQ(b.회원정보A_Save(), c.loads);
+        EXPECT_EQ(MessageBoxes().texts(), c.loads ? QStringList() : QStringList{"실패! 다시 시도해주세요."});
+        EXPECT_EQ(backend->requestsTo("/program/MemberInfoEdit.php").size(), c.loads ? 1 : 0);
     }
 }
 

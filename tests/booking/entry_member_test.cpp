@@ -84,17 +84,40 @@ TEST_F(EntryMember, PanelASavesTheWholeRecordAndReloads)
     EXPECT_EQ(w.txtA[0]->text(), "한주원");
 }
 
-// A member whose details failed to load is not saved: the record would carry fields the backend
-// never gave.
-TEST_F(EntryMember, AMemberWhoseDetailsFailedToLoadIsNotSaved)
+// The details load only from a whole answer. A member whose details failed to load is not saved:
+// the record would carry fields the backend never gave.
+TEST_F(EntryMember, DetailsLoadOnlyWholeAndAMemberWhoseDetailsFailedIsNotSaved)
 {
-    backend->script(kDetail, StandinReply::text("<html>500 Internal Server Error</html>", 500));
-    frmB예약_등록B& w = open(0, "", kMemberPhone);
-    backend->clearRequests();
-    w.txtA[0]->setText("한주원");
-    QTest::mouseClick(w.CMD[0], Qt::LeftButton);
-    EXPECT_EQ(messages(), QStringList({"회원정보를 불러오지 못했습니다!\r\n\r\n회원을 다시 검색해주세요."}));
-    EXPECT_TRUE(backend->requestsTo(kEdit).isEmpty());
+    const QString notLoaded = "회원정보를 불러오지 못했습니다!\r\n\r\n회원을 다시 검색해주세요.";
+    const QString whole = BackendRequest("t() ... ", kDetail).add("numt", "9011").send();
+    ASSERT_TRUE(whole.contains(" add_phone1["));
+    struct Case {
+        const char* name;
+        StandinReply reply;
+        bool loads;
+    };
+    const QList<Case> cases{
+        {"whole", StandinReply::text(whole), true},
+        {"cut inside a field", StandinReply::text(whole.left(whole.indexOf(" memo[") + 8)), false},
+        {"missing a trailing field", StandinReply::text(whole.left(whole.indexOf(" add_phone1["))), false},
+        {"500", StandinReply::text("<html>500 Internal Server Error</html>", 500), false},
+        {"dropped", StandinReply::drop(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend->script(kDetail, c.reply);
+        backend->clearRequests();
+        frmB예약_등록B& w = open(0, "", kMemberPhone);
+        EXPECT_EQ(w.m_MemAddPhone1T, c.loads ? "031-222-3333" : "");
+        EXPECT_EQ(backend->requestsTo(kCars).size(), c.loads ? 1 : 0);
+        backend->clearRequests();
+        MessageBoxes().clear();
+        backend->script(kEdit, StandinReply::text("저장 성공 했습니다"));
+        w.txtA[0]->setText("한주원");
+        QTest::mouseClick(w.CMD[0], Qt::LeftButton);
+        EXPECT_EQ(messages(), c.loads ? QStringList() : QStringList{notLoaded});
+        EXPECT_EQ(backend->requestsTo(kEdit).size(), c.loads ? 1 : 0);
+    }
 }
 
 TEST_F(EntryMember, PanelBSavesCarsThenTheRecordAndAMemberWindowHides)
@@ -295,6 +318,8 @@ TEST_F(EntryMember, WhatDidNotLoadIsNotSaved)
     const QList<std::pair<QString, StandinReply>> carAnswers{
         {"empty", StandinReply::text("")},
         {"cut in transfer", StandinReply::cutOff("완료numb[1]numb carnumber[12가")},
+        {"cut inside a field", StandinReply::text("완료numb[501]numb carnumber[12가")},
+        {"last car without its number", StandinReply::text("완료numb[501]numb carnumber[12가3456]carnumber numb[502]numb ")},
     };
     for (const auto& [name, reply] : carAnswers) {
         SCOPED_TRACE(name.toStdString());

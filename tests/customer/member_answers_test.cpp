@@ -54,6 +54,8 @@ TEST(MemberAnswers, CarsNeedTheCompletionWord)
     EXPECT_EQ((*cars)[0].carNumber, "12가3456");
     EXPECT_EQ((*cars)[1].number, "");
     EXPECT_FALSE(ReadMemberCars("실패"));
+    EXPECT_FALSE(ReadMemberCars("완료numb[501]numb carnumber[12가"));
+    EXPECT_FALSE(ReadMemberCars("완료numb[501]numb carnumber[12가3456]carnumber numb[502]numb "));
     EXPECT_TRUE(ReadMemberCars("완료")->isEmpty());
 }
 
