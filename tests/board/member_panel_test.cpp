@@ -1,9 +1,9 @@
 #include "board/board_fixture.h"
 
 #include "board/fake_windows.h"
-#include "core/backend_request.h"
 #include "standin/member_detail_answer.h"
 #include "support/log_entries.h"
+#include "support/member_detail_loads.h"
 #include "support/qt_printers.h"
 
 #include <QTest>
@@ -267,22 +267,9 @@ TEST_F(MemberPanel, DetailsLoadOnlyWholeAndAMemberWhoseDetailsFailedIsNotSaved)
 {
     openCleared();
     frmB예약관리& b = board();
-    const QString whole = BackendRequest("t() ... ", "/program/SearchMember1Detail2.php").add("numt", "9001").send();
-    ASSERT_TRUE(whole.contains(" add_phone1["));
-    struct Case {
-        const char* name;
-        StandinReply reply;
-        bool loads;
-    };
-    const QList<Case> cases{
-        {"whole", StandinReply::text(whole), true},
-        {"cut inside a field", StandinReply::text(whole.left(whole.indexOf(" memo[") + 8)), false},
-        {"missing a trailing field", StandinReply::text(whole.left(whole.indexOf(" add_phone1["))), false},
-        {"500", StandinReply::text("<html>500 Internal Server Error</html>", 500), false},
-        {"dropped", StandinReply::drop(), false},
-        {"cut in transfer", StandinReply::cutOff(" names[김민수]names  phone[010-7841-1465]phone  level["), false},
-    };
-    for (const Case& c : cases) {
+    QList<MemberDetailLoad> cases = MemberDetailLoads("9001");
+    cases.append({"cut in transfer", StandinReply::cutOff(" names[김민수]names  phone[010-7841-1465]phone  level["), false});
+    for (const MemberDetailLoad& c : cases) {
         SCOPED_TRACE(c.name);
         MessageBoxes().clear();
         backend->clearRequests();

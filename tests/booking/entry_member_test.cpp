@@ -10,6 +10,7 @@
 #include "platform/picture_label.h"
 #include "platform/placeholder_box.h"
 #include "support/log_entries.h"
+#include "support/member_detail_loads.h"
 #include "support/seams.h"
 
 #include <QLabel>
@@ -89,21 +90,8 @@ TEST_F(EntryMember, PanelASavesTheWholeRecordAndReloads)
 TEST_F(EntryMember, DetailsLoadOnlyWholeAndAMemberWhoseDetailsFailedIsNotSaved)
 {
     const QString notLoaded = "회원정보를 불러오지 못했습니다!\r\n\r\n회원을 다시 검색해주세요.";
-    const QString whole = BackendRequest("t() ... ", kDetail).add("numt", "9011").send();
-    ASSERT_TRUE(whole.contains(" add_phone1["));
-    struct Case {
-        const char* name;
-        StandinReply reply;
-        bool loads;
-    };
-    const QList<Case> cases{
-        {"whole", StandinReply::text(whole), true},
-        {"cut inside a field", StandinReply::text(whole.left(whole.indexOf(" memo[") + 8)), false},
-        {"missing a trailing field", StandinReply::text(whole.left(whole.indexOf(" add_phone1["))), false},
-        {"500", StandinReply::text("<html>500 Internal Server Error</html>", 500), false},
-        {"dropped", StandinReply::drop(), false},
-    };
-    for (const Case& c : cases) {
+    const QList<MemberDetailLoad> cases = MemberDetailLoads("9011");
+    for (const MemberDetailLoad& c : cases) {
         SCOPED_TRACE(c.name);
         backend->script(kDetail, c.reply);
         backend->clearRequests();
