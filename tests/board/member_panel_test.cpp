@@ -388,7 +388,8 @@ TEST_F(MemberCommands, ALookupThatFailedRegistersNobody)
     search("01066660000");
     b.txtA[0]->setText("홍길순");
     const QString lookup = "/program/SearchMember1DetailPhone.php";
-    for (const StandinReply& reply : {StandinReply::drop(), StandinReply::text("name[]name", 500)}) {
+    for (const StandinReply& reply : {StandinReply::drop(), StandinReply::text("name[]name", 500),
+                                      StandinReply::text("num[9001]num name[김민")}) {
         MessageBoxes().clear();
         backend->script(lookup, reply);
         QTest::mouseClick(b.CMD[20], Qt::LeftButton);
