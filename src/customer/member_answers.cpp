@@ -4,6 +4,7 @@
 #include "core/converters.h"
 #include "core/number_format.h"
 #include "core/phone.h"
+#include "core/record_answer_check.h"
 #include "core/text_escapes.h"
 #include "platform/vb_color.h"
 #include "server/cache_dates.h"
@@ -128,6 +129,8 @@ QString MemberListPhone(const QString& phone)
 
 std::optional<MemberDetail> ReadMemberDetail(const QString& answer)
 {
+    if (!RecordIsWhole(answer, {}))
+        return std::nullopt;
     MemberDetail member;
     member.name = Trim(GetField(answer, QStringLiteral(" names["), QStringLiteral("]names ")).value_or(QString()));
     if (member.name.isEmpty())

@@ -54,7 +54,8 @@ struct MemberDetail {
     QString addPhone3;
     QString careful = QStringLiteral("N");
 };
-// Nothing when the answer names nobody: its name is empty or missing.
+// Nothing when the answer names nobody (its name is empty or missing) or ends inside a field: a
+// detail cut short would be saved back with the fields it lacks emptied.
 std::optional<MemberDetail> ReadMemberDetail(const QString& answer);
 
 // The member's cars ("/vbPHP/MemberCarLoad.php"), in the answer's order; nothing when the answer

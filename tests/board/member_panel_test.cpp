@@ -264,7 +264,8 @@ TEST_F(MemberPanel, AMemberWhoseDetailsFailedToLoadIsNotSaved)
     openCleared();
     frmB예약관리& b = board();
     for (const StandinReply& failure : {StandinReply::text("<html>500 Internal Server Error</html>", 500),
-                                        StandinReply::cutOff(" names[김민수]names  phone[010-7841-1465]phone  level[")}) {
+                                        StandinReply::cutOff(" names[김민수]names  phone[010-7841-1465]phone  level["),
+                                        StandinReply::text(" names[김민수]names  phone[010-7841-1465]phone  level[")}) {
         SCOPED_TRACE(failure.body.toStdString());
         MessageBoxes().clear();
         backend->script("/program/SearchMember1Detail2.php", failure);
