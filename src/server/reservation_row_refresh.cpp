@@ -14,6 +14,7 @@
 #include "server/reservation_entry_view.h"
 #include "server/server_globals.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -93,17 +94,32 @@ std::optional<AnswerRecord> recordOf(const AnswerRecords& records, const Booking
     return found;
 }
 
+// Whether the history record carries, each whole, every value the local row takes from it but its
+// end, which may be missing: a record that an answer cut short lacks some of them, and a row
+// written from it would show the booking without them.
+bool carriesRowFields(const AnswerRecord& record)
+{
+    static const QList<std::pair<QString, QString>> fields{
+        {"zzim_num[", "]zzim_num "},         {" zzim_regdate[", "]zzim_regdate"}, {" zzim_request[", "]zzim_request"},
+        {" zzim_oz[", "]requestoz"},          {" zzim_table[", "]zzim_table"},     {" zzim_memo[", "]zzim_memo"},
+        {" zzim_person[", "]zzim_person"}};
+    return std::all_of(fields.cbegin(), fields.cend(), [&record](const auto& field) {
+        return record.has(field.first, field.second);
+    });
+}
+
 bool addFromHistory(const QString& memberNum, const QString& phoneDigits)
 {
     const std::optional<BookingSlot> saved = savedReservation();
     if (!saved)
         return true;
-    const QString answer = BackendRequest("예약이력_검색() ... ", "/program/SearchZZimLoading.php")
-                               .add("numt", memberNum)
-                               .send();
-    const std::optional<AnswerRecord> found =
-        recordOf(AnswerRecords::FirstField(answer, "zzim_num["), *saved);
-    if (!found)
+    const std::optional<QString> answer = BackendRequest("예약이력_검색() ... ", "/program/SearchZZimLoading.php")
+                                              .add("numt", memberNum)
+                                              .load();
+    if (!answer)
+        return true;
+    const std::optional<AnswerRecord> found = recordOf(AnswerRecords::FirstField(*answer, "zzim_num["), *saved);
+    if (!found || !carriesRowFields(*found))
         return true;
     const AnswerRecord& record = *found;
     const auto num = ReservationNumber(record.field("zzim_num[", "]zzim_num "));

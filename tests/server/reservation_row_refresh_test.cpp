@@ -324,6 +324,29 @@ TEST_F(RowRefresh, HistoryWithoutReservationAddsNothing)
     EXPECT_EQ(rows("NUM"), QStringList{"57"});
 }
 
+// A history that did not come whole writes no row: the saved booking's row waits for the day's
+// next reload rather than standing on the board without its name, party or request.
+TEST_F(RowRefresh, AHistoryThatFailedOrStopsInsideTheSavedBookingAddsNothing)
+{
+    saved(QDate(2024, 6, 1), "19시", "00분", "C3", "4");
+    const QString record = HistoryRecord("91", "", "x", "<persontype>1</persontype>");
+    const QList<std::pair<std::string, StandinReply>> answers{
+        {"a 500 page", StandinReply::text(record, 500)},
+        {"dropped", StandinReply::drop()},
+        {"cut in transfer", StandinReply::cutOff(record)},
+        {"cut inside the request", StandinReply::text(record.left(record.indexOf("]zzim_memo")))},
+        {"cut before the party", StandinReply::text(record.left(record.indexOf(" zzim_person[")))},
+    };
+    for (const auto& [label, answer] : answers) {
+        backend->script("/program/SearchZZimLoading.php", answer);
+        EXPECT_TRUE(MDB_Update_예약("m77", "", "0101")) << label;
+        EXPECT_EQ(rows("NUM"), QStringList{"57"}) << label;
+    }
+    backend->script("/program/SearchZZimLoading.php", StandinReply::text(record));
+    EXPECT_TRUE(MDB_Update_예약("m77", "", "0101"));
+    EXPECT_EQ(rows("NUM"), (QStringList{"57", "91"}));
+}
+
 TEST_F(RowRefresh, NewReservationFromTheSampleShop)
 {
     QString member;
