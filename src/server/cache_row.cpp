@@ -78,25 +78,6 @@ bool RewriteCacheRow(JetRecordset& rs, const CacheRow& row)
     return rs.Update();
 }
 
-CacheRow CachedRow(const JetRecordset& rs)
-{
-    CacheRow row;
-    row.num = rs.Field("NUM").toLongLong();
-    row.접수일시 = rs.Field("접수일시").toString();
-    row.방문일 = rs.Field("방문일").toString();
-    row.cPhoneT = rs.Field("cPhoneT").toString();
-    row.예약일시 = rs.Field("예약일시").toString();
-    row.종료일시 = rs.Field("종료일시").toString();
-    row.예약자 = rs.Field("예약자").toString();
-    row.모임명 = rs.Field("모임명").toString();
-    row.좌석 = rs.Field("좌석").toString();
-    row.party = {rs.Field("인원").toString(), rs.Field("인원N").toInt()};
-    row.요청사항 = rs.Field("요청사항").toString();
-    if (const QVariant name = rs.Field("cNameT"); !name.isNull())
-        row.cNameT = name.toString();
-    return row;
-}
-
 std::optional<qlonglong> ReservationNumber(QStringView text)
 {
     return DigitsValue(text, 18);

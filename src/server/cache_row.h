@@ -40,9 +40,5 @@ bool AddCacheRow(JetRecordset& rs, const CacheRow& row);
 // an edit cannot change. False when refused.
 bool RewriteCacheRow(JetRecordset& rs, const CacheRow& row);
 
-// The current row of a record set of table 예약 that reads the columns a row added sets, as
-// AddCacheRow would add it again; 최초방문일 and 총방문수 are left to the rebuild.
-CacheRow CachedRow(const JetRecordset& rs);
-
 // The backend's reservation number as the cache keys it; no value unless it is all digits.
 std::optional<qlonglong> ReservationNumber(QStringView text);
