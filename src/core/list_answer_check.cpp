@@ -59,10 +59,6 @@ bool fieldNames(QStringView record, std::vector<QStringView>& names)
     });
 }
 
-bool carries(QStringView record, QStringView name)
-{
-    return GetFieldView(record, name.toString() + u'[', u']' + name.toString()).has_value();
-}
 
 // The records of a list answer: the segments after each place of the separator (or from it, when it
 // opens the record's first field), each up to the next one or the end.
@@ -109,9 +105,12 @@ ListFault lastRecordFault(const ListRecords& records, const ListShape& shape)
         fieldNames(records.at(0), firstNames);
     if (std::all_of(firstNames.cbegin(), firstNames.cend(), [&](QStringView name) { return contains(lastNames, name); }))
         return ListFault::None;
+    // The field's markers are made once for all the records they are sought in.
     const auto everyEarlierCarries = [&records, last](QStringView name) {
+        const QString open = name.toString() + u'[';
+        const QString close = u']' + name.toString();
         for (qsizetype index = 1; index < last; ++index)
-            if (!carries(records.at(index), name))
+            if (!GetFieldView(records.at(index), open, close))
                 return false;
         return true;
     };

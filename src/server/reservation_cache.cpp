@@ -50,21 +50,17 @@ bool refused(const QString& procedure, const QString& answer, HttpOutcome outcom
     return true;
 }
 
-// A list answer's records, and whether the list may be cut between two records.
-struct ListRead
-{
-    AnswerRecords records;
-    bool mayBeCut = false;
-};
-
-// The records of a list answer; a head whose allcount counts otherwise is noted in the main log.
-ListRead listOf(const QString& procedure, const QString& answer)
+// The records of a list answer. A head whose allcount counts otherwise is noted in the main log, and
+// so is a list without records, saying what it empties (emptied).
+AnswerRecords listOf(const QString& procedure, const QString& answer, const QString& emptied)
 {
     AnswerRecords records = AnswerRecords::Separated(answer, kSeparator);
-    const ListCountCheck check = CheckListCount(answer, records);
-    if (!check.note.isEmpty())
-        WriteLog(kModule + "->" + procedure + " " + check.note);
-    return {std::move(records), check.mayBeCut};
+    const QString note = ListCountNote(answer, records);
+    if (!note.isEmpty())
+        WriteLog(kModule + "->" + procedure + " " + note);
+    if (records.isEmpty())
+        WriteLog(kModule + "->" + procedure + " 예약 목록이 비어 있음(allcount 0): " + emptied);
+    return records;
 }
 
 // The rows the cache takes from the answer's records, in the answer's order.
@@ -173,63 +169,14 @@ QString rebuildBase()
     return FileExists(emptyTemplate) ? emptyTemplate : AppFile("VmrBooking.mdb");
 }
 
-// The cached rows of the reservations that the listed numbers leave out, which a list that may be
-// cut carries over into the rebuilt cache; none without a cache. Rows that stand in for a booking
-// without its number are not carried over: the list brings that booking under its own number, or
-// the next list does. False (with its log line) when the cache cannot be read.
-bool rowsNotListed(const QString& cache, const QList<qlonglong>& listed, QList<CacheRow>& kept)
-{
-    if (!FileExists(cache))
-        return true;
-    JetDbPtr db;
-    if (!JetOpenDB(db, cache)) {
-        LogDbOpenError(kModule, "Load_예약_전체", cache);
-        return false;
-    }
-    JetRsPtr rs;
-    if (!JetOpenRST(*db, rs, "SELECT * FROM 예약", dbOpenDynaset)) {
-        LogRsOpenError(kModule, "Load_예약_전체", "SELECT * FROM 예약");
-        return false;
-    }
-    for (rs->MoveFirst(); !rs->AtEnd(); rs->MoveNext()) {
-        CacheRow row = CachedRow(*rs);
-        if (row.num != kUnnumberedBooking && !std::binary_search(listed.cbegin(), listed.cend(), row.num))
-            kept.append(std::move(row));
-    }
-    return true;
-}
-
-// Every row of the whole list and the rows kept beside it, with their phones' first visit and
-// visit count, then the count of the unregistered callers.
-bool storeWhole(const AnswerRecords& records, const QString& path, QList<CacheRow> kept = {})
+// Every row of the whole list, with their phones' first visit and visit count, then the count of
+// the unregistered callers.
+bool storeWhole(const AnswerRecords& records, const QString& path)
 {
     QList<CacheRow> rows = rowsOf(records);
-    rows.append(std::move(kept));
     SetFirstVisits(rows);
     return replaceRows(path, "Load_예약_전체", std::move(rows), "DELETE FROM 예약", "DELETE * FROM 예약",
                        countUnregisteredCallers);
-}
-
-// What the day reload deletes before it adds the list's rows: the day's rows, or of a list that may
-// be cut only the day's rows of the reservations it carries. shown is the statement as its error
-// line names it.
-struct DayDeletion
-{
-    JetSql sql;
-    QString shown;
-};
-
-DayDeletion dayDeletion(const QString& day, bool mayBeCut, const QList<qlonglong>& listedNumbers)
-{
-    const QString wholeDay = "DELETE * FROM 예약 WHERE Left(예약일시, 10) = '" + day + "'";
-    if (!mayBeCut)
-        return {JetSql("DELETE FROM 예약 WHERE substr(예약일시, 1, 10) = ?", {day}), wholeDay};
-    QStringList numbers;
-    for (const qlonglong num : listedNumbers)
-        numbers.append(QString::number(num));
-    return {JetSql("DELETE FROM 예약 WHERE substr(예약일시, 1, 10) = ? AND NUM IN (SELECT value FROM json_each(?))",
-                   {day, "[" + numbers.join(',') + "]"}),
-            wholeDay + " AND Num IN (" + numbers.join(", ") + ")"};
 }
 
 // The slots of the bookings the cache takes from a list: only a booking the list stores stands for a
@@ -241,36 +188,6 @@ QList<BookingSlot> slotsOf(const QList<CacheRow>& rows)
     for (const CacheRow& row : rows)
         listed.append(SlotOf(row.예약일시, row.좌석));
     return listed;
-}
-
-// A list that may be cut deletes the day's rows without a number only where it carries a booking of
-// the same start and tables: that row stood for it. The rows are told apart by their stored values.
-bool deleteCarriedUnnumbered(JetDatabase& db, const QString& day, const QList<BookingSlot>& listed)
-{
-    const JetSql select("SELECT DISTINCT 예약일시, 좌석 FROM 예약 WHERE NUM = ? AND substr(예약일시, 1, 10) = ?",
-                        {kUnnumberedBooking, day});
-    JetRsPtr rs;
-    if (!JetOpenRST(db, rs, select, dbOpenDynaset)) {
-        LogRsOpenError(kModule, "Load_예약_DAY", select.display());
-        return false;
-    }
-    QList<JetSql> deletions;
-    for (rs->MoveFirst(); !rs->AtEnd(); rs->MoveNext()) {
-        const QString start = rs->Field("예약일시").toString();
-        const QString tables = rs->Field("좌석").toString();
-        if (listed.contains(SlotOf(start, tables)))
-            deletions.append(JetSql("DELETE FROM 예약 WHERE NUM = ? AND 예약일시 = ? AND ifnull(좌석, '') = ?",
-                                    {kUnnumberedBooking, start, tables}));
-    }
-    rs.reset();
-    for (const JetSql& deletion : deletions) {
-        long deleted = 0;
-        if (!JetExec(db, deletion, deleted)) {
-            LogSqlExecError(kModule, "Load_예약_DAY", deletion.display());
-            return false;
-        }
-    }
-    return true;
 }
 
 // Whether a list of the day, read after the write was accepted, carries what the write would
@@ -307,12 +224,9 @@ bool Rebuild_예약_전체(const QString& answer, HttpOutcome outcome)
             ShellFileCopy(base, cache);
         return false;
     }
-    const ListRead list = listOf("Load_예약_전체", answer);
-    QList<CacheRow> kept;
-    if (list.mayBeCut && !rowsNotListed(cache, ListedReservationNumbers(list.records), kept))
-        return false;
+    const AnswerRecords records = listOf("Load_예약_전체", answer, "예약 캐시를 비움");
     const QString fresh = cache + ".new";
-    if (ShellFileCopy(base, fresh) != 0 || !storeWhole(list.records, fresh, std::move(kept))) {
+    if (ShellFileCopy(base, fresh) != 0 || !storeWhole(records, fresh)) {
         QFile::remove(fresh);
         return false;
     }
@@ -333,19 +247,16 @@ bool Load_예약_DAY(const QString& day, std::optional<QList<CacheRow>>* fetched
     const QString answer = fetchList("Load_예약_DAY", day, day, &outcome);
     if (refused("Load_예약_DAY", answer, outcome))
         return false;
-    const ListRead list = listOf("Load_예약_DAY", answer);
+    const AnswerRecords records = listOf("Load_예약_DAY", answer, day + " 예약을 캐시에서 지움");
     WriteHeldCacheWrites();
-    const QList<qlonglong> numbers = ListedReservationNumbers(list.records);
-    const DayDeletion deletion = dayDeletion(day, list.mayBeCut, numbers);
-    QList<CacheRow> rows = rowsOf(list.records);
+    const QList<qlonglong> numbers = ListedReservationNumbers(records);
+    QList<CacheRow> rows = rowsOf(records);
     if (fetched)
         *fetched = rows;
     const QList<BookingSlot> listed = slotsOf(rows);
-    std::function<bool(JetDatabase&)> unnumbered;
-    if (list.mayBeCut)
-        unnumbered = [&](JetDatabase& db) { return deleteCarriedUnnumbered(db, day, listed); };
-    const bool replaced =
-        replaceRows(AppFile("VmrBooking.mdb"), "Load_예약_DAY", std::move(rows), deletion.sql, deletion.shown, unnumbered);
+    const bool replaced = replaceRows(AppFile("VmrBooking.mdb"), "Load_예약_DAY", std::move(rows),
+                                      JetSql("DELETE FROM 예약 WHERE substr(예약일시, 1, 10) = ?", {day}),
+                                      "DELETE * FROM 예약 WHERE Left(예약일시, 10) = '" + day + "'", nullptr);
     if (!replaced)
         return false;
     DropCarriedCacheWrites(acceptedBefore, [&](const CacheWrite& write) { return carriedBy(day, numbers, listed, write); });

@@ -39,13 +39,13 @@ QString ListRefusal(const QString& answer, HttpOutcome outcome)
     return QString();
 }
 
-ListCountCheck CheckListCount(const QString& answer, const AnswerRecords& records)
+QString ListCountNote(const QString& answer, const AnswerRecords& records)
 {
     const auto count = ListCount(answer, reservationList());
     if (!count || *count == records.count())
-        return {};
+        return QString();
     const QString numbers = "allcount " + QString::number(*count) + ", 예약 " + QString::number(records.count());
     if (*count < records.count())
-        return {false, "예약 수가 allcount와 다름: " + numbers};
-    return {true, "예약 수가 allcount보다 적어 목록이 잘렸을 수 있음: " + numbers + " (목록에 없는 예약은 캐시에 그대로 둠)"};
+        return "예약 수가 allcount와 다름: " + numbers;
+    return "예약 수가 allcount보다 적어 목록이 잘렸을 수 있음: " + numbers + " (목록대로 캐시를 바꿈)";
 }

@@ -13,15 +13,7 @@
 // (core/list_answer_check.h says which answers are not).
 QString ListRefusal(const QString& answer, HttpOutcome outcome);
 
-// How the head's allcount compares with the number of records. A list that carries fewer than it
-// counts may be cut between two records: it replaces the cached rows of the reservations it
-// carries and keeps the others. One that carries more (repeats, states the counter leaves out) is
-// read as it is.
-struct ListCountCheck
-{
-    bool mayBeCut = false;
-    // The main log's note when the numbers differ, naming both; empty when they agree or the head
-    // carries no whole allcount.
-    QString note;
-};
-ListCountCheck CheckListCount(const QString& answer, const AnswerRecords& records);
+// The main log's note when the head's allcount counts otherwise than the records, naming both;
+// empty when they agree or the head carries no whole allcount. allcount is the shop's total, not
+// the list's count: a list is taken whole whatever it counts.
+QString ListCountNote(const QString& answer, const AnswerRecords& records);

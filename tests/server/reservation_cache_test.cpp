@@ -143,7 +143,7 @@ TEST_F(CacheTest, UnregisteredCallersFollowTheKindOfTheRows)
     EXPECT_EQ(gUnregCallerCnt, 2);
 }
 
-const QString kMayBeCut = "예약 수가 allcount보다 적어 목록이 잘렸을 수 있음: allcount %1, 예약 %2 (목록에 없는 예약은 캐시에 그대로 둠)";
+const QString kMayBeCut = "예약 수가 allcount보다 적어 목록이 잘렸을 수 있음: allcount %1, 예약 %2 (목록대로 캐시를 바꿈)";
 
 // What the rebuild refuses, and what it takes although it is odd; the day reload follows the same
 // rule on the rows of its day.
@@ -240,10 +240,10 @@ TEST_F(ListRule, EveryOtherAnswerIsAListThatReplacesTheCache)
     const QList<Case> cases = {
         {StandinReply::text(list), {"1", "2", "3"}, ""},
         {StandinReply::text(ListRecord({{"allcount", "0"}, {"scount", "0"}})), {}, ""},
-        // Fewer reservations than allcount counts: the list may be cut, and the cached row of the
-        // reservation it does not carry stays.
-        {StandinReply::text(list.left(list.lastIndexOf("<menubrrs>"))), {"1", "2", "9"}, kMayBeCut.arg(3).arg(2)},
-        {StandinReply::bytes(nulBeforeSecond), {"1", "9"}, kMayBeCut.arg(3).arg(1)},
+        // Fewer reservations than allcount counts, cut between two records or not: the list is
+        // taken as it is, and the cached row of a reservation it does not carry is gone.
+        {StandinReply::text(list.left(list.lastIndexOf("<menubrrs>"))), {"1", "2"}, kMayBeCut.arg(3).arg(2)},
+        {StandinReply::bytes(nulBeforeSecond), {"1"}, kMayBeCut.arg(3).arg(1)},
         {StandinReply::text(list + list), {"1", "2", "3"}, "예약 수가 allcount와 다름: allcount 3, 예약 6"},
         {StandinReply::text(ListAnswer(records + records)), {"1", "2", "3"}, ""},
         {StandinReply::text(ListAnswer({Reservation("1"), Reservation("2"), Reservation("1", {{"YN", "N"}})})),
@@ -283,57 +283,37 @@ TEST_F(ListRule, EveryOtherAnswerIsAListThatReplacesTheCache)
     EXPECT_TRUE(rows("예약자").value(1).contains(QChar::ReplacementCharacter)) << rows("예약자").value(1).toStdString();
 }
 
-// A list cut between two records, at start-up and in the day reload: the reservations it carries
-// replace their cached rows (a changed one, a cancelled one), the cached rows of those it does not
-// carry stay, rows of another day too, and the rebuild counts every phone's visits over them all.
-// A row that stands in for a new booking without its number (-1) is dropped where the list may carry
-// that booking under its own number: the rebuild drops every one, the day reload those of its day
-// whose start and tables a listed booking has (the same tables, written otherwise, count too).
-TEST_F(CacheTest, AListCutBetweenRecordsKeepsTheCachedRowsItDoesNotCarry)
+// A list whose allcount counts more reservations than its whole records carry (the shop's total
+// counts bookings the list leaves out), at start-up and in the day reload: it replaces the cache,
+// or the day's rows, as any list does. The rows of the reservations it lacks are gone (one left
+// out, one moved to another day, one cancelled), and so are the rows without a number it replaces;
+// the day reload leaves the other days' rows. The rebuild counts the visits over the list alone.
+TEST_F(CacheTest, AListBelowItsAllcountReplacesTheRowsItLacks)
 {
-    QStringList whole;
-    for (int num = 1; num <= 150; ++num)
-        whole.append(Reservation(QString::number(num), {{"phone", num <= 100 ? "010-1111-0001" : "010-2222-0002"}}));
-    QStringList changed = whole;
-    changed[4] = Reservation("5", {{"requestname", "바뀐손님"}, {"phone", "010-1111-0001"}});
-    // A cancelled booking stands for no row: the non-member's booking at its table and time stays.
-    changed[9] = Reservation("10", {{"YN", "X"}, {"table", "B4;2"}});
-    struct Case {
-        int carried;
-        QString procedure;
-    };
-    for (const Case& c : {Case{149, "Load_예약_전체"}, Case{74, "Load_예약_전체"}, Case{149, "Load_예약_DAY"},
-                          Case{74, "Load_예약_DAY"}}) {
-        const std::string label = c.procedure.toStdString() + " " + std::to_string(c.carried);
-        serveList(ListAnswer(whole));
+    QStringList cached;
+    for (const char* num : {"1", "2", "3", "4", "5", "6"})
+        cached.append(Reservation(num));
+    const QString list =
+        QString(ListAnswer({Reservation("1"), Reservation("3", {{"YN", "X"}}), Reservation("5", {{"requestname", "바뀐손님"}}),
+                            Reservation("4", {{"phone", "010-1234-0001"}})}))
+            .replace("allcount[4]", "allcount[6]");
+    for (const QString& procedure : {QString("Load_예약_전체"), QString("Load_예약_DAY")}) {
+        const std::string label = procedure.toStdString();
+        const bool day = procedure == "Load_예약_DAY";
+        serveList(ListAnswer(cached));
         ASSERT_TRUE(Load_예약_전체()) << label;
-        exec({"INSERT INTO 예약 (NUM, 예약일시) VALUES (-1, '2024-05-04 12:00')",
-              "INSERT INTO 예약 (NUM, 예약일시, 좌석) VALUES (-1, '2024-05-03 18:30', 'A1;02;B2;3')",
-              "INSERT INTO 예약 (NUM, 예약일시, 좌석) VALUES (-1, '2024-05-03 18:30', 'A1;2')",
-              "INSERT INTO 예약 (NUM, 예약일시, 좌석) VALUES (-1, '2024-05-03 21:00', 'A1;2;B2;3')",
-              "INSERT INTO 예약 (NUM, 예약일시, 좌석) VALUES (-1, '2024-05-03 18:30', 'B4;2')"});
-        QString cut = ListAnswer(changed);
-        cut.truncate(cut.indexOf("<menubrrs>" + changed[c.carried]));
-        serveList(cut);
+        exec({"INSERT INTO 예약 (NUM, 예약일시) VALUES (7, '2024-05-04 18:30')",
+              "INSERT INTO 예약 (NUM, 예약일시) VALUES (-1, '2024-05-03 18:30')",
+              "INSERT INTO 예약 (NUM, 예약일시) VALUES (-1, '2024-05-04 12:00')"});
+        serveList(list);
 
-        EXPECT_TRUE(c.procedure == "Load_예약_DAY" ? Load_예약_DAY("2024-05-03") : Load_예약_전체()) << label;
+        EXPECT_TRUE(day ? Load_예약_DAY("2024-05-03") : Load_예약_전체()) << label;
 
-        const bool day = c.procedure == "Load_예약_DAY";
-        const QStringList nums = rows("NUM", "NUM");
-        EXPECT_EQ(nums.size(), day ? 153 : 149) << label;
-        EXPECT_EQ(rows("NUM, 예약일시, 좌석", "예약일시, 좌석").filter(QRegularExpression("^-1\\|")),
-                  day ? (QStringList{"-1|2024-05-03 18:30|A1;2", "-1|2024-05-03 18:30|B4;2", "-1|2024-05-03 21:00|A1;2;B2;3",
-                                     "-1|2024-05-04 12:00|-"})
-                      : QStringList())
-            << label;
-        EXPECT_FALSE(nums.contains("10")) << label;
-        EXPECT_EQ(rows("예약자", "NUM").filter("바뀐손님").size(), 1) << label;
-        EXPECT_EQ(rows("NUM", "NUM").filter(QRegularExpression("^(75|150)$")).size(), 2) << label;
-        EXPECT_TRUE(LogEntries().contains("libz_Vmr_BK->" + c.procedure + " " + kMayBeCut.arg(150).arg(c.carried)))
-            << label;
+        const QStringList listed{"1|손님1", "4|손님4", "5|바뀐손님"};
+        EXPECT_EQ(rows("NUM, 예약자"), day ? QStringList{"-1|-"} + listed + QStringList{"7|-"} : listed) << label;
+        EXPECT_TRUE(LogEntries().contains("libz_Vmr_BK->" + procedure + " " + kMayBeCut.arg(6).arg(4))) << label;
         if (!day) {
-            EXPECT_EQ(rows("DISTINCT cPhoneT, 총방문수", "cPhoneT"), (QStringList{"01011110001|99", "01022220002|50"}))
-                << label;
+            EXPECT_EQ(rows("NUM, cPhoneT, 총방문수"), (QStringList{"1|01012340001|2", "4|01012340001|2", "5|01012340005|1"}));
         }
     }
 }
@@ -401,6 +381,7 @@ TEST_F(CacheTest, TheDayReloadReplacesTheDayAndDropsTheHeldWritesItsListCarries)
                            "83|2024-05-03 19:00|손님83", "90|2024-05-04 18:30|보류"}));
 }
 
+// An empty list empties the cache, or the day, and the main log says so in one line.
 TEST_F(CacheTest, AnEmptyListEmptiesTheCache)
 {
     exec({"INSERT INTO 예약 (NUM, cPhoneT, 예약일시) VALUES (9, '0109', '2024-05-03 12:00')"});
@@ -409,12 +390,16 @@ TEST_F(CacheTest, AnEmptyListEmptiesTheCache)
     EXPECT_TRUE(Load_예약_전체());
     EXPECT_TRUE(rows("NUM").isEmpty());
     EXPECT_EQ(gUnregCallerCnt, 0);
+    EXPECT_EQ(LogEntries().filter("예약 목록이 비어"),
+              QStringList{"libz_Vmr_BK->Load_예약_전체 예약 목록이 비어 있음(allcount 0): 예약 캐시를 비움"});
 
     // A day the backend lists without reservations is free.
     exec({"INSERT INTO 예약 (NUM, cPhoneT, 예약일시) VALUES (9, '0109', '2024-05-03 12:00')",
           "INSERT INTO 예약 (NUM, cPhoneT, 예약일시) VALUES (10, '0110', '2024-05-04 12:00')"});
     EXPECT_TRUE(Load_예약_DAY("2024-05-03"));
     EXPECT_EQ(rows("NUM"), QStringList{"10"});
+    EXPECT_EQ(LogEntries().filter("예약 목록이 비어").value(1),
+              "libz_Vmr_BK->Load_예약_DAY 예약 목록이 비어 있음(allcount 0): 2024-05-03 예약을 캐시에서 지움");
 }
 
 TEST_F(CacheTest, TheRebuildStartsFromTheTemplateAndReplacesTheCacheInOneStep)
