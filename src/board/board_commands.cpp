@@ -173,8 +173,7 @@ void frmB예약관리::openListedBooking()
     const QString number = list.GetText(1, row);
     const QString phone = QString(list.GetText(12, row)).remove(QChar('-'));
     QPointer<frmB예약관리> self(this);
-    회원정보_Load_PhoneT(phone);
-    if (!self)
+    if (!회원정보_Load_PhoneT(phone) || !self)
         return;
     if (openEntryWindow(1, number, phone, QString(), QString()))
         refreshAfterEntry();

@@ -274,7 +274,12 @@ bool frmB예약관리::입력란_초기화()
 
 bool frmB예약관리::회원검색A(bool bAll)
 {
-    return m_panel->회원검색A(bAll);
+    return m_panel->회원검색A(bAll, SearchFailure::Tell);
+}
+
+bool frmB예약관리::SearchCaller()
+{
+    return m_panel->회원검색A(false, SearchFailure::Log);
 }
 
 bool frmB예약관리::회원정보A_Clear(bool bKeepCounters)

@@ -46,6 +46,7 @@ public:
     QString currTimeT;
     bool 시간대_리스트_토글(int KIND);
     bool Load_CID(const QDate& mDate, bool bFromCID);
+    // The member search staff start: a search that failed tells them.
     bool 회원검색A(bool bAll);
     bool Load_DayData(const QString& DateT);
     bool Load_MonthData();
@@ -66,7 +67,8 @@ public:
     // The booking list search of the days in mListDay, or of all days.
     bool 예약_검색(bool bAllDays);
 
-    // What an incoming call does here (회원검색A and DrawShedule above are the rest).
+    // What an incoming call does here (DrawShedule above is the rest).
+    bool SearchCaller() override;
     void ShowCall(const CallLogRow& call) override;
     void ShowTodaysCalls() override;
     bool ReadCallListAgain() override;

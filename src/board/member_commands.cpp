@@ -38,8 +38,8 @@ void frmB예약관리::예약하기()
         return;
     phone.remove(QChar('-'));
     QPointer<frmB예약관리> self(this);
-    회원정보_Load_PhoneT(phone);
-    if (!self || mCustNumT().isEmpty())
+    const bool found = 회원정보_Load_PhoneT(phone);
+    if (!self || !found || mCustNumT().isEmpty())
         return;
     if (openEntryWindow(0, QString(), phone, QString(), QString()))
         searchMemberAfterEntry(phone);
@@ -52,8 +52,7 @@ void frmB예약관리::회원수정창()
         return;
     phone.remove(QChar('-'));
     QPointer<frmB예약관리> self(this);
-    회원정보_Load_PhoneT(phone);
-    if (!self)
+    if (!회원정보_Load_PhoneT(phone) || !self)
         return;
     if (openEntryWindow(3, QString(), phone, QString(), QString()))
         searchMemberAfterEntry(phone);
@@ -112,9 +111,9 @@ bool frmB예약관리::registerNewMember()
     if (!self)
         return false;
     txtS[0]->setText(phone);
-    회원검색A(false);
+    const bool searched = 회원검색A(false);
     QCoreApplication::processEvents();
-    if (!self)
+    if (!self || !searched)
         return false;
     if (BoxValue(*txtA[0]).isEmpty() || mCustNumT().isEmpty()) {
         information(QStringLiteral("준회원 등록에 실패했습니다!"));

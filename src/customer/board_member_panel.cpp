@@ -2,11 +2,13 @@
 
 #include "core/backend_request.h"
 #include "core/converters.h"
+#include "core/log.h"
 #include "core/number_format.h"
 #include "core/phone.h"
 #include "core/text_escapes.h"
 #include "customer/member_answers.h"
 #include "customer/member_grids.h"
+#include "customer/member_search.h"
 #include "platform/crlf_text_box.h"
 #include "platform/message_box.h"
 #include "platform/panel_button.h"
@@ -105,33 +107,37 @@ bool BoardMemberPanel::회원정보A_Clear(bool bKeepCounters)
     return true;
 }
 
-bool BoardMemberPanel::회원검색A(bool bAll)
+// A search that failed is no answer, least of all "nobody": the panel, the result list and the
+// search box stay as they were.
+bool BoardMemberPanel::회원검색A(bool bAll, SearchFailure onFailure)
 {
     QPointer<QWidget> window(c.window);
     const int search = ++m_searchSerial;
+    std::optional<QList<MemberListRecord>> members;
+    if (bAll || !IsBlankOrPlaceholder(*c.search)) {
+        const QString text = c.search->text();
+        if (!awaitMembers(search, QStringLiteral("회원검색A() ... "), text, members))
+            return false;
+        if (!members) {
+            if (onFailure == SearchFailure::Tell)
+                MsgBox(kMemberSearchFailed);
+            else
+                WriteLog("회원검색A() ... 회원 검색 실패, 회원 화면 유지 ... TEL:=" + text);
+            return false;
+        }
+    }
     회원정보A_Clear(false);
     c.panels[0]->hide();
     c.panels[1]->hide();
     c.panels[2]->show();
     SpreadGrid& results = *c.results;
     QString lastNumber;
-    if (bAll || !IsBlankOrPlaceholder(*c.search)) {
+    if (members) {
         results.SetMaxRows(0);
         results.SetReDraw(false);
-        c.wait->showBeforeRequest();
-        if (!window)
-            return false;
-        const QString answer =
-            BackendRequest(QStringLiteral("회원검색A() ... "), QStringLiteral("/program/SearchMember1.php"))
-                .add(QStringLiteral("textz"), c.search->text())
-                .send();
-        if (!window || overtaken(search))
-            return false;
-        c.wait->hide();
-        const QList<MemberListRecord> members = ReadMemberList(answer);
-        FillMemberListGrid(results, members);
-        if (!members.isEmpty())
-            lastNumber = members.last().num;
+        FillMemberListGrid(results, *members);
+        if (!members->isEmpty())
+            lastNumber = members->last().num;
     }
     results.SetReDraw(true);
     if (results.MaxRows() == 0) {
@@ -144,6 +150,20 @@ bool BoardMemberPanel::회원검색A(bool bAll)
         showFound(lastNumber);
     if (window)
         c.search->setText(QString());
+    return true;
+}
+
+bool BoardMemberPanel::awaitMembers(int search, const QString& logHead, const QString& text,
+                                    std::optional<QList<MemberListRecord>>& members)
+{
+    QPointer<QWidget> window(c.window);
+    c.wait->showBeforeRequest();
+    if (!window)
+        return false;
+    members = SearchMembers(logHead, text);
+    if (!window || overtaken(search))
+        return false;
+    c.wait->hide();
     return true;
 }
 
@@ -276,22 +296,21 @@ bool BoardMemberPanel::예약이력A(const QString& numt)
     return true;
 }
 
+// A lookup that failed tells staff and keeps the panel and the member on display. One that a newer
+// search overtook leaves the panel to that search.
 bool BoardMemberPanel::회원정보_Load_PhoneT(const QString& phone)
 {
-    QPointer<QWidget> window(c.window);
     const int search = ++m_searchSerial;
+    std::optional<QList<MemberListRecord>> members;
+    if (!awaitMembers(search, QStringLiteral("회원정보_Load_PhoneT() ... "), QString(phone).remove(QChar('-')), members))
+        return true;
+    if (!members) {
+        MsgBox(kMemberSearchFailed);
+        return false;
+    }
+    QPointer<QWidget> window(c.window);
     회원정보A_Clear(false);
-    c.wait->showBeforeRequest();
-    if (!window)
-        return false;
-    const QString answer =
-        BackendRequest(QStringLiteral("회원정보_Load_PhoneT() ... "), QStringLiteral("/program/SearchMember1.php"))
-            .add(QStringLiteral("textz"), QString(phone).remove(QChar('-')))
-            .send();
-    if (!window || overtaken(search))
-        return false;
-    c.wait->hide();
-    const QString number = ReadMemberList(answer).value(0).num;
+    const QString number = members->value(0).num;
     회원정보A_NumT(number);
     if (window && !overtaken(search))
         예약이력A(number);

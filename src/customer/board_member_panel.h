@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class CrLfTextBox;
 class GridModel;
@@ -14,6 +16,7 @@ class QLabel;
 class QWidget;
 class SpreadGrid;
 class WaitPicture;
+struct MemberListRecord;
 
 // The member on display in the board's member panel, as the detail load keeps it for the save.
 struct BoardMember {
@@ -61,6 +64,11 @@ struct BoardMemberControls {
     const PictureList* pictures;            // the board's ImgBtn: 1 caution off, 2 on
 };
 
+// What a member search that failed does besides keeping the panel: tell staff with a box (a search
+// they started), or write the main log (a search on an incoming call's road, where no box may stop
+// the call).
+enum class SearchFailure { Tell, Log };
+
 // The member panel of the reservation board: the member search, the member's details and
 // reservation history, the associate-member registration and the member save. Every request waits
 // in a nested loop; the latest search decides what the panel shows: an answer that comes back
@@ -75,11 +83,13 @@ public:
 
     bool 입력란_초기화();
     bool 회원정보A_Clear(bool bKeepCounters);
-    bool 회원검색A(bool bAll);
+    // False when the search failed, or a newer search or the window's end overtook it.
+    bool 회원검색A(bool bAll, SearchFailure onFailure);
     bool 회원정보A_NumT(const QString& numt);
     bool 준회원등록B();
     bool 회원정보A_Save();
     bool 예약이력A(const QString& numt);
+    // False only when the lookup failed (staff are told); callers then go no further.
     bool 회원정보_Load_PhoneT(const QString& phone);
     // A newer caller overtakes the search that waits: its answer is dropped.
     void DropSearch() { ++m_searchSerial; }
@@ -87,6 +97,10 @@ public:
 private:
     // True when a newer search began after the one numbered search.
     bool overtaken(int search) const;
+    // The members for text, the wait picture shown meanwhile (members has no value when the search
+    // failed); false when the window went away or a newer search overtook the one numbered search.
+    bool awaitMembers(int search, const QString& logHead, const QString& text,
+                      std::optional<QList<MemberListRecord>>& members);
     void showFound(const QString& numt);
     void showNewMember();
     void showPanel(int index);

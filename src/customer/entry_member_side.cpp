@@ -8,6 +8,7 @@
 #include "core/text_escapes.h"
 #include "customer/member_answers.h"
 #include "customer/member_grids.h"
+#include "customer/member_search.h"
 #include "platform/crlf_text_box.h"
 #include "platform/message_box.h"
 #include "platform/picture_label.h"
@@ -32,7 +33,6 @@ const std::array<QString, 3> kCarPlaceholders{QStringLiteral("차량번호1 (필
 namespace {
 
 const QString kNewMember = QStringLiteral("신규 회원");
-const QString kSearchFailed = QStringLiteral("회원을 검색하지 못했습니다!\r\n\r\n잠시 후 다시 검색해주세요.");
 const QColor kPlaceholderGrey(224, 224, 224);
 const QColor kFilledBlue(0, 112, 192);
 
@@ -159,7 +159,7 @@ bool EntryMemberSide::회원검색A(bool)
         if (!window)
             return false;
         if (!members) {
-            MsgBox(kSearchFailed);
+            MsgBox(kMemberSearchFailed);
             return false;
         }
     }
@@ -215,16 +215,11 @@ std::optional<QList<MemberListRecord>> EntryMemberSide::searchMembers()
     showWait(picWait);
     if (!window)
         return std::nullopt;
-    const std::optional<QString> answer =
-        BackendRequest(QStringLiteral("회원검색A() ... "), QStringLiteral("/program/SearchMember1.php"))
-            .add(QStringLiteral("textz"), txtS[0]->text())
-            .load();
+    std::optional<QList<MemberListRecord>> members = SearchMembers(QStringLiteral("회원검색A() ... "), txtS[0]->text());
     if (!window)
         return std::nullopt;
     picWait->hide();
-    if (!answer || ListFaultOf(*answer, HttpOutcome::Complete, MemberListShape()) != ListFault::None)
-        return std::nullopt;
-    return ReadMemberList(*answer);
+    return members;
 }
 
 void EntryMemberSide::settleOnNobody(bool opening)

@@ -21,8 +21,9 @@ public:
     // A call list whose read failed (it kept its rows and took the held calls) is read again, with
     // one try and no wait; false while the list still owes that read.
     virtual bool ReadCallListAgain() = 0;
-    // The member search for the text of the member search box txtS(0).
-    virtual bool 회원검색A(bool bAll) = 0;
+    // The member search for the caller's number in the member search box txtS(0). A search that
+    // failed keeps the member panel as it was and writes the main log: no box stops a call.
+    virtual bool SearchCaller() = 0;
     // Redraws the day timetable.
     virtual bool DrawShedule() = 0;
 

@@ -131,7 +131,7 @@ void frmMainMDI::searchCallerOnBoard(int serial, const QString& number)
     if (!board || serial != m_callSerial)
         return;
     board->SetMemberSearchText(number);
-    board->회원검색A(false);
+    board->SearchCaller();
     board = self && serial == m_callSerial ? loadedBoard() : nullptr;
     if (!board)
         return;

@@ -297,7 +297,7 @@ TEST_F(MemberPanel, LookupByPhone)
                     StandinReply::text("<menubrrs> num[9003]num  name[가]name <menubrrs> num[9004]num  name[나]name "));
     b.회원정보_Load_PhoneT("0101");
     EXPECT_EQ(bodyTo("/program/SearchMember1Detail2.php"), account() + "&numt=9003");
-    backend->script("/program/SearchMember1.php", StandinReply::text(""));
+    backend->script("/program/SearchMember1.php", StandinReply::text(" totalcount[0]totalcount "));
     backend->clearRequests();
     b.회원정보_Load_PhoneT("0100");
     EXPECT_EQ(paths(), QStringList{"/program/SearchMember1.php"});
@@ -409,6 +409,76 @@ TEST_F(MemberCommands, ALookupThatFailedRegistersNobody)
     QTest::mouseClick(b.CMD[20], Qt::LeftButton);
     EXPECT_TRUE(MessageBoxes().texts().isEmpty());
     EXPECT_EQ(backend->requestsTo("/program/RecommendPhoneShopMoveNoSMS.php").size(), 1);
+}
+
+// A member search or phone lookup that failed is no answer: the panel keeps the member it showed,
+// staff are told (on a call's road the main log is), nothing opens and the save registers nobody
+// from it. A search that works afterwards settles as ever.
+TEST_F(MemberCommands, AFailedSearchKeepsThePanelAndRegistersNobody)
+{
+    const QString searchPath = "/program/SearchMember1.php";
+    const QString registration = "/program/RecommendPhoneShopMoveNoSMS.php";
+    const QString failed = "회원을 검색하지 못했습니다!\r\n\r\n잠시 후 다시 검색해주세요.";
+    const QList<std::pair<QString, StandinReply>> replies{
+        {"dropped", StandinReply::drop()},
+        {"500", StandinReply::text(" totalcount[0]totalcount ", 500)},
+        {"cut in a field", StandinReply::text(" totalcount[1]totalcount <menubrrs> num[9011]num  name[한주")},
+    };
+    openCleared();
+    frmB예약관리& b = board();
+    const auto keptMember = [&] {
+        EXPECT_EQ(b.mCustNumT(), "9001");
+        EXPECT_EQ(b.txtA[0]->text(), "김민수");
+        EXPECT_EQ(b.txtA[1]->text(), "010-7841-1465");
+        EXPECT_NE(b.lb직전예약->text(), "신규 회원");
+        EXPECT_EQ(b.CMD[20]->caption(), "수정");
+    };
+    int round = 0;
+    for (const auto& [name, reply] : replies) {
+        SCOPED_TRACE(name.toStdString());
+        // Each round registers its own new customer.
+        const QString newPhone = "0105555000" + QString::number(++round);
+        backend->clearScripts();
+        backend->clearRequests();
+        search("01078411465");
+        backend->script(searchPath, reply);
+        MessageBoxes().clear();
+        search(newPhone);
+        EXPECT_EQ(MessageBoxes().texts(), QStringList{failed});
+        EXPECT_EQ(b.txtS[0]->text(), newPhone);
+        keptMember();
+
+        MessageBoxes().clear();
+        b.txtS[0]->setText(newPhone);
+        b.SearchCaller();
+        EXPECT_TRUE(MessageBoxes().texts().isEmpty());
+        EXPECT_EQ(LogEntries().filter("회원검색A() ... 회원 검색 실패, 회원 화면 유지 ... TEL:=" + newPhone).size(), 1);
+        keptMember();
+
+        QTest::mouseClick(b.CMD[12], Qt::LeftButton);
+        QTest::mouseClick(b.lblCMD[3], Qt::LeftButton);
+        EXPECT_EQ(MessageBoxes().texts(), QStringList({failed, failed}));
+        EXPECT_TRUE(entry.openings.isEmpty());
+        keptMember();
+
+        QTest::mouseClick(b.CMD[20], Qt::LeftButton);
+        EXPECT_TRUE(backend->requestsTo(registration).isEmpty());
+
+        backend->clearScripts();
+        search(newPhone);
+        EXPECT_EQ(b.lb직전예약->text(), "신규 회원");
+        EXPECT_EQ(b.CMD[20]->caption(), "저장");
+        EXPECT_EQ(b.txtA[1]->text(), newPhone);
+        // The search after the registration failed: staff are told once and the panel is not saved.
+        b.txtA[0]->setText("홍길순");
+        backend->script(searchPath, reply);
+        backend->clearRequests();
+        MessageBoxes().clear();
+        QTest::mouseClick(b.CMD[20], Qt::LeftButton);
+        EXPECT_EQ(MessageBoxes().texts(), QStringList{failed});
+        EXPECT_EQ(backend->requestsTo(registration).size(), 1);
+        EXPECT_TRUE(backend->requestsTo("/program/MemberInfoEdit.php").isEmpty());
+    }
 }
 
 TEST_F(MemberCommands, SavingAKnownMemberReloadsIt)

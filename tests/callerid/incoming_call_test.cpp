@@ -62,9 +62,9 @@ public:
             std::exchange(duringShowCall, nullptr)();
     }
     void ShowTodaysCalls() override { calls << "ShowTodaysCalls"; }
-    bool 회원검색A(bool) override
+    bool SearchCaller() override
     {
-        calls << "회원검색A " + search;
+        calls << "SearchCaller " + search;
         if (duringSearch)
             std::exchange(duringSearch, nullptr)();
         return true;
@@ -427,7 +427,7 @@ TEST_F(IncomingCall, AShownBoardGetsTheCaller)
     ASSERT_TRUE(waitFor([&] { return shown.calls.contains("Blink"); }));
     // What the board's own first activation does comes before.
     const QStringList handOver = shown.calls.mid(shown.calls.indexOf("ShowCall 1"));
-    EXPECT_EQ(handOver, (QStringList{"ShowCall 1", "회원검색A 01078411465", "picFrame", "DrawShedule", "Blink"}));
+    EXPECT_EQ(handOver, (QStringList{"ShowCall 1", "SearchCaller 01078411465", "picFrame", "DrawShedule", "Blink"}));
     EXPECT_GE(shown.blinkUntil - before, 7000);
     EXPECT_LT(shown.blinkUntil - before, 8000);
 
@@ -520,7 +520,7 @@ TEST_F(IncomingCall, TheCardsButtonBringsBackTheWindowAndTheBoard)
     QTest::mouseClick(main.CMD[0], Qt::LeftButton);
     EXPECT_GE(main.width(), 1024);
     EXPECT_TRUE(hidden.isVisible());
-    EXPECT_TRUE(hidden.calls.filter("회원검색A").isEmpty());
+    EXPECT_TRUE(hidden.calls.filter("SearchCaller").isEmpty());
 
     main.lbMiniView_DblClick();
     QTest::mousePress(main.CMD[0], Qt::LeftButton);
