@@ -5,7 +5,7 @@
 // reservations of 20,000 members, seed 1). Prints the rebuild once the list has arrived (its check,
 // the fill of a fresh copy of the template, the replace) against the insert, and the whole start-up
 // fill at the large shop (the request included) against fetching the same answer plus the insert.
-// Each ratio is to stay within 1.5.
+// The rebuild is to stay within 1.3 of its floor, the start-up fill within 1.1 of its own.
 #include "core/answer_grammar.h"
 #include "core/backend_request.h"
 #include "server/reservation_cache.h"

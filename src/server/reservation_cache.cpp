@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
 #include <optional>
 
 namespace {
@@ -61,18 +62,6 @@ AnswerRecords listOf(const QString& procedure, const QString& answer, const QStr
     if (records.isEmpty())
         WriteLog(kModule + "->" + procedure + " 예약 목록이 비어 있음(allcount 0): " + emptied);
     return records;
-}
-
-// The rows the cache takes from the answer's records, in the answer's order.
-QList<CacheRow> rowsOf(const AnswerRecords& records)
-{
-    QList<CacheRow> rows;
-    rows.reserve(records.count());
-    ReservationListReader reader;
-    for (const AnswerRecord& record : records)
-        if (auto row = reader.read(record))
-            rows.append(std::move(*row));
-    return rows;
 }
 
 // Deletes what the statement names and appends the rows through one table record set; then runs
@@ -171,9 +160,8 @@ QString rebuildBase()
 
 // Every row of the whole list, with their phones' first visit and visit count, then the count of
 // the unregistered callers.
-bool storeWhole(const AnswerRecords& records, const QString& path)
+bool storeWhole(QList<CacheRow> rows, const QString& path)
 {
-    QList<CacheRow> rows = rowsOf(records);
     SetFirstVisits(rows);
     return replaceRows(path, "Load_예약_전체", std::move(rows), "DELETE FROM 예약", "DELETE * FROM 예약",
                        countUnregisteredCallers);
@@ -219,14 +207,17 @@ bool Rebuild_예약_전체(const QString& answer, HttpOutcome outcome)
 {
     const QString cache = AppFile("VmrBooking.mdb");
     const QString base = rebuildBase();
+    // The rows are read while the answer is checked; those of an answer refused are let go.
+    std::future<QList<CacheRow>> rows =
+        std::async(std::launch::async, [&answer] { return ReservationRowsOf(answer, kSeparator); });
     if (refused("Load_예약_전체", answer, outcome)) {
         if (!FileExists(cache))
             ShellFileCopy(base, cache);
         return false;
     }
-    const AnswerRecords records = listOf("Load_예약_전체", answer, "예약 캐시를 비움");
+    listOf("Load_예약_전체", answer, "예약 캐시를 비움");
     const QString fresh = cache + ".new";
-    if (ShellFileCopy(base, fresh) != 0 || !storeWhole(records, fresh)) {
+    if (ShellFileCopy(base, fresh) != 0 || !storeWhole(rows.get(), fresh)) {
         QFile::remove(fresh);
         return false;
     }
@@ -235,7 +226,7 @@ bool Rebuild_예약_전체(const QString& answer, HttpOutcome outcome)
 
 bool Store_예약_전체(const QString& answer, const QString& path)
 {
-    return storeWhole(AnswerRecords::Separated(answer, kSeparator), path);
+    return storeWhole(ReservationRowsOf(answer, kSeparator), path);
 }
 
 bool Load_예약_DAY(const QString& day, std::optional<QList<CacheRow>>* fetched)
@@ -250,7 +241,7 @@ bool Load_예약_DAY(const QString& day, std::optional<QList<CacheRow>>* fetched
     const AnswerRecords records = listOf("Load_예약_DAY", answer, day + " 예약을 캐시에서 지움");
     WriteHeldCacheWrites();
     const QList<qlonglong> numbers = ListedReservationNumbers(records);
-    QList<CacheRow> rows = rowsOf(records);
+    QList<CacheRow> rows = ReservationRowsOf(answer, kSeparator);
     if (fetched)
         *fetched = rows;
     const QList<BookingSlot> listed = slotsOf(rows);

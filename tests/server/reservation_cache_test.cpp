@@ -3,6 +3,7 @@
 #include "core/text_escapes.h"
 #include "server/cache_writer.h"
 #include "server/reservation_cache.h"
+#include "server/reservation_list_record.h"
 #include "server/server_globals.h"
 #include "support/busy_timeout.h"
 #include "support/database_lock.h"
@@ -49,6 +50,37 @@ QString Reservation(const QString& num, const QList<std::pair<QString, QString>>
             fields.append({name, value});
     }
     return ListRecord(fields);
+}
+
+// A long list is read in parts at once; the rows are those one reader gives reading it in order:
+// a record that repeats the number of the record before it (across a part's start too) is dropped,
+// and so is a number stored further up, in an earlier part or the same one.
+TEST(ReservationRows, AListReadInPartsGivesTheRowsOfOneReader)
+{
+    QStringList records;
+    const QStringList states{"Y", "N", "finish", "Y", "X"};
+    quint32 dice = 7;
+    int num = 1;
+    for (int k = 0; k < 12000; ++k) {
+        dice = dice * 1103515245u + 12345u;
+        if ((dice >> 16) % 10 >= 7)
+            num = 1 + int((dice >> 8) % 3000);   // a number met before, or a new one
+        records.append(Reservation(QString::number(num), {{"YN", states.at(int((dice >> 20) % 5))},
+                                                          {"requestname", "손님" + QString::number(k)}}));
+        if ((dice >> 12) % 10 < 3)
+            ++num;                                // else the next record repeats this number
+    }
+    const QString answer = ListAnswer(records);
+    ASSERT_GT(answer.size(), 4 << 20);
+    QStringList expected;
+    ReservationListReader reader;
+    for (const AnswerRecord& record : AnswerRecords::Separated(answer, "<menubrrs>"))
+        if (const auto row = reader.read(record))
+            expected.append(QString::number(row->num) + "|" + row->예약자);
+    QStringList read;
+    for (const CacheRow& row : ReservationRowsOf(answer, "<menubrrs>"))
+        read.append(QString::number(row.num) + "|" + row.예약자);
+    EXPECT_EQ(read, expected);
 }
 
 TEST_F(CacheTest, RebuildKeepsConfirmedAndFinished)
