@@ -218,8 +218,9 @@ TEST_F(TableOrder, AFailedLoadIsToldOnceAndNoOrderIsStored)
         EXPECT_EQ(rows, 0);
         EXPECT_EQ(MessageBoxes().texts(), c.failed ? QStringList{"좌석 목록을 불러오지 못했습니다!"} : QStringList{});
         EXPECT_TRUE(backend->requestsTo(kSortPath).isEmpty());
-        if (c.failed)
+        if (c.failed) {
             EXPECT_EQ(BoardTables(), board);
+        }
         UnloadForm(frmB좌석설정::FormName());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
