@@ -94,17 +94,20 @@ std::optional<AnswerRecord> recordOf(const AnswerRecords& records, const Booking
     return found;
 }
 
-// Whether the history record carries, each whole, every value the local row takes from it but its
-// end, which may be missing: a record that an answer cut short lacks some of them, and a row
-// written from it would show the booking without them.
+// Whether the history record carries, each whole (its closing marker after its opening one), every
+// value the local row takes from it but its end, which may be missing: a record that an answer cut
+// short lacks some of them or ends inside one, and a row written from it would show the booking
+// without them or with a part of one (a party of 1 for 12).
 bool carriesRowFields(const AnswerRecord& record)
 {
     static const QList<std::pair<QString, QString>> fields{
         {"zzim_num[", "]zzim_num "},         {" zzim_regdate[", "]zzim_regdate"}, {" zzim_request[", "]zzim_request"},
         {" zzim_oz[", "]requestoz"},          {" zzim_table[", "]zzim_table"},     {" zzim_memo[", "]zzim_memo"},
         {" zzim_person[", "]zzim_person"}};
-    return std::all_of(fields.cbegin(), fields.cend(), [&record](const auto& field) {
-        return record.has(field.first, field.second);
+    const QString text = record.text();
+    return std::all_of(fields.cbegin(), fields.cend(), [&text](const auto& field) {
+        const qsizetype open = text.indexOf(field.first);
+        return open >= 0 && text.indexOf(field.second, open + field.first.size()) >= 0;
     });
 }
 

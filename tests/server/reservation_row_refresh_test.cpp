@@ -336,6 +336,7 @@ TEST_F(RowRefresh, AHistoryThatFailedOrStopsInsideTheSavedBookingAddsNothing)
         {"cut in transfer", StandinReply::cutOff(record)},
         {"cut inside the request", StandinReply::text(record.left(record.indexOf("]zzim_memo")))},
         {"cut before the party", StandinReply::text(record.left(record.indexOf(" zzim_person[")))},
+        {"cut inside the party", StandinReply::text(record.left(record.indexOf("]zzim_person")))},
     };
     for (const auto& [label, answer] : answers) {
         backend->script("/program/SearchZZimLoading.php", answer);
