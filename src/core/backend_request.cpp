@@ -9,8 +9,6 @@
 
 #include <QStringEncoder>
 
-#include <algorithm>
-
 namespace {
 
 constexpr int kAnsiTimeoutMs = 30000;
@@ -29,12 +27,6 @@ QString postAnsi(const QString& url, const QString& body, bool, HttpOutcome*, in
                     {"User-Agent", "Firefox 3.6.4"},
                     {"Content-Length", QByteArray::number(bytes.size())}},
                    kAnsiTimeoutMs, status);
-}
-
-// Blanks and line breaks only: what a backend writes around a list that has no record.
-bool isBlankText(const QString& text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' ' || c == u'\r' || c == u'\n'; });
 }
 
 } // namespace
@@ -103,7 +95,7 @@ std::optional<QString> BackendRequest::loadList(const ListShape& shape)
     const std::optional<QString> answer = load();
     if (!answer)
         return std::nullopt;
-    if (isBlankText(*answer))
+    if (IsBlankAnswer(*answer))
         return QString();
     const bool holdsList = answer->contains(shape.separator) || (!shape.head.isEmpty() && answer->contains(shape.head));
     if (!holdsList || ListFaultOf(*answer, HttpOutcome::Complete, shape) != ListFault::None)

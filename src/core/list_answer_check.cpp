@@ -59,7 +59,6 @@ bool fieldNames(QStringView record, std::vector<QStringView>& names)
     });
 }
 
-
 // The records of a list answer: the segments after each place of the separator (or from it, when it
 // opens the record's first field), each up to the next one or the end.
 class ListRecords
@@ -147,6 +146,11 @@ ListFault recordsFault(const ListRecords& records, const ListShape& shape)
 }
 
 } // namespace
+
+bool IsBlankAnswer(QStringView answer)
+{
+    return std::all_of(answer.begin(), answer.end(), [](QChar c) { return c == u' ' || c == u'\r' || c == u'\n'; });
+}
 
 ListShape KeyOpenedList(const QString& key, const QString& lastField)
 {

@@ -24,10 +24,10 @@ struct ListShape
     bool wholeKey = true;   // false: the key is text
     bool separatorOpens = false; // the separator is the first field's opening marker ("nums["), the
                                  // start of every record
-    QString lastField;      // a field every record of the kind carries, last: the last record must too
-    QString closer;         // the text that ends every record ("</text>"): the last record must hold
+    QString lastField{};    // a field every record of the kind carries, last: the last record must too
+    QString closer{};       // the text that ends every record ("</text>"): the last record must hold
                             // it, and a record that holds it is whole
-    QString head;           // a text the list's head must hold ("</totalrow>"); with it the list may
+    QString head{};         // a text the list's head must hold ("</totalrow>"); with it the list may
                             // hold no record
 };
 
@@ -53,6 +53,10 @@ enum class ListFault {
 };
 
 ListFault ListFaultOf(const QString& answer, HttpOutcome outcome, const ListShape& shape);
+
+// Empty, or blanks and line breaks only: what a backend writes for a list without records when the
+// list has no head of its own.
+bool IsBlankAnswer(QStringView answer);
 
 // The head's counter when it is a whole number.
 std::optional<qlonglong> ListCount(const QString& answer, const ListShape& shape);

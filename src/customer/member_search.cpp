@@ -9,7 +9,11 @@ std::optional<QList<MemberListRecord>> SearchMembers(const QString& logHead, con
     const std::optional<QString> answer = BackendRequest(logHead, QStringLiteral("/program/SearchMember1.php"))
                                               .add(QStringLiteral("textz"), text)
                                               .load();
-    if (!answer || ListFaultOf(*answer, HttpOutcome::Complete, MemberListShape()) != ListFault::None)
+    if (!answer)
+        return std::nullopt;
+    if (IsBlankAnswer(*answer))
+        return QList<MemberListRecord>();
+    if (ListFaultOf(*answer, HttpOutcome::Complete, MemberListShape()) != ListFault::None)
         return std::nullopt;
     return ReadMemberList(*answer);
 }

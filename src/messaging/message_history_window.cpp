@@ -28,8 +28,6 @@ const QString kWindow = QStringLiteral("frmz문자내역");
 const QColor kBlue(0, 141, 238);
 constexpr int kPageSize = 30;
 
-// The pages of a new search: the total divided by the page size, rounded up, at least 1; none
-// when the answer carries no total or no number.
 // "<totalrow>" total "</totalrow>", then the page's records, each "<menubrrs>" … "</menubrrs>".
 ListShape historyList()
 {
@@ -41,6 +39,8 @@ ListShape historyList()
     return shape;
 }
 
+// The pages of a new search: the total divided by the page size, rounded up, at least 1; none
+// when the answer carries no total or no number.
 int pageCount(const QString& answer)
 {
     const auto total = GetField(answer, QStringLiteral("<totalrow>"), QStringLiteral("</totalrow>"));

@@ -297,7 +297,7 @@ TEST_F(MemberPanel, LookupByPhone)
                     StandinReply::text("<menubrrs> num[9003]num  name[가]name <menubrrs> num[9004]num  name[나]name "));
     b.회원정보_Load_PhoneT("0101");
     EXPECT_EQ(bodyTo("/program/SearchMember1Detail2.php"), account() + "&numt=9003");
-    backend->script("/program/SearchMember1.php", StandinReply::text(" totalcount[0]totalcount "));
+    backend->script("/program/SearchMember1.php", StandinReply::text(""));
     backend->clearRequests();
     b.회원정보_Load_PhoneT("0100");
     EXPECT_EQ(paths(), QStringList{"/program/SearchMember1.php"});
