@@ -47,12 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const ListShape counted{QStringLiteral("<menubrrs>"), QStringLiteral("allcount"), QStringLiteral("num")};
     const ListShape uncounted{QStringLiteral("<menubrrs>"), QString(), name, false};
     for (const ListShape& shape : {counted, uncounted}) {
-        const ListFault fault = ListFaultOf(text, HttpOutcome::Complete, shape);
-        if ((fault == ListFault::Empty) != text.isEmpty() || fault == ListFault::TimedOut
-            || fault == ListFault::NoAnswer || fault == ListFault::CutInTransfer)
+        const AnswerFault fault = ListFaultOf(text, HttpOutcome::Complete, shape);
+        if ((fault == AnswerFault::Empty) != text.isEmpty() || fault == AnswerFault::TimedOut
+            || fault == AnswerFault::NoAnswer || fault == AnswerFault::CutInTransfer)
             std::abort();
         const auto count = ListCount(text, shape);
-        if (fault == ListFault::None && !shape.counter.isEmpty() && (!count || (pieces.isEmpty() && *count != 0)))
+        if (fault == AnswerFault::None && !shape.counter.isEmpty() && (!count || (pieces.isEmpty() && *count != 0)))
             std::abort();
     }
     return 0;

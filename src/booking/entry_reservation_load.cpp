@@ -28,10 +28,6 @@
 
 namespace {
 
-// The fields a whole answer carries whatever the booking holds: its day, and its last field.
-const QStringList kBookingFields{QStringLiteral("day"), QStringLiteral("zzim_managername")};
-const QString kNotLoadedMessage = QStringLiteral("예약정보를 불러오지 못했습니다!\r\n\r\n예약을 다시 열어주세요.");
-
 // The value between the marker pair; empty text when the answer lacks it.
 QString valueOf(const QString& answer, const QString& open, const QString& close)
 {
@@ -95,10 +91,9 @@ void frmB예약_등록B::Load_예약데이터()
 {
     const QString number = m_CurBkNumT;
     QPointer<frmB예약_등록B> self(this);
-    const std::optional<QString> loaded =
-        BackendRequest(QStringLiteral("Load_예약데이터() ... "), QStringLiteral("/Admin/zzimstateload.php"))
-            .add(QStringLiteral("zzimnum"), number)
-            .loadRecord(kBookingFields);
+    const ReadAnswer loaded = BackendRequest(QStringLiteral("Load_예약데이터() ... "), reads::Booking())
+                                  .add(QStringLiteral("zzimnum"), number)
+                                  .read();
     if (!self || m_CurBkNumT != number)
         return;
     m_NoStayEndDays.reset();
@@ -137,7 +132,7 @@ void frmB예약_등록B::notLoaded()
 {
     m_NotLoaded = true;
     picFrame[3]->hide();
-    MsgBox(kNotLoadedMessage);
+    MsgBox(reads::Booking().failure);
 }
 
 // True when the reservation panel holds what a load brought or the new-reservation defaults;
@@ -146,7 +141,7 @@ bool frmB예약_등록B::bookingInHand()
 {
     if (!m_NotLoaded)
         return true;
-    MsgBox(kNotLoadedMessage);
+    MsgBox(reads::Booking().failure);
     return false;
 }
 

@@ -4,7 +4,6 @@
 #include "core/backend_request.h"
 #include "core/converters.h"
 #include "core/log.h"
-#include "core/record_answer_check.h"
 #include "platform/message_box.h"
 #include "server/kakao_templates.h"
 
@@ -19,12 +18,6 @@ const std::array<QString, 6> kKinds{QStringLiteral("예약접수"), QStringLiter
                                     QStringLiteral("예약취소"), QStringLiteral("자동홍보문자"), QStringLiteral("이용안내")};
 const std::array<QString, 3> kFlags{QStringLiteral("ZC_2"), QStringLiteral("ZC_3"), QStringLiteral("ZC_4")};
 // The settings that the zzimloading answer carries: every one that a save sends back.
-const QStringList kSettingNames{"persontype",          "ZZimRequireTimeA",      "ZZimRequireTimeB",
-                                "ZZimScheduleScaleA1", "ZZimScheduleScaleB1",   "ZZimAlramPickTimeYN",
-                                "ZZimAlramPickTimeA",  "ZZimAlramPickTimeB",    "ZZimAlramPickTimeC",
-                                "ZZimAlramBeforeTimeYN", "ZZimAlramBeforeTimeA", "ZZimAlramBeforeTimeB",
-                                "ZZimDID_ShowTimeA",   "ZZimDID_ShowTimeB",     "ZZimDID_ShowName",
-                                "ZZimDID_ShowOZ",      "zzimnoshow"};
 const QString kLoadLabel = QStringLiteral("Load_설정() ... ");
 const QString kSaveLabel = QStringLiteral("Save_설정() ... ");
 
@@ -88,9 +81,8 @@ std::optional<QString> frmB설정::askWithWait(BackendRequest request)
     return answer;
 }
 
-// A load of the settings has worked when the transfer succeeded and the answer is whole: it carries
-// every setting the window saves, none of them cut. The answer has no order of its own, so any
-// setting missing may be one that a cut left out.
+// A load of the settings has worked when the transfer succeeded and the answer is whole by the
+// declared settings read.
 // After any other answer the controls keep what they showed, staff are told, and a save is refused
 // until a load works: it would send values the backend never gave.
 bool frmB설정::Load_설정()
@@ -98,17 +90,17 @@ bool frmB설정::Load_설정()
     QPointer<frmB설정> self(this);
     소요시간타입[0]->setChecked(true);
     소요시간타입[0]->setText(QStringLiteral("1팀당 소요시간"));
-    std::optional<QString> notices;
-    if (!withWait([&] { notices = BackendRequest(kLoadLabel, QStringLiteral("/program/checkkakaosms.php")).load(); }))
+    ReadAnswer notices;
+    if (!withWait([&] { notices = BackendRequest(kLoadLabel, reads::Notices()).read(); }))
         return false;
     if (notices && IsSuccessAnswer(*notices))
         readNotices(*notices);
-    std::optional<QString> answer;
-    if (!withWait([&] { answer = BackendRequest(kLoadLabel, QStringLiteral("/program/zzimloading.php")).loadRecord(kSettingNames); }))
+    ReadAnswer answer;
+    if (!withWait([&] { answer = BackendRequest(kLoadLabel, reads::Settings()).read(); }))
         return false;
-    m_settingsLoaded = answer.has_value();
+    m_settingsLoaded = bool(answer);
     if (!m_settingsLoaded) {
-        MsgBox(QStringLiteral("예약설정을 불러오지 못했습니다!"), MsgStyle::OkOnly);
+        MsgBox(reads::Settings().failure, MsgStyle::OkOnly);
         return bool(self);
     }
     readSettings(*answer);
@@ -121,7 +113,7 @@ bool frmB설정::Load_설정()
 void frmB설정::readNotices(const QString& answer)
 {
     const auto setting = value(answer, QStringLiteral("smskakaoSetting"));
-    if (!RecordIsWhole(answer, {QStringLiteral("smskakaoSetting")})) {
+    if (!setting) {
         WriteLog(kLoadLabel + "smskakaoSetting 없음: 지난 알림 설정 유지");
         return;
     }

@@ -29,7 +29,7 @@ QString frmB직원등록::sendWithWait(BackendRequest request)
 }
 
 // A load has worked when the transfer succeeded and the answer is a whole staff list
-// (StaffListShape), or blanks. After any other answer the list stays empty and staff are told, so
+// (the declared staff read), or blanks. After any other answer the list stays empty and staff are told, so
 // that no order is saved from a list the backend never sent.
 bool frmB직원등록::Load_직원()
 {
@@ -37,11 +37,8 @@ bool frmB직원등록::Load_직원()
     SpreadGrid& grid = *SPR[0];
     grid.SetReDraw(false);
     grid.SetMaxRows(0);
-    std::optional<QString> loaded;
-    withWait([&] {
-        loaded = BackendRequest(QStringLiteral("Load_직원() ... "), QStringLiteral("/program/shopmanagerloading.php"))
-                     .loadList(StaffListShape());
-    });
+    ReadAnswer loaded;
+    withWait([&] { loaded = BackendRequest(QStringLiteral("Load_직원() ... "), reads::Staff()).read(); });
     if (!self)
         return false;
     if (!loaded) {

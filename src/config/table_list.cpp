@@ -37,9 +37,7 @@ TableLoadsOfOnePress::~TableLoadsOfOnePress()
 
 TableList RequestTableList()
 {
-    const std::optional<QString> answer =
-        BackendRequest(QStringLiteral("Load_설정(1) ... "), QStringLiteral("/program/qrtableloading.php"))
-            .loadList(TableListShape());
+    const ReadAnswer answer = BackendRequest(QStringLiteral("Load_설정(1) ... "), reads::Tables()).read();
     if (!answer)
         return {};
     return {ReadTableList(*answer), true};

@@ -4,7 +4,6 @@
 #include "core/log.h"
 #include "core/login_values.h"
 #include "core/raw_http_post.h"
-#include "core/record_answer_check.h"
 #include "core/win_http.h"
 
 #include <QStringEncoder>
@@ -34,6 +33,12 @@ QString postAnsi(const QString& url, const QString& body, bool, HttpOutcome*, in
 BackendRequest::BackendRequest(const QString& label, const QString& path)
     : m_label(label), m_path(path), m_id(gShopID), m_password(gShopPW), m_suffix(QStringLiteral("_WinHttp"))
 {
+}
+
+BackendRequest::BackendRequest(const QString& label, const BackendRead& read)
+    : BackendRequest(label, read.path)
+{
+    m_read = &read;
 }
 
 BackendRequest& BackendRequest::add(const QString& name, const QString& value)
@@ -80,35 +85,16 @@ QString BackendRequest::sendOnce(HttpOutcome* outcome)
     return sendWith(&GetWinHttpOnce, outcome);
 }
 
-std::optional<QString> BackendRequest::load()
+ReadAnswer BackendRequest::read()
 {
+    Q_ASSERT(m_read);
     HttpOutcome outcome = HttpOutcome::Failed;
     int status = 0;
     const QString answer = sendWith(&GetWinHttp, &outcome, &status);
-    if (outcome != HttpOutcome::Complete || status != 200)
-        return std::nullopt;
-    return answer;
-}
-
-std::optional<QString> BackendRequest::loadList(const ListShape& shape)
-{
-    const std::optional<QString> answer = load();
-    if (!answer)
-        return std::nullopt;
-    if (IsBlankAnswer(*answer))
-        return QString();
-    const bool holdsList = answer->contains(shape.separator) || (!shape.head.isEmpty() && answer->contains(shape.head));
-    if (!holdsList || ListFaultOf(*answer, HttpOutcome::Complete, shape) != ListFault::None)
-        return std::nullopt;
-    return answer;
-}
-
-std::optional<QString> BackendRequest::loadRecord(const QStringList& fields)
-{
-    std::optional<QString> answer = load();
-    if (answer && !RecordIsWhole(*answer, fields))
-        return std::nullopt;
-    return answer;
+    const ReadAnswer judged = m_read->judge(answer, outcome, status);
+    if (!judged)
+        WriteLog(m_label + "읽지 못함: " + m_path + " (" + judged.reason() + ")");
+    return judged;
 }
 
 QString BackendRequest::sendAnsi()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/list_answer_check.h"
+#include "core/backend_reads.h"
 #include "core/win_http.h"
 
 #include <QString>
@@ -18,6 +18,8 @@ class BackendRequest
 public:
     // The label is the full text that begins the log lines, e.g. "Read_직원() ... ".
     BackendRequest(const QString& label, const QString& path);
+    // A declared read (core/backend_reads.h): its endpoint and the shape its answer is judged by.
+    BackendRequest(const QString& label, const BackendRead& read);
 
     // A value sent raw: "%", "&" and "+" are percent-encoded.
     BackendRequest& add(const QString& name, const QString& value);
@@ -35,16 +37,10 @@ public:
     // the whole answer came. An answer above 256 KiB is cut in the log line only.
     QString send(HttpOutcome* outcome = nullptr);
     QString sendOnce(HttpOutcome* outcome = nullptr);
-    // Through GetWinHttp, for a load that a window shows and may store back: the answer only when
-    // the transfer succeeded (the whole answer came, with the status 200); no value otherwise.
-    std::optional<QString> load();
-    // A load of a list: as load(), and the answer is a whole list of that shape: a record or the
-    // shape's head, and no record cut (ListFaultOf). An answer of blanks and line breaks only is
-    // the empty list, given as an empty text.
-    std::optional<QString> loadList(const ListShape& shape);
-    // A load of one record or block: as load(), and the answer is whole, carrying every one of the
-    // fields (RecordIsWhole).
-    std::optional<QString> loadRecord(const QStringList& fields);
+    // The declared read through GetWinHttp: the answer judged by its shape (the text when it came
+    // whole with the status 200; an empty text when it reads as empty). A read that failed is named
+    // in the main log with its reason.
+    ReadAnswer read();
     // The instant message's own request (PostRaw): the body as bytes of the Korean ANSI code page,
     // the headers "Content-Type", "User-Agent" and "Content-Length" in that order, one attempt of at
     // most 30 seconds, no outcome line.
@@ -60,4 +56,5 @@ private:
     QString m_password;
     QString m_pairs;
     QString m_suffix;
+    const BackendRead* m_read = nullptr;
 };

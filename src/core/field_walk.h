@@ -2,10 +2,12 @@
 
 #include <QStringView>
 
+#include <type_traits>
+
 // Walks the fields "name[value]name" of a text in order, from one field's end to the next opening
-// marker, and hands the name of every whole field to the visitor; the value of a whole field is not
-// read, whatever brackets it holds. True when the text ends inside a field: "name[" without its
-// "]name".
+// marker, and hands the name of every whole field to the visitor (with the place just after its
+// closing name, when the visitor takes it); the value of a whole field is not read, whatever
+// brackets it holds. True when the text ends inside a field: "name[" without its "]name".
 template <typename Visitor>
 bool WalkFields(QStringView text, Visitor visit)
 {
@@ -25,8 +27,42 @@ bool WalkFields(QStringView text, Visitor visit)
             closed = text.indexOf(name, closed + 1);
         if (closed < 0)
             return true;
-        visit(name);
         at = closed + name.size();
+        if constexpr (std::is_invocable_v<Visitor, QStringView, qsizetype>)
+            visit(name, at);
+        else
+            visit(name);
+    }
+    return false;
+}
+
+// The same walk for the fields "<name>value</name>" of the answers that write them so. True when
+// the text ends inside a field: "<name>" without its "</name>", or a marker cut before its ">".
+template <typename Visitor>
+bool WalkTags(QStringView text, Visitor visit)
+{
+    const auto isNameCharacter = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    qsizetype at = 0;
+    for (qsizetype open = text.indexOf(u'<'); open >= 0; open = text.indexOf(u'<', at)) {
+        qsizetype end = open + 1;
+        while (end < text.size() && isNameCharacter(text[end]))
+            ++end;
+        if (end == text.size())
+            return true;
+        if (end == open + 1 || text[end] != u'>') {
+            at = open + 1;
+            continue;
+        }
+        const QStringView name = text.sliced(open + 1, end - open - 1);
+        const QString close = QStringLiteral("</") + name.toString() + u'>';
+        const qsizetype closed = text.indexOf(close, end + 1);
+        if (closed < 0)
+            return true;
+        at = closed + close.size();
+        if constexpr (std::is_invocable_v<Visitor, QStringView, qsizetype>)
+            visit(name, at);
+        else
+            visit(name);
     }
     return false;
 }

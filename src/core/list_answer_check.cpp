@@ -31,16 +31,18 @@ std::optional<qlonglong> countIn(QStringView head, const QString& counter)
 }
 
 // An answer without records: a list when its head is one, without a cut field and counting none.
-ListFault headOnlyFault(QStringView head, const ListShape& shape)
+AnswerFault headOnlyFault(QStringView head, const ListShape& shape)
 {
     int fields = 0;
     const bool cut = WalkFields(head, [&fields](QStringView) { ++fields; });
     const auto count = countIn(head, shape.counter);
     if (shape.counter.isEmpty() ? fields == 0 : !count)
-        return ListFault::NotAList;
+        return AnswerFault::NotAList;
     if (cut)
-        return ListFault::CutInField;
-    return count.value_or(0) > 0 ? ListFault::CountedNoRecord : ListFault::None;
+        return AnswerFault::CutInField;
+    if (!EndsClosed(head, false))
+        return AnswerFault::OpenEnd;
+    return count.value_or(0) > 0 ? AnswerFault::CountedNoRecord : AnswerFault::None;
 }
 
 bool contains(const std::vector<QStringView>& names, QStringView name)
@@ -51,12 +53,44 @@ bool contains(const std::vector<QStringView>& names, QStringView name)
 // The names of a record's whole fields, each once, in their order; false when the record ends
 // inside a field.
 
-bool fieldNames(QStringView record, std::vector<QStringView>& names)
+bool fieldNames(QStringView record, std::vector<QStringView>& names, bool tags)
 {
-    return !WalkFields(record, [&names](QStringView name) {
+    const auto add = [&names](QStringView name) {
         if (!contains(names, name))
             names.push_back(name);
-    });
+    };
+    return !(tags ? WalkTags(record, add) : WalkFields(record, add));
+}
+
+// The markers of a field as the shape writes it.
+QString openMarker(QStringView name, bool tags)
+{
+    return tags ? u'<' + name.toString() + u'>' : name.toString() + u'[';
+}
+
+QString closeMarker(QStringView name, bool tags)
+{
+    return tags ? QStringLiteral("</") + name.toString() + u'>' : u']' + name.toString();
+}
+
+// Closing tags and white space only.
+bool onlyClosingTags(QStringView text)
+{
+    qsizetype at = 0;
+    while (true) {
+        while (at < text.size() && IsAnswerSpace(text[at]))
+            ++at;
+        if (at == text.size())
+            return true;
+        if (!text.sliced(at).startsWith(u"</"))
+            return false;
+        qsizetype end = at + 2;
+        while (end < text.size() && (text[end].isLetterOrNumber() || text[end] == u'_'))
+            ++end;
+        if (end == at + 2 || end == text.size() || text[end] != u'>')
+            return false;
+        at = end + 1;
+    }
 }
 
 // The records of a list answer: the segments after each place of the separator (or from it, when it
@@ -91,23 +125,23 @@ private:
 // first record's last field that every record before the last one carries decides. A last record
 // that carries every field of the first is whole, and the records between are not read. Whatever the
 // records before it, the last one must carry the shape's last field.
-ListFault lastRecordFault(const ListRecords& records, const ListShape& shape)
+AnswerFault lastRecordFault(const ListRecords& records, const ListShape& shape)
 {
     const qsizetype last = records.count() - 1;
     std::vector<QStringView> lastNames;
-    if (!fieldNames(records.at(last), lastNames))
-        return ListFault::CutInField;
+    if (!fieldNames(records.at(last), lastNames, shape.tags))
+        return AnswerFault::CutInField;
     if (!shape.lastField.isEmpty() && !contains(lastNames, shape.lastField))
-        return ListFault::LastRecordShort;
+        return AnswerFault::LastRecordShort;
     std::vector<QStringView> firstNames;
     if (last > 0)
-        fieldNames(records.at(0), firstNames);
+        fieldNames(records.at(0), firstNames, shape.tags);
     if (std::all_of(firstNames.cbegin(), firstNames.cend(), [&](QStringView name) { return contains(lastNames, name); }))
-        return ListFault::None;
+        return AnswerFault::None;
     // The field's markers are made once for all the records they are sought in.
-    const auto everyEarlierCarries = [&records, last](QStringView name) {
-        const QString open = name.toString() + u'[';
-        const QString close = u']' + name.toString();
+    const auto everyEarlierCarries = [&records, last, &shape](QStringView name) {
+        const QString open = openMarker(name, shape.tags);
+        const QString close = closeMarker(name, shape.tags);
         for (qsizetype index = 1; index < last; ++index)
             if (!GetFieldView(records.at(index), open, close))
                 return false;
@@ -115,41 +149,65 @@ ListFault lastRecordFault(const ListRecords& records, const ListShape& shape)
     };
     for (auto name = firstNames.crbegin(); name != firstNames.crend(); ++name)
         if (everyEarlierCarries(*name))
-            return contains(lastNames, *name) ? ListFault::None : ListFault::LastRecordShort;
-    return ListFault::None;
+            return contains(lastNames, *name) ? AnswerFault::None : AnswerFault::LastRecordShort;
+    return AnswerFault::None;
 }
 
 // A record that ends with the shape's closer: cut when the closer is missing or a field before it is
 // left open. A closed record is whole, whatever fields it leaves out; plain texts have no fields.
-ListFault closedRecordFault(QStringView record, const ListShape& shape)
+AnswerFault closedRecordFault(QStringView record, const ListShape& shape)
 {
     const qsizetype end = record.indexOf(shape.closer);
     if (end < 0)
-        return ListFault::CutInField;
+        return AnswerFault::CutInField;
     std::vector<QStringView> names;
-    return shape.key.isEmpty() || fieldNames(record.first(end), names) ? ListFault::None : ListFault::CutInField;
+    return shape.key.isEmpty() || fieldNames(record.first(end), names, shape.tags) ? AnswerFault::None : AnswerFault::CutInField;
 }
 
 // Every record's key readable, and the last record cut neither inside a field nor between two.
-ListFault recordsFault(const ListRecords& records, const ListShape& shape)
+AnswerFault recordsFault(const ListRecords& records, const ListShape& shape)
 {
-    const QString keyOpen = shape.key + u'[';
-    const QString keyClose = u']' + shape.key;
+    const QString keyOpen = openMarker(shape.key, shape.tags);
+    const QString keyClose = closeMarker(shape.key, shape.tags);
     for (qsizetype index = 0; !shape.key.isEmpty() && index < records.count(); ++index) {
         const auto key = GetFieldView(records.at(index), keyOpen, keyClose);
         if (!key || key->isEmpty() || (shape.wholeKey && !isWhole(*key)))
-            return ListFault::KeyUnreadable;
+            return AnswerFault::KeyUnreadable;
     }
+    const QStringView last = records.at(records.count() - 1);
     if (!shape.closer.isEmpty())
-        return closedRecordFault(records.at(records.count() - 1), shape);
-    return lastRecordFault(records, shape);
+        return closedRecordFault(last, shape);
+    const AnswerFault fault = lastRecordFault(records, shape);
+    if (fault == AnswerFault::None && !EndsClosed(last, shape.tags))
+        return AnswerFault::OpenEnd;
+    return fault;
 }
 
 } // namespace
 
+bool IsAnswerSpace(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == QChar(0x00A0) || c == QChar(0xFEFF);
+}
+
 bool IsBlankAnswer(QStringView answer)
 {
-    return std::all_of(answer.begin(), answer.end(), [](QChar c) { return c == u' ' || c == u'\r' || c == u'\n'; });
+    return std::all_of(answer.begin(), answer.end(), IsAnswerSpace);
+}
+
+bool EndsClosed(QStringView text, bool tags, const QString& closer)
+{
+    qsizetype end = text.size();
+    while (end > 0 && IsAnswerSpace(text[end - 1]))
+        --end;
+    text = text.first(end);
+    if (!closer.isEmpty() && text.endsWith(closer))
+        return true;
+    qsizetype lastEnd = -1;
+    const auto note = [&lastEnd](QStringView, qsizetype at) { lastEnd = at; };
+    if (tags ? WalkTags(text, note) : WalkFields(text, note))
+        return false;
+    return lastEnd < 0 || onlyClosingTags(text.sliced(lastEnd));
 }
 
 ListShape KeyOpenedList(const QString& key, const QString& lastField)
@@ -163,22 +221,22 @@ ListShape KeyOpenedList(const QString& key, const QString& lastField)
     return shape;
 }
 
-ListFault ListFaultOf(const QString& answer, HttpOutcome outcome, const ListShape& shape)
+AnswerFault ListFaultOf(const QString& answer, HttpOutcome outcome, const ListShape& shape)
 {
     if (outcome == HttpOutcome::TimedOut)
-        return ListFault::TimedOut;
+        return AnswerFault::TimedOut;
     if (outcome == HttpOutcome::Failed)
-        return answer.isEmpty() ? ListFault::NoAnswer : ListFault::CutInTransfer;
+        return answer.isEmpty() ? AnswerFault::NoAnswer : AnswerFault::CutInTransfer;
     if (answer.isEmpty())
-        return ListFault::Empty;
+        return AnswerFault::Empty;
     const ListRecords records(answer, shape);
     const QStringView head = records.count() == 0 ? QStringView(answer) : records.head();
     if (!shape.head.isEmpty() && !head.contains(shape.head))
-        return ListFault::NotAList;
+        return AnswerFault::NotAList;
     if (records.count() == 0)
-        return shape.head.isEmpty() ? headOnlyFault(answer, shape) : ListFault::None;
+        return shape.head.isEmpty() ? headOnlyFault(answer, shape) : AnswerFault::None;
     if (!shape.counter.isEmpty() && !countIn(records.head(), shape.counter))
-        return ListFault::NotAList;
+        return AnswerFault::NotAList;
     return recordsFault(records, shape);
 }
 

@@ -29,18 +29,21 @@ struct ListShape
                             // it, and a record that holds it is whole
     QString head{};         // a text the list's head must hold ("</totalrow>"); with it the list may
                             // hold no record
+    bool tags = false;      // the records' fields are written "<name>value</name>" (the table requests)
 };
 
 // A list without a separator whose records each begin with their key field, a text, and carry the
 // last field ("nums[" … "tableYN[" … for the tables, "num[" … "managername[" … for the staff).
 ListShape KeyOpenedList(const QString& key, const QString& lastField);
 
-enum class ListFault {
+enum class AnswerFault {
     None,           // a list: its head (the text before the first separator) and its records
     TimedOut,       // the request ran out of time
     NoAnswer,       // the request failed before an answer came
     CutInTransfer,  // the transfer broke off inside the answer
+    Status,         // the answer came with another status than 200
     Empty,          // the answer is empty
+    ErrorPage,      // the answer is an error written in its place (an HTML page, a script error)
     NotAList,       // the head carries no whole counter, or not the shape's head text; for a shape
                     // without either, neither a record nor a field "name[value]name" in the head
     CountedNoRecord,// the counter counts records, and none follows
@@ -50,13 +53,23 @@ enum class ListFault {
     LastRecordShort,// the last record is cut between two fields: it lacks a trailing run of the
                     // fields every record before it carries, in the order they carry them (a field
                     // left out with one of those after it is no cut), or the shape's last field
+    OpenEnd,        // the answer's last text that is not white space closes nothing: it is neither
+                    // the end of a whole field, nor a closing tag, nor the shape's closer
 };
 
-ListFault ListFaultOf(const QString& answer, HttpOutcome outcome, const ListShape& shape);
+AnswerFault ListFaultOf(const QString& answer, HttpOutcome outcome, const ListShape& shape);
 
-// Empty, or blanks and line breaks only: what a backend writes for a list without records when the
-// list has no head of its own.
+// Empty, or white space only (blanks, tabs, line breaks, no-break spaces, byte-order marks): what a
+// backend writes for a list without records when the list has no head of its own.
 bool IsBlankAnswer(QStringView answer);
+
+// Whether a character is white space in an answer, a no-break space and a byte-order mark included.
+bool IsAnswerSpace(QChar c);
+
+// Whether the text ends closed: its last text that is not white space is the end of a whole field
+// ("]name", or "</name>" for tag-written fields), a closing tag, or the given closer. A text without
+// any field ends closed.
+bool EndsClosed(QStringView text, bool tags, const QString& closer = QString());
 
 // The head's counter when it is a whole number.
 std::optional<qlonglong> ListCount(const QString& answer, const ListShape& shape);

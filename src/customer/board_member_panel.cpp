@@ -120,7 +120,7 @@ bool BoardMemberPanel::회원검색A(bool bAll, SearchFailure onFailure)
             return false;
         if (!members) {
             if (onFailure == SearchFailure::Tell)
-                MsgBox(kMemberSearchFailed);
+                MsgBox(reads::MemberSearch().failure);
             else
                 WriteLog("회원검색A() ... 회원 검색 실패, 회원 화면 유지 ... TEL:=" + text);
             return false;
@@ -219,10 +219,8 @@ bool BoardMemberPanel::회원정보A_NumT(const QString& numt)
         return true;
     QPointer<QWidget> window(c.window);
     const int search = m_searchSerial;
-    const std::optional<QString> answer =
-        BackendRequest(QStringLiteral("회원정보A_NumT(1) ... "), QStringLiteral("/program/SearchMember1Detail2.php"))
-            .add(QStringLiteral("numt"), numt)
-            .loadRecord(MemberDetailFields());
+    const ReadAnswer answer =
+        BackendRequest(QStringLiteral("회원정보A_NumT(1) ... "), reads::MemberDetail()).add(QStringLiteral("numt"), numt).read();
     if (!window || overtaken(search))
         return false;
     const std::optional<MemberDetail> found = answer ? ReadMemberDetail(*answer) : std::nullopt;
@@ -305,7 +303,7 @@ bool BoardMemberPanel::회원정보_Load_PhoneT(const QString& phone)
     if (!awaitMembers(search, QStringLiteral("회원정보_Load_PhoneT() ... "), QString(phone).remove(QChar('-')), members))
         return true;
     if (!members) {
-        MsgBox(kMemberSearchFailed);
+        MsgBox(reads::MemberSearch().failure);
         return false;
     }
     QPointer<QWidget> window(c.window);

@@ -159,7 +159,7 @@ bool EntryMemberSide::회원검색A(bool)
         if (!window)
             return false;
         if (!members) {
-            MsgBox(kMemberSearchFailed);
+            MsgBox(reads::MemberSearch().failure);
             return false;
         }
     }
@@ -255,10 +255,9 @@ void EntryMemberSide::회원정보AB_NumT(const QString& memberNumber, bool)
     if (memberNumber.isEmpty())
         return;
     QPointer<QWidget> window(&EntryWindow());
-    const std::optional<QString> answer =
-        BackendRequest(QStringLiteral("회원정보AB_NumT(1) ... "), QStringLiteral("/program/SearchMember1Detail2.php"))
-            .add(QStringLiteral("numt"), memberNumber)
-            .loadRecord(MemberDetailFields());
+    const ReadAnswer answer = BackendRequest(QStringLiteral("회원정보AB_NumT(1) ... "), reads::MemberDetail())
+                                  .add(QStringLiteral("numt"), memberNumber)
+                                  .read();
     if (!window)
         return;
     const std::optional<MemberDetail> member = answer ? ReadMemberDetail(*answer) : std::nullopt;
@@ -300,10 +299,9 @@ void EntryMemberSide::storeMember(const MemberDetail& member)
 bool EntryMemberSide::loadCars(const QString& memberNumber)
 {
     QPointer<QWidget> window(&EntryWindow());
-    const std::optional<QString> answer =
-        BackendRequest(QStringLiteral("회원정보AB_NumT(2) ... "), QStringLiteral("/vbPHP/MemberCarLoad.php"))
-            .add(QStringLiteral("numt"), memberNumber)
-            .load();
+    const ReadAnswer answer = BackendRequest(QStringLiteral("회원정보AB_NumT(2) ... "), reads::MemberCars())
+                                  .add(QStringLiteral("numt"), memberNumber)
+                                  .read();
     if (!window || !answer)
         return false;
     const auto cars = ReadMemberCars(*answer);

@@ -1,6 +1,7 @@
 #include "customer/member_answers.h"
 
 #include "core/answer_grammar.h"
+#include "core/backend_reads.h"
 #include "core/converters.h"
 #include "core/number_format.h"
 #include "core/phone.h"
@@ -94,22 +95,6 @@ MemberHistoryRow historyRow(const AnswerRecord& record)
     return row;
 }
 
-// The cars follow one another without a separator, each opened by its record number and closed by
-// its car number; the number may be empty.
-const QString kCarOpen = QStringLiteral("numb[");
-
-const ListShape& carListShape()
-{
-    static const ListShape shape = [] {
-        ListShape cars;
-        cars.separator = kCarOpen;
-        cars.separatorOpens = true;
-        cars.lastField = QStringLiteral("carnumber");
-        return cars;
-    }();
-    return shape;
-}
-
 } // namespace
 
 QList<MemberListRecord> ReadMemberList(const QString& answer)
@@ -124,17 +109,6 @@ QList<MemberListRecord> ReadMemberList(const QString& answer)
                         r.field(QStringLiteral("sex["), QStringLiteral("]sex")),
                         r.field(QStringLiteral("memo["), QStringLiteral("]memo"))});
     return members;
-}
-
-const ListShape& MemberListShape()
-{
-    static const ListShape shape = [] {
-        ListShape members;
-        members.key = QStringLiteral("num");
-        members.wholeKey = false;
-        return members;
-    }();
-    return shape;
 }
 
 QString MemberListPhone(const QString& phone)
@@ -174,26 +148,12 @@ std::optional<MemberDetail> ReadMemberDetail(const QString& answer)
     return member;
 }
 
-const QStringList& MemberDetailFields()
-{
-    static const QStringList fields{
-        QStringLiteral("names"),       QStringLiteral("name2"),      QStringLiteral("phone"),
-        QStringLiteral("memo"),        QStringLiteral("careful"),    QStringLiteral("level"),
-        QStringLiteral("levelfrozen"), QStringLiteral("deny"),       QStringLiteral("pointcheck"),
-        QStringLiteral("snsi"),        QStringLiteral("snsf"),       QStringLiteral("snsb"),
-        QStringLiteral("snse"),        QStringLiteral("lastzzimnames"), QStringLiteral("add_phone1"),
-        QStringLiteral("add_phone2"),  QStringLiteral("add_phone3")};
-    return fields;
-}
-
 std::optional<QList<MemberCar>> ReadMemberCars(const QString& answer)
 {
-    if (!answer.contains(QStringLiteral("완료")))
-        return std::nullopt;
-    if (answer.contains(kCarOpen) && ListFaultOf(answer, HttpOutcome::Complete, carListShape()) != ListFault::None)
+    if (!reads::MemberCars().judge(answer, HttpOutcome::Complete, 200))
         return std::nullopt;
     QList<MemberCar> cars;
-    for (const AnswerRecord& r : AnswerRecords::Parallel(answer, kCarOpen))
+    for (const AnswerRecord& r : AnswerRecords::Parallel(answer, QStringLiteral("numb[")))
         cars.append({r.field(QStringLiteral("numb["), QStringLiteral("]numb")),
                      r.field(QStringLiteral("carnumber["), QStringLiteral("]carnumber"))});
     return cars;

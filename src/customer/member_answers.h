@@ -25,9 +25,6 @@ struct MemberListRecord {
     QString memo;
 };
 QList<MemberListRecord> ReadMemberList(const QString& answer);
-// The shape of that list: its head carries no counter of its own, and every member is known by its
-// number, a text.
-const ListShape& MemberListShape();
 
 // The phone as the member list shows it: with hyphens, never masked; empty for a text that is no
 // phone number.
@@ -57,10 +54,6 @@ struct MemberDetail {
 };
 // Nothing when the answer names nobody: its name is empty or missing.
 std::optional<MemberDetail> ReadMemberDetail(const QString& answer);
-// The fields a whole detail answer carries: the name and every value that the member save sends
-// back. A load of the detail takes an answer only with all of them (BackendRequest::loadRecord), so
-// that a cut answer never fills a panel whose save would write cleared values over the member.
-const QStringList& MemberDetailFields();
 
 // The member's cars ("/vbPHP/MemberCarLoad.php"), in the answer's order; nothing when the answer
 // lacks "완료" or is cut: a field left open, or a last car without its car number.

@@ -21,15 +21,6 @@ const QString kLogName = QStringLiteral("frmzCommentLoading");
 const QColor kBlue(0, 141, 238);
 constexpr int kPhraseRole = Qt::UserRole;
 
-// "<text>" phrase "</text>", one after another; the last phrase must be closed.
-ListShape phraseList()
-{
-    ListShape shape;
-    shape.separator = QStringLiteral("<text>");
-    shape.closer = QStringLiteral("</text>");
-    return shape;
-}
-
 QString shown(const QString& phrase)
 {
     return QString(phrase).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -118,16 +109,15 @@ void frmzComment::Load_상용구()
 {
     QPointer<frmzComment> self(this);
     L1->clear();
-    const std::optional<QString> answer =
-        BackendRequest(QStringLiteral("Load_상용구() ... "), QStringLiteral("/program/commentloading.php"))
-            .add(QStringLiteral("selectText"), m_Caller)
-            .loadList(phraseList());
+    const ReadAnswer answer = BackendRequest(QStringLiteral("Load_상용구() ... "), reads::CannedPhrases())
+                                  .add(QStringLiteral("selectText"), m_Caller)
+                                  .read();
     if (!self)
         return;
-    m_loaded = answer.has_value();
+    m_loaded = bool(answer);
     m_loadedNothing = !answer || answer->isEmpty();
     if (!m_loaded) {
-        MsgBox(QStringLiteral("상용구를 불러오지 못했습니다! 변경해도 저장되지 않습니다."), MsgStyle::OkOnly);
+        MsgBox(reads::CannedPhrases().failure, MsgStyle::OkOnly);
         return;
     }
     for (const QString& phrase : GetFieldValues(*answer, QStringLiteral("<text>"), QStringLiteral("</text>")))

@@ -28,17 +28,6 @@ const QString kWindow = QStringLiteral("frmz문자내역");
 const QColor kBlue(0, 141, 238);
 constexpr int kPageSize = 30;
 
-// "<totalrow>" total "</totalrow>", then the page's records, each "<menubrrs>" … "</menubrrs>".
-ListShape historyList()
-{
-    ListShape shape;
-    shape.key = QStringLiteral("num");
-    shape.wholeKey = false;
-    shape.closer = QStringLiteral("</menubrrs>");
-    shape.head = QStringLiteral("</totalrow>");
-    return shape;
-}
-
 // The pages of a new search: the total divided by the page size, rounded up, at least 1; none
 // when the answer carries no total or no number.
 int pageCount(const QString& answer)
@@ -218,11 +207,12 @@ std::optional<QString> frmz문자내역::requestPage(int page, const QString& la
     const bool all = chk전체->isChecked();
     const QString day = all ? QStringLiteral("all") : 기간[0]->date().toString(QStringLiteral("yyyy-MM-dd"));
     const QString day2 = all ? QStringLiteral("all") : 기간[1]->date().toString(QStringLiteral("yyyy-MM-dd"));
-    return BackendRequest(label, QStringLiteral("/vbPHP/smsload.php"))
+    return BackendRequest(label, reads::MessageHistory())
         .add(QStringLiteral("day"), day)
         .add(QStringLiteral("day2"), day2)
         .add(QStringLiteral("page"), QString::number(page))
-        .loadList(historyList());
+        .read()
+        .text;
 }
 
 // A page that did not load (no whole history with the status 200) is told, and the grid and the
@@ -242,7 +232,7 @@ bool frmz문자내역::Load_문자내역(int page)
             refillPages(pages);
     }
     if (!answer) {
-        MsgBox(QStringLiteral("문자 내역을 불러오지 못했습니다!"), MsgStyle::OkOnly);
+        MsgBox(reads::MessageHistory().failure, MsgStyle::OkOnly);
         return false;
     }
     fillRows(*answer);

@@ -2,15 +2,11 @@
 
 #include "core/answer_grammar.h"
 #include "core/backend_request.h"
-#include "core/record_answer_check.h"
 #include "core/text_escapes.h"
 
 namespace {
 
 const QString kGroup = QStringLiteral("예약");
-// The text that a whole answer carries after the header.
-const QStringList kTrailingTexts{QStringLiteral("bottomtext")};
-
 QString decodedField(const QString& answer, const QString& name)
 {
     return VmrDecodeAA(GetField(answer, name + "[", "]" + name).value_or(QString()));
@@ -20,15 +16,13 @@ QString decodedField(const QString& answer, const QString& name)
 
 std::optional<KakaoTemplate> LoadKakaoTemplate(const QString& kind, bool* answered)
 {
-    const std::optional<QString> answer = BackendRequest(QStringLiteral("Load_카톡설정() ... "),
-                                                         QStringLiteral("/program/shopkakaotemplateLoad.php"))
-                                              .add(QStringLiteral("typetext"), kGroup)
-                                              .add(QStringLiteral("typetext2"), kind)
-                                              .load();
-    const bool whole = answer && RecordIsWhole(*answer, answer->contains(u"toptext[") ? kTrailingTexts : QStringList());
+    const ReadAnswer answer = BackendRequest(QStringLiteral("Load_카톡설정() ... "), reads::KakaoTemplate())
+                                  .add(QStringLiteral("typetext"), kGroup)
+                                  .add(QStringLiteral("typetext2"), kind)
+                                  .read();
     if (answered)
-        *answered = whole;
-    if (!whole || !answer->contains(u"toptext"))
+        *answered = bool(answer);
+    if (!answer || !answer->contains(u"toptext"))
         return std::nullopt;
     return KakaoTemplate{decodedField(*answer, QStringLiteral("toptext")),
                          decodedField(*answer, QStringLiteral("bottomtext"))};

@@ -1,7 +1,6 @@
 #include "server/member_lookup.h"
 
 #include "core/backend_request.h"
-#include "core/record_answer_check.h"
 #include "server/answer_fields.h"
 
 QString Vmr_회원(const QString& phone)
@@ -11,10 +10,9 @@ QString Vmr_회원(const QString& phone)
 
 std::optional<QString> LoadMemberName(const QString& phone)
 {
-    const std::optional<QString> answer = BackendRequest("Vmr_회원() ... ", "/program/SearchMember1DetailPhone.php")
-                                              .add("phonet", QString(phone).remove('-'))
-                                              .load();
-    if (!answer || !RecordIsWhole(*answer, {}))
+    const ReadAnswer answer =
+        BackendRequest("Vmr_회원() ... ", reads::MemberByPhone()).add("phonet", QString(phone).remove('-')).read();
+    if (!answer)
         return std::nullopt;
     const QString name = BracketText(*answer, "name");
     return name == QStringLiteral("임시") ? QStringLiteral("준회원") : name;

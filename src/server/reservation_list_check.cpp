@@ -1,13 +1,12 @@
 #include "server/reservation_list_check.h"
 
-#include "core/list_answer_check.h"
+#include "core/backend_reads.h"
 
 namespace {
 
 const ListShape& reservationList()
 {
-    static const ListShape shape{QStringLiteral("<menubrrs>"), QStringLiteral("allcount"), QStringLiteral("num")};
-    return shape;
+    return reads::Reservations().shape.list;
 }
 
 } // namespace
@@ -15,26 +14,30 @@ const ListShape& reservationList()
 QString ListRefusal(const QString& answer, HttpOutcome outcome)
 {
     switch (ListFaultOf(answer, outcome, reservationList())) {
-    case ListFault::None:
+    case AnswerFault::None:
         return QString();
-    case ListFault::TimedOut:
+    case AnswerFault::TimedOut:
         return QStringLiteral("시간 초과");
-    case ListFault::NoAnswer:
+    case AnswerFault::NoAnswer:
         return QStringLiteral("응답 없음");
-    case ListFault::CutInTransfer:
+    case AnswerFault::CutInTransfer:
         return QStringLiteral("응답이 중간에 끊김");
-    case ListFault::Empty:
+    case AnswerFault::Empty:
         return QStringLiteral("빈 응답");
-    case ListFault::NotAList:
+    case AnswerFault::NotAList:
         return QStringLiteral("예약 목록이 아닌 응답");
-    case ListFault::CountedNoRecord:
+    case AnswerFault::CountedNoRecord:
         return QStringLiteral("allcount는 예약을 세는데 예약이 없음");
-    case ListFault::CutInField:
+    case AnswerFault::CutInField:
         return QStringLiteral("마지막 예약이 필드 중간에서 끊김");
-    case ListFault::KeyUnreadable:
+    case AnswerFault::KeyUnreadable:
         return QStringLiteral("예약번호를 읽을 수 없는 예약");
-    case ListFault::LastRecordShort:
+    case AnswerFault::LastRecordShort:
         return QStringLiteral("마지막 예약에 앞의 예약들이 모두 가진 필드가 없음");
+    case AnswerFault::OpenEnd:
+        return QStringLiteral("마지막 예약이 닫히지 않은 채 끝남");
+    default:
+        return QStringLiteral("예약 목록이 아닌 응답");
     }
     return QString();
 }

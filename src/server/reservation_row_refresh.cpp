@@ -116,9 +116,7 @@ bool addFromHistory(const QString& memberNum, const QString& phoneDigits)
     const std::optional<BookingSlot> saved = savedReservation();
     if (!saved)
         return true;
-    const std::optional<QString> answer = BackendRequest("예약이력_검색() ... ", "/program/SearchZZimLoading.php")
-                                              .add("numt", memberNum)
-                                              .load();
+    const ReadAnswer answer = BackendRequest("예약이력_검색() ... ", reads::MemberHistory()).add("numt", memberNum).read();
     if (!answer)
         return true;
     const std::optional<AnswerRecord> found = recordOf(AnswerRecords::FirstField(*answer, "zzim_num["), *saved);

@@ -5,14 +5,9 @@
 #include "core/text_escapes.h"
 #include "server/server_globals.h"
 
-ListShape StaffListShape()
-{
-    return KeyOpenedList(QStringLiteral("num"), QStringLiteral("managername"));
-}
-
 bool Read_직원()
 {
-    const std::optional<QString> answer = BackendRequest("Read_직원() ... ", "/program/shopmanagerloading.php").loadList(StaffListShape());
+    const ReadAnswer answer = BackendRequest("Read_직원() ... ", reads::Staff()).read();
     if (!answer)
         return true;
     // Built apart and put in place at once: another load may have run during the wait.

@@ -4,14 +4,9 @@
 #include "core/backend_request.h"
 #include "server/server_globals.h"
 
-ListShape TableListShape()
-{
-    return KeyOpenedList(QStringLiteral("nums"), QStringLiteral("tableYN"));
-}
-
 bool Read_좌석()
 {
-    const std::optional<QString> answer = BackendRequest("Read_좌석() ... ", "/program/qrtableloading.php").loadList(TableListShape());
+    const ReadAnswer answer = BackendRequest("Read_좌석() ... ", reads::Tables()).read();
     if (!answer)
         return true;
     // Built apart and put in place at once: another load may have run during the wait.

@@ -1,10 +1,5 @@
 #pragma once
 
-#include "core/list_answer_check.h"
-
-// The backend's table list: records that each begin with their "nums[" field and carry "tableYN".
-ListShape TableListShape();
-
 // Reads the shop's tables in use (tableYN exactly "Y") into gSeat / gSeatCount, in the
 // backend's order, as the answer gives them. A read that fails (no whole table list with the
 // status 200) keeps the list the board had.

@@ -156,37 +156,30 @@ bool frmz통계B::fillFromCache(const QString& loader, bool period)
     return true;
 }
 
-QString frmz통계B::requestMembers(const QString& text, HttpOutcome* outcome)
+ReadAnswer frmz통계B::requestMembers(const QString& text)
 {
     QPointer<frmz통계B> self(this);
     picWait->showBeforeRequest();
     if (!self)
-        return QString();
-    // Only a whole transfer with the status 200 counts as an answer.
-    const std::optional<QString> answer =
-        BackendRequest(QStringLiteral("Load_회원검색() ... "), QStringLiteral("/program/SearchMember1.php"))
-            .add(QStringLiteral("textz"), text)
-            .load();
+        return {};
+    const ReadAnswer answer =
+        BackendRequest(QStringLiteral("Load_회원검색() ... "), reads::MemberSearch()).add(QStringLiteral("textz"), text).read();
     if (self)
         picWait->hide();
-    *outcome = answer ? HttpOutcome::Complete : HttpOutcome::Failed;
-    return answer.value_or(QString());
+    return answer;
 }
 
 bool frmz통계B::Load_전체예약n회원()
 {
-    return loadAll([this](HttpOutcome* outcome) { return requestMembers(QString(), outcome); });
+    return loadAll([this] { return requestMembers(QString()); });
 }
 
 bool frmz통계B::Load_전체예약n회원(const QString& memberAnswer)
 {
-    return loadAll([&memberAnswer](HttpOutcome* outcome) {
-        *outcome = HttpOutcome::Complete;
-        return memberAnswer;
-    });
+    return loadAll([&memberAnswer] { return reads::MemberSearch().judge(memberAnswer, HttpOutcome::Complete, 200); });
 }
 
-bool frmz통계B::loadAll(const std::function<QString(HttpOutcome*)>& members)
+bool frmz통계B::loadAll(const std::function<ReadAnswer()>& members)
 {
     m_InResultSearch = false;
     startLoad();
@@ -201,18 +194,17 @@ bool frmz통계B::loadAll(const std::function<QString(HttpOutcome*)>& members)
     for (int row = 1; row <= grid.MaxRows(); ++row)
         m_lookup.append(grid.GetText(5, row).remove(u'-'));
     QPointer<frmz통계B> self(this);
-    HttpOutcome outcome = HttpOutcome::Failed;
-    const QString answer = members(&outcome);
-    if (!self || refuseMembers(answer, outcome, true))
+    const ReadAnswer answer = members();
+    if (!self || refuseMembers(answer, true))
         return false;
-    Store_회원_전체(answer);
+    Store_회원_전체(*answer);
     finishLoad(true);
     return true;
 }
 
-bool frmz통계B::refuseMembers(const QString& answer, HttpOutcome outcome, bool all)
+bool frmz통계B::refuseMembers(const ReadAnswer& answer, bool all)
 {
-    if (ListFaultOf(answer, outcome, MemberListShape()) == ListFault::None)
+    if (answer)
         return false;
     SPR[0]->SetMaxRows(0);
     SPR[0]->SetReDraw(true);
@@ -296,11 +288,10 @@ bool frmz통계B::Load_회원검색(const QString& text)
         grid.SetColHidden(col >= 9);
     }
     QPointer<frmz통계B> self(this);
-    HttpOutcome outcome = HttpOutcome::Failed;
-    const QString answer = requestMembers(text, &outcome);
-    if (!self || refuseMembers(answer, outcome, false))
+    const ReadAnswer answer = requestMembers(text);
+    if (!self || refuseMembers(answer, false))
         return false;
-    const QList<MemberListRecord> members = ReadMemberList(answer);
+    const QList<MemberListRecord> members = ReadMemberList(*answer);
     int regular = 0;
     int associate = 0;
     grid.SetMaxRows(int(members.size()));

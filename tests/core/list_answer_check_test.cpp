@@ -11,7 +11,7 @@ const ListShape kUncounted{QStringLiteral("<menubrrs>"), QString(), QStringLiter
 
 struct Case {
     QString answer;
-    ListFault fault;
+    AnswerFault fault;
 };
 
 void expectFaults(const ListShape& shape, const QList<Case>& cases)
@@ -25,10 +25,10 @@ void expectFaults(const ListShape& shape, const QList<Case>& cases)
 TEST(ListAnswerCheck, TheTransferDecidesFirst)
 {
     const QString list = " allcount[1]allcount <menubrrs> num[1]num ";
-    EXPECT_EQ(ListFaultOf(list, HttpOutcome::TimedOut, kCounted), ListFault::TimedOut);
-    EXPECT_EQ(ListFaultOf(list, HttpOutcome::Failed, kCounted), ListFault::CutInTransfer);
-    EXPECT_EQ(ListFaultOf("", HttpOutcome::Failed, kCounted), ListFault::NoAnswer);
-    EXPECT_EQ(ListFaultOf("", HttpOutcome::Complete, kUncounted), ListFault::Empty);
+    EXPECT_EQ(ListFaultOf(list, HttpOutcome::TimedOut, kCounted), AnswerFault::TimedOut);
+    EXPECT_EQ(ListFaultOf(list, HttpOutcome::Failed, kCounted), AnswerFault::CutInTransfer);
+    EXPECT_EQ(ListFaultOf("", HttpOutcome::Failed, kCounted), AnswerFault::NoAnswer);
+    EXPECT_EQ(ListFaultOf("", HttpOutcome::Complete, kUncounted), AnswerFault::Empty);
 }
 
 // The head must count the records in a whole number before the first of them; a head that counts
@@ -36,20 +36,20 @@ TEST(ListAnswerCheck, TheTransferDecidesFirst)
 TEST(ListAnswerCheck, ACountedListNeedsItsWholeCounterInTheHead)
 {
     expectFaults(kCounted, {
-        {"result[오류]result msg[점검 중]msg", ListFault::NotAList},
-        {"<html>Internal Server Error</html>", ListFault::NotAList},
-        {" allcount[셋]allcount <menubrrs> num[1]num ", ListFault::NotAList},
-        {" allcount[ 1]allcount <menubrrs> num[1]num ", ListFault::NotAList},
-        {" allcount[\uFFFD1]allcount <menubrrs> num[1]num ", ListFault::NotAList},
-        {" allcount[1234567890123456789]allcount <menubrrs> num[1]num ", ListFault::NotAList},
-        {" allcount[1 <menubrrs> num[1]num ", ListFault::NotAList},
-        {" scount[1]scount <menubrrs> allcount[1]allcount num[1]num ", ListFault::NotAList},
-        {" allcount[0]allcount scount[0]scount ", ListFault::None},
-        {" allcount[000]allcount ", ListFault::None},
-        {" allcount[33]allcount scount[0]scount ", ListFault::CountedNoRecord},
-        {" allcount[0]allcount scount[0", ListFault::CutInField},
-        {" allcount[5]allcount <menubrrs> num[1]num ", ListFault::None},
-        {" allcount[0]allcount <menubrrs> num[1]num ", ListFault::None},
+        {"result[오류]result msg[점검 중]msg", AnswerFault::NotAList},
+        {"<html>Internal Server Error</html>", AnswerFault::NotAList},
+        {" allcount[셋]allcount <menubrrs> num[1]num ", AnswerFault::NotAList},
+        {" allcount[ 1]allcount <menubrrs> num[1]num ", AnswerFault::NotAList},
+        {" allcount[\uFFFD1]allcount <menubrrs> num[1]num ", AnswerFault::NotAList},
+        {" allcount[1234567890123456789]allcount <menubrrs> num[1]num ", AnswerFault::NotAList},
+        {" allcount[1 <menubrrs> num[1]num ", AnswerFault::NotAList},
+        {" scount[1]scount <menubrrs> allcount[1]allcount num[1]num ", AnswerFault::NotAList},
+        {" allcount[0]allcount scount[0]scount ", AnswerFault::None},
+        {" allcount[000]allcount ", AnswerFault::None},
+        {" allcount[33]allcount scount[0]scount ", AnswerFault::CountedNoRecord},
+        {" allcount[0]allcount scount[0", AnswerFault::CutInField},
+        {" allcount[5]allcount <menubrrs> num[1]num ", AnswerFault::None},
+        {" allcount[0]allcount <menubrrs> num[1]num ", AnswerFault::None},
     });
 }
 
@@ -61,35 +61,36 @@ TEST(ListAnswerCheck, RecordsNeedWholeKeysAndTheLastOneItsFields)
     const QString head = " allcount[2]allcount ";
     const QString first = "<menubrrs> num[1]num a[x]a memo[b[y]b]memo ";
     expectFaults(kCounted, {
-        {head + first + "<menubrrs> num[2]num a[x]a memo[]memo ", ListFault::None},
-        {head + "<menubrrs> num[x1]num a[x]a <menubrrs> num[2]num a[x]a ", ListFault::KeyUnreadable},
-        {head + "<menubrrs> num[]num a[x]a <menubrrs> num[2]num a[x]a ", ListFault::KeyUnreadable},
-        {head + "<menubrrs> a[x]a <menubrrs> num[2]num a[x]a ", ListFault::KeyUnreadable},
-        {head + first + "<menubrrs> num[\uFFFD2]num a[\uFFFDx]a memo[\uFFFD]memo ", ListFault::KeyUnreadable},
-        {head + first + "<menubrrs> num[ 2 ]num a[x]a memo[]memo ", ListFault::KeyUnreadable},
-        {head + first + "<menubrrs>", ListFault::KeyUnreadable},
-        {head + first + "<menubrrs> nu", ListFault::KeyUnreadable},
-        {head + first + "<menubrrs> num[2]num a[x]a memo[", ListFault::CutInField},
-        {head + first + "<menubrrs> num[2]num a[x]a memo[]me", ListFault::CutInField},
-        {head + first + "<menubrrs> num[2]num a[x]a ", ListFault::LastRecordShort},
-        {head + first + "<menubrrs> num[2]num a[x]a mem", ListFault::LastRecordShort},
+        {head + first + "<menubrrs> num[2]num a[x]a memo[]memo ", AnswerFault::None},
+        {head + "<menubrrs> num[x1]num a[x]a <menubrrs> num[2]num a[x]a ", AnswerFault::KeyUnreadable},
+        {head + "<menubrrs> num[]num a[x]a <menubrrs> num[2]num a[x]a ", AnswerFault::KeyUnreadable},
+        {head + "<menubrrs> a[x]a <menubrrs> num[2]num a[x]a ", AnswerFault::KeyUnreadable},
+        {head + first + "<menubrrs> num[\uFFFD2]num a[\uFFFDx]a memo[\uFFFD]memo ", AnswerFault::KeyUnreadable},
+        {head + first + "<menubrrs> num[ 2 ]num a[x]a memo[]memo ", AnswerFault::KeyUnreadable},
+        {head + first + "<menubrrs>", AnswerFault::KeyUnreadable},
+        {head + first + "<menubrrs> nu", AnswerFault::KeyUnreadable},
+        {head + first + "<menubrrs> num[2]num a[x]a memo[", AnswerFault::CutInField},
+        {head + first + "<menubrrs> num[2]num a[x]a memo[]me", AnswerFault::CutInField},
+        {head + first + "<menubrrs> num[2]num a[x]a ", AnswerFault::LastRecordShort},
+        {head + first + "<menubrrs> num[2]num a[x]a mem", AnswerFault::LastRecordShort},
         // b stands inside a value, not as a field of its own.
-        {head + first + "<menubrrs> num[2]num memo[]memo a[x]a ", ListFault::None},
+        {head + first + "<menubrrs> num[2]num memo[]memo a[x]a ", AnswerFault::None},
         // A field left out with a field after it that every record before carries: no cut.
-        {head + first + "<menubrrs> num[2]num memo[]memo ", ListFault::None},
+        {head + first + "<menubrrs> num[2]num memo[]memo ", AnswerFault::None},
         {head + "<menubrrs> num[1]num a[x]a c[y]c d[z]d <menubrrs> num[2]num a[x]a d[z]d <menubrrs> num[3]num d[z]d ",
-         ListFault::None},
+         AnswerFault::None},
         // Left out in the middle and cut at the end.
-        {head + "<menubrrs> num[1]num a[x]a c[y]c d[z]d <menubrrs> num[2]num c[y]c ", ListFault::LastRecordShort},
+        {head + "<menubrrs> num[1]num a[x]a c[y]c d[z]d <menubrrs> num[2]num c[y]c ", AnswerFault::LastRecordShort},
         // The last field that every record before carries decides, not the first record's last.
         {head + "<menubrrs> num[1]num a[x]a z[1]z <menubrrs> num[2]num a[x]a <menubrrs> num[3]num z[1]z ",
-         ListFault::LastRecordShort},
+         AnswerFault::LastRecordShort},
         // A field that not every record before carries may be missing.
         {head + "<menubrrs> num[1]num a[x]a z[1]z <menubrrs> num[2]num a[x]a <menubrrs> num[3]num a[x]a ",
-         ListFault::None},
-        {head + "<menubrrs> num[1]num a[x]a </menubrrs><menubrrs> num[2]num a[x]a </menubrrs>", ListFault::None},
-        // With no record before it, a last record that stops between fields looks like a whole one.
-        {" allcount[1]allcount <menubrrs> num[1]num a[x]a re", ListFault::None},
+         AnswerFault::None},
+        {head + "<menubrrs> num[1]num a[x]a </menubrrs><menubrrs> num[2]num a[x]a </menubrrs>", AnswerFault::None},
+        // With no record before it, a last record cut in a field's name closes nothing.
+        {" allcount[1]allcount <menubrrs> num[1]num a[x]a re", AnswerFault::OpenEnd},
+        {" allcount[1]allcount <menubrrs> num[1]num a[x]a </b>\r\n", AnswerFault::None},
     });
 }
 
@@ -99,18 +100,18 @@ TEST(ListAnswerCheck, AnUncountedListNeedsAHeadFieldOrARecord)
 {
     const QString member = "<menubrrs> num[7]num name[갑]name phone[010]phone ";
     expectFaults(kUncounted, {
-        {" totalcount[1]totalcount " + member, ListFault::None},
-        {member, ListFault::None},
-        {" totalcount[0]totalcount ", ListFault::None},
-        {"result[오류]result", ListFault::None},
-        {"<html>Internal Server Error</html>", ListFault::NotAList},
-        {" totalcount[0", ListFault::NotAList},
-        {" totalcount[0]totalcount scount[0", ListFault::CutInField},
-        {member + "<menubrrs> num[]num name[을]name phone[011]phone ", ListFault::KeyUnreadable},
-        {member + "<menubrrs> name[을]name phone[011]phone ", ListFault::KeyUnreadable},
-        {member + "<menubrrs> num[\uFFFDM-8]num name[을]name phone[011]phone ", ListFault::None},
-        {member + "<menubrrs> num[8]num name[을]name ", ListFault::LastRecordShort},
-        {member + "<menubrrs> num[8]num phone[011]phone ", ListFault::None},
+        {" totalcount[1]totalcount " + member, AnswerFault::None},
+        {member, AnswerFault::None},
+        {" totalcount[0]totalcount ", AnswerFault::None},
+        {"result[오류]result", AnswerFault::None},
+        {"<html>Internal Server Error</html>", AnswerFault::NotAList},
+        {" totalcount[0", AnswerFault::NotAList},
+        {" totalcount[0]totalcount scount[0", AnswerFault::CutInField},
+        {member + "<menubrrs> num[]num name[을]name phone[011]phone ", AnswerFault::KeyUnreadable},
+        {member + "<menubrrs> name[을]name phone[011]phone ", AnswerFault::KeyUnreadable},
+        {member + "<menubrrs> num[\uFFFDM-8]num name[을]name phone[011]phone ", AnswerFault::None},
+        {member + "<menubrrs> num[8]num name[을]name ", AnswerFault::LastRecordShort},
+        {member + "<menubrrs> num[8]num phone[011]phone ", AnswerFault::None},
     });
 }
 
@@ -131,25 +132,25 @@ TEST(ListAnswerCheck, UncountedShapesShowACutLastRecord)
     const ListShape tables = KeyOpenedList(QStringLiteral("nums"), QStringLiteral("tableYN"));
     const QString table = " nums[1]nums tablenum[A]tablenum tableYN[Y]tableYN ";
     expectFaults(tables, {
-        {table, ListFault::None},
-        {table + " nums[2]nums tableYN[N]tableYN ", ListFault::None},
-        {" nums[1]nums tableYN[Y]tableYN " + table, ListFault::None},
-        {" nums[1]nums tablenum[A]tablenum tableYN[Y", ListFault::CutInField},
-        {" nums[1]nums tablenum[A]tablenum ", ListFault::LastRecordShort},
-        {table + " nums[2]nums tablenum[B]tablenum ", ListFault::LastRecordShort},
-        {table + " nums[", ListFault::KeyUnreadable},
-        {"DB connection failed", ListFault::NotAList},
+        {table, AnswerFault::None},
+        {table + " nums[2]nums tableYN[N]tableYN ", AnswerFault::None},
+        {" nums[1]nums tableYN[Y]tableYN " + table, AnswerFault::None},
+        {" nums[1]nums tablenum[A]tablenum tableYN[Y", AnswerFault::CutInField},
+        {" nums[1]nums tablenum[A]tablenum ", AnswerFault::LastRecordShort},
+        {table + " nums[2]nums tablenum[B]tablenum ", AnswerFault::LastRecordShort},
+        {table + " nums[", AnswerFault::KeyUnreadable},
+        {"DB connection failed", AnswerFault::NotAList},
     });
 
     ListShape phrases;
     phrases.separator = QStringLiteral("<text>");
     phrases.closer = QStringLiteral("</text>");
     expectFaults(phrases, {
-        {"<text>가</text><text></text>", ListFault::None},
-        {"<text>가<text>나</text>", ListFault::None},
-        {"<text>문의[전화</text>", ListFault::None},
-        {"<text>가</text><text>다른 시간을 말씀", ListFault::CutInField},
-        {"<text>가</text><text>나</tex", ListFault::CutInField},
+        {"<text>가</text><text></text>", AnswerFault::None},
+        {"<text>가<text>나</text>", AnswerFault::None},
+        {"<text>문의[전화</text>", AnswerFault::None},
+        {"<text>가</text><text>다른 시간을 말씀", AnswerFault::CutInField},
+        {"<text>가</text><text>나</tex", AnswerFault::CutInField},
     });
 
     ListShape history;
@@ -159,13 +160,13 @@ TEST(ListAnswerCheck, UncountedShapesShowACutLastRecord)
     history.head = QStringLiteral("</totalrow>");
     const QString head = "<totalrow>1</totalrow>";
     expectFaults(history, {
-        {"<totalrow>0</totalrow>", ListFault::None},
-        {head + "<menubrrs> num[1]num MSG[[안내] 예약]MSG </menubrrs>", ListFault::None},
-        {head + "<menubrrs> num[1]num MSG[안내", ListFault::CutInField},
-        {head + "<menubrrs> num[1]num MSG[안내]MSG ", ListFault::CutInField},
-        {head + "<menubrrs> MSG[안내]MSG </menubrrs>", ListFault::KeyUnreadable},
-        {"<totalrow>1", ListFault::NotAList},
-        {"result[실패]result", ListFault::NotAList},
-        {"<menubrrs> num[1]num MSG[안내]MSG </menubrrs>", ListFault::NotAList},
+        {"<totalrow>0</totalrow>", AnswerFault::None},
+        {head + "<menubrrs> num[1]num MSG[[안내] 예약]MSG </menubrrs>", AnswerFault::None},
+        {head + "<menubrrs> num[1]num MSG[안내", AnswerFault::CutInField},
+        {head + "<menubrrs> num[1]num MSG[안내]MSG ", AnswerFault::CutInField},
+        {head + "<menubrrs> MSG[안내]MSG </menubrrs>", AnswerFault::KeyUnreadable},
+        {"<totalrow>1", AnswerFault::NotAList},
+        {"result[실패]result", AnswerFault::NotAList},
+        {"<menubrrs> num[1]num MSG[안내]MSG </menubrrs>", AnswerFault::NotAList},
     });
 }
