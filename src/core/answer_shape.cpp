@@ -111,7 +111,7 @@ ReadAnswer JudgeAnswer(const QString& answer, HttpOutcome outcome, int status, c
     const QString text = walked(answer, shape);
     judged.fault = shape.kind == AnswerShape::Kind::List ? listFault(text, shape) : recordFault(text, shape);
     if (judged.fault == AnswerFault::None) {
-        const bool holds = shape.kind == AnswerShape::Kind::List ? holdsList(text, shape.list) : hasField(text);
+        const bool holds = hasField(text) || (shape.kind == AnswerShape::Kind::List && holdsList(text, shape.list));
         judged.text = holds ? answer : QString();
     }
     return judged;

@@ -17,11 +17,6 @@ ListShape closedBy(ListShape list, const QString& closer)
     return list;
 }
 
-ListShape lastFieldOf(ListShape list, const QString& lastField)
-{
-    list.lastField = lastField;
-    return list;
-}
 
 BackendRead declared(const QString& path, const AnswerShape& shape, const QString& failure = QString())
 {
@@ -109,10 +104,12 @@ const BackendRead& Credit()
 
 const BackendRead& Reservations()
 {
-    static const BackendRead read = declared(
-        QStringLiteral("/vbPHP/zzimorderload.php"),
-        ListAnswer(lastFieldOf(ListShape{QStringLiteral("<menubrrs>"), QStringLiteral("allcount"), QStringLiteral("num")},
-                               QStringLiteral("memo"))));
+    // A reservation carries its tables, party and request after its number, phone and name.
+    static const BackendRead read = [] {
+        ListShape list{QStringLiteral("<menubrrs>"), QStringLiteral("allcount"), QStringLiteral("num")};
+        list.loneTrailing = {QStringLiteral("table"), QStringLiteral("personcount"), QStringLiteral("memo")};
+        return declared(QStringLiteral("/vbPHP/zzimorderload.php"), ListAnswer(list));
+    }();
     return read;
 }
 
@@ -165,8 +162,8 @@ const BackendRead& MemberCars()
 const BackendRead& MemberHistory()
 {
     static const BackendRead read = [] {
-        AnswerShape history = ListAnswer(KeyOpenedList(QStringLiteral("zzim_num"), QStringLiteral("zzim_person")));
-        history.list.head = QStringLiteral("]totalcount");
+        // The member's counts stand before the first reservation; a member without any has none.
+        AnswerShape history = ListAnswer(KeyOpenedList(QStringLiteral("zzim_num"), QStringLiteral("zzim_person")), true);
         history.oddClosers = {{QStringLiteral("zzim_oz"), QStringLiteral("requestoz")}};
         return declared(QStringLiteral("/program/SearchZZimLoading.php"), history);
     }();

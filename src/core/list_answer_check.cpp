@@ -133,6 +133,9 @@ AnswerFault lastRecordFault(const ListRecords& records, const ListShape& shape)
         return AnswerFault::CutInField;
     if (!shape.lastField.isEmpty() && !contains(lastNames, shape.lastField))
         return AnswerFault::LastRecordShort;
+    if (last == 0 && !std::all_of(shape.loneTrailing.cbegin(), shape.loneTrailing.cend(),
+                                  [&lastNames](const QString& name) { return contains(lastNames, name); }))
+        return AnswerFault::LastRecordShort;
     std::vector<QStringView> firstNames;
     if (last > 0)
         fieldNames(records.at(0), firstNames, shape.tags);

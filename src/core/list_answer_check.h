@@ -3,6 +3,7 @@
 #include "core/win_http.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -30,6 +31,9 @@ struct ListShape
     QString head{};         // a text the list's head must hold ("</totalrow>"); with it the list may
                             // hold no record
     bool tags = false;      // the records' fields are written "<name>value</name>" (the table requests)
+    QStringList loneTrailing{}; // the trailing fields a record of the kind carries, which a list's only
+                                // record must carry: with no record before it, nothing else tells a
+                                // record cut between two fields
 };
 
 // A list without a separator whose records each begin with their key field, a text, and carry the

@@ -33,7 +33,7 @@ QString ListRefusal(const QString& answer, HttpOutcome outcome)
     case AnswerFault::KeyUnreadable:
         return QStringLiteral("예약번호를 읽을 수 없는 예약");
     case AnswerFault::LastRecordShort:
-        return QStringLiteral("마지막 예약에 앞의 예약들이 모두 가진 필드가 없음");
+        return QStringLiteral("마지막 예약이 필드 사이에서 끊김");
     case AnswerFault::OpenEnd:
         return QStringLiteral("마지막 예약이 닫히지 않은 채 끝남");
     default:

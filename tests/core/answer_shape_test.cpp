@@ -68,11 +68,11 @@ TEST(DeclaredReads, EveryReadIsJudgedByItsShape)
          " nums[1]nums  tablenum[A1]tablenum  tableYN[Y]tableYN ", " nums[1]nums  tablenum[A1]tablenum ",
          " nums[1]nums  tableYN[Y]tableYN  nums[2]nums  tablenum[A2]tablenum  tableYN[Y]tableYN "},
         {"reservations", reads::Reservations(),
-         " allcount[2]allcount <menubrrs> num[1]num  phone[010]phone  table[A1;2]table  memo[]memo "
-         "<menubrrs> num[2]num  phone[011]phone  table[A2;2]table  memo[]memo ",
-         " allcount[1]allcount <menubrrs> num[1]num  phone[010]phone  table[A1;2]table  memo[]memo ",
+         " allcount[2]allcount <menubrrs> num[1]num  phone[010]phone  table[A1;2]table  personcount[<persontype>0</persontype>]personcount  memo[]memo "
+         "<menubrrs> num[2]num  phone[011]phone  table[A2;2]table  personcount[]personcount  memo[]memo ",
+         " allcount[1]allcount <menubrrs> num[1]num  phone[010]phone  table[A1;2]table  personcount[]personcount  memo[]memo ",
          " allcount[1]allcount <menubrrs> num[1]num  phone[010]phone ",
-         " allcount[1]allcount <menubrrs> num[1]num  table[A1;2]table  memo[]memo "},
+         " allcount[1]allcount <menubrrs> num[1]num  table[A1;2]table  personcount[]personcount  memo[]memo "},
         {"settings", reads::Settings(),
          " persontype[0]persontype  ZZimScheduleScaleA1[9]ZZimScheduleScaleA1  ZZimScheduleScaleB1[22]ZZimScheduleScaleB1 ",
          " persontype[0]persontype ", QString(),

@@ -233,8 +233,11 @@ TEST_F(ListRule, AnEvidentlyBrokenAnswerKeepsTheCachedRows)
         {StandinReply::text(ListAnswer({Reservation("1"), Reservation("", {{"num", QString()}})})), "예약번호를 읽을 수 없는 예약"},
         {StandinReply::text(ListAnswer({Reservation("1"), Reservation("")})), "예약번호를 읽을 수 없는 예약"},
         {StandinReply::text(list + "<menubrrs>"), "예약번호를 읽을 수 없는 예약"},
-        {StandinReply::text(list.left(list.lastIndexOf(" requestoz["))), "마지막 예약에 앞의 예약들이 모두 가진 필드가 없음"},
-        {StandinReply::text(list.left(list.lastIndexOf(" requestoz[") + 6)), "마지막 예약에 앞의 예약들이 모두 가진 필드가 없음"},
+        {StandinReply::text(list.left(list.lastIndexOf(" requestoz["))), "마지막 예약이 필드 사이에서 끊김"},
+        {StandinReply::text(list.left(list.lastIndexOf(" requestoz[") + 6)), "마지막 예약이 필드 사이에서 끊김"},
+        // A list of one reservation: it carries its tables, party and request after its phone.
+        {StandinReply::text(ListAnswer({Reservation("1")}).section(" requestoz[", 0, 0)), "마지막 예약이 필드 사이에서 끊김"},
+        {StandinReply::text(ListAnswer({Reservation("1")}).section(" requestname[", 0, 0)), "마지막 예약이 필드 사이에서 끊김"},
         {StandinReply::text(list.chopped(6)), "마지막 예약이 필드 중간에서 끊김"},
         {StandinReply::bytes(nulInLastRecord), "마지막 예약이 필드 중간에서 끊김"},
         {StandinReply::text(list.left(list.indexOf("<menubrrs>")) + " scount[0"), "마지막 예약이 필드 중간에서 끊김"},
@@ -287,15 +290,14 @@ TEST_F(ListRule, EveryOtherAnswerIsAListThatReplacesTheCache)
         {StandinReply::bytes(notUtf8), {"1", "2", "3"}, ""},
         {StandinReply::text(QString(list).replace("손님2", "손\uFFFD2")), {"1", "2", "3"}, ""},
         {StandinReply::text(QString(list).replace("scount[0]", "scount[\uFFFD]")), {"1", "2", "3"}, ""},
-        // A field that not every reservation before carries may be missing from the last one, and
-        // with no reservation before it nothing tells a record that stops between fields.
+        // A field that not every reservation before carries may be missing from the last one.
         {StandinReply::text(ListAnswer({Reservation("1", {{"memo", QString()}}), Reservation("2"),
                                         Reservation("3", {{"memo", QString()}, {"extra", "x"}})})),
          {"1", "2", "3"}, ""},
         // An optional field left out of the last reservation, with the fields after it: no cut.
         {StandinReply::text(ListAnswer({Reservation("1"), Reservation("2"), Reservation("3", {{"requestoz", QString()}})})),
          {"1", "2", "3"}, ""},
-        {StandinReply::text(ListAnswer({Reservation("1")}).section(" requestoz[", 0, 0)), {"1"}, ""},
+        {StandinReply::text(ListAnswer({Reservation("1", {{"requestoz", QString()}, {"phone", QString()}})})), {"1"}, ""},
     };
     for (const Case& c : cases) {
         for (const QString& procedure : QStringList{"Load_예약_전체", "Load_예약_DAY"}) {
