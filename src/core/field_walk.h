@@ -4,6 +4,16 @@
 
 #include <type_traits>
 
+// Hands a whole field's name to the visitor, with the place just after it when the visitor takes it.
+template <typename Visitor>
+void VisitField(Visitor& visit, QStringView name, qsizetype end)
+{
+    if constexpr (std::is_invocable_v<Visitor, QStringView, qsizetype>)
+        visit(name, end);
+    else
+        visit(name);
+}
+
 // Walks the fields "name[value]name" of a text in order, from one field's end to the next opening
 // marker, and hands the name of every whole field to the visitor (with the place just after its
 // closing name, when the visitor takes it); the value of a whole field is not read, whatever
@@ -28,10 +38,7 @@ bool WalkFields(QStringView text, Visitor visit)
         if (closed < 0)
             return true;
         at = closed + name.size();
-        if constexpr (std::is_invocable_v<Visitor, QStringView, qsizetype>)
-            visit(name, at);
-        else
-            visit(name);
+        VisitField(visit, name, at);
     }
     return false;
 }
@@ -59,10 +66,7 @@ bool WalkTags(QStringView text, Visitor visit)
         if (closed < 0)
             return true;
         at = closed + close.size();
-        if constexpr (std::is_invocable_v<Visitor, QStringView, qsizetype>)
-            visit(name, at);
-        else
-            visit(name);
+        VisitField(visit, name, at);
     }
     return false;
 }

@@ -13,17 +13,10 @@ const ListShape& reservationList()
 
 QString ListRefusal(const QString& answer, HttpOutcome outcome)
 {
-    switch (ListFaultOf(answer, outcome, reservationList())) {
+    const AnswerFault fault = ListFaultOf(answer, outcome, reservationList());
+    switch (fault) {
     case AnswerFault::None:
         return QString();
-    case AnswerFault::TimedOut:
-        return QStringLiteral("시간 초과");
-    case AnswerFault::NoAnswer:
-        return QStringLiteral("응답 없음");
-    case AnswerFault::CutInTransfer:
-        return QStringLiteral("응답이 중간에 끊김");
-    case AnswerFault::Empty:
-        return QStringLiteral("빈 응답");
     case AnswerFault::NotAList:
         return QStringLiteral("예약 목록이 아닌 응답");
     case AnswerFault::CountedNoRecord:
@@ -37,7 +30,7 @@ QString ListRefusal(const QString& answer, HttpOutcome outcome)
     case AnswerFault::OpenEnd:
         return QStringLiteral("마지막 예약이 닫히지 않은 채 끝남");
     default:
-        return QStringLiteral("예약 목록이 아닌 응답");
+        return ReadAnswer{std::nullopt, fault}.reason();
     }
     return QString();
 }
