@@ -315,11 +315,12 @@ bool frmB예약_등록B::시간_체크() const
 }
 
 // A chosen table taken at the chosen time by a booking, the times compared as whole moments. The
-// chosen day is reloaded first; the bookings seen are those of the evening before up to the day of
-// the chosen end, from the cache, the reloaded day's list and the writes this run still holds for
-// the cache (SeenBookings), so that a stay across midnight meets the stays of either side. Each
-// table name is compared exactly, and in an edit the reservation in hand is skipped. Unchecked when
-// neither the cache nor the day's list could be read.
+// chosen day is reloaded first; the bookings seen are those that start from the evening before up
+// to the day of the chosen end, from the cache, the reloaded day's lists and the writes this run
+// still holds for the cache, or, while the cache cannot be read, from the backend's lists of those
+// days (SeenBookings), so that a stay across midnight meets the stays of either side. Each table
+// name is compared exactly, and in an edit the reservation in hand is skipped. Unchecked when one of
+// those days could be read neither from the cache nor from the backend.
 frmB예약_등록B::Overlap frmB예약_등록B::중복_체크()
 {
     const QDate day = 예약일Box->date();
@@ -327,7 +328,7 @@ frmB예약_등록B::Overlap frmB예약_등록B::중복_체크()
     const QDateTime end = chosenEnd();
     QPointer<frmB예약_등록B> self(this);
     FetchedDay fetched{day, std::nullopt};
-    Load_예약_DAY(day.toString(QStringLiteral("yyyy-MM-dd")), &fetched.rows);
+    Load_예약_DAY(day.toString(QStringLiteral("yyyy-MM-dd")), &fetched.bookings);
     if (!self)
         return Overlap::Unchecked;
     const auto seen = SeenBookings(kWindow, QStringLiteral("중복_체크"), day.addDays(-1), qMax(day, end.date()), fetched);

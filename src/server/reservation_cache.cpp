@@ -1,7 +1,6 @@
 #include "server/reservation_cache.h"
 
 #include "core/answer_grammar.h"
-#include "core/backend_request.h"
 #include "core/error_line.h"
 #include "core/file_exists.h"
 #include "core/file_services.h"
@@ -15,6 +14,7 @@
 #include "server/cache_writer.h"
 #include "server/first_visits.h"
 #include "server/reservation_list_check.h"
+#include "server/reservation_list_read.h"
 #include "server/reservation_list_record.h"
 #include "server/server_globals.h"
 
@@ -29,27 +29,6 @@ namespace {
 
 const QString kModule = QStringLiteral("libz_Vmr_BK");
 const QString kSeparator = QStringLiteral("<menubrrs>");
-
-QString fetchList(const QString& procedure, const QString& first, const QString& last,
-                  HttpOutcome* outcome = nullptr)
-{
-    return BackendRequest(procedure + "() ... ", "/vbPHP/zzimorderload.php")
-        .add("day", first)
-        .add("day2", last)
-        .add("noshowt", "N")
-        .add("select", "all")
-        .send(outcome);
-}
-
-// Whether the answer is evidently no list; then the cached rows stay and the main log says why.
-bool refused(const QString& procedure, const QString& answer, HttpOutcome outcome)
-{
-    const QString refusal = ListRefusal(answer, outcome);
-    if (refusal.isEmpty())
-        return false;
-    LogError(kModule, procedure, 6, 0, "예약 목록을 받지 못해 예약 캐시를 그대로 둡니다. (" + refusal + ")");
-    return true;
-}
 
 // The records of a list answer. A head whose allcount counts otherwise is noted in the main log, and
 // so is a list without records, saying what it empties (emptied).
@@ -199,7 +178,7 @@ bool Load_예약_전체()
     if (!FileExists(rebuildBase()))
         return false;
     HttpOutcome outcome = HttpOutcome::Failed;
-    const QString answer = fetchList("Load_예약_전체", "all", "all", &outcome);
+    const QString answer = AskReservationList("Load_예약_전체", "all", "all", &outcome);
     return Rebuild_예약_전체(answer, outcome);
 }
 
@@ -207,17 +186,21 @@ bool Rebuild_예약_전체(const QString& answer, HttpOutcome outcome)
 {
     const QString cache = AppFile("VmrBooking.mdb");
     const QString base = rebuildBase();
-    // The rows are read while the answer is checked; those of an answer refused are let go.
+    // The rows are read while the answer is checked (and a short one asked for again); those of an
+    // answer that does not stand are let go.
     std::future<QList<CacheRow>> rows =
         std::async(std::launch::async, [&answer] { return ReservationRowsOf(answer, kSeparator); });
-    if (refused("Load_예약_전체", answer, outcome)) {
+    const ReservationListRead read = SettleReservationList({kModule, "Load_예약_전체"}, "all", "all", answer, outcome);
+    if (!read.standing) {
         if (!FileExists(cache))
             ShellFileCopy(base, cache);
         return false;
     }
-    listOf("Load_예약_전체", answer, "예약 캐시를 비움");
+    const QString& list = read.lists.at(*read.standing);
+    listOf("Load_예약_전체", list, "예약 캐시를 비움");
     const QString fresh = cache + ".new";
-    if (ShellFileCopy(base, fresh) != 0 || !storeWhole(rows.get(), fresh)) {
+    if (ShellFileCopy(base, fresh) != 0
+        || !storeWhole(*read.standing == 0 ? rows.get() : ReservationRowsOf(list, kSeparator), fresh)) {
         QFile::remove(fresh);
         return false;
     }
@@ -229,21 +212,21 @@ bool Store_예약_전체(const QString& answer, const QString& path)
     return storeWhole(ReservationRowsOf(answer, kSeparator), path);
 }
 
-bool Load_예약_DAY(const QString& day, std::optional<QList<CacheRow>>* fetched)
+bool Load_예약_DAY(const QString& day, std::optional<ListedBookings>* fetched)
 {
     // Writes held back by an earlier save were accepted by the backend before this list is asked
     // for: the list supersedes those it carries.
     const quint64 acceptedBefore = CacheWritesAskedFor();
-    HttpOutcome outcome = HttpOutcome::Failed;
-    const QString answer = fetchList("Load_예약_DAY", day, day, &outcome);
-    if (refused("Load_예약_DAY", answer, outcome))
+    const ReservationListRead read = ReadReservationList({kModule, "Load_예약_DAY"}, day, day);
+    if (fetched && read.loaded())
+        *fetched = BookingsOf(read);
+    if (!read.standing)
         return false;
+    const QString& answer = read.lists.at(*read.standing);
     const AnswerRecords records = listOf("Load_예약_DAY", answer, day + " 예약을 캐시에서 지움");
     WriteHeldCacheWrites();
     const QList<qlonglong> numbers = ListedReservationNumbers(records);
     QList<CacheRow> rows = ReservationRowsOf(answer, kSeparator);
-    if (fetched)
-        *fetched = rows;
     const QList<BookingSlot> listed = slotsOf(rows);
     const bool replaced = replaceRows(AppFile("VmrBooking.mdb"), "Load_예약_DAY", std::move(rows),
                                       JetSql("DELETE FROM 예약 WHERE substr(예약일시, 1, 10) = ?", {day}),

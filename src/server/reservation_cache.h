@@ -2,6 +2,7 @@
 
 #include "core/win_http.h"
 #include "server/cache_row.h"
+#include "server/reservation_list_read.h"
 
 #include <QList>
 #include <QString>
@@ -12,36 +13,39 @@
 // the backend's confirmed ("Y") and finished ("finish") reservations.
 
 // The full rebuild, once per run at start. A fresh copy of the empty template "VmrBooking.0.mdb"
-// (or, without a template, of the cache) is filled beside the cache with every reservation the
-// backend lists and then put in place of "VmrBooking.mdb" in one step, so that the cache is never
-// seen half-written. Every list answer does this, however its allcount counts: allcount is the
-// shop's total, not the list's count, and a difference from the records is only noted in the main
-// log; a list cut exactly between two records cannot be told from a shorter one and is taken as it
-// is. An empty list ("allcount[0]allcount" and no record) empties the cache, said in the main log.
-// An answer that is evidently broken (none, a time-out, one cut short or cut inside a field, an
-// empty one, one without a whole allcount, one whose allcount counts reservations and carries none,
-// one with a record whose reservation number is not a whole number, one whose last record is cut
-// between two fields: server/reservation_list_check.h) keeps the previous cache as it was and
-// writes one error line to the main log saying why; with no previous cache the template's empty
-// copy takes its place.
+// (or, without a template, of the cache) is filled beside the cache with every reservation of the
+// list that stands for the backend's (server/reservation_list_read.h: a list short of its allcount
+// is asked for once more) and then put in place of "VmrBooking.mdb" in one step, so that the cache
+// is never seen half-written. allcount is the shop's total, not the list's count: it never decides
+// which rows a list that stands stores, and records beyond it are only noted in the main log. An
+// empty list ("allcount[0]allcount" and no record) empties the cache, said in the main log.
+// When no list stands the previous cache stays as it was: an answer that is evidently broken
+// (none, a time-out, one cut short or cut inside a field, an empty one, one without a whole
+// allcount, one whose allcount counts reservations and carries none, one with a record whose
+// reservation number is not a whole number, one whose last record is cut between two fields:
+// server/reservation_list_check.h), which writes one error line to the main log saying why, or two
+// short answers that differ (a list was cut); with no previous cache the template's empty copy
+// takes its place.
 // The rebuild counts the unregistered callers into gUnregCallerCnt and gives every row with a
 // phone its first visit and number of visits. True when a rebuilt cache is in place.
 bool Load_예약_전체();
 
-// The rebuild once the list answer has arrived: everything Load_예약_전체 does after its request.
+// The rebuild once the list answer has arrived: everything Load_예약_전체 does after its first
+// request.
 bool Rebuild_예약_전체(const QString& answer, HttpOutcome outcome);
 
 // The rebuild's work on one cache file, whatever the answer: replaces every row.
 bool Store_예약_전체(const QString& answer, const QString& path);
 
 // Replaces the rows of one day ("yyyy-MM-dd") with the backend's reservations of that day, by the
-// same rule as the full rebuild: a list, empty or not and whatever its allcount, replaces every row
-// of the day; an answer that is evidently broken changes nothing, writes its error line and
-// returns false, so that a failed request never makes a day look free. Rows that an earlier save
-// had to hold back are written first. Those still held once the day is replaced were accepted by
-// the backend before the list was asked for, which supersedes what it carries: a held row of a
-// reservation it carries, or a held row without a number of that day whose booking it carries, is
-// dropped and said in the main log; every other held write stays.
-// fetched (when given) receives the rows the cache takes from a list that is not evidently broken,
-// whether the cache could store them or not; after a broken list it is left empty.
-bool Load_예약_DAY(const QString& day, std::optional<QList<CacheRow>>* fetched = nullptr);
+// same rule as the full rebuild: the list that stands for the backend's, empty or not, replaces
+// every row of the day; when none stands (an answer evidently broken, with its error line, or a
+// list that was cut) nothing changes and the result is false, so that a failed request never makes
+// a day look free. Rows that an earlier save had to hold back are written first. Those still held
+// once the day is replaced were accepted by the backend before the list was asked for, which
+// supersedes what it carries: a held row of a reservation it carries, or a held row without a
+// number of that day whose booking it carries, is dropped and said in the main log; every other
+// held write stays.
+// fetched (when given) receives the bookings of every list the read gave (ListedBookings), whether
+// the cache could store them or not; after an answer evidently broken it is left empty.
+bool Load_예약_DAY(const QString& day, std::optional<ListedBookings>* fetched = nullptr);

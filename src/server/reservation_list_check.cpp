@@ -35,13 +35,22 @@ QString ListRefusal(const QString& answer, HttpOutcome outcome)
     return QString();
 }
 
+bool ListIsShort(const QString& answer, const AnswerRecords& records)
+{
+    const auto count = ListCount(answer, reservationList());
+    return count && *count > records.count();
+}
+
+QString ListCountsShown(const QString& answer, const AnswerRecords& records)
+{
+    return "allcount " + QString::number(ListCount(answer, reservationList()).value_or(0)) + ", 예약 "
+           + QString::number(records.count());
+}
+
 QString ListCountNote(const QString& answer, const AnswerRecords& records)
 {
     const auto count = ListCount(answer, reservationList());
-    if (!count || *count == records.count())
+    if (!count || *count >= records.count())
         return QString();
-    const QString numbers = "allcount " + QString::number(*count) + ", 예약 " + QString::number(records.count());
-    if (*count < records.count())
-        return "예약 수가 allcount와 다름: " + numbers;
-    return "예약 수가 allcount보다 적어 목록이 잘렸을 수 있음: " + numbers + " (목록대로 캐시를 바꿈)";
+    return "예약 수가 allcount와 다름: " + ListCountsShown(answer, records);
 }

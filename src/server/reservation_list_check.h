@@ -13,7 +13,15 @@
 // (core/list_answer_check.h says which answers are not).
 QString ListRefusal(const QString& answer, HttpOutcome outcome);
 
-// The main log's note when the head's allcount counts otherwise than the records, naming both;
-// empty when they agree or the head carries no whole allcount. allcount is the shop's total, not
-// the list's count: a list is taken whole whatever it counts.
+// Whether the list carries fewer reservations than its head's allcount counts: a list that may have
+// been cut between two records, or one whose allcount counts what the list leaves out.
+bool ListIsShort(const QString& answer, const AnswerRecords& records);
+
+// The head's allcount beside the count of the records, as the main log names them:
+// "allcount 3, 예약 2".
+QString ListCountsShown(const QString& answer, const AnswerRecords& records);
+
+// The main log's note when the records outnumber the head's allcount, naming both; empty otherwise
+// or when the head carries no whole allcount. allcount is the shop's total, not the list's count:
+// such a list is taken whole.
 QString ListCountNote(const QString& answer, const AnswerRecords& records);

@@ -54,21 +54,52 @@ void apply(QList<CacheRow>& rows, const CacheWrite& write)
     }
 }
 
+// The bookings of the days first to last without the cache: the fetched day's list and every other
+// day's list read now; no value when one of them came as no list.
+std::optional<QList<CacheRow>> listedRows(const QString& module, const QString& procedure, const QDate& first,
+                                          const QDate& last, const FetchedDay& fetched)
+{
+    if (!fetched.bookings)
+        return std::nullopt;
+    QList<CacheRow> rows = fetched.bookings->rows;
+    for (QDate day = first; day <= last; day = day.addDays(1)) {
+        if (day == fetched.day)
+            continue;
+        const QString text = day.toString(QStringLiteral("yyyy-MM-dd"));
+        const ReservationListRead read = ReadReservationList({module, procedure, false}, text, text);
+        if (!read.loaded())
+            return std::nullopt;
+        rows.append(BookingsOf(read).rows);
+    }
+    return rows;
+}
+
+// The cached rows of the days first to last with the fetched day's list in its place, or beside it
+// when the list was cut.
+std::optional<QList<CacheRow>> cachedWithFetched(const QString& module, const QString& procedure, const QDate& first,
+                                                 const QDate& last, const FetchedDay& fetched)
+{
+    std::optional<QList<CacheRow>> rows = cachedRows(module, procedure, first, last);
+    if (!rows || !fetched.bookings)
+        return rows;
+    if (fetched.bookings->whole) {
+        const QString day = fetched.day.toString(QStringLiteral("yyyy-MM-dd"));
+        rows->removeIf([&day](const CacheRow& row) { return row.예약일시.startsWith(day); });
+    }
+    rows->append(fetched.bookings->rows);
+    return rows;
+}
+
 } // namespace
 
 std::optional<QList<CacheRow>> SeenBookings(const QString& module, const QString& procedure, const QDate& first,
                                             const QDate& last, const FetchedDay& fetched)
 {
-    std::optional<QList<CacheRow>> rows = cachedRows(module, procedure, first, last);
-    if (!rows && !fetched.rows)
-        return std::nullopt;
+    std::optional<QList<CacheRow>> rows = cachedWithFetched(module, procedure, first, last, fetched);
     if (!rows)
-        rows.emplace();
-    if (fetched.rows) {
-        const QString day = fetched.day.toString(QStringLiteral("yyyy-MM-dd"));
-        rows->removeIf([&day](const CacheRow& row) { return row.예약일시.startsWith(day); });
-        rows->append(*fetched.rows);
-    }
+        rows = listedRows(module, procedure, first, last, fetched);
+    if (!rows)
+        return std::nullopt;
     for (const CacheWrite& write : QueuedCacheWrites())
         apply(*rows, write);
     return rows;

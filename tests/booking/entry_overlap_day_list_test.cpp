@@ -9,13 +9,14 @@
 #include <QLineEdit>
 #include <QTest>
 
-// The overlap check after a day list that is evidently broken: the day's cached bookings stay and
-// still stand in the way.
+// The overlap check after a day list that is evidently broken, or short of its allcount: the day's
+// cached bookings stay and still stand in the way, and so do those of every list that came.
 
 namespace {
 
 const QString kDay = "/vbPHP/zzimorderload.php";
 const QString kOverlap = "중복되었습니다!\r\n\r\n예약정보를 확인해주세요.";
+const QString kConfirm = "예약을 등록하시겠습니까?";
 
 TEST_F(EntryWindowTest, ABrokenDayListKeepsTheDaysBookingsInTheWay)
 {
@@ -47,6 +48,55 @@ TEST_F(EntryWindowTest, ABrokenDayListKeepsTheDaysBookingsInTheWay)
         save(reply.body.toStdString());
     }
     EXPECT_EQ(cacheRows("NUM, 좌석").filter("70001|A1;2").size(), 1);
+}
+
+// A day list short of its allcount before a save is asked for once more. Booking 70001 holds A1 at
+// 10:00, made elsewhere since the cache was filled; the first list stops between two records before
+// it. It stands in the way when the second list carries it, whole or cut elsewhere: the check counts
+// the bookings of both lists. The same stay at a free table is saved.
+TEST_F(EntryWindowTest, AShortDayListIsAskedAgainAndTheBookingsOfBothStandInTheWay)
+{
+    copyCache();
+    // The list of the day as the backend sends it, stopped after the first records carried of three.
+    const auto list = [](const QString& day, int carried) {
+        const auto record = [&day](const QString& num, const QString& start, const QString& table) {
+            return " num[" + num + "]num YN[Y]YN regdatess[" + day + "]regdatess regdatess3[" + start + ":00]regdatess3"
+                   " finishscheduleTime[" + day + " " + QString::number(start.toInt() + 1) + ":00]finishscheduleTime"
+                   " table[" + table + ";2]table  personcount[]personcount  memo[]memo ";
+        };
+        const QStringList records{record("70002", "12", "B1"), record("70001", "10", "A1"), record("70003", "14", "룸2")};
+        return " allcount[3]allcount <menubrrs>" + records.mid(0, carried).join("<menubrrs>");
+    };
+    struct Case {
+        const char* label;
+        std::pair<int, int> carried; // by the first list and the second
+        QString table;
+        QString message;
+    };
+    const QList<Case> cases{
+        {"cut before the booking, then whole", {1, 3}, "A1", kOverlap},
+        {"cut before the booking, then after it", {1, 2}, "A1", kOverlap},
+        {"cut after the booking, then before it", {2, 1}, "A1", kOverlap},
+        {"a free table, cut, then whole", {1, 3}, "A2", kConfirm},
+        {"a free table, cut twice", {1, 2}, "A2", kConfirm},
+    };
+    QDate date = QDate::currentDate().addDays(30);
+    for (const Case& c : cases) {
+        date = date.addDays(1);
+        const QString day = date.toString("yyyy-MM-dd");
+        frmB예약_등록B& w = open(0, "", "01054787890", day + " 10:00:00", c.table);
+        w.txt인원_총인원Box->setText("2");
+        backend->scriptSequence(kDay, {StandinReply::text(list(day, c.carried.first)),
+                                       StandinReply::text(list(day, c.carried.second))});
+        backend->clearRequests();
+        MessageBoxes().clear();
+        QTest::mouseClick(w.CMD[4], Qt::LeftButton);
+        EXPECT_EQ(messages(), QStringList({c.message})) << c.label;
+        EXPECT_EQ(backend->requestsTo(kDay).size(), 2) << c.label;
+        EXPECT_EQ(backend->requestsTo("/vbPHP/zzimorder.php").size(), c.message == kConfirm ? 1 : 0) << c.label;
+        backend->clearScripts();
+        UnloadEveryForm();
+    }
 }
 
 } // namespace

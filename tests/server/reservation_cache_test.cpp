@@ -175,7 +175,14 @@ TEST_F(CacheTest, UnregisteredCallersFollowTheKindOfTheRows)
     EXPECT_EQ(gUnregCallerCnt, 2);
 }
 
-const QString kMayBeCut = "예약 수가 allcount보다 적어 목록이 잘렸을 수 있음: allcount %1, 예약 %2 (목록대로 캐시를 바꿈)";
+const QString kShort = "예약 수가 allcount보다 적어 목록을 다시 받음: allcount %1, 예약 %2";
+const QString kSameAgain = "다시 받은 목록이 같음: 목록대로 캐시를 바꿈";
+
+// The main log's notes on the count of a list and on a list asked for again, since the mark.
+QStringList countNotes(qsizetype mark)
+{
+    return LogEntries().mid(mark).filter(QRegularExpression("^libz_Vmr_BK->\\S+ (예약 수가|다시 받은 목록)"));
+}
 
 // What the rebuild refuses, and what it takes although it is odd; the day reload follows the same
 // rule on the rows of its day.
@@ -266,49 +273,51 @@ TEST_F(ListRule, EveryOtherAnswerIsAListThatReplacesTheCache)
     struct Case {
         StandinReply reply;
         QStringList rows;
-        QString countNote; // the main log's note of an allcount that differs, if any
+        QStringList countNotes; // the main log's notes on the count, if any, without the procedure
     };
     QByteArray nulBeforeSecond = list.toUtf8();
     nulBeforeSecond.insert(nulBeforeSecond.indexOf("<menubrrs>" + Reservation("2").toUtf8()), '\0');
     QByteArray notUtf8 = list.toUtf8();
     notUtf8.replace("손님2", "\xbc\xd5\xb4\xd4" "2");   // the name in the Korean ANSI code page
     const QList<Case> cases = {
-        {StandinReply::text(list), {"1", "2", "3"}, ""},
-        {StandinReply::text(ListRecord({{"allcount", "0"}, {"scount", "0"}})), {}, ""},
-        // Fewer reservations than allcount counts, cut between two records or not: the list is
-        // taken as it is, and the cached row of a reservation it does not carry is gone.
-        {StandinReply::text(list.left(list.lastIndexOf("<menubrrs>"))), {"1", "2"}, kMayBeCut.arg(3).arg(2)},
-        {StandinReply::bytes(nulBeforeSecond), {"1"}, kMayBeCut.arg(3).arg(1)},
-        {StandinReply::text(list + list), {"1", "2", "3"}, "예약 수가 allcount와 다름: allcount 3, 예약 6"},
-        {StandinReply::text(ListAnswer(records + records)), {"1", "2", "3"}, ""},
+        {StandinReply::text(list), {"1", "2", "3"}, {}},
+        {StandinReply::text(ListRecord({{"allcount", "0"}, {"scount", "0"}})), {}, {}},
+        // Fewer reservations than allcount counts, the same list each time it is asked for: the
+        // backend's list, taken as it is, and the cached row of a reservation it does not carry is
+        // gone.
+        {StandinReply::text(list.left(list.lastIndexOf("<menubrrs>"))), {"1", "2"}, {kShort.arg(3).arg(2), kSameAgain}},
+        {StandinReply::bytes(nulBeforeSecond), {"1"}, {kShort.arg(3).arg(1), kSameAgain}},
+        {StandinReply::text(list + list), {"1", "2", "3"}, {"예약 수가 allcount와 다름: allcount 3, 예약 6"}},
+        {StandinReply::text(ListAnswer(records + records)), {"1", "2", "3"}, {}},
         {StandinReply::text(ListAnswer({Reservation("1"), Reservation("2"), Reservation("1", {{"YN", "N"}})})),
-         {"1", "2"}, ""},
+         {"1", "2"}, {}},
         {StandinReply::text(QString(list).replace("allcount[3]", "allcount[2]")), {"1", "2", "3"},
-         "예약 수가 allcount와 다름: allcount 2, 예약 3"},
+         {"예약 수가 allcount와 다름: allcount 2, 예약 3"}},
         {StandinReply::text(QString(list).replace("allcount[3]", "allcount[0]")), {"1", "2", "3"},
-         "예약 수가 allcount와 다름: allcount 0, 예약 3"},
-        {StandinReply::bytes(notUtf8), {"1", "2", "3"}, ""},
-        {StandinReply::text(QString(list).replace("손님2", "손\uFFFD2")), {"1", "2", "3"}, ""},
-        {StandinReply::text(QString(list).replace("scount[0]", "scount[\uFFFD]")), {"1", "2", "3"}, ""},
+         {"예약 수가 allcount와 다름: allcount 0, 예약 3"}},
+        {StandinReply::bytes(notUtf8), {"1", "2", "3"}, {}},
+        {StandinReply::text(QString(list).replace("손님2", "손\uFFFD2")), {"1", "2", "3"}, {}},
+        {StandinReply::text(QString(list).replace("scount[0]", "scount[\uFFFD]")), {"1", "2", "3"}, {}},
         // A field that not every reservation before carries may be missing from the last one.
         {StandinReply::text(ListAnswer({Reservation("1", {{"memo", QString()}}), Reservation("2"),
                                         Reservation("3", {{"memo", QString()}, {"extra", "x"}})})),
-         {"1", "2", "3"}, ""},
+         {"1", "2", "3"}, {}},
         // An optional field left out of the last reservation, with the fields after it: no cut.
         {StandinReply::text(ListAnswer({Reservation("1"), Reservation("2"), Reservation("3", {{"requestoz", QString()}})})),
-         {"1", "2", "3"}, ""},
-        {StandinReply::text(ListAnswer({Reservation("1", {{"requestoz", QString()}, {"phone", QString()}})})), {"1"}, ""},
+         {"1", "2", "3"}, {}},
+        {StandinReply::text(ListAnswer({Reservation("1", {{"requestoz", QString()}, {"phone", QString()}})})), {"1"}, {}},
     };
     for (const Case& c : cases) {
         for (const QString& procedure : QStringList{"Load_예약_전체", "Load_예약_DAY"}) {
             const std::string label = c.reply.body.left(60).toStdString() + " " + procedure.toStdString();
-            const QStringList notesBefore = LogEntries().filter(" 예약 수가 allcount");
+            const qsizetype mark = LogEntries().size();
             serve(c.reply);
             EXPECT_TRUE(procedure == "Load_예약_DAY" ? Load_예약_DAY("2024-05-03") : Load_예약_전체()) << label;
             EXPECT_EQ(rows("NUM"), c.rows) << label;
-            const QStringList notes = LogEntries().filter(" 예약 수가 allcount").mid(notesBefore.size());
-            EXPECT_EQ(notes, c.countNote.isEmpty() ? QStringList() : QStringList{"libz_Vmr_BK->" + procedure + " " + c.countNote})
-                << label;
+            QStringList notes;
+            for (const QString& note : c.countNotes)
+                notes.append("libz_Vmr_BK->" + procedure + " " + note);
+            EXPECT_EQ(countNotes(mark), notes) << label;
             exec({"DELETE FROM 예약", "INSERT INTO 예약 (NUM, cPhoneT, 예약일시) VALUES (9, '0109', '2024-05-03 12:00')"});
         }
     }
@@ -318,8 +327,8 @@ TEST_F(ListRule, EveryOtherAnswerIsAListThatReplacesTheCache)
 }
 
 // A list whose allcount counts more reservations than its whole records carry (the shop's total
-// counts bookings the list leaves out), at start-up and in the day reload: it replaces the cache,
-// or the day's rows, as any list does. The rows of the reservations it lacks are gone (one left
+// counts bookings the list leaves out), at start-up and in the day reload: asked for once more, it
+// comes again the same, and it replaces the cache, or the day's rows, as any list does. The rows of the reservations it lacks are gone (one left
 // out, one moved to another day, one cancelled), and so are the rows without a number it replaces;
 // the day reload leaves the other days' rows. The rebuild counts the visits over the list alone.
 TEST_F(CacheTest, AListBelowItsAllcountReplacesTheRowsItLacks)
@@ -345,11 +354,82 @@ TEST_F(CacheTest, AListBelowItsAllcountReplacesTheRowsItLacks)
 
         const QStringList listed{"1|손님1", "4|손님4", "5|바뀐손님"};
         EXPECT_EQ(rows("NUM, 예약자"), day ? QStringList{"-1|-"} + listed + QStringList{"7|-"} : listed) << label;
-        EXPECT_TRUE(LogEntries().contains("libz_Vmr_BK->" + procedure + " " + kMayBeCut.arg(6).arg(4))) << label;
+        EXPECT_TRUE(LogEntries().contains("libz_Vmr_BK->" + procedure + " " + kShort.arg(6).arg(4))) << label;
+        EXPECT_TRUE(LogEntries().contains("libz_Vmr_BK->" + procedure + " " + kSameAgain)) << label;
         if (!day) {
             EXPECT_EQ(rows("NUM, cPhoneT, 총방문수"), (QStringList{"1|01012340001|2", "4|01012340001|2", "5|01012340005|1"}));
         }
     }
+}
+
+// A list short of its allcount is asked for once more, at start-up and in the day reload. A list
+// cut at a record boundary and then whole: the whole one replaces the cache, or the day's rows. The
+// same short list twice is the backend's list: it replaces them, and the stale row goes. Two short
+// lists that differ, or a short one and then no list, mean a list was cut: the cache, or the day's
+// rows, stay as they were, and the overlap check counts the bookings of every list that came. A
+// list that carries its count is asked for once.
+TEST_F(CacheTest, AListShortOfItsCountIsAskedForOnceMore)
+{
+    const QString whole = ListAnswer({Reservation("1"), Reservation("2"), Reservation("3")});
+    const QString cutAfterTwo = whole.left(whole.lastIndexOf("<menubrrs>"));
+    const QString cutAfterOne = whole.left(whole.indexOf("<menubrrs>" + Reservation("2")));
+    const QString countsANoShow = QString(ListAnswer({Reservation("1"), Reservation("3")})).replace("allcount[2]", "allcount[3]");
+    const QString cutAgain = "다시 받은 목록이 다름(allcount 3, 예약 1): 목록이 잘린 것으로 보고 예약 캐시를 그대로 둠";
+    struct Case {
+        const char* label;
+        QList<StandinReply> replies;
+        QStringList stored;  // the list's rows that replace the cached ones; none: the cache stays
+        QStringList counted; // the numbers the overlap check counts, in the lists' order
+        bool whole;          // whether they stand for the whole day
+        QStringList notes;   // the main log's notes on the count, without the procedure
+    };
+    const QList<Case> cases{
+        {"whole", {StandinReply::text(whole)}, {"1", "2", "3"}, {"1", "2", "3"}, true, {}},
+        {"cut at a record boundary, then whole",
+         {StandinReply::text(cutAfterTwo), StandinReply::text(whole)},
+         {"1", "2", "3"}, {"1", "2", "1", "2", "3"}, true,
+         {kShort.arg(3).arg(2),
+          "다시 받은 목록이 다름(allcount 3, 예약 3): 앞의 목록이 잘린 것으로 보고 다시 받은 목록대로 캐시를 바꿈"}},
+        {"the same short list twice", {StandinReply::text(countsANoShow), StandinReply::text(countsANoShow)},
+         {"1", "3"}, {"1", "3"}, true, {kShort.arg(3).arg(2), kSameAgain}},
+        {"cut at two record boundaries", {StandinReply::text(cutAfterTwo), StandinReply::text(cutAfterOne)},
+         {}, {"1", "2", "1"}, false, {kShort.arg(3).arg(2), cutAgain}},
+        {"cut, then no list", {StandinReply::text(cutAfterTwo), StandinReply::drop()}, {}, {"1", "2"}, false,
+         {kShort.arg(3).arg(2)}},
+    };
+    const QString cached = "INSERT INTO 예약 (NUM, 예약일시) VALUES (4, '2024-05-03 12:00'), (9, '2024-05-04 12:00')";
+    for (const Case& c : cases) {
+        for (const QString& procedure : QStringList{"Load_예약_전체", "Load_예약_DAY"}) {
+            const std::string label = std::string(c.label) + " " + procedure.toStdString();
+            const bool day = procedure == "Load_예약_DAY";
+            exec({"DELETE FROM 예약", cached});
+            backend->clearRequests();
+            backend->scriptSequence("/vbPHP/zzimorderload.php", c.replies);
+            const qsizetype mark = LogEntries().size();
+            std::optional<ListedBookings> fetched;
+
+            EXPECT_EQ(day ? Load_예약_DAY("2024-05-03", &fetched) : Load_예약_전체(), !c.stored.isEmpty()) << label;
+
+            QStringList expected = c.stored.isEmpty() ? QStringList{"4", "9"} : c.stored;
+            if (day && !c.stored.isEmpty())
+                expected.append("9");
+            EXPECT_EQ(rows("NUM"), expected) << label;
+            EXPECT_EQ(backend->requestsTo("/vbPHP/zzimorderload.php").size(), c.replies.size()) << label;
+            QStringList notes;
+            for (const QString& note : c.notes)
+                notes.append("libz_Vmr_BK->" + procedure + " " + note);
+            EXPECT_EQ(countNotes(mark), notes) << label;
+            if (!day)
+                continue;
+            ASSERT_TRUE(fetched) << label;
+            QStringList counted;
+            for (const CacheRow& row : fetched->rows)
+                counted.append(QString::number(row.num));
+            EXPECT_EQ(counted, c.counted) << label;
+            EXPECT_EQ(fetched->whole, c.whole) << label;
+        }
+    }
+    EXPECT_EQ(LogEntries().filter("(응답 없음)").size(), 2);
 }
 
 // Writes held back under another program's lock, then the day reloaded: the list was asked for

@@ -1,0 +1,100 @@
+#include "server/reservation_list_read.h"
+
+#include "core/answer_grammar.h"
+#include "core/backend_request.h"
+#include "core/error_line.h"
+#include "core/log.h"
+#include "server/reservation_list_check.h"
+#include "server/reservation_list_record.h"
+
+namespace {
+
+const QString kSeparator = QStringLiteral("<menubrrs>");
+
+void note(const ListReader& reader, const QString& text)
+{
+    WriteLog(reader.module + "->" + reader.procedure + " " + text);
+}
+
+// Whether the answer is evidently no list; then the main log says why.
+bool refused(const ListReader& reader, const QString& answer, HttpOutcome outcome)
+{
+    const QString refusal = ListRefusal(answer, outcome);
+    if (refusal.isEmpty())
+        return false;
+    const QString what = reader.stores ? QStringLiteral("예약 목록을 받지 못해 예약 캐시를 그대로 둡니다.")
+                                       : QStringLiteral("예약 목록을 받지 못했습니다.");
+    LogError(reader.module, reader.procedure, 6, 0, what + " (" + refusal + ")");
+    return true;
+}
+
+// The second answer beside the first short one: the same list, one that carries its count, or
+// another short one.
+void settleAgain(const ListReader& reader, const QString& again, ReservationListRead& read)
+{
+    if (again == read.lists.first()) {
+        note(reader, reader.stores ? QStringLiteral("다시 받은 목록이 같음: 목록대로 캐시를 바꿈")
+                                   : QStringLiteral("다시 받은 목록이 같음"));
+        read.standing = 0;
+        return;
+    }
+    read.lists.append(again);
+    const AnswerRecords records = AnswerRecords::Separated(again, kSeparator);
+    const QString differs = "다시 받은 목록이 다름(" + ListCountsShown(again, records) + "): ";
+    if (ListIsShort(again, records)) {
+        note(reader, differs + (reader.stores ? QStringLiteral("목록이 잘린 것으로 보고 예약 캐시를 그대로 둠")
+                                              : QStringLiteral("목록이 잘린 것으로 봄")));
+        return;
+    }
+    note(reader, differs + (reader.stores ? QStringLiteral("앞의 목록이 잘린 것으로 보고 다시 받은 목록대로 캐시를 바꿈")
+                                          : QStringLiteral("앞의 목록이 잘린 것으로 봄")));
+    read.standing = 1;
+}
+
+} // namespace
+
+QString AskReservationList(const QString& procedure, const QString& first, const QString& last,
+                           HttpOutcome* outcome)
+{
+    return BackendRequest(procedure + "() ... ", reads::Reservations())
+        .add("day", first)
+        .add("day2", last)
+        .add("noshowt", "N")
+        .add("select", "all")
+        .send(outcome);
+}
+
+ReservationListRead SettleReservationList(const ListReader& reader, const QString& first, const QString& last,
+                                          const QString& answer, HttpOutcome outcome)
+{
+    ReservationListRead read;
+    if (refused(reader, answer, outcome))
+        return read;
+    read.lists.append(answer);
+    const AnswerRecords records = AnswerRecords::Separated(answer, kSeparator);
+    if (!ListIsShort(answer, records)) {
+        read.standing = 0;
+        return read;
+    }
+    note(reader, "예약 수가 allcount보다 적어 목록을 다시 받음: " + ListCountsShown(answer, records));
+    HttpOutcome againOutcome = HttpOutcome::Failed;
+    const QString again = AskReservationList(reader.procedure, first, last, &againOutcome);
+    if (!refused(reader, again, againOutcome))
+        settleAgain(reader, again, read);
+    return read;
+}
+
+ReservationListRead ReadReservationList(const ListReader& reader, const QString& first, const QString& last)
+{
+    HttpOutcome outcome = HttpOutcome::Failed;
+    const QString answer = AskReservationList(reader.procedure, first, last, &outcome);
+    return SettleReservationList(reader, first, last, answer, outcome);
+}
+
+ListedBookings BookingsOf(const ReservationListRead& read)
+{
+    ListedBookings bookings{{}, read.standing.has_value()};
+    for (const QString& list : read.lists)
+        bookings.rows.append(ReservationRowsOf(list, kSeparator));
+    return bookings;
+}
