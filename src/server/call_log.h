@@ -20,9 +20,8 @@ QString CallLogPath();
 // Adds the row of one call: time_modified, rDate, rTime, ch, Tel, S_ID 0, SeqNO, cid_kind and,
 // when it has one, Status; id is the new row's cid_id.
 bool InsertCallRow(JetDatabase& db, const CallLogRow& call, qint64& id, JetError& failure);
-// The number of the row the log already holds for the call, the same in every value (moment, day,
-// time, line, number, identifier, service, status): nothing when it holds none.
-bool FindCallRow(JetDatabase& db, const CallLogRow& call, std::optional<qint64>& id, JetError& failure);
+// The text as the log stores it in the field: cut to the size the file declares for it.
+QString CallLogFieldText(JetDatabase& db, const QString& field, const QString& text);
 // Sets the status word of the newest call with that identifier while it has none; changed is the
 // call as it now is, when it changed.
 bool UpdateCallStatus(JetDatabase& db, const QString& seqNo, const QString& word,
