@@ -9,6 +9,8 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -138,6 +140,53 @@ TEST(HeldCallsRestore, TenThousandKeptCallsOverABusyDayAreWrittenOnceWithinSecon
     EXPECT_FALSE(QFile::exists(dir.file("VmrCID.held")));
     EXPECT_EQ(LogEntries().filter("통화 기록 보류분 이미 기록됨 ... m_cid_id:=").size(), kLogged + kKept);
     EXPECT_FALSE(HasHeldCalls());
+}
+
+// Lines that cannot be read beside good ones (a call without its number and moment, a line cut
+// short, a call of no values, bytes of no line at all, a busy mark whose row number is text): the good calls are written, and each other line is named whole
+// in the main log, escaped, and kept beside the file once, whole and as it was, also when the
+// same file is restored again; none writes a row.
+TEST(HeldCallsRestore, AnUnreadableLineIsKeptBesideTheFileAndNamedWhole)
+{
+    const TempProgramDir dir;
+    CallLogFile log(dir);
+    QString whyNot;
+    ASSERT_TRUE(SaveHeldCallsFile({keptCall(1), keptCall(2)}, whyNot));
+    const QList<QByteArray> good = dir.read("VmrCID.held").toUtf8().split('\n');
+    QJsonObject lacking = QJsonDocument::fromJson(good[0]).object();
+    lacking.remove("Tel");
+    lacking.remove("time_modified");
+    const QByteArray withoutNumberAndMoment = QJsonDocument(lacking).toJson(QJsonDocument::Compact);
+    const QByteArray cut = good[1].chopped(12);
+    const QList<QByteArray> unread{withoutNumberAndMoment, cut, "{\"write\":\"call\"}",
+                                   QByteArray("\x01z\\\xed\x95\x9c\r", 7), "{\"write\":\"busy\",\"cid_id\":\"7\"}"};
+    const QByteArray file = good[0] + "\n" + unread[0] + "\n" + unread[1] + "\n" + unread[2] + "\n\n" + unread[3] + "\n"
+                            + good[1] + "\n" + unread[4] + "\n";
+    const QByteArray kept = unread.join('\n') + "\n";
+    QStringList named;
+    for (const QByteArray& line : {withoutNumberAndMoment, cut})
+        named << "통화 기록 보류분 읽기 실패 ... 크기:=" + QString::number(line.size()) + ", 앞부분:=" + QString::fromUtf8(line);
+    named << "통화 기록 보류분 읽기 실패 ... 크기:=16, 앞부분:={\"write\":\"call\"}"
+          << "통화 기록 보류분 읽기 실패 ... 크기:=7, 앞부분:=\\x01z\\x5c\\xed\\x95\\x9c\\x0d"
+          << "통화 기록 보류분 읽기 실패 ... 크기:=29, 앞부분:={\"write\":\"busy\",\"cid_id\":\"7\"}";
+    const QString aside = dir.file("VmrCID.held.unread");
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        dir.write("VmrCID.held", file);
+        ForgetCallLogState();
+        RestoreHeldCalls();
+        EXPECT_EQ(log.count(), 2);
+        EXPECT_FALSE(QFile::exists(dir.file("VmrCID.held")));
+        QFile keptFile(aside);
+        ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+        EXPECT_EQ(keptFile.readAll(), kept);
+        EXPECT_FALSE(QFile::exists(aside + "2"));
+        for (const QString& line : named)
+            EXPECT_EQ(LogEntries().filter(line).size(), run) << line.toStdString();
+        EXPECT_EQ(LogEntries().filter("읽지 못한 통화 기록 보류분 파일 보관 ... " + dir.file("VmrCID.held") + ", 새 이름:=" + aside)
+                      .size(),
+                  run);
+    }
 }
 
 } // namespace
