@@ -5,8 +5,6 @@
 
 #include "server/held_call_lines.h"
 
-#include <QDateTime>
-
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -24,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QByteArray written;
     for (const CallLogWrite& write : lines.writes) {
         if (write.kind == CallLogWrite::NewCall
-            && !QDateTime::fromString(write.call.modified, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid())
+            && (write.call.day.size() != 10 || write.call.time.size() != 8 || write.call.modified.size() != 19))
             std::abort();
         written += HeldCallLine(write);
     }

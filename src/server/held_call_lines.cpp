@@ -1,8 +1,9 @@
 #include "server/held_call_lines.h"
 
-#include <QDateTime>
+#include <QDate>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTime>
 
 #include <cmath>
 #include <limits>
@@ -32,16 +33,32 @@ bool numberOf(const QJsonObject& object, const QString& name, Number& number)
     return true;
 }
 
+const QString kDayFormat = QStringLiteral("yyyy-MM-dd");
+const QString kTimeFormat = QStringLiteral("HH:mm:ss");
+
+// The text is a date (QDate) or a time of day (QTime) exactly as the format writes it.
+template <typename Value>
+bool isWritten(const QString& text, const QString& format)
+{
+    const Value value = Value::fromString(text, format);
+    return value.isValid() && value.toString(format) == text;
+}
+
+// "yyyy-MM-dd HH:mm:ss", read as a date and a time of day (a local time that a clock change skips
+// is still a moment the log was written with).
+bool isMoment(const QString& text)
+{
+    return text.size() == 19 && text[10] == u' ' && isWritten<QDate>(text.left(10), kDayFormat)
+           && isWritten<QTime>(text.mid(11), kTimeFormat);
+}
+
 // The call's values; false when one is missing or not of its type, or the day, time or moment is
 // not as the log writes them.
 bool callOf(const QJsonObject& object, CallLogRow& call)
 {
-    const bool day = textOf(object, QStringLiteral("rDate"), call.day)
-                     && QDate::fromString(call.day, QStringLiteral("yyyy-MM-dd")).isValid();
-    const bool time = textOf(object, QStringLiteral("rTime"), call.time)
-                      && QTime::fromString(call.time, QStringLiteral("HH:mm:ss")).isValid();
-    const bool moment = textOf(object, QStringLiteral("time_modified"), call.modified)
-                        && QDateTime::fromString(call.modified, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid();
+    const bool day = textOf(object, QStringLiteral("rDate"), call.day) && isWritten<QDate>(call.day, kDayFormat);
+    const bool time = textOf(object, QStringLiteral("rTime"), call.time) && isWritten<QTime>(call.time, kTimeFormat);
+    const bool moment = textOf(object, QStringLiteral("time_modified"), call.modified) && isMoment(call.modified);
     const bool ch = numberOf(object, QStringLiteral("ch"), call.ch);
     const bool tel = textOf(object, QStringLiteral("Tel"), call.tel);
     const bool seqNo = textOf(object, QStringLiteral("SeqNO"), call.seqNo);
