@@ -46,20 +46,28 @@ QString CallLogPath()
     return AppFile(QStringLiteral("VmrCID.mdb"));
 }
 
-QString CallLogFieldText(JetDatabase& db, const QString& field, const QString& text)
+CallLogFieldSizes::CallLogFieldSizes(JetDatabase& db)
+    : m_db(db)
 {
-    const std::optional<int> size = JetFieldSize(db, kTable, field);
-    return size && text.size() > *size ? text.left(*size) : text;
+}
+
+QString CallLogFieldSizes::stored(const QString& field, const QString& text)
+{
+    auto size = m_sizes.constFind(field);
+    if (size == m_sizes.constEnd())
+        size = m_sizes.insert(field, JetFieldSize(m_db, kTable, field));
+    return *size && text.size() > **size ? text.left(**size) : text;
 }
 
 bool InsertCallRow(JetDatabase& db, const CallLogRow& call, qint64& id, JetError& failure)
 {
     QSqlQuery query(db.sql());
+    CallLogFieldSizes sizes(db);
     const JetSql sql(QStringLiteral("INSERT INTO cid (time_modified, rDate, rTime, ch, Tel, S_ID, SeqNO, cid_kind, Status) "
                                     "VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?)"),
-                     {call.modified, call.day, call.time, call.ch, CallLogFieldText(db, QStringLiteral("Tel"), call.tel),
-                      CallLogFieldText(db, QStringLiteral("SeqNO"), call.seqNo), call.kind,
-                      call.status.isEmpty() ? QVariant() : QVariant(CallLogFieldText(db, QStringLiteral("Status"), call.status))});
+                     {call.modified, call.day, call.time, call.ch, sizes.stored(QStringLiteral("Tel"), call.tel),
+                      sizes.stored(QStringLiteral("SeqNO"), call.seqNo), call.kind,
+                      call.status.isEmpty() ? QVariant() : QVariant(sizes.stored(QStringLiteral("Status"), call.status))});
     if (!run(query, sql, failure))
         return false;
     id = query.lastInsertId().toLongLong();
@@ -71,8 +79,9 @@ bool UpdateCallStatus(JetDatabase& db, const QString& seqNo, const QString& word
 {
     changed.reset();
     QSqlQuery query(db.sql());
+    CallLogFieldSizes sizes(db);
     const JetSql newest(QStringLiteral("SELECT * FROM cid WHERE SeqNO = ? ORDER BY cid_id DESC LIMIT 1"),
-                        {CallLogFieldText(db, QStringLiteral("SeqNO"), seqNo)});
+                        {sizes.stored(QStringLiteral("SeqNO"), seqNo)});
     if (!run(query, newest, failure))
         return false;
     if (!query.next())
@@ -81,7 +90,7 @@ bool UpdateCallStatus(JetDatabase& db, const QString& seqNo, const QString& word
     query.finish();
     if (!call.status.isEmpty())
         return true;
-    const QString stored = CallLogFieldText(db, QStringLiteral("Status"), word);
+    const QString stored = sizes.stored(QStringLiteral("Status"), word);
     if (!run(query, JetSql("UPDATE cid SET Status = ? WHERE cid_id = ? AND " + kNoStatus, {stored, call.id}), failure))
         return false;
     if (query.numRowsAffected() > 0) {

@@ -2,7 +2,6 @@
 
 #include "core/jet_database.h"
 #include "core/jet_sql.h"
-#include "server/call_log.h"
 
 #include <QSqlQuery>
 
@@ -22,15 +21,15 @@ QString keyOfValues(const QStringList& values, const QString& status)
 
 LoggedCalls::LoggedCalls(JetDatabase& db)
     : m_db(db)
+    , m_sizes(db)
 {
 }
 
 QString LoggedCalls::keyOf(const CallLogRow& call)
 {
-    return keyOfValues({call.day, call.time, call.modified, QString::number(call.ch),
-                        CallLogFieldText(m_db, QStringLiteral("Tel"), call.tel),
-                        CallLogFieldText(m_db, QStringLiteral("SeqNO"), call.seqNo), QString::number(call.kind)},
-                       CallLogFieldText(m_db, QStringLiteral("Status"), call.status));
+    return keyOfValues({call.day, call.time, call.modified, QString::number(call.ch), m_sizes.stored(QStringLiteral("Tel"), call.tel),
+                        m_sizes.stored(QStringLiteral("SeqNO"), call.seqNo), QString::number(call.kind)},
+                       m_sizes.stored(QStringLiteral("Status"), call.status));
 }
 
 void LoggedCalls::add(const QString& key, qint64 id)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/jet_attempts.h"
+#include "server/call_log.h"
 #include "server/call_log_row.h"
 
 #include <QHash>
@@ -34,6 +35,7 @@ private:
     void add(const QString& key, qint64 id);
 
     JetDatabase& m_db;
+    CallLogFieldSizes m_sizes;
     QSet<QString> m_days;
     // By the values of a row: the numbers of the rows that hold them, ascending.
     QHash<QString, QList<qint64>> m_rows;
