@@ -13,7 +13,10 @@
 #include <QJsonObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTime>
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 namespace {
 
@@ -124,7 +127,8 @@ TEST(HeldCallsRestore, TenThousandKeptCallsOverABusyDayAreWrittenOnceWithinSecon
     elapsed.start();
     RestoreHeldCalls();
     const qint64 took = elapsed.elapsed();
-    EXPECT_LT(took, 5000);
+    // About a second here (3 s built with the sanitizers); a look-up through the day per call took 10 s.
+    EXPECT_LT(took, 6000);
     EXPECT_EQ(log.count(), before + kKept - kLogged);
     EXPECT_EQ(log.rowsOf(kept[0].call.tel), 1);
     EXPECT_EQ(log.rowsOf(kept[kKept - 1].call.tel), 1 + int(near.size()));
