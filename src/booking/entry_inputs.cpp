@@ -143,7 +143,7 @@ void frmB예약_등록B::예약분_Click()
 // (hour, minute) changes, it shows the day of the end, worked out again from them as a stored end's
 // day is: an end before the start on the clock is the next day's only when that makes a stay of at
 // most 12 hours, whatever order staff pick in; a longer one stays before the start, for the save to
-// refuse.
+// refuse. "24시" shows on the start's day, whose midnight it is.
 // A stored end without a stay that staff have not picked keeps its distance in days from the start,
 // so that moving the start does not turn it into a stay nobody picked.
 void frmB예약_등록B::followEndDay()

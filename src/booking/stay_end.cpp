@@ -46,6 +46,8 @@ QDate EndDay(const QDateTime& start, int hour, int minute)
     const QTime time(hour % kMidnight, minute);
     if (!start.isValid() || hour < 0 || !time.isValid())
         return QDate();
-    const QDate day = StoredEnd(start, QDateTime(start.date(), time)).date();
-    return hour == kMidnight ? day.addDays(-1) : day;
+    // "24시" is the midnight that ends the start's day, never a moment before the start.
+    if (hour == kMidnight)
+        return start.date();
+    return StoredEnd(start, QDateTime(start.date(), time)).date();
 }

@@ -7,6 +7,7 @@
 #include "server/call_backlog_file.h"
 #include "server/call_busy_rule.h"
 #include "server/call_log.h"
+#include "server/logged_calls.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -75,18 +76,21 @@ QString statusOf(const CallLogWrite& write)
     return write.kind == CallLogWrite::Status ? write.call.status : kBusyStatus;
 }
 
-// Writes one queued write; outcome is what it came to.
-Step write(JetDatabase& db, const Pending& pending, CallLogWritten& outcome, JetError& failure)
+// Writes one queued write; outcome is what it came to. A call kept at the last end is looked up
+// among the calls the log holds (logged), which follows what this turn writes.
+Step write(JetDatabase& db, LoggedCalls& logged, const Pending& pending, CallLogWritten& outcome, JetError& failure)
 {
     const CallLogRow& call = pending.write.call;
     switch (pending.write.kind) {
     case CallLogWrite::NewCall: {
         std::optional<qint64> there;
-        if (pending.restored && !FindCallRow(db, call, there, failure))
+        if (pending.restored && !logged.find(call, there, failure))
             return Step::Blocked;
         qint64 id = there.value_or(0);
         if (!there && !InsertCallRow(db, call, id, failure))
             return Step::Blocked;
+        if (!there)
+            logged.written(call, id);
         CallLogRow row = call;
         row.id = id;
         outcome.call = row;
@@ -94,8 +98,11 @@ Step write(JetDatabase& db, const Pending& pending, CallLogWritten& outcome, Jet
         return Step::Done;
     }
     case CallLogWrite::Status:
-        if (UpdateCallStatus(db, call.seqNo, call.status, outcome.call, failure))
+        if (UpdateCallStatus(db, call.seqNo, call.status, outcome.call, failure)) {
+            if (outcome.call)
+                logged.statusSet(outcome.call->id, outcome.call->status);
             return Step::Done;
+        }
         break;
     case CallLogWrite::BusyMark: {
         bool changed = false;
@@ -104,6 +111,7 @@ Step write(JetDatabase& db, const Pending& pending, CallLogWritten& outcome, Jet
                 CallLogRow row = call;
                 row.status = kBusyStatus;
                 outcome.call = row;
+                logged.statusSet(call.id, kBusyStatus);
             }
             return Step::Done;
         }
@@ -135,9 +143,10 @@ QList<CallLogWritten> writeFront(JetError& failure)
         return {};
     QList<CallLogWritten> done;
     std::optional<JetError> blocked;
+    LoggedCalls logged(*db);
     for (const Pending& pending : writer().queue) {
         CallLogWritten outcome;
-        if (write(*db, pending, outcome, failure) == Step::Blocked) {
+        if (write(*db, logged, pending, outcome, failure) == Step::Blocked) {
             blocked = failure;
             break;
         }

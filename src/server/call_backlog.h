@@ -2,6 +2,7 @@
 
 #include "core/jet_attempts.h"
 #include "server/call_log_row.h"
+#include "server/call_log_write.h"
 
 #include <QList>
 #include <QString>
@@ -19,13 +20,6 @@
 // the event loop, never while the writer writes), in a notice that closes when the episode ends.
 // At most kMostHeldCalls calls are held, the oldest giving way with a line in the main log.
 inline constexpr int kMostHeldCalls = 10000;
-
-struct CallLogWrite {
-    enum Kind { NewCall, Status, BusyMark } kind = NewCall;
-    // NewCall: the call; Status: its identifier (seqNo) and status word; BusyMark: the call as the
-    // busy rule watched it.
-    CallLogRow call;
-};
 
 struct CallLogWritten {
     enum Outcome { Written, Held, Refused } outcome = Written;

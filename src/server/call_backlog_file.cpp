@@ -2,75 +2,39 @@
 
 #include "core/log.h"
 #include "platform/program_folder.h"
+#include "server/held_call_lines.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSaveFile>
 #include <QStorageInfo>
 
+#include <optional>
+
 namespace {
 
-const QStringList kKinds{QStringLiteral("call"), QStringLiteral("status"), QStringLiteral("busy")};
+// The bytes of a whole file that the main log shows.
+constexpr qsizetype kShownBytes = 32;
 
 QString heldCallsPath()
 {
     return AppFile(QStringLiteral("VmrCID.held"));
 }
 
-QByteArray lineOf(const CallLogWrite& write)
+// Bytes as the main log can hold them: a size and the bytes, printable ASCII as it is, every other
+// byte (a NUL, a line break, a part of a Korean letter) and the backslash as \xNN; only the first
+// `shown` bytes when it is given.
+QString describedBytes(const QByteArray& bytes, std::optional<qsizetype> shown = std::nullopt)
 {
-    const CallLogRow& call = write.call;
-    const QJsonObject object{
-        {QStringLiteral("write"), kKinds[write.kind]},
-        {QStringLiteral("cid_id"), write.kind == CallLogWrite::NewCall ? 0 : call.id},
-        {QStringLiteral("rDate"), call.day},
-        {QStringLiteral("rTime"), call.time},
-        {QStringLiteral("time_modified"), call.modified},
-        {QStringLiteral("ch"), call.ch},
-        {QStringLiteral("Tel"), call.tel},
-        {QStringLiteral("SeqNO"), call.seqNo},
-        {QStringLiteral("cid_kind"), call.kind},
-        {QStringLiteral("Status"), call.status},
-    };
-    return QJsonDocument(object).toJson(QJsonDocument::Compact) + "\n";
-}
-
-bool writeOf(const QByteArray& line, CallLogWrite& write)
-{
-    const QJsonObject object = QJsonDocument::fromJson(line).object();
-    const qsizetype kind = kKinds.indexOf(object.value(QStringLiteral("write")).toString());
-    if (kind < 0)
-        return false;
-    write.kind = CallLogWrite::Kind(kind);
-    CallLogRow& call = write.call;
-    call.id = object.value(QStringLiteral("cid_id")).toInteger();
-    call.day = object.value(QStringLiteral("rDate")).toString();
-    call.time = object.value(QStringLiteral("rTime")).toString();
-    call.modified = object.value(QStringLiteral("time_modified")).toString();
-    call.ch = object.value(QStringLiteral("ch")).toInt();
-    call.tel = object.value(QStringLiteral("Tel")).toString();
-    call.seqNo = object.value(QStringLiteral("SeqNO")).toString();
-    call.kind = object.value(QStringLiteral("cid_kind")).toInt();
-    call.status = object.value(QStringLiteral("Status")).toString();
-    return true;
-}
-
-// Bytes as the main log can hold them: a size and the first bytes, printable ASCII as it is,
-// every other byte (a NUL, a line break, a part of a Korean letter) and the backslash as \xNN.
-QString describedBytes(const QByteArray& bytes)
-{
-    constexpr int kShown = 32;
-    QString shown;
-    for (const char byte : bytes.left(kShown)) {
+    QString text;
+    for (const char byte : bytes.left(shown.value_or(bytes.size()))) {
         const auto value = static_cast<unsigned char>(byte);
         if (value >= 0x20 && value < 0x7f && byte != '\\')
-            shown += QChar(value);
+            text += QChar(value);
         else
-            shown += QStringLiteral("\\x%1").arg(value, 2, 16, QLatin1Char('0'));
+            text += QStringLiteral("\\x%1").arg(value, 2, 16, QLatin1Char('0'));
     }
-    return "크기:=" + QString::number(bytes.size()) + ", 앞부분:=" + shown + (bytes.size() > kShown ? "..." : "");
+    return "크기:=" + QString::number(bytes.size()) + ", 앞부분:=" + text + (shown && bytes.size() > *shown ? "..." : "");
 }
 
 // Why the lines could not be written whole: a full disk when the folder has less room than they
@@ -83,20 +47,15 @@ QString writeFailure(const QSaveFile& file, qsizetype needed)
     return "파일을 끝까지 쓰지 못함 (" + file.errorString() + ")";
 }
 
-} // namespace
-
-bool SaveHeldCallsFile(const QList<CallLogWrite>& writes, QString& whyNot)
+// Writes the bytes to a new file that takes the name only once it holds every one of them (a full
+// disk may fail only the flush of the buffered bytes): a file there before stays until then. False
+// with the cause when it cannot.
+bool saveWhole(const QString& path, const QByteArray& text, QString& whyNot)
 {
-    QByteArray text;
-    for (const CallLogWrite& write : writes)
-        text += lineOf(write);
-    // The lines go to a new file that takes the name only once it holds every one of them (a full
-    // disk may fail only the flush of the buffered lines): a file there before stays until then.
-    QSaveFile file(heldCallsPath());
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         // A folder that has taken the name keeps the new file from taking it.
-        whyNot = (QFileInfo(heldCallsPath()).isDir() ? "파일 이름을 바꿀 수 없음 (" : "폴더에 쓸 수 없음 (")
-                 + file.errorString() + ")";
+        whyNot = (QFileInfo(path).isDir() ? "파일 이름을 바꿀 수 없음 (" : "폴더에 쓸 수 없음 (") + file.errorString() + ")";
         return false;
     }
     if (file.write(text) != text.size() || !file.flush() || file.size() != text.size()) {
@@ -112,6 +71,51 @@ bool SaveHeldCallsFile(const QList<CallLogWrite>& writes, QString& whyNot)
     return true;
 }
 
+// The name beside the file for what could not be read: "VmrCID.held.unread", or when that is taken
+// "VmrCID.held.unread2", "…3" and so on; or the one that holds these very bytes already, so that
+// the same lines kept twice (a start ended before the file's rewrite) take one file.
+QString asideName(const std::optional<QByteArray>& bytes = std::nullopt)
+{
+    const QString unread = heldCallsPath() + ".unread";
+    QString aside = unread;
+    for (int n = 2; QFileInfo::exists(aside); ++n) {
+        QFile taken(aside);
+        if (bytes && QFileInfo(aside).isFile() && taken.open(QIODevice::ReadOnly) && taken.readAll() == *bytes)
+            break;
+        aside = unread + QString::number(n);
+    }
+    return aside;
+}
+
+// The lines that could not be read, each named whole in the main log, kept beside the file before
+// it is rewritten without them. False (logged) when they cannot be kept.
+bool keepUnreadLines(const QList<QByteArray>& unread)
+{
+    QByteArray text;
+    for (const QByteArray& line : unread) {
+        WriteLog("통화 기록 보류분 읽기 실패 ... " + describedBytes(line));
+        text += line + "\n";
+    }
+    const QString aside = asideName(text);
+    QString whyNot;
+    if (!saveWhole(aside, text, whyNot)) {
+        WriteLog("읽지 못한 통화 기록 보류분 보관 실패 ... " + aside + ", 원인:=" + whyNot);
+        return false;
+    }
+    WriteLog("읽지 못한 통화 기록 보류분 파일 보관 ... " + heldCallsPath() + ", 새 이름:=" + aside);
+    return true;
+}
+
+} // namespace
+
+bool SaveHeldCallsFile(const QList<CallLogWrite>& writes, QString& whyNot)
+{
+    QByteArray text;
+    for (const CallLogWrite& write : writes)
+        text += HeldCallLine(write);
+    return saveWhole(heldCallsPath(), text, whyNot);
+}
+
 std::optional<QList<CallLogWrite>> ReadHeldCallsFile()
 {
     QFile file(heldCallsPath());
@@ -124,23 +128,15 @@ std::optional<QList<CallLogWrite>> ReadHeldCallsFile()
         WriteLog("통화 기록 보류분 파일 읽기 실패 ... " + file.fileName() + ", 원인:=" + file.errorString());
         return std::nullopt;
     }
-    QList<CallLogWrite> writes;
-    QList<QByteArray> unread;
-    for (const QByteArray& line : text.split('\n')) {
-        CallLogWrite write;
-        if (writeOf(line.trimmed(), write))
-            writes.append(write);
-        else if (!line.trimmed().isEmpty())
-            unread.append(line);
-    }
+    const HeldCallLines lines = ReadHeldCallLines(text);
     // Nothing in it is a kept write: not this program's file, or a broken one. It stays for a person.
-    if (writes.isEmpty() && !unread.isEmpty()) {
-        WriteLog("통화 기록 보류분 파일 읽기 실패 ... " + file.fileName() + ", " + describedBytes(text));
+    if (lines.writes.isEmpty() && !lines.unread.isEmpty()) {
+        WriteLog("통화 기록 보류분 파일 읽기 실패 ... " + file.fileName() + ", " + describedBytes(text, kShownBytes));
         return std::nullopt;
     }
-    for (const QByteArray& line : unread)
-        WriteLog("통화 기록 보류분 읽기 실패 ... " + describedBytes(line));
-    return writes;
+    if (!lines.unread.isEmpty() && !keepUnreadLines(lines.unread))
+        return std::nullopt;
+    return lines.writes;
 }
 
 bool HeldCallsFileExists()
@@ -153,10 +149,7 @@ bool SetUnreadHeldCallsFileAside()
     QFile file(heldCallsPath());
     if (!file.exists())
         return true;
-    const QString unread = file.fileName() + ".unread";
-    QString aside = unread;
-    for (int n = 2; QFileInfo::exists(aside); ++n)
-        aside = unread + QString::number(n);
+    const QString aside = asideName();
     if (!file.rename(aside)) {
         WriteLog("통화 기록 보류분 파일 이름 변경 실패 ... " + heldCallsPath() + ", 원인:=" + file.errorString());
         return false;

@@ -15,13 +15,6 @@ namespace {
 
 const QString kTable = QStringLiteral("cid");
 
-// The text cut to the size the file declares for the field (whole when it declares none).
-QString withinSize(JetDatabase& db, const QString& field, const QString& text)
-{
-    const std::optional<int> size = JetFieldSize(db, kTable, field);
-    return size && text.size() > *size ? text.left(*size) : text;
-}
-
 bool run(QSqlQuery& query, const JetSql& sql, JetError& failure)
 {
     if (JetRun(query, sql))
@@ -53,34 +46,31 @@ QString CallLogPath()
     return AppFile(QStringLiteral("VmrCID.mdb"));
 }
 
+CallLogFieldSizes::CallLogFieldSizes(JetDatabase& db)
+    : m_db(db)
+{
+}
+
+QString CallLogFieldSizes::stored(const QString& field, const QString& text)
+{
+    auto size = m_sizes.constFind(field);
+    if (size == m_sizes.constEnd())
+        size = m_sizes.insert(field, JetFieldSize(m_db, kTable, field));
+    return *size && text.size() > **size ? text.left(**size) : text;
+}
+
 bool InsertCallRow(JetDatabase& db, const CallLogRow& call, qint64& id, JetError& failure)
 {
     QSqlQuery query(db.sql());
+    CallLogFieldSizes sizes(db);
     const JetSql sql(QStringLiteral("INSERT INTO cid (time_modified, rDate, rTime, ch, Tel, S_ID, SeqNO, cid_kind, Status) "
                                     "VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?)"),
-                     {call.modified, call.day, call.time, call.ch, withinSize(db, QStringLiteral("Tel"), call.tel),
-                      withinSize(db, QStringLiteral("SeqNO"), call.seqNo), call.kind,
-                      call.status.isEmpty() ? QVariant() : QVariant(withinSize(db, QStringLiteral("Status"), call.status))});
+                     {call.modified, call.day, call.time, call.ch, sizes.stored(QStringLiteral("Tel"), call.tel),
+                      sizes.stored(QStringLiteral("SeqNO"), call.seqNo), call.kind,
+                      call.status.isEmpty() ? QVariant() : QVariant(sizes.stored(QStringLiteral("Status"), call.status))});
     if (!run(query, sql, failure))
         return false;
     id = query.lastInsertId().toLongLong();
-    return true;
-}
-
-bool FindCallRow(JetDatabase& db, const CallLogRow& call, std::optional<qint64>& id, JetError& failure)
-{
-    id.reset();
-    QSqlQuery query(db.sql());
-    const JetSql sql(QStringLiteral("SELECT cid_id FROM cid WHERE rDate = ? AND rTime = ? AND time_modified = ? AND ch = ? "
-                                    "AND Tel = ? AND SeqNO = ? AND cid_kind = ? AND IFNULL(Status, '') = ? "
-                                    "ORDER BY cid_id LIMIT 1"),
-                     {call.day, call.time, call.modified, call.ch, withinSize(db, QStringLiteral("Tel"), call.tel),
-                      withinSize(db, QStringLiteral("SeqNO"), call.seqNo), call.kind,
-                      withinSize(db, QStringLiteral("Status"), call.status)});
-    if (!run(query, sql, failure))
-        return false;
-    if (query.next())
-        id = query.value(0).toLongLong();
     return true;
 }
 
@@ -89,8 +79,9 @@ bool UpdateCallStatus(JetDatabase& db, const QString& seqNo, const QString& word
 {
     changed.reset();
     QSqlQuery query(db.sql());
+    CallLogFieldSizes sizes(db);
     const JetSql newest(QStringLiteral("SELECT * FROM cid WHERE SeqNO = ? ORDER BY cid_id DESC LIMIT 1"),
-                        {withinSize(db, QStringLiteral("SeqNO"), seqNo)});
+                        {sizes.stored(QStringLiteral("SeqNO"), seqNo)});
     if (!run(query, newest, failure))
         return false;
     if (!query.next())
@@ -99,7 +90,7 @@ bool UpdateCallStatus(JetDatabase& db, const QString& seqNo, const QString& word
     query.finish();
     if (!call.status.isEmpty())
         return true;
-    const QString stored = withinSize(db, QStringLiteral("Status"), word);
+    const QString stored = sizes.stored(QStringLiteral("Status"), word);
     if (!run(query, JetSql("UPDATE cid SET Status = ? WHERE cid_id = ? AND " + kNoStatus, {stored, call.id}), failure))
         return false;
     if (query.numRowsAffected() > 0) {

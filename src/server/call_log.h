@@ -4,6 +4,7 @@
 #include "server/call_log_row.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -20,9 +21,18 @@ QString CallLogPath();
 // Adds the row of one call: time_modified, rDate, rTime, ch, Tel, S_ID 0, SeqNO, cid_kind and,
 // when it has one, Status; id is the new row's cid_id.
 bool InsertCallRow(JetDatabase& db, const CallLogRow& call, qint64& id, JetError& failure);
-// The number of the row the log already holds for the call, the same in every value (moment, day,
-// time, line, number, identifier, service, status): nothing when it holds none.
-bool FindCallRow(JetDatabase& db, const CallLogRow& call, std::optional<qint64>& id, JetError& failure);
+// The texts as the log stores them: each cut to the size the file declares for its field (side
+// table vmr_fields), which is read once per field from the open handle.
+class CallLogFieldSizes
+{
+public:
+    explicit CallLogFieldSizes(JetDatabase& db);
+    QString stored(const QString& field, const QString& text);
+
+private:
+    JetDatabase& m_db;
+    QHash<QString, std::optional<int>> m_sizes;
+};
 // Sets the status word of the newest call with that identifier while it has none; changed is the
 // call as it now is, when it changed.
 bool UpdateCallStatus(JetDatabase& db, const QString& seqNo, const QString& word,

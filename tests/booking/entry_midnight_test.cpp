@@ -76,6 +76,32 @@ protected:
         for (int n = 0; n < 100 && combo.currentIndex() != target; ++n)
             QTest::keyClick(&combo, combo.currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
     }
+    // One change as staff make it: an end hour ("22시") or minute ("30분") picked, the start's hour
+    // picked ("start 20시"), or the start's date moved to that many days after the day ("start +1").
+    static void change(frmB예약_등록B& w, const QDate& day, const QString& step)
+    {
+        if (step.startsWith("start +"))
+            w.예약일Box->setDate(day.addDays(step.mid(7).toInt()));
+        else if (step.startsWith("start "))
+            pick(*w.예약시Box, step.mid(6));
+        else
+            pick(step.endsWith("시") ? *w.종료시Box : *w.종료분Box, step);
+    }
+    // Saves the new reservation: refused with the message that names the end and nothing sent, or
+    // confirmed with the end sent.
+    void expectSave(frmB예약_등록B& w, const QString& end, bool refused)
+    {
+        backend->clearRequests();
+        MessageBoxes().clear();
+        save(w);
+        if (refused) {
+            EXPECT_EQ(messages(), QStringList{refusal(end)});
+            EXPECT_TRUE(paths().isEmpty()) << paths().join(" ").toStdString();
+            return;
+        }
+        EXPECT_EQ(messages().value(0), kConfirm);
+        EXPECT_EQ(sentEnd(), end);
+    }
     static QStringList items(const QComboBox& combo)
     {
         QStringList texts;
@@ -385,8 +411,8 @@ TEST_F(EntryMidnight, TheEndHoursReadInTheOrderOfTheEvening)
 
 // An end before the start on the clock is the next day's when that makes a stay of at most 12
 // hours, as a stored end is read: whatever order the start and the end are picked in, the end date
-// box shows that moment's day ("24시" on the day whose midnight it is) and the stand-in receives that
-// moment. A longer one stays on the start's day, before the start, and an end with the start's own
+// box shows that moment's day and the stand-in receives that moment. "24시" is never before its
+// start: it shows on the start's day, whose midnight it is, from a start before noon as well. A longer one stays on the start's day, before the start, and an end with the start's own
 // hour and minute is the start: both are refused, the message naming the end.
 TEST_F(EntryMidnight, TheEndDayFollowsEveryPick)
 {
@@ -417,16 +443,17 @@ TEST_F(EntryMidnight, TheEndDayFollowsEveryPick)
         {"an early hour in a shop open all day", {0, 24}, "+0 21:00", 60, {"01시"}, "+1 01:00", "+1 01:00", false},
         {"midnight", {0, 24}, "+0 20:00", 60, {"24시"}, "+0 24:00", "+1 00:00", false},
         {"midnight and a half", {10, 24}, "+0 22:00", 60, {"24시", "30분"}, "+0 24:30", "+1 00:30", false},
-        {"midnight after a start at midnight", {0, 24}, "+0 00:00", 60, {"24시"}, "-1 24:00", "+0 00:00", true},
+        {"midnight after a start at midnight", {0, 24}, "+0 00:00", 60, {"24시"}, "+0 24:00", "+1 00:00", false},
         {"11 hours 50 minutes", {10, 22}, "+0 18:00", 60, {"05시", "50분"}, "+1 05:50", "+1 05:50", false},
         {"12 hours", {10, 22}, "+0 18:00", 60, {"06시"}, "+1 06:00", "+1 06:00", false},
         {"12 hours 10 minutes", {10, 22}, "+0 18:00", 60, {"06시", "10분"}, "+0 06:10", "+0 06:10", true},
         {"23 hours 50 minutes", {10, 22}, "+0 18:30", 60, {"18시", "20분"}, "+0 18:20", "+0 18:20", true},
         {"23 hours", {10, 24}, "+0 23:00", 60, {"22시"}, "+0 22:00", "+0 22:00", true},
         {"midnight 12 hours on", {10, 24}, "+0 12:00", 60, {"24시"}, "+0 24:00", "+1 00:00", false},
-        {"midnight 12 hours 10 minutes on", {10, 24}, "+0 11:50", 60, {"24시", "00분"}, "-1 24:00", "+0 00:00", true},
-        {"10 minutes past midnight 12 hours 10 minutes on", {10, 24}, "+0 12:00", 60, {"24시", "10분"}, "-1 24:10",
-         "+0 00:10", true},
+        {"midnight 12 hours 10 minutes on", {10, 24}, "+0 11:50", 60, {"24시", "00분"}, "+0 24:00", "+1 00:00", false},
+        {"10 minutes past midnight 12 hours 10 minutes on", {10, 24}, "+0 12:00", 60, {"24시", "10분"}, "+0 24:10",
+         "+1 00:10", false},
+        {"midnight after a morning start", {10, 24}, "+0 10:00", 60, {"24시"}, "+0 24:00", "+1 00:00", false},
         {"00시 12 hours on", {10, 22}, "+0 12:00", 60, {"00시"}, "+1 00:00", "+1 00:00", false},
         {"00시 12 hours 10 minutes on", {10, 22}, "+0 11:50", 60, {"00시", "00분"}, "+0 00:00", "+0 00:00", true},
     };
@@ -436,29 +463,14 @@ TEST_F(EntryMidnight, TheEndDayFollowsEveryPick)
         gSchHour = c.hours;
         gRequireTime = c.length;
         frmB예약_등록B& w = openNew(moment(day, c.start), true);
-        for (const QString& step : c.picks) {
-            if (step == "start +1")
-                w.예약일Box->setDate(day.addDays(1));
-            else if (step.startsWith("start "))
-                pick(*w.예약시Box, step.mid(6));
-            else
-                pick(step.endsWith("시") ? *w.종료시Box : *w.종료분Box, step);
-        }
+        for (const QString& step : c.picks)
+            change(w, day, step);
         w.txt인원_총인원Box->setText("2");
         // The end date box only shows the end's day: staff cannot move it.
         QTest::keyClick(w.종료일Box, Qt::Key_Up);
         EXPECT_EQ(shownEnd(w), moment(day, c.shown)) << c.label;
-        backend->clearRequests();
-        MessageBoxes().clear();
-        save(w);
-        ASSERT_FALSE(messages().isEmpty()) << c.label;
-        if (c.refused) {
-            EXPECT_EQ(messages(), QStringList{refusal(moment(day, c.end))}) << c.label;
-            EXPECT_TRUE(paths().isEmpty()) << c.label << ": " << paths().join(" ").toStdString();
-            continue;
-        }
-        EXPECT_EQ(messages()[0], kConfirm) << c.label;
-        EXPECT_EQ(sentEnd(), moment(day, c.end)) << c.label;
+        SCOPED_TRACE(c.label);
+        expectSave(w, moment(day, c.end), c.refused);
     }
 }
 
@@ -482,10 +494,7 @@ TEST_F(EntryMidnight, TheEndDayIsWorkedOutAgainAtEveryChange)
         {"07시", "+1 07:00"},
     };
     for (const Step& step : steps) {
-        if (step.pick == "start +1")
-            w.예약일Box->setDate(day.addDays(1));
-        else
-            pick(step.pick.endsWith("시") ? *w.종료시Box : *w.종료분Box, step.pick);
+        change(w, day, step.pick);
         EXPECT_EQ(shownEnd(w), moment(day, step.shown)) << step.pick.toStdString();
     }
     backend->clearRequests();
@@ -500,6 +509,57 @@ TEST_F(EntryMidnight, TheEndDayIsWorkedOutAgainAtEveryChange)
     save(w);
     EXPECT_EQ(messages().value(0), kConfirm);
     EXPECT_EQ(sentEnd(), moment(day, "+2 06:00"));
+}
+
+// "24시" ends the start's day from any start, before noon too, through every change of the start's
+// day and of the end, both ways: an end hour before the start on the clock goes to the start's day or
+// the next by the 12 hours, and "24시" picked again brings it back to the start's day's midnight.
+TEST_F(EntryMidnight, MidnightEndsTheStartsDayThroughEveryChange)
+{
+    struct Step {
+        QString pick;  // a change, as EntryMidnight::change takes it
+        QString shown; // the end the boxes show after it
+    };
+    struct Case {
+        const char* label;
+        QString start;
+        QList<Step> steps;
+        QString end; // the end moment sent, or named by the refusal
+        bool refused;
+    };
+    const QList<Case> cases{
+        {"a start before noon",
+         "+0 11:50",
+         {{"24시", "+0 24:50"}, {"10분", "+0 24:10"}, {"23시", "+0 23:10"}, {"24시", "+0 24:10"}, {"00분", "+0 24:00"},
+          {"01시", "+0 01:00"}, {"24시", "+0 24:00"}, {"start +1", "+1 24:00"}, {"start +0", "+0 24:00"}},
+         "+1 00:00",
+         false},
+        {"a start after noon",
+         "+0 18:00",
+         {{"24시", "+0 24:00"}, {"05시", "+1 05:00"}, {"24시", "+0 24:00"}, {"06시", "+1 06:00"}, {"10분", "+0 06:10"},
+          {"24시", "+0 24:10"}, {"start +2", "+2 24:10"}},
+         "+3 00:10",
+         false},
+        {"ending before a start before noon",
+         "+0 10:30",
+         {{"24시", "+0 24:30"}, {"start +1", "+1 24:30"}, {"09시", "+1 09:30"}},
+         "+1 09:30",
+         true},
+    };
+    gSchHour = {10, 24};
+    gRequireTime = 60;
+    QDate day = QDate::currentDate().addDays(270);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        day = day.addDays(5);
+        frmB예약_등록B& w = openNew(moment(day, c.start), true);
+        w.txt인원_총인원Box->setText("2");
+        for (const Step& step : c.steps) {
+            change(w, day, step.pick);
+            EXPECT_EQ(shownEnd(w), moment(day, step.shown)) << step.pick.toStdString();
+        }
+        expectSave(w, moment(day, c.end), c.refused);
+    }
 }
 
 // An end hour picked in an edit of a stored start off the 10-minute steps: 11 hours 59 minutes on,

@@ -5,9 +5,11 @@
 #include "support/program_dir.h"
 #include "support/small_disk.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -52,11 +54,7 @@ TEST(HeldCallsFile, AFailedSaveSaysWhyAndLeavesWhatWasThere)
                  return false;
              QString whyNot;
              EXPECT_TRUE(SaveHeldCallsFile(calls(2), whyNot));
-             QFile filler(dir.file("filler"));
-             EXPECT_TRUE(filler.open(QIODevice::WriteOnly));
-             const QByteArray page(4096, 'x');
-             while (filler.write(page) == page.size() && filler.flush()) {
-             }
+             EXPECT_TRUE(disk->fill());
              return true;
          },
          "디스크 공간 부족 ("},
@@ -108,6 +106,31 @@ TEST(HeldCallsFile, BytesThatCannotBeUnderstoodAreNamedEscaped)
         EXPECT_FALSE(LogEntries().join("").contains(QChar(0)));
         EXPECT_TRUE(QFile::exists(dir.file("VmrCID.held")));
     }
+}
+
+// Lines that cannot be read are kept beside the file before the restore may rewrite it without
+// them: when the disk is too full to keep them, nothing is read and the file stays as it was.
+TEST(HeldCallsFile, UnreadableLinesThatCannotBeKeptLeaveTheFileAsItWas)
+{
+    const TempProgramDir dir;
+    QTemporaryDir logs;
+    const SmallDisk disk(dir.path(), 64);
+    if (!disk.mounted())
+        GTEST_SKIP() << "needs a full disk, and none can be made here: " << disk.failure().toStdString();
+    // The main log lives off the full disk, so that it can say why.
+    const QString logName = QDate::currentDate().toString("yyMMdd") + ".log";
+    ASSERT_TRUE(QFile::link(logs.filePath(logName), dir.file(logName)));
+    QString whyNot;
+    ASSERT_TRUE(SaveHeldCallsFile(calls(1), whyNot));
+    const QByteArray file = dir.read("VmrCID.held").toUtf8() + "{\"write\":\"call\"}\n";
+    dir.write("VmrCID.held", file);
+    ASSERT_TRUE(disk.fill());
+    EXPECT_FALSE(ReadHeldCallsFile());
+    EXPECT_EQ(dir.read("VmrCID.held").toUtf8(), file);
+    EXPECT_FALSE(QFileInfo::exists(dir.file("VmrCID.held.unread")));
+    const QStringList failed = LogEntries().filter("읽지 못한 통화 기록 보류분 보관 실패 ... " + dir.file("VmrCID.held.unread") + ", 원인:=");
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_TRUE(failed[0].contains(", 원인:=디스크 공간 부족 (")) << failed[0].toStdString();
 }
 
 } // namespace

@@ -51,3 +51,14 @@ SmallDisk::~SmallDisk()
     if (mounted())
         ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
 }
+
+bool SmallDisk::fill() const
+{
+    QFile filler(m_folder + "/filler");
+    if (!filler.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray page(4096, 'x');
+    while (filler.write(page) == page.size() && filler.flush()) {
+    }
+    return true;
+}

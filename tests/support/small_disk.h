@@ -16,6 +16,8 @@ public:
     SmallDisk& operator=(const SmallDisk&) = delete;
 
     bool mounted() const { return m_failure.isEmpty(); }
+    // Fills the disk with the file "filler" in its folder; false when the file cannot be made.
+    bool fill() const;
     const QString& failure() const { return m_failure; }
 
 private:
