@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QPointer>
 
+#include <algorithm>
+
 // The reservation settings window's exchanges with the backend: the rules and switches, and the
 // template texts.
 
@@ -46,12 +48,15 @@ void tickUnlessNo(QCheckBox* box, const std::optional<QString>& value)
     box->setChecked(value && *value != u"N");
 }
 
-// A value that names no option keeps the choice.
-void chooseOption(const std::array<QRadioButton*, 3>& options, const QString& text)
+// A value that names no option, or a setting that did not come, keeps the choice; an array left
+// without one shows the first option, which is what a save sends.
+void chooseOption(const std::array<QRadioButton*, 3>& options, const std::optional<QString>& text)
 {
-    const int index = ToLong(text);
+    const int index = text ? ToLong(*text) : -1;
     if (index >= 0 && index < int(options.size()))
         options[index]->setChecked(true);
+    if (std::none_of(options.cbegin(), options.cend(), [](const QRadioButton* option) { return option->isChecked(); }))
+        options[0]->setChecked(true);
 }
 
 int chosenOption(const std::array<QRadioButton*, 3>& options)
@@ -193,10 +198,8 @@ void frmB설정::readSettings(const QString& answer)
     for (int i = 0; i < 2; ++i)
         if (const auto shown = read(i == 0 ? "ZZimDID_ShowTimeA" : "ZZimDID_ShowTimeB"))
             DID예약자보이기[i]->setText(*shown);
-    if (const auto name = read("ZZimDID_ShowName"))
-        chooseOption(optDID이름, *name);
-    if (const auto group = read("ZZimDID_ShowOZ"))
-        chooseOption(optDID모임명, *group);
+    chooseOption(optDID이름, read("ZZimDID_ShowName"));
+    chooseOption(optDID모임명, read("ZZimDID_ShowOZ"));
     if (const auto limit = read("zzimnoshow"))
         txt노쇼한계->setText(QString(*limit).replace(QStringLiteral("!줄바꿈!"), QStringLiteral("\r\n")));
     const QString scheme = number("persontype");

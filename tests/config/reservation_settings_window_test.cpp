@@ -369,7 +369,8 @@ TEST_F(ReservationSettings, AFailedSettingsLoadIsToldAndNotSaved)
 
 // The answer has no order and may leave out settings the backend does not hold: the window loads,
 // names them, shows what a missing setting gives (a combo box its first item, a check box cleared, a
-// text box, an option and the party-size scheme what they showed), and a save sends what staff see.
+// text box, an option and the party-size scheme what they showed, an option array without a choice
+// its first option), and a save sends what staff see.
 TEST_F(ReservationSettings, SettingsTheBackendDoesNotHoldAreNamedAndSavedAsShown)
 {
     const QString told = QStringLiteral("예약설정 중 받지 못한 항목이 있습니다!\r\n\r\n");
@@ -388,6 +389,8 @@ TEST_F(ReservationSettings, SettingsTheBackendDoesNotHoldAreNamedAndSavedAsShown
     EXPECT_TRUE(window.DID예약자보이기[0]->text().isEmpty());
     EXPECT_TRUE(window.txt노쇼한계->text().isEmpty());
     EXPECT_EQ(window.cob인원구분->currentIndex(), 0);
+    EXPECT_TRUE(window.optDID이름[0]->isChecked()) << "an option array without a choice shows what a save sends";
+    EXPECT_TRUE(window.optDID모임명[0]->isChecked());
 
     // Staff fill what they see empty and save.
     window.txt노쇼한계->setText("4");
