@@ -18,15 +18,21 @@ const QList<std::pair<QString, QStringList>> kBlocks{
     {"ZZimAlramBeforeTime", {"ZZimAlramBeforeTimeYN", "ZZimAlramBeforeTimeA", "ZZimAlramBeforeTimeB"}},
 };
 
+// A setting the shop never stored is left out of the answer.
 QString settings(ShopState& shop, const FormFields& form)
 {
     if (!IsShopRequest(shop, form))
         return WrongAccountAnswer();
-    return Fields(shop.settings,
-                  {"persontype", "ZZimRequireTimeA", "ZZimRequireTimeB", "ZZimScheduleScaleA1", "ZZimScheduleScaleB1",
-                   "ZZimAlramPickTimeYN", "ZZimAlramPickTimeA", "ZZimAlramPickTimeB", "ZZimAlramPickTimeC",
-                   "ZZimAlramBeforeTimeYN", "ZZimAlramBeforeTimeA", "ZZimAlramBeforeTimeB", "ZZimDID_ShowTimeA",
-                   "ZZimDID_ShowTimeB", "ZZimDID_ShowName", "ZZimDID_ShowOZ", "zzimnoshow"});
+    static const QStringList names{"persontype", "ZZimRequireTimeA", "ZZimRequireTimeB", "ZZimScheduleScaleA1",
+                                   "ZZimScheduleScaleB1", "ZZimAlramPickTimeYN", "ZZimAlramPickTimeA",
+                                   "ZZimAlramPickTimeB", "ZZimAlramPickTimeC", "ZZimAlramBeforeTimeYN",
+                                   "ZZimAlramBeforeTimeA", "ZZimAlramBeforeTimeB", "ZZimDID_ShowTimeA",
+                                   "ZZimDID_ShowTimeB", "ZZimDID_ShowName", "ZZimDID_ShowOZ", "zzimnoshow"};
+    QStringList held;
+    for (const QString& name : names)
+        if (shop.settings.contains(name))
+            held.append(name);
+    return Fields(shop.settings, held);
 }
 
 QString saveSettings(ShopState& shop, const FormFields& form)

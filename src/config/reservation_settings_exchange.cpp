@@ -7,7 +7,10 @@
 #include "platform/message_box.h"
 #include "server/kakao_templates.h"
 
+#include <QHash>
 #include <QPointer>
+
+#include <algorithm>
 
 // The reservation settings window's exchanges with the backend: the rules and switches, and the
 // template texts.
@@ -17,7 +20,6 @@ namespace {
 const std::array<QString, 6> kKinds{QStringLiteral("예약접수"), QStringLiteral("예약확인"), QStringLiteral("예약수정"),
                                     QStringLiteral("예약취소"), QStringLiteral("자동홍보문자"), QStringLiteral("이용안내")};
 const std::array<QString, 3> kFlags{QStringLiteral("ZC_2"), QStringLiteral("ZC_3"), QStringLiteral("ZC_4")};
-// The settings that the zzimloading answer carries: every one that a save sends back.
 const QString kLoadLabel = QStringLiteral("Load_설정() ... ");
 const QString kSaveLabel = QStringLiteral("Save_설정() ... ");
 
@@ -40,17 +42,62 @@ void selectByNumber(QComboBox* box, const QString& text)
     box->setCurrentIndex(found);
 }
 
-// A value that names no option keeps the choice.
-void chooseOption(const std::array<QRadioButton*, 3>& options, const QString& text)
+// "N" clears the box; any other value ticks it, and a setting that did not come clears it.
+void tickUnlessNo(QCheckBox* box, const std::optional<QString>& value)
 {
-    const int index = ToLong(text);
+    box->setChecked(value && *value != u"N");
+}
+
+// A value that names no option, or a setting that did not come, keeps the choice; an array left
+// without one shows the first option, which is what a save sends.
+void chooseOption(const std::array<QRadioButton*, 3>& options, const std::optional<QString>& text)
+{
+    const int index = text ? ToLong(*text) : -1;
     if (index >= 0 && index < int(options.size()))
         options[index]->setChecked(true);
+    if (std::none_of(options.cbegin(), options.cend(), [](const QRadioButton* option) { return option->isChecked(); }))
+        options[0]->setChecked(true);
 }
 
 int chosenOption(const std::array<QRadioButton*, 3>& options)
 {
     return options[1]->isChecked() ? 1 : options[2]->isChecked() ? 2 : 0;
+}
+
+// The settings by the captions staff know them by.
+QString caption(const QString& setting)
+{
+    static const QHash<QString, QString> captions{
+        {QStringLiteral("persontype"), QStringLiteral("인원 접수방법")},
+        {QStringLiteral("ZZimRequireTimeA"), QStringLiteral("소요시간(시간)")},
+        {QStringLiteral("ZZimRequireTimeB"), QStringLiteral("소요시간(분)")},
+        {QStringLiteral("ZZimScheduleScaleA1"), QStringLiteral("스케쥴표 시작 시간")},
+        {QStringLiteral("ZZimScheduleScaleB1"), QStringLiteral("스케쥴표 끝 시간")},
+        {QStringLiteral("ZZimAlramPickTimeYN"), QStringLiteral("지정시간 알림톡")},
+        {QStringLiteral("ZZimAlramPickTimeA"), QStringLiteral("지정시간 알림톡 예약일")},
+        {QStringLiteral("ZZimAlramPickTimeB"), QStringLiteral("지정시간 알림톡 시")},
+        {QStringLiteral("ZZimAlramPickTimeC"), QStringLiteral("지정시간 알림톡 분")},
+        {QStringLiteral("ZZimAlramBeforeTimeYN"), QStringLiteral("예약시간전 알림톡")},
+        {QStringLiteral("ZZimAlramBeforeTimeA"), QStringLiteral("예약시간전 알림톡 시")},
+        {QStringLiteral("ZZimAlramBeforeTimeB"), QStringLiteral("예약시간전 알림톡 분")},
+        {QStringLiteral("ZZimDID_ShowTimeA"), QStringLiteral("예약자 보이기")},
+        {QStringLiteral("ZZimDID_ShowTimeB"), QStringLiteral("예약자 안보이기")},
+        {QStringLiteral("ZZimDID_ShowName"), QStringLiteral("DID 이름")},
+        {QStringLiteral("ZZimDID_ShowOZ"), QStringLiteral("DID 모임명")},
+        {QStringLiteral("zzimnoshow"), QStringLiteral("NO-SHOW 처리방법")}};
+    return captions.value(setting, setting);
+}
+
+// Staff are told which settings the backend does not hold: their controls show what a missing
+// setting gives, and a save stores that.
+void tellMissing(const QStringList& missing)
+{
+    QStringList captions;
+    for (const QString& setting : missing)
+        captions.append(caption(setting));
+    MsgBox(QStringLiteral("예약설정 중 받지 못한 항목이 있습니다!\r\n\r\n") + captions.join(QStringLiteral(", "))
+               + QStringLiteral("\r\n\r\n저장하면 화면에 보이는 값으로 저장됩니다."),
+           MsgStyle::OkOnly);
 }
 
 QString yesNo(const QCheckBox* box)
@@ -82,7 +129,8 @@ std::optional<QString> frmB설정::askWithWait(BackendRequest request)
 }
 
 // A load of the settings has worked when the transfer succeeded and the answer is whole by the
-// declared settings read.
+// declared settings read; the answer has no order, and a setting it does not carry is one the
+// backend does not hold: its control shows what a missing setting gives and staff are told.
 // After any other answer the controls keep what they showed, staff are told, and a save is refused
 // until a load works: it would send values the backend never gave.
 bool frmB설정::Load_설정()
@@ -104,7 +152,10 @@ bool frmB설정::Load_설정()
         return bool(self);
     }
     readSettings(*answer);
-    return true;
+    const QStringList missing = MissingFields(*answer, reads::Settings().shape.known);
+    if (!missing.isEmpty())
+        tellMissing(missing);
+    return bool(self);
 }
 
 // An answer without the setting's whole field, or cut inside a field, keeps the setting, the text
@@ -127,27 +178,31 @@ void frmB설정::readNotices(const QString& answer)
     }
 }
 
-// The answer carries every setting (a load that lacks one has failed).
+// A setting the answer does not carry: a combo box selects its first item, a check box is cleared,
+// a text box, an option array and the party-size scheme keep what they showed.
 void frmB설정::readSettings(const QString& answer)
 {
-    const auto read = [&answer](const char* name) { return value(answer, QString::fromUtf8(name)).value_or(QString()); };
-    selectByNumber(소요시[0], read("ZZimRequireTimeA"));
-    selectByNumber(소요분[0], read("ZZimRequireTimeB"));
-    selectByNumber(표시간[0], read("ZZimScheduleScaleA1"));
-    selectByNumber(표시간[1], read("ZZimScheduleScaleB1"));
-    지정시간문자->setChecked(read("ZZimAlramPickTimeYN") != u"N");
-    selectByNumber(예약일전, read("ZZimAlramPickTimeA"));
-    selectByNumber(예약시[0], read("ZZimAlramPickTimeB"));
-    selectByNumber(예약분[0], read("ZZimAlramPickTimeC"));
-    예약시간전문자->setChecked(read("ZZimAlramBeforeTimeYN") != u"N");
-    selectByNumber(예약시[1], read("ZZimAlramBeforeTimeA"));
-    selectByNumber(예약분[1], read("ZZimAlramBeforeTimeB"));
-    DID예약자보이기[0]->setText(read("ZZimDID_ShowTimeA"));
-    DID예약자보이기[1]->setText(read("ZZimDID_ShowTimeB"));
+    const auto read = [&answer](const char* name) { return value(answer, QString::fromUtf8(name)); };
+    const auto number = [&read](const char* name) { return read(name).value_or(QString()); };
+    selectByNumber(소요시[0], number("ZZimRequireTimeA"));
+    selectByNumber(소요분[0], number("ZZimRequireTimeB"));
+    selectByNumber(표시간[0], number("ZZimScheduleScaleA1"));
+    selectByNumber(표시간[1], number("ZZimScheduleScaleB1"));
+    tickUnlessNo(지정시간문자, read("ZZimAlramPickTimeYN"));
+    selectByNumber(예약일전, number("ZZimAlramPickTimeA"));
+    selectByNumber(예약시[0], number("ZZimAlramPickTimeB"));
+    selectByNumber(예약분[0], number("ZZimAlramPickTimeC"));
+    tickUnlessNo(예약시간전문자, read("ZZimAlramBeforeTimeYN"));
+    selectByNumber(예약시[1], number("ZZimAlramBeforeTimeA"));
+    selectByNumber(예약분[1], number("ZZimAlramBeforeTimeB"));
+    for (int i = 0; i < 2; ++i)
+        if (const auto shown = read(i == 0 ? "ZZimDID_ShowTimeA" : "ZZimDID_ShowTimeB"))
+            DID예약자보이기[i]->setText(*shown);
     chooseOption(optDID이름, read("ZZimDID_ShowName"));
     chooseOption(optDID모임명, read("ZZimDID_ShowOZ"));
-    txt노쇼한계->setText(read("zzimnoshow").replace(QStringLiteral("!줄바꿈!"), QStringLiteral("\r\n")));
-    const QString scheme = read("persontype");
+    if (const auto limit = read("zzimnoshow"))
+        txt노쇼한계->setText(QString(*limit).replace(QStringLiteral("!줄바꿈!"), QStringLiteral("\r\n")));
+    const QString scheme = number("persontype");
     if (scheme == u"0" || scheme == u"1" || scheme == u"2")
         cob인원구분->setCurrentIndex(scheme.toInt());
 }

@@ -213,7 +213,11 @@ const BackendRead& KakaoTemplate()
 
 const BackendRead& OrderAddress()
 {
-    static const BackendRead read = declared(QStringLiteral("/program/logins.php"), RecordAnswer({}, {QStringLiteral("QRC")}));
+    // The shop login's answer: the shop number and name, and the order path, which a backend may
+    // leave out (the path of an earlier answer then stands).
+    static const BackendRead read = declared(
+        QStringLiteral("/program/logins.php"),
+        RecordAnswer({}, {QStringLiteral("번호"), QStringLiteral("storename"), QStringLiteral("QRC")}));
     return read;
 }
 

@@ -195,20 +195,23 @@ void frmz즉시문자::Form_Activate()
         txt보낼번호->setFocus();
 }
 
+// The order address from a shop login answer that was read whole and holds "성공"; one without the
+// path shows the path this shop received earlier in the run. After any other answer the box stays
+// as it is and nothing is told (the main log names the failure).
 bool frmz즉시문자::Load_설정()
 {
     QPointer<frmz즉시문자> self(this);
     picWait->showBeforeRequest();
     if (!self)
         return false;
-    const QString answer = BackendRequest(QStringLiteral("Load_설정(1) ... "), QStringLiteral("/program/logins.php")).send();
+    const ReadAnswer answer = BackendRequest(QStringLiteral("Load_설정(1) ... "), reads::OrderAddress()).read();
     if (!self)
         return false;
     picWait->hide();
-    if (!IsSuccessAnswer(answer))
+    if (!answer || !IsSuccessAnswer(*answer))
         return true;
     KeptOrderCode& kept = keptOrderCode();
-    if (const auto code = GetField(answer, QStringLiteral("QRC["), QStringLiteral("]QRC")))
+    if (const auto code = GetField(*answer, QStringLiteral("QRC["), QStringLiteral("]QRC")))
         kept = {gShopID, *code};
     if (kept.shopId == gShopID && !gShopID.isEmpty())
         txt주문코드->setText(gServerURL + "/" + kept.code);

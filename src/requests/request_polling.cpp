@@ -1,6 +1,7 @@
 #include "requests/table_requests_window.h"
 
 #include "core/answer_grammar.h"
+#include "core/backend_reads.h"
 #include "core/backend_request.h"
 #include "core/byte_text.h"
 #include "core/converters.h"
@@ -34,26 +35,36 @@ QString tag(const AnswerRecord& record, const QString& name)
 // One request of the poll, logged by the poll's rule: the request and the answer when the answer
 // differs from the previous one of its kind (cut at 256 KiB in its line, as every request log
 // cuts it), else one short line with the time taken since the run's start. The previous answer
-// becomes this one.
-QString askAndLog(BackendRequest request, const QString& label, QString& previous, const QString& hour,
-                  int startTick)
+// becomes this one. The answer is judged by its declared read; a failure goes to the main log when
+// the answer differs from the previous one, so that a backend that stays down writes it once.
+ReadAnswer askAndLog(const BackendRead& read, const BackendRequest& request, const QString& label, QString& previous,
+                     const QString& hour, int startTick)
 {
     const QString url = request.url();
     const QString body = request.body();
-    const QString answer = GetWinHttp(url, body, true);
+    HttpOutcome outcome = HttpOutcome::Failed;
+    int status = 0;
+    const QString answer = GetWinHttp(url, body, true, &outcome, &status);
     const QString suffix = "_WinHttp_Req_" + hour;
-    if (answer != previous) {
+    const bool repeated = answer == previous;
+    if (!repeated) {
         WriteLog(label + url + "?" + body, suffix);
         WriteLog(label + "ResponseStr:\r\n" + LoggedAnswer(answer), suffix);
     } else {
         WriteLog(label + "ResponseStr: 직전과 동일. " + QString::number(GetTickCountMS() - startTick) + "ms 걸림.", suffix);
     }
     previous = answer;
-    return answer;
+    const ReadAnswer judged = read.judge(answer, outcome, status);
+    if (!judged && !repeated)
+        WriteLog(label + "읽지 못함: " + read.path + " (" + judged.reason() + ")");
+    return judged;
 }
 
 } // namespace
 
+// A run changes the grid, the page list and the tiles only after a read that worked: after a
+// failed one they keep what they showed, staff read in the hint's place that the list could not be
+// read, and the next run asks again.
 void frmz승인_고객요청::Load_고객요청()
 {
     if (m_Loading)
@@ -64,7 +75,6 @@ void frmz승인_고객요청::Load_고객요청()
     const QString checked = m_ConfirmA_View == 0 ? QStringLiteral("Y") : QStringLiteral("N");
     SPR[0]->SetReDraw(false);
     SPR[0]->SetMaxCols(13);
-    SPR[0]->SetMaxRows(0);
     picWait->showBeforeRequest();
     const int startTick = GetTickCountMS();
     if (self && readSwitch(hour, startTick) && self)
@@ -76,19 +86,28 @@ void frmz승인_고객요청::Load_고객요청()
     m_Loading = false;
 }
 
-// Steps up to the cover: false when the window is gone or the requests are hidden (the cover is
-// shown then).
+// Steps up to the cover: false when the window is gone, when the requests are hidden (the cover is
+// shown then) or while no switch answer has been read whole: a switch that failed is not "hidden",
+// and the last one read stands until the next is.
 bool frmz승인_고객요청::readSwitch(const QString& hour, int startTick)
 {
     QPointer<frmz승인_고객요청> self(this);
-    const QString answer = askAndLog(BackendRequest(QString(), QStringLiteral("/program/tableqrsettingloading.php")),
-                                     QStringLiteral("Load_고객요청(1) ... "), gReqLastSetting, hour, startTick);
+    const ReadAnswer answer = askAndLog(reads::RequestSwitch(), BackendRequest(QString(), reads::RequestSwitch()),
+                                        QStringLiteral("Load_고객요청(1) ... "), gReqLastSetting, hour, startTick);
     if (!self)
         return false;
-    if (const auto value = GetField(answer, QStringLiteral("qrmemoYN["), QStringLiteral("]qrmemoYN")))
-        m_UseYN = *value == QStringLiteral("N");
+    if (answer) {
+        m_UseYN = GetField(*answer, QStringLiteral("qrmemoYN["), QStringLiteral("]qrmemoYN")) == QStringLiteral("N");
+        m_switchRead = true;
+        showHint();
+    }
+    if (!m_switchRead) {
+        lbConfirmA->setText(reads::TableRequests().failure);
+        return false;
+    }
     if (m_UseYN)
         return true;
+    SPR[0]->SetMaxRows(0);
     for (PictureLabel* tile : picA)
         tile->hide();
     picNotUse->show();
@@ -101,14 +120,21 @@ void frmz승인_고객요청::readList(const QString& checked, const QString& ho
     picNotUse->hide();
     QPointer<frmz승인_고객요청> self(this);
     const bool pending = checked == QStringLiteral("Y");
-    BackendRequest request(QString(), QStringLiteral("/program/qrtablememolistloading.php"));
+    BackendRequest request(QString(), reads::TableRequests());
     request.addEscaped(QStringLiteral("checked"), checked);
-    const QString answer = askAndLog(request, pending ? QStringLiteral("Load_고객요청(2-1) ... ") : QStringLiteral("Load_고객요청(2-2) ... "),
-                                     pending ? gReqLastListY : gReqLastListN, hour, startTick);
+    const ReadAnswer answer =
+        askAndLog(reads::TableRequests(), request,
+                  pending ? QStringLiteral("Load_고객요청(2-1) ... ") : QStringLiteral("Load_고객요청(2-2) ... "),
+                  pending ? gReqLastListY : gReqLastListN, hour, startTick);
     if (!self)
         return;
     picWait->hide();
-    fillGrid(answer, pending);
+    if (!answer) {
+        lbConfirmA->setText(reads::TableRequests().failure);
+        return;
+    }
+    SPR[0]->SetMaxRows(0);
+    fillGrid(*answer, pending);
 }
 
 // Every record starts with empty fields, so a record that lacks a tag never shows another

@@ -98,4 +98,7 @@ private:
     void announce(const QString& tableLabel, const QString& text);
 
     QLabel* m_background;
+    // Whether a switch answer has been read whole since the window was loaded: until one has,
+    // m_UseYN says nothing.
+    bool m_switchRead = false;
 };

@@ -19,6 +19,8 @@
 #include <QKeyEvent>
 #include <QPointer>
 
+#include <utility>
+
 namespace {
 
 const QString kWindow = QStringLiteral("frmz통계B");
@@ -378,6 +380,15 @@ void frmz통계B::Form_Activate()
     }
     Trace(kWindow, QStringLiteral("Form_Activate"), QStringLiteral("Enter"));
     m_FirstActivated = false;
+    // The window stays loaded between openings; a template that failed at the load is asked for
+    // again at each later opening until it loads.
+    if (std::exchange(m_opened, true) && !m_talkLoaded) {
+        QPointer<frmz통계B> self(this);
+        Load_카톡설정();
+        if (!self)
+            return;
+        showTalkPreview();
+    }
     기간[0]->setFocus();
 }
 

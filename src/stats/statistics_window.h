@@ -148,6 +148,8 @@ private:
     bool m_talkLoaded = false;
     // Whether that load brought the texts.
     bool m_talkHeld = false;
+    // Whether the window has been opened (activated first) since it was loaded.
+    bool m_opened = false;
     bool m_InResultSearch = false;
     bool m_busy = false;
     int m_regular = 0;

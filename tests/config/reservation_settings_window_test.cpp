@@ -322,8 +322,8 @@ TEST_F(ReservationSettings, TemplatesTravelAsTokensAndOnlyTheShownTabIsSaved)
     EXPECT_EQ(MessageBoxes().texts(), QStringList{});
 }
 
-// A settings load that failed, or whose answer lacks a setting or ends inside one, keeps the values
-// shown and is told; the save then sends nothing until a load works.
+// A settings load that failed, or whose answer is cut or empty, keeps the values shown and is told;
+// the save then sends nothing until a load works.
 TEST_F(ReservationSettings, AFailedSettingsLoadIsToldAndNotSaved)
 {
     frmB설정& window = open();
@@ -337,9 +337,11 @@ TEST_F(ReservationSettings, AFailedSettingsLoadIsToldAndNotSaved)
         StandinReply::cutOff(whole),
         StandinReply::text(""),
         StandinReply::text(" \r\n"),
+        StandinReply::text("\t\u00A0\uFEFF\r\n"),
+        StandinReply::text("ERROR"),
         StandinReply::text(whole.left(whole.indexOf("]ZZimAlramPickTimeC") - 1)),
-        StandinReply::text(whole.left(whole.indexOf("zzimnoshow["))),
-        StandinReply::text(" persontype[1]persontype "),
+        StandinReply::text(whole.left(whole.indexOf("zzimnoshow[") + 4)),
+        StandinReply::text(whole.left(whole.indexOf("zzimnoshow[") + 11)),
     };
     for (const StandinReply& failure : failures) {
         SCOPED_TRACE(failure.body.toStdString());
@@ -363,6 +365,77 @@ TEST_F(ReservationSettings, AFailedSettingsLoadIsToldAndNotSaved)
     window.Load_설정();
     QTest::mouseClick(window.CMD[0], Qt::LeftButton);
     EXPECT_EQ(backend->requestsTo("/program/zzimsave.php").size(), 1);
+}
+
+// The answer has no order and may leave out settings the backend does not hold: the window loads,
+// names them, shows what a missing setting gives (a combo box its first item, a check box cleared, a
+// text box, an option and the party-size scheme what they showed, an option array without a choice
+// its first option), and a save sends what staff see.
+TEST_F(ReservationSettings, SettingsTheBackendDoesNotHoldAreNamedAndSavedAsShown)
+{
+    const QString told = QStringLiteral("예약설정 중 받지 못한 항목이 있습니다!\r\n\r\n");
+    const QString after = QStringLiteral("\r\n\r\n저장하면 화면에 보이는 값으로 저장됩니다.");
+    for (const char* name : {"persontype", "ZZimAlramPickTimeYN", "ZZimAlramPickTimeB", "ZZimDID_ShowTimeA",
+                             "ZZimDID_ShowName", "zzimnoshow"})
+        backend.shop().settings.remove(name);
+    frmB설정& window = open();
+    EXPECT_EQ(MessageBoxes().texts(), QStringList{told + "인원 접수방법, 지정시간 알림톡, 지정시간 알림톡 시, 예약자 보이기, "
+                                                         "DID 이름, NO-SHOW 처리방법" + after});
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_EQ(window.예약시[0]->currentText(), "00");
+    EXPECT_FALSE(window.지정시간문자->isChecked());
+    EXPECT_EQ(window.예약분[0]->currentText(), "30") << "the settings that came are shown";
+    EXPECT_EQ(window.DID예약자보이기[1]->text(), "60");
+    EXPECT_TRUE(window.DID예약자보이기[0]->text().isEmpty());
+    EXPECT_TRUE(window.txt노쇼한계->text().isEmpty());
+    EXPECT_EQ(window.cob인원구분->currentIndex(), 0);
+    EXPECT_TRUE(window.optDID이름[0]->isChecked()) << "an option array without a choice shows what a save sends";
+    EXPECT_TRUE(window.optDID모임명[0]->isChecked());
+
+    // Staff fill what they see empty and save.
+    window.txt노쇼한계->setText("4");
+    window.DID예약자보이기[0]->setText("20");
+    window.optDID이름[2]->setChecked(true);
+    window.cob인원구분->setCurrentIndex(2);
+    backend->clearRequests();
+    MessageBoxes().clear();
+    MessageBoxes().answer(MsgResult::Yes);
+    QTest::mouseClick(window.CMD[0], Qt::LeftButton);
+    EXPECT_EQ(MessageBoxes().texts(), QStringList{"예약설정을 저장하시겠습니까?"}) << "the reload finds every setting";
+    const QString save = bodiesTo("/program/zzimsave.php").value(0);
+    for (const char* sent : {"&persontype=2&zzimnoshow=4&", "ZZimAlramPickTimeYN[N]ZZimAlramPickTimeYN",
+                             "ZZimAlramPickTimeB[00]ZZimAlramPickTimeB", "&ZZimDID_ShowTimeA=20&ZZimDID_ShowTimeB=60&",
+                             "&ZZimDID_ShowName=2&"})
+        EXPECT_TRUE(save.contains(sent)) << sent << " in " << save.toStdString();
+    EXPECT_EQ(backend.shop().settings.value("zzimnoshow"), "4");
+
+    // An answer of one setting, or one that ends whole before its last setting, loads the same way.
+    window.txt노쇼한계->setText("5");
+    const QString whole = BackendRequest("t() ... ", "/program/zzimloading.php").send();
+    const struct {
+        QString answer;
+        QString named;
+        int scheme;
+    } answers[] = {{whole.left(whole.indexOf("zzimnoshow[")), "NO-SHOW 처리방법", 2},
+                   {" persontype[1]persontype ",
+                    "소요시간(시간), 소요시간(분), 스케쥴표 시작 시간, 스케쥴표 끝 시간, 지정시간 알림톡, 지정시간 알림톡 예약일, "
+                    "지정시간 알림톡 시, 지정시간 알림톡 분, 예약시간전 알림톡, 예약시간전 알림톡 시, 예약시간전 알림톡 분, "
+                    "예약자 보이기, 예약자 안보이기, DID 이름, DID 모임명, NO-SHOW 처리방법",
+                    1}};
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.answer.toStdString());
+        backend->script("/program/zzimloading.php", StandinReply::text(a.answer));
+        MessageBoxes().clear();
+        window.Load_설정();
+        EXPECT_EQ(MessageBoxes().texts(), QStringList{told + a.named + after});
+        EXPECT_EQ(window.txt노쇼한계->text(), "5");
+        EXPECT_EQ(window.cob인원구분->currentIndex(), a.scheme);
+        backend->clearRequests();
+        MessageBoxes().answer(MsgResult::Yes);
+        QTest::mouseClick(window.CMD[0], Qt::LeftButton);
+        const QString sent = "&persontype=" + QString::number(a.scheme) + "&zzimnoshow=5&";
+        EXPECT_TRUE(bodiesTo("/program/zzimsave.php").value(0).contains(sent)) << bodiesTo("/program/zzimsave.php").value(0).toStdString();
+    }
 }
 
 // A template load that failed, or whose answer ends inside a text or lacks the footer after the

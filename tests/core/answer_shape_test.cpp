@@ -99,6 +99,10 @@ TEST(DeclaredReads, EveryReadIsJudgedByItsShape)
          "zzim_num[2]zzim_num  zzim_oz[b]requestoz  zzim_person[3]zzim_person ",
          " totalcount[1]totalcount zzim_num[1]zzim_num  zzim_oz[a]requestoz  zzim_person[2]zzim_person ",
          " totalcount[1]totalcount zzim_num[1]zzim_num  zzim_oz[a]requestoz ", QString()},
+        {"order address", reads::OrderAddress(),
+         "로그인 성공 번호[7]번호 storename[행복]storename QRC[order/index.php?shop=7]QRC ", " QRC[order]QRC ", QString(),
+         "로그인 성공 번호[7]번호 storename[행복]storename "},
+        {"request switch", reads::RequestSwitch(), " qrmemoYN[N]qrmemoYN ", "qrmemoYN[Y]qrmemoYN", QString(), QString()},
     };
     for (const ReadCases& r : reads) {
         for (const Case& c : casesOf(r)) {

@@ -177,7 +177,8 @@ TEST_F(CannedPhrases, AFailedLoadIsToldAndNeverStored)
         {"error page", StandinReply::text("<html><body><h1>500 Internal Server Error</h1></body></html>", 500)},
         {"500 with a list", StandinReply::text("<text>A</text>", 500)},
         {"empty 500", StandinReply::text("", 500)},
-        {"DB connection failed", StandinReply::text("DB connection failed")},
+        {"a bare ERROR", StandinReply::text("ERROR")},
+        {"a script error", StandinReply::text("<br />\n<b>Fatal error</b>:  Uncaught Error in commentloading.php<br />")},
         {"no answer", StandinReply::drop()},
         {"cut short", StandinReply::cutOff("<text>A</text><text>B</text>")},
         {"cut inside the last phrase", StandinReply::text("<text>네, 예약되었습니다.</text><text>다른 시간을 말씀")},
@@ -201,12 +202,14 @@ TEST_F(CannedPhrases, AFailedLoadIsToldAndNeverStored)
     EXPECT_EQ(mainLog().filter("frmzCommentLoading→Save_상용구 불러오기 실패: 저장하지 않음").size(), qsizetype(std::size(failures)));
 }
 
-// An empty answer, or one of blanks and line breaks, is an empty category: nothing is told, and the
-// close stores the list only once staff filled it (the backend may have failed before it wrote its
-// phrases). A list that loaded whole is stored even when staff emptied it.
+// An empty answer, one of white space (a tab, a no-break space and a byte-order mark included), or
+// a word without any phrase is an empty category: nothing is told, and the close stores the list
+// only once staff filled it (the backend may have failed before it wrote its phrases). A list that
+// loaded whole is stored even when staff emptied it.
 TEST_F(CannedPhrases, AnEmptyCategoryIsStoredOnlyOnceStaffFillIt)
 {
-    for (const QString& empty : {QString(""), QString("\r\n"), QString(" \r\n ")}) {
+    for (const QString& empty : {QString(""), QString("\r\n"), QString(" \r\n "), QString("\t\u00A0"),
+                                 QString("\uFEFF\r\n"), QString("없음")}) {
         SCOPED_TRACE(empty.toStdString());
         backend->clearRequests();
         open(empty).close();

@@ -238,6 +238,16 @@ TEST_F(InstantSms, TheOrderAddressBelongsToTheShopThatReceivedIt)
     EXPECT_EQ(open().txt주문코드->text(), gServerURL + "/order/index.php?shop=1207");
     UnloadAllForms();
 
+    // An answer cut inside the path, or an error page, shows no address and keeps the one received.
+    for (const QString& broken : {QString("로그인 성공 번호[7]번호 QRC[order/ind"), QString("<html>성공</html>")}) {
+        backend->script("/program/logins.php", StandinReply::text(broken));
+        EXPECT_TRUE(open().txt주문코드->text().isEmpty()) << broken.toStdString();
+        UnloadAllForms();
+    }
+    backend->clearScripts();
+    EXPECT_EQ(open().txt주문코드->text(), gServerURL + "/order/index.php?shop=1207");
+    UnloadAllForms();
+
     gShopID = "othershop";
     EXPECT_TRUE(open().txt주문코드->text().isEmpty());
     UnloadAllForms();

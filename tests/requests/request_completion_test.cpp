@@ -1,8 +1,10 @@
 #include "requests/requests_fixture.h"
 
 #include "core/settings.h"
+#include "core/win_http.h"
 #include "platform/window_registry.h"
 #include "requests/request_confirm_window.h"
+#include "support/log_entries.h"
 
 #include <QPointer>
 #include <QTest>
@@ -161,18 +163,72 @@ TEST_F(RequestsTest, AFailedConfirmationKeepsTheWindowOpenAndEmptyOrCompletedTil
     EXPECT_EQ(confirmation(), nullptr);
 }
 
-TEST_F(RequestsTest, ARecordWithoutItsNumberTakesNoOtherRequestsNumberAndCompletesNothing)
+// A list that could not be read (its last request cut inside its number or between its fields, a
+// request without its number, an error page, a failed status or transfer) shows no tile of it and
+// completes nothing of it: the tiles keep what the last list showed, and their buttons complete the
+// requests they show; staff read that the list could not be read, no box interrupts them, and the
+// next poll reads the list again.
+TEST_F(RequestsTest, AListThatCouldNotBeReadKeepsItsTilesAndNeverCompletesACutRequest)
 {
-    backend->script(kListPath, StandinReply::text("<memochecks><memonum>77</memonum><memotablename>A1</memotablename>"
-                                                  "<regdatememo>1</regdatememo><memotext>물</memotext>"
-                                                  "<memochecks><memotablename>A2</memotablename>"
-                                                  "<regdatememo>2</regdatememo>"));
     frmz승인_고객요청& w = open();
-    EXPECT_EQ(w.picA[0]->tag(), "77");
-    EXPECT_EQ(w.lb테이블[1]->text(), "A2");
-    EXPECT_EQ(w.picA[1]->tag(), "");
-    EXPECT_EQ(w.lb메모[1]->text(), "");
-    QTest::mouseClick(w.CmdTBL[1], Qt::LeftButton);
-    EXPECT_EQ(requestsTo(kCompletePath), 0);
-    EXPECT_TRUE(MessageBoxes().shown().isEmpty());
+    const QString failed = QStringLiteral("고객 요청 목록을 불러오지 못했습니다. 잠시 후 다시 불러옵니다.");
+    const QString hint = w.lbConfirmA->text();
+    const auto tiles = [&w] {
+        QStringList shown;
+        for (int i = 0; i < frmz승인_고객요청::kTiles; ++i)
+            shown << w.picA[i]->tag() + "|" + w.lb테이블[i]->text() + "|" + w.lb메모[i]->text();
+        return shown;
+    };
+    const QStringList before = tiles();
+    ASSERT_EQ(w.picA[0]->tag(), "5003");
+    // The stand-in's list, its last request cut two digits into its number.
+    const QString whole = GetWinHttp(backend->baseUrl() + kListPath, "ID=vmrdemo&PassWord=demo1234&checked=Y");
+    const qsizetype lastNumber = whole.lastIndexOf("<memonum>") + int(std::size("<memonum>")) - 1;
+    const QString cutNumber = whole.left(lastNumber + 2);
+    const QString partial = whole.mid(lastNumber, 2);
+    ASSERT_FALSE(whole.mid(lastNumber).startsWith(partial + "</memonum>"));
+    const QString one = "<memochecks><memonum>6001</memonum><memotablename>A1</memotablename>"
+                        "<regdatememo>1</regdatememo><memotext>물</memotext><ordercount>1</ordercount>";
+    const struct {
+        const char* what;
+        StandinReply reply;
+    } failures[] = {
+        {"cut inside the last number", StandinReply::text(cutNumber)},
+        {"cut between the last request's fields", StandinReply::text(one + "<memochecks><memonum>6002</memonum><memotext>컵</memotext>")},
+        {"a request without its number", StandinReply::text("<memochecks><memotablename>A2</memotablename><ordercount>1</ordercount>" + one)},
+        {"a lone request cut inside its number", StandinReply::text("<memochecks><memonum>60")},
+        {"an error page", StandinReply::text("<html><body><b>Fatal error</b></body></html>")},
+        {"a 500", StandinReply::text(one, 500)},
+        {"a dropped transfer", StandinReply::drop()},
+        {"a transfer cut short", StandinReply::cutOff(whole)},
+    };
+    Sounds().clear();
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.what);
+        backend->script(kListPath, failure.reply);
+        w.Timer_Refresh_Timer();
+        EXPECT_EQ(w.lbConfirmA->text(), failed);
+        EXPECT_EQ(tiles(), before);
+        EXPECT_TRUE(MessageBoxes().shown().isEmpty());
+        EXPECT_TRUE(Sounds().played().isEmpty());
+        EXPECT_FALSE(w.m_Loading);
+    }
+    EXPECT_LE(w.lbConfirmA->fontMetrics().horizontalAdvance(failed), w.lbConfirmA->width());
+    EXPECT_EQ(LogEntries().filter("Load_고객요청(2-1) ... 읽지 못함: " + kListPath + " (").size(), qsizetype(std::size(failures)));
+
+    // The tile of the kept first request completes that request; the reload fails again.
+    backend->script(kListPath, StandinReply::text(cutNumber));
+    w.Timer_Refresh_Timer();
+    QTest::mouseClick(w.CmdTBL[0], Qt::LeftButton);
+    EXPECT_EQ(backend->requestsTo(kCompletePath).size(), 1);
+    EXPECT_EQ(lastBodyTo(kCompletePath), "ID=vmrdemo&PassWord=demo1234&numt=5003");
+    EXPECT_EQ(w.lbConfirmA->text(), failed);
+    EXPECT_EQ(tiles(), before);
+
+    backend->clearScripts();
+    w.Timer_Refresh_Timer();
+    EXPECT_EQ(w.lbConfirmA->text(), hint);
+    EXPECT_EQ(w.lb테이블[0]->text(), "룸-룸2");
+    for (int i = 0; i < frmz승인_고객요청::kTiles; ++i)
+        EXPECT_NE(w.picA[i]->tag(), partial) << i;
 }

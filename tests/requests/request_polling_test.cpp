@@ -117,19 +117,26 @@ TEST_F(RequestsTest, RepeatedAnswersLogOneLineInTheRunsHourAndANewGuestRequestAn
     EXPECT_TRUE(main->CMD[0]->isVisibleTo(main));
 }
 
+// Only "N" shows the requests. A switch that could not be read is not "hidden": the last one read
+// stands, and before any was read neither the cover nor the tiles show, and staff read that the list
+// could not be read.
 TEST_F(RequestsTest, TheBackendsSwitchCoversTheTilesUnlessItIsExactlyN)
 {
     struct Case {
         QString answer;
-        bool shown;
+        bool shown;     // the list is asked for and the tiles show
+        bool covered;
     };
-    // Each case follows the one before: a missing marker keeps what the last switch said.
-    const QList<Case> cases{{"", false},
-                            {"qrmemoYN[Y]qrmemoYN", false},
-                            {"qrmemoYN[N]qrmemoYN", true},
-                            {"", true},
-                            {"qrmemoYN[n]qrmemoYN", false},
-                            {"qrmemoYN[]qrmemoYN", false}};
+    // Each case follows the one before.
+    const QList<Case> cases{{"", false, false},
+                            {"<html><body>Internal Server Error</body></html>", false, false},
+                            {"qrmemoYN[Y]qrmemoYN", false, true},
+                            {"", false, true},
+                            {"qrmemoYN[N]qrmemoYN", true, false},
+                            {"", true, false},
+                            {"qrmemoYN[N", true, false},
+                            {"qrmemoYN[n]qrmemoYN", false, true},
+                            {"qrmemoYN[]qrmemoYN", false, true}};
     backend->script(kSwitchPath, StandinReply::text(cases[0].answer));
     frmz승인_고객요청& w = open();
     for (const Case& c : cases) {
@@ -138,9 +145,13 @@ TEST_F(RequestsTest, TheBackendsSwitchCoversTheTilesUnlessItIsExactlyN)
         w.Load_고객요청();
         EXPECT_EQ(w.m_UseYN, c.shown) << qPrintable(c.answer);
         EXPECT_EQ(requestsTo(kListPath), lists + (c.shown ? 1 : 0)) << qPrintable(c.answer);
-        EXPECT_EQ(w.picNotUse->isVisible(), !c.shown) << qPrintable(c.answer);
+        EXPECT_EQ(w.picNotUse->isVisible(), c.covered) << qPrintable(c.answer);
         EXPECT_EQ(w.picA[0]->isVisible(), c.shown) << qPrintable(c.answer);
+        const bool unread = !c.shown && !c.covered;
+        EXPECT_EQ(w.lbConfirmA->text() == "고객 요청 목록을 불러오지 못했습니다. 잠시 후 다시 불러옵니다.", unread)
+            << qPrintable(c.answer);
     }
+    EXPECT_TRUE(MessageBoxes().shown().isEmpty());
 }
 
 TEST_F(RequestsTest, PagesFollowTheRowCountKeepTheRememberedPageAndWrap)

@@ -162,7 +162,8 @@ TEST_F(StatisticsLoads, MembersOnlyLeavesTheVisitFiguresAndTheFullCopy)
 
 // A member list broken in transfer, with a member without a number or with a last member cut
 // short, leaves neither a list nor figures that look complete; one with odd bytes or texts, in the
-// numbers too, or without a head is still a list.
+// numbers too, or without a head is still a list, and an answer of white space alone lists no
+// member.
 TEST_F(StatisticsLoads, ABrokenMemberListShowsTheFailureAndNoFigures)
 {
     cache(kVisits);
@@ -173,8 +174,7 @@ TEST_F(StatisticsLoads, ABrokenMemberListShowsTheFailureAndNoFigures)
     const struct {
         StandinReply reply;
         bool broken;
-    } cases[] = {{StandinReply::text(""), true},
-                 {StandinReply::drop(), true},
+    } cases[] = {{StandinReply::drop(), true},
                  {StandinReply::cutOff(kMemberAnswer), true},
                  {StandinReply::text(kMemberAnswer.chopped(6)), true},
                  {StandinReply::text("<html>Internal Server Error</html>", 500), true},
@@ -206,6 +206,16 @@ TEST_F(StatisticsLoads, ABrokenMemberListShowsTheFailureAndNoFigures)
             EXPECT_EQ(window.lblInfo->text(), "") << label;
             const QStringList left = button == 4 ? QStringList({"", "", "", ""}) : before.mid(2);
             EXPECT_EQ(FigureTexts(window), QStringList({"", ""}) + left) << label;
+        }
+    }
+    for (const QString& blank : {QString(""), QString(" \r\n"), QString("\t\u00A0\uFEFF\r\n")}) {
+        for (int button : {4, 5}) {
+            backend->script(kMembers, StandinReply::text(blank));
+            MessageBoxes().clear();
+            QTest::mouseClick(window.CMD[button], Qt::LeftButton);
+            EXPECT_TRUE(MessageBoxes().texts().isEmpty()) << button;
+            EXPECT_EQ(window.SPR[0]->MaxRows(), button == 4 ? 3 : 0) << button;
+            EXPECT_EQ(FigureTexts(window).mid(0, 2), QStringList({"0명", "0명"})) << button;
         }
     }
 }
@@ -297,6 +307,46 @@ TEST_F(StatisticsLoads, ASecondPressOnlyActivatesTheOpenWindow)
     EXPECT_EQ(mainLog().filter("[frmz통계B→Form_Activate] Enter").size(), 2);
     EXPECT_EQ(QApplication::focusWidget(), window->기간[0]);
     EXPECT_EQ(window->lblTitle->text(), "예약 통계");
+}
+
+// The window stays loaded between openings: a template that failed to load is refused at the save
+// until an opening from the main window loads it; one that loaded is not asked for again.
+TEST_F(StatisticsLoads, ATemplateThatFailedToLoadIsAskedForAgainAtTheNextOpening)
+{
+    const QString load = QStringLiteral("/program/shopkakaotemplateLoad.php");
+    const QString save = QStringLiteral("/program/shopkakaotemplateEdit.php");
+    gStartLoaded = true;
+    frmMainMDI& shell = main();
+    backend->script(load, StandinReply::drop());
+    QTest::mouseClick(shell.TopCMD[4], Qt::LeftButton);
+    auto* window = static_cast<frmz통계B*>(FindForm("frmz통계B"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(bodiesTo(load).size(), 1);
+    window->txt톡[0]->setText("새 머리말");
+    QTest::mouseClick(window->CMD[12], Qt::LeftButton);
+    EXPECT_EQ(MessageBoxes().texts(), QStringList{"머리말/꼬리말을 불러오지 못해 저장할 수 없습니다!"});
+    EXPECT_TRUE(bodiesTo(save).isEmpty());
+
+    // Opened again while the backend still fails, then once it answers.
+    QTest::mouseClick(shell.TopCMD[4], Qt::LeftButton);
+    EXPECT_EQ(bodiesTo(load).size(), 2);
+    EXPECT_EQ(window->txt톡[0]->text(), "새 머리말");
+    backend->script(load, StandinReply::text(" toptext[머리]toptext bottomtext[11시~22시]bottomtext "));
+    QTest::mouseClick(shell.TopCMD[4], Qt::LeftButton);
+    EXPECT_EQ(bodiesTo(load).size(), 3);
+    EXPECT_EQ(window->txt톡[0]->text(), "머리");
+    EXPECT_TRUE(window->txt보낼톡->text().contains("▶ 매장시간안내\r\n11시~22시\r\n"));
+    EXPECT_EQ(FindForm("frmz통계B"), window);
+
+    MessageBoxes().clear();
+    window->txt톡[1]->setText("10시~23시");
+    QTest::mouseClick(window->CMD[12], Qt::LeftButton);
+    EXPECT_EQ(MessageBoxes().texts(), QStringList{});
+    ASSERT_EQ(bodiesTo(save).size(), 1);
+    EXPECT_TRUE(bodiesTo(save)[0].endsWith("&toptext=머리&bottomtext=10시~23시"));
+    const qsizetype loads = bodiesTo(load).size();
+    QTest::mouseClick(shell.TopCMD[4], Qt::LeftButton);
+    EXPECT_EQ(bodiesTo(load).size(), loads) << "a template that loaded is not asked for at an opening";
 }
 
 TEST_F(StatisticsLoads, TheCloseLabelUnloadsAndTheNextOpeningStartsAfresh)
