@@ -143,6 +143,9 @@ bool frmB설정::Load_설정()
         return false;
     if (notices && IsSuccessAnswer(*notices))
         readNotices(*notices);
+    // Switches whose values never came are not offered: a save would not send them.
+    for (QCheckBox* box : 알림문자)
+        box->setEnabled(m_noticesReceived);
     ReadAnswer answer;
     if (!withWait([&] { answer = BackendRequest(kLoadLabel, reads::Settings()).read(); }))
         return false;

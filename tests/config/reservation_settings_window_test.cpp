@@ -179,6 +179,8 @@ TEST_F(ReservationSettings, NoSendsOnlyTheReloadAndAFailedNoticeLoadIsNotSentBac
 {
     backend->script("/program/checkkakaosms.php", StandinReply::text(""));
     frmB설정& window = open();
+    for (QCheckBox* box : window.알림문자)
+        EXPECT_FALSE(box->isEnabled()) << "switches whose values never came are not offered";
     backend->clearRequests();
     MessageBoxes().answer(MsgResult::No);
     QTest::mouseClick(window.CMD[0], Qt::LeftButton);
@@ -198,6 +200,7 @@ TEST_F(ReservationSettings, ANoticeAnswerWithoutItsMarkersKeepsTheLastGoodSettin
     frmB설정& window = open();
     backend->script("/program/checkkakaosms.php", StandinReply::text("성공"));
     window.Load_설정();
+    EXPECT_TRUE(window.알림문자[0]->isEnabled());
     EXPECT_TRUE(window.알림문자[0]->isChecked());
     EXPECT_FALSE(window.알림문자[1]->isChecked());
     EXPECT_TRUE(window.알림문자[2]->isChecked());
