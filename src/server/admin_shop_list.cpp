@@ -1,12 +1,11 @@
 #include "server/admin_shop_list.h"
 
 #include "core/backend_request.h"
+#include "core/login_values.h"
 
-QString RequestAdminShopList()
+ReadAnswer RequestAdminShopList()
 {
-    return BackendRequest("Load_포스종류() ... ", "/bestAdmin/memberloading.php")
-        .withAccount(kAdminID, kAdminPassword)
-        .send();
+    return BackendRequest("Load_포스종류() ... ", reads::ShopList()).withAccount(kAdminID, kAdminPassword).read();
 }
 
 std::optional<AnswerRecord> FindShopRecord(const QString& shopList, const QString& shopId)
@@ -17,4 +16,16 @@ std::optional<AnswerRecord> FindShopRecord(const QString& shopList, const QStrin
             return shop;
     }
     return std::nullopt;
+}
+
+bool ReadShopTelephone()
+{
+    const ReadAnswer list = RequestAdminShopList();
+    if (!list)
+        return false;
+    if (const auto shop = FindShopRecord(*list, gShopID)) {
+        if (const auto tel = shop->get(QStringLiteral("tel["), QStringLiteral("]tel")))
+            gShopTel = *tel;
+    }
+    return true;
 }

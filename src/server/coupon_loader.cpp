@@ -40,11 +40,12 @@ QString description(const QString& coupon)
 
 bool Load_쿠폰()
 {
-    gCoupon.clear();
-    const QString answer = BackendRequest("Load_쿠폰() ... ", "/vbPHP/couponload.php").send();
+    const ReadAnswer answer = BackendRequest("Load_쿠폰() ... ", reads::Coupons()).read();
+    if (!answer)
+        return false;
     // Built apart and put in place at once: another load may have run during the wait.
     QList<CouponRecord> coupons;
-    for (const AnswerRecord& record : AnswerRecords::Separated(answer, "<menubrrs>")) {
+    for (const AnswerRecord& record : AnswerRecords::Separated(*answer, "<menubrrs>")) {
         const QString coupon = record.text().section("</menubrrs>", 0, 0);
         coupons.append({BracketText(coupon, "couponname"), BracketText(coupon, "couponname2"),
                         BracketText(coupon, "num"), description(coupon)});

@@ -8,6 +8,7 @@
 
 namespace {
 
+// A whole answer without the shop or its state: it has no POS link and no switch on.
 void resetSwitches()
 {
     gPosKind = -1;
@@ -18,12 +19,12 @@ void resetSwitches()
     gRobotUse = false;
 }
 
-QString requestMemberState(const QString& memberNumber)
+ReadAnswer requestMemberState(const QString& memberNumber)
 {
-    return BackendRequest("Load_포스종류() ... ", "/bestAdmin/memberstate.php")
+    return BackendRequest("Load_포스종류() ... ", reads::ShopSwitches())
         .withAccount(kAdminID, kAdminPassword)
         .add("membersrl", memberNumber)
-        .send();
+        .read();
 }
 
 void readSwitch(const QString& state, const QString& name, bool& value)
@@ -47,19 +48,26 @@ int posKind()
 
 bool Load_포스종류()
 {
-    resetSwitches();
-    const auto shop = FindShopRecord(RequestAdminShopList(), gShopID);
+    const ReadAnswer list = RequestAdminShopList();
+    if (!list)
+        return false;
+    const auto shop = FindShopRecord(*list, gShopID);
     const QString memberNumber = shop ? shop->field("num[", "]num") : QString();
-    if (memberNumber.isEmpty())
+    if (memberNumber.isEmpty()) {
+        resetSwitches();
         return true;
-    const QString state = requestMemberState(memberNumber);
-    if (!state.contains(QLatin1String("storename")))
+    }
+    const ReadAnswer state = requestMemberState(memberNumber);
+    if (!state)
+        return false;
+    resetSwitches();
+    if (!state->contains(QLatin1String("storename")))
         return true;
-    readSwitch(state, "QRCheckYN1", gQRCheckYN);
-    readSwitch(state, "okposcheck", gOkPosCheck);
-    readSwitch(state, "ezposcheck", gEzPosCheck);
-    readSwitch(state, "golfcheck", gGolfCheck);
-    readSwitch(state, "robotUSE", gRobotUse);
+    readSwitch(*state, "QRCheckYN1", gQRCheckYN);
+    readSwitch(*state, "okposcheck", gOkPosCheck);
+    readSwitch(*state, "ezposcheck", gEzPosCheck);
+    readSwitch(*state, "golfcheck", gGolfCheck);
+    readSwitch(*state, "robotUSE", gRobotUse);
     gPosKind = posKind();
     return true;
 }

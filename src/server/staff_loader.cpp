@@ -9,7 +9,7 @@ bool Read_직원()
 {
     const ReadAnswer answer = BackendRequest("Read_직원() ... ", reads::Staff()).read();
     if (!answer)
-        return true;
+        return false;
     // Built apart and put in place at once: another load may have run during the wait.
     QStringList staff;
     for (const AnswerRecord& record : AnswerRecords::Parallel(*answer, "num["))
