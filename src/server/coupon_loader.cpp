@@ -1,8 +1,8 @@
 #include "server/coupon_loader.h"
 
 #include "core/answer_grammar.h"
-#include "core/backend_request.h"
 #include "server/answer_fields.h"
+#include "server/confirmed_list_read.h"
 #include "server/server_globals.h"
 
 namespace {
@@ -40,7 +40,7 @@ QString description(const QString& coupon)
 
 bool Load_쿠폰()
 {
-    const ReadAnswer answer = BackendRequest("Load_쿠폰() ... ", reads::Coupons()).read();
+    const ReadAnswer answer = ReadListConfirmingEmpty(QStringLiteral("Load_쿠폰() ... "), reads::Coupons());
     if (!answer)
         return false;
     // Built apart and put in place at once: another load may have run during the wait.

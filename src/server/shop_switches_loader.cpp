@@ -8,7 +8,8 @@
 
 namespace {
 
-// A whole answer without the shop or its state: it has no POS link and no switch on.
+// The shop's whole record without a member number, or its whole state without its name: it has
+// no POS link and no switch on.
 void resetSwitches()
 {
     gPosKind = -1;
@@ -48,11 +49,10 @@ int posKind()
 
 bool Load_포스종류()
 {
-    const ReadAnswer list = RequestAdminShopList();
-    if (!list)
+    const auto shop = ReadOwnShopRecord();
+    if (!shop)
         return false;
-    const auto shop = FindShopRecord(*list, gShopID);
-    const QString memberNumber = shop ? shop->field("num[", "]num") : QString();
+    const QString memberNumber = shop->field("num[", "]num");
     if (memberNumber.isEmpty()) {
         resetSwitches();
         return true;

@@ -67,6 +67,7 @@ frmMainMDI::frmMainMDI() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint
     buildCommands();
     connectCommands();
     lblMissingData = new QLabel(this);
+    lblMissingData->setObjectName(QStringLiteral("lblMissingData"));
     lblMissingData->setAutoFillBackground(true);
     lblMissingData->setStyleSheet(QStringLiteral("background: #fff3c4; color: #c00000; padding-left: 6px;"));
     lblMissingData->setFont(QFont(QStringLiteral("나눔고딕"), 10, QFont::Bold));

@@ -5,6 +5,7 @@
 #include "support/program_dir.h"
 #include "support/standin_fixture.h"
 
+#include <QDateTime>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -66,15 +67,25 @@ TEST_F(ShopSwitches, SwitchesAndTheirPriority)
     EXPECT_EQ(backend->requestsTo("/bestAdmin/memberloading.php")[0].body, "ID=admin&PassWord=zotrex4");
 }
 
-TEST_F(ShopSwitches, AShopThatIsNotFoundKeepsNothingOfAnEarlierLogin)
+// The shop has just logged in: a list without it (its ID only in another letter case) is no whole
+// list, and the switches stay as an earlier load left them. A record without a member number has
+// no state: no switch is on.
+TEST_F(ShopSwitches, AListWithoutTheShopIsNotTakenForSwitchesOff)
 {
     gShopID = "Shop1";
     setAllSwitches();
     gPosKind = 0;
-    Load_포스종류();
+    EXPECT_FALSE(Load_포스종류());
+    EXPECT_EQ(gPosKind, 0);
+    EXPECT_TRUE(gOkPosCheck && gEzPosCheck && gGolfCheck && gRobotUse && gQRCheckYN);
+    EXPECT_TRUE(backend->requestsTo("/bestAdmin/memberstate.php").isEmpty());
+    EXPECT_TRUE(dir.read(QDateTime::currentDateTime().toString("yyMMdd") + ".log")
+                    .contains("Load_포스종류() ... 읽지 못함: /bestAdmin/memberloading.php (목록에 매장 Shop1 없음)"));
+
+    backend->script("/bestAdmin/memberloading.php", StandinReply::text("<brr>ID[Shop1]ID tel[02]tel"));
+    EXPECT_TRUE(Load_포스종류());
     EXPECT_EQ(gPosKind, -1);
     EXPECT_FALSE(gOkPosCheck || gEzPosCheck || gGolfCheck || gRobotUse || gQRCheckYN);
-    EXPECT_TRUE(backend->requestsTo("/bestAdmin/memberstate.php").isEmpty());
 }
 
 TEST_F(ShopSwitches, AMemberStateWithoutTheShopNameSetsNothing)

@@ -97,8 +97,8 @@ TEST_F(StaffAndTables, AnEmptyAnswerEmptiesBothLists)
     EXPECT_TRUE(gSeat.isEmpty());
 }
 
-// An empty table list where the board has tables may be a backend that stopped before it wrote
-// anything: it is asked again, as often as a start-up read is asked at once, before the tables go.
+// An empty list may be a backend that stopped before it wrote anything: it is asked again, as often
+// as a start-up read is asked at once, before the board's tables go.
 TEST_F(StaffAndTables, AnEmptyTableListIsAskedAgainBeforeTheTablesGo)
 {
     const StartupRetrySchedule before = StartupRetries();
@@ -129,12 +129,7 @@ TEST_F(StaffAndTables, AnEmptyTableListIsAskedAgainBeforeTheTablesGo)
         EXPECT_EQ(gSeatCount, c.seats.size());
     }
     EXPECT_TRUE(dir.read(QDateTime::currentDateTime().toString("yyMMdd") + ".log")
-                    .contains("Read_좌석() ... 좌석 목록이 비어 있음(3번 확인): 좌석을 비움"));
-    // A board without tables reads an empty list once.
-    backend->clearRequests();
-    backend->script("/program/qrtableloading.php", StandinReply::text(""));
-    EXPECT_TRUE(Read_좌석());
-    EXPECT_EQ(backend->requestsTo("/program/qrtableloading.php").size(), 1);
+                    .contains("Read_좌석() ... 목록이 비어 있음(3번 확인): /program/qrtableloading.php"));
     SetStartupRetrySchedule(before);
 }
 
