@@ -17,6 +17,7 @@
 #include "window_support/window_fixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTest>
 
 namespace {
@@ -83,6 +84,12 @@ protected:
         const StandinRecord& settings = backend.shop().settings;
         return (settings.value("ZZimScheduleScaleB1").toInt() - settings.value("ZZimScheduleScaleA1").toInt()) * 6 + 1;
     }
+    // The shop uses the companion program, which may start.
+    void useCompanion()
+    {
+        backend.shop().memberState["robotUSE"] = "Y";
+        QDir(program.path()).mkdir("robot");
+    }
     // The boxes other than the update check's (no patch server answers here).
     QStringList boxes()
     {
@@ -102,6 +109,7 @@ TEST_F(StartUpData, ReadsThatFailedFirstAreAskedAgainAndTheBoardEndsWhole)
 {
     // One later moment, after the start timer's list: every read is then missing at once.
     SetStartupRetrySchedule({1, {1500, 3000}});
+    useCompanion();
     backend->scriptSequence(kShopList, {StandinReply::text("<html>Internal Server Error</html>", 500)});
     backend->scriptSequence(kSwitches, {StandinReply::drop()});
     backend->scriptSequence(kCoupons, {StandinReply::text("<menubrrs>num[1]num couponname[생")});
@@ -132,6 +140,8 @@ TEST_F(StartUpData, ReadsThatFailedFirstAreAskedAgainAndTheBoardEndsWhole)
         wholeLists += request.form().value("day") == "all";
     EXPECT_EQ(wholeLists, 2);
     EXPECT_EQ(backend->requestsTo(kSettings).size(), 2);
+    // The switches that loaded later started the companion program the shop uses, once.
+    EXPECT_EQ(ProgramLaunches().started().size(), 1);
 }
 
 // Every start-up read keeps failing, longer than any retry: the notice stays, the board says
@@ -139,6 +149,7 @@ TEST_F(StartUpData, ReadsThatFailedFirstAreAskedAgainAndTheBoardEndsWhole)
 TEST_F(StartUpData, WhenEveryReadKeepsFailingTheBoardSaysWhatIsMissingAndActsOnNothing)
 {
     SetStartupRetrySchedule({2, {20}});
+    useCompanion();
     for (const QString& path : {kShopList, kCoupons, kStaff, kReservations})
         backend->script(path, StandinReply::drop());
     backend->script(kSwitches, StandinReply::text(""));
