@@ -163,6 +163,9 @@ TEST_F(StartUpData, WhenEveryReadKeepsFailingTheBoardSaysWhatIsMissingAndActsOnN
     EXPECT_EQ(MissingStartupData().size(), 8);
     EXPECT_FALSE(main().lblMissingData->isHidden());
     EXPECT_TRUE(main().lblMissingData->text().contains("계속 다시 불러오고 있습니다"));
+    // Its longest text fits the narrowest main window.
+    const QLabel& notice = *main().lblMissingData;
+    EXPECT_LE(notice.fontMetrics().horizontalAdvance(notice.text()) + 6, notice.contentsRect().width());
     for (const QLabel* label : main().lbl남은문자)
         EXPECT_TRUE(label->text().isEmpty());
     EXPECT_EQ(gSchHour, (std::array<int, 2>{0, 0}));
