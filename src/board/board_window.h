@@ -212,6 +212,7 @@ private:
     void keepCallList(const QDate& day, const QList<CallLogRow>& held);
     bool readMonthCounts();
     bool drawTimetable();
+    // The note over the timetable: its hours or tables not loaded yet, or no tables at all.
     void showTimetableNote();
     // Runs a drawing from the cache (it may wait for the file); the cache's bookings asked for
     // meanwhile are drawn once after the outermost drawing has ended, never inside one.
