@@ -122,6 +122,14 @@ void frmB예약관리::buildBars()
     sprGraph[0] = new SpreadGrid(picLayer[0]);
     sprGraph[0]->setObjectName(QStringLiteral("sprGraph"));
     sprGraph[0]->move(2, 1);
+    lblTimetableNote = new QLabel(sprGraph[0]);
+    lblTimetableNote->setObjectName(QStringLiteral("lblTimetableNote"));
+    lblTimetableNote->setAlignment(Qt::AlignCenter);
+    lblTimetableNote->setWordWrap(true);
+    lblTimetableNote->setFont(QFont(QStringLiteral("나눔고딕"), 12, QFont::Bold));
+    lblTimetableNote->setStyleSheet(QStringLiteral("color: #c00000;"));
+    lblTimetableNote->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lblTimetableNote->hide();
     BD[2] = frameLine(picLayer[0], QStringLiteral("BD"));
     frInfo[3] = panel(this, QStringLiteral("frInfo"));
     frInfo[3]->setGeometry(821, 795, 100, 40);

@@ -125,6 +125,8 @@ public:
     std::array<PictureLabel*, 4> lblCMD{};
     std::array<SpreadGrid*, 4> SPR{};
     std::array<SpreadGrid*, 1> sprGraph{};
+    // Over the timetable: why it has no rows or no hours (data not loaded yet, no tables).
+    QLabel* lblTimetableNote = nullptr;
     SpreadGrid* sprCAL = nullptr;
     std::array<PlaceholderBox*, 1> txtS{};
     std::array<PlaceholderBox*, 2> txtA{};
@@ -197,7 +199,8 @@ private:
     void reloadSavedMember();
     void layVeil();
     // Opens the reservation entry window modally with its opening values; false when the board
-    // was unloaded meanwhile.
+    // was unloaded meanwhile. While the shop's settings, tables or staff have not loaded it opens
+    // nothing and says why.
     bool openEntryWindow(int mode, const QString& bkNum, const QString& phone, const QString& when,
                          const QString& seat);
     void refreshAfterEntry();
@@ -209,6 +212,8 @@ private:
     void keepCallList(const QDate& day, const QList<CallLogRow>& held);
     bool readMonthCounts();
     bool drawTimetable();
+    // The note over the timetable: its hours or tables not loaded yet, or no tables at all.
+    void showTimetableNote();
     // Runs a drawing from the cache (it may wait for the file); the cache's bookings asked for
     // meanwhile are drawn once after the outermost drawing has ended, never inside one.
     bool whileDrawing(const std::function<bool()>& draw);

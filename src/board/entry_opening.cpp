@@ -1,13 +1,33 @@
 #include "board/board_window.h"
 
+#include "platform/message_box.h"
 #include "platform/pic_box_glass.h"
 #include "server/reservation_entry_view.h"
+#include "server/startup_reads.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 
 // The reservation entry window as the board opens it: over a grey veil, modally, and the board
-// redrawn afterwards.
+// redrawn afterwards. It lays out its hours, tables and staff from the shop's data: while any of
+// them has not loaded it is not opened, and staff are told why.
+
+namespace {
+
+bool entryDataKnown()
+{
+    const QStringList unknown =
+        UnknownStartupData({StartupRead::Settings, StartupRead::Tables, StartupRead::Staff});
+    if (unknown.isEmpty())
+        return true;
+    MsgBox(unknown.join(QStringLiteral(", "))
+               + QStringLiteral(" 정보를 아직 불러오지 못해 예약창을 열 수 없습니다.\r\n\r\n"
+                                "프로그램이 계속 다시 불러오고 있습니다. 잠시 후 다시 시도해주세요."),
+           MsgStyle::OkOnly + MsgStyle::Exclamation);
+    return false;
+}
+
+} // namespace
 
 void frmB예약관리::layVeil()
 {
@@ -25,6 +45,8 @@ bool frmB예약관리::openEntryWindow(int mode, const QString& bkNum, const QSt
                                  const QString& seat)
 {
     QPointer<frmB예약관리> self(this);
+    if (!entryDataKnown())
+        return !self.isNull();
     layVeil();
     if (!self)
         return false;

@@ -7,6 +7,7 @@
 #include "core/screen_values.h"
 #include "platform/clock.h"
 #include "server/server_globals.h"
+#include "server/startup_reads.h"
 
 #include <QPointer>
 
@@ -172,7 +173,24 @@ bool frmB예약관리::drawTimetable()
         return false;
     sizeTimetable();
     grid.SetReDraw(true);
+    showTimetableNote();
     return true;
+}
+
+void frmB예약관리::showTimetableNote()
+{
+    QStringList notes;
+    if (StartupDataUnknown(StartupRead::Settings))
+        notes << QStringLiteral("예약설정을 불러오지 못해 시간을 그릴 수 없습니다. 다시 불러오는 중입니다.");
+    if (StartupDataUnknown(StartupRead::Tables))
+        notes << QStringLiteral("좌석 목록을 불러오지 못했습니다. 다시 불러오는 중입니다.");
+    else if (gSeatCount == 0)
+        notes << QStringLiteral("등록된 좌석이 없습니다. 좌석설정에서 좌석을 추가해주세요.");
+    QLabel& note = *lblTimetableNote;
+    note.setText(notes.join(QStringLiteral("\n")));
+    note.setGeometry(0, sprGraph[0]->height() / 3, sprGraph[0]->width(), 80);
+    note.setVisible(!notes.isEmpty());
+    note.raise();
 }
 
 void frmB예약관리::sizeTimetable()

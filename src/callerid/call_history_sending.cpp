@@ -43,9 +43,14 @@ bool frmB전화수신이력B::Send_문자()
         MsgBox(QStringLiteral("보낼 문자를 작성해 주세요!"), MsgStyle::OkOnly);
         return false;
     }
-    const int credit = VMR_남은문자();
+    bool arrived = false;
+    const int credit = VMR_남은문자(&arrived);
     if (!self)
         return false;
+    if (!arrived) {
+        MsgBox(kCreditNotLoaded, MsgStyle::OkOnly);
+        return false;
+    }
     showCredit(credit);
     QCoreApplication::processEvents();
     if (!self)
@@ -65,10 +70,12 @@ bool frmB전화수신이력B::Send_문자()
     Delay(1000);
     if (!self)
         return false;
-    const int after = VMR_남은문자();
+    bool afterArrived = false;
+    const int after = VMR_남은문자(&afterArrived);
     if (!self)
         return false;
-    showCredit(after);
+    if (afterArrived)
+        showCredit(after);
     if (answer->isEmpty()) {
         MsgBox(QStringLiteral("실패! 다시 시도해주세요."), MsgStyle::OkOnly);
         return false;

@@ -203,10 +203,12 @@ void frmB전화수신이력B::Form_Load()
     전송가능건수->setText(QStringLiteral("/"));
     전송건수->setText(QStringLiteral("/"));
     QPointer<frmB전화수신이력B> self(this);
-    const int credit = VMR_남은문자();
+    bool arrived = false;
+    const int credit = VMR_남은문자(&arrived);
     if (!self)
         return;
-    showCredit(credit);
+    if (arrived)
+        showCredit(credit);
     giveButtonLooks();
     BD[0]->setGeometry(SPR[0]->geometry().adjusted(-1, -1, 1, 1));
     BD[0]->raise();

@@ -10,8 +10,7 @@
 #include "platform/mdi_child.h"
 #include "platform/panel_button_look.h"
 #include "platform/send_keys.h"
-#include "server/reservation_settings_loader.h"
-#include "server/staff_loader.h"
+#include "server/startup_reads.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -348,7 +347,7 @@ void frmB설정::CMD_Click(int index)
     case 0:
         UnloadMdiChildren(this);
         Save_설정();
-        Read_설정();
+        LoadStartupData(StartupRead::Settings);
         break;
     case 1:
         openStaff();
@@ -371,7 +370,7 @@ void frmB설정::openStaff()
         ShowModalOverShadow(*picShadow, *staff);
     }
     if (self)
-        Read_직원();
+        LoadStartupData(StartupRead::Staff);
 }
 
 void frmB설정::openPhrases()

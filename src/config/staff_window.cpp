@@ -11,7 +11,7 @@
 #include "platform/panel_button_look.h"
 #include "platform/pop_up.h"
 #include "platform/window_effects.h"
-#include "server/staff_loader.h"
+#include "server/startup_reads.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -273,7 +273,7 @@ bool frmB직원등록::reload()
     Load_직원();
     if (!self)
         return false;
-    Read_직원();
+    LoadStartupData(StartupRead::Staff);
     return !self.isNull();
 }
 

@@ -10,7 +10,7 @@
 #include "platform/message_box.h"
 #include "platform/panel_button_look.h"
 #include "server/server_globals.h"
-#include "server/table_loader.h"
+#include "server/startup_reads.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -63,6 +63,18 @@ std::pair<QFrame*, QLabel*> makeTitleBar(QWidget* parent, const QRect& place, co
 bool TablesComeFromLink()
 {
     return gPosKind != -1 || gQRCheckYN;
+}
+
+// Whether tables come from a link is read from the shop's switches: while they have not loaded,
+// no table is added, changed or deleted here.
+bool switchesKnown()
+{
+    if (!StartupDataUnknown(StartupRead::Switches))
+        return true;
+    MsgBox(QStringLiteral("매장 설정(POS·QR 사용 여부)을 아직 불러오지 못해 좌석을 바꿀 수 없습니다.\r\n\r\n"
+                          "프로그램이 계속 다시 불러오고 있습니다. 잠시 후 다시 시도해주세요."),
+           MsgStyle::OkOnly + MsgStyle::Exclamation);
+    return false;
 }
 
 } // namespace
@@ -272,6 +284,8 @@ void frmB좌석설정::CMD_Click(int index)
     ButtonGuard guard(CMD[index], QStringLiteral("CMD"), index);
     if (!guard.passed())
         return;
+    if (index <= 2 && !switchesKnown())
+        return;
     switch (index) {
     case 0:
         좌석_추가();
@@ -288,7 +302,7 @@ void frmB좌석설정::CMD_Click(int index)
         break;
     }
     }
-    Read_좌석();
+    LoadStartupData(StartupRead::Tables);
 }
 
 void frmB좌석설정::openOrderWindow()

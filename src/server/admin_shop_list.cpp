@@ -1,15 +1,14 @@
 #include "server/admin_shop_list.h"
 
 #include "core/backend_request.h"
+#include "core/log.h"
+#include "core/login_values.h"
 
-QString RequestAdminShopList()
-{
-    return BackendRequest("Load_포스종류() ... ", "/bestAdmin/memberloading.php")
-        .withAccount(kAdminID, kAdminPassword)
-        .send();
-}
+namespace {
 
-std::optional<AnswerRecord> FindShopRecord(const QString& shopList, const QString& shopId)
+const QString kLabel = QStringLiteral("Load_포스종류() ... ");
+
+std::optional<AnswerRecord> findShopRecord(const QString& shopList, const QString& shopId)
 {
     for (const AnswerRecord& shop : AnswerRecords::Separated(shopList, "<brr>")) {
         const auto id = shop.get("ID[", "]ID");
@@ -17,4 +16,27 @@ std::optional<AnswerRecord> FindShopRecord(const QString& shopList, const QStrin
             return shop;
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<AnswerRecord> ReadOwnShopRecord()
+{
+    const ReadAnswer list = BackendRequest(kLabel, reads::ShopList()).withAccount(kAdminID, kAdminPassword).read();
+    if (!list)
+        return std::nullopt;
+    auto shop = findShopRecord(*list, gShopID);
+    if (!shop)
+        WriteLog(kLabel + "읽지 못함: " + reads::ShopList().path + " (목록에 매장 " + gShopID + " 없음)");
+    return shop;
+}
+
+bool ReadShopTelephone()
+{
+    const auto shop = ReadOwnShopRecord();
+    if (!shop)
+        return false;
+    if (const auto tel = shop->get(QStringLiteral("tel["), QStringLiteral("]tel")))
+        gShopTel = *tel;
+    return true;
 }

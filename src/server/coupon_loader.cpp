@@ -1,8 +1,8 @@
 #include "server/coupon_loader.h"
 
 #include "core/answer_grammar.h"
-#include "core/backend_request.h"
 #include "server/answer_fields.h"
+#include "server/confirmed_list_read.h"
 #include "server/server_globals.h"
 
 namespace {
@@ -40,11 +40,12 @@ QString description(const QString& coupon)
 
 bool Load_쿠폰()
 {
-    gCoupon.clear();
-    const QString answer = BackendRequest("Load_쿠폰() ... ", "/vbPHP/couponload.php").send();
+    const ReadAnswer answer = ReadListConfirmingEmpty(QStringLiteral("Load_쿠폰() ... "), reads::Coupons());
+    if (!answer)
+        return false;
     // Built apart and put in place at once: another load may have run during the wait.
     QList<CouponRecord> coupons;
-    for (const AnswerRecord& record : AnswerRecords::Separated(answer, "<menubrrs>")) {
+    for (const AnswerRecord& record : AnswerRecords::Separated(*answer, "<menubrrs>")) {
         const QString coupon = record.text().section("</menubrrs>", 0, 0);
         coupons.append({BracketText(coupon, "couponname"), BracketText(coupon, "couponname2"),
                         BracketText(coupon, "num"), description(coupon)});

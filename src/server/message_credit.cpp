@@ -11,6 +11,7 @@
 namespace {
 
 int g_calls = 0;
+const QString kLabel = QStringLiteral("VMR_남은문자() ... ");
 
 } // namespace
 
@@ -18,12 +19,18 @@ int VMR_남은문자(bool* arrived)
 {
     // This call's own number: another call may run while this one waits for its answer.
     const int call = ++g_calls;
-    const BackendRequest request("VMR_남은문자() ... ", "/program/alramsavingLoading.php");
-    const QString answer = GetWinHttp(request.url(), request.body(), true);
-    WriteLog("VMR_남은문자() ... (" + FormatNumber(call, "#,##0") + ") " + request.url() + "?"
-                 + request.body() + " → " + LoggedAnswer(answer),
+    const BackendRead& read = reads::Credit();
+    const BackendRequest request(kLabel, read);
+    HttpOutcome outcome = HttpOutcome::Failed;
+    int status = 0;
+    const QString answer = GetWinHttp(request.url(), request.body(), true, &outcome, &status);
+    WriteLog(kLabel + "(" + FormatNumber(call, "#,##0") + ") " + request.url() + "?" + request.body() + " → "
+                 + LoggedAnswer(answer),
              "_WinHttp_1");
-    const auto credit = BracketField(answer, "smsPoint");
+    const ReadAnswer judged = read.judge(answer, outcome, status);
+    const auto credit = judged ? BracketField(*judged, "smsPoint") : std::nullopt;
+    if (!judged)
+        WriteLog(kLabel + "읽지 못함: " + read.path + " (" + judged.reason() + ")");
     if (!credit)
         LogError(QStringLiteral("libz_VMR"), QStringLiteral("VMR_남은문자"), 6, 5,
                  QStringLiteral("Invalid procedure call or argument"));

@@ -28,7 +28,12 @@ void readRequireTime(const QString& answer)
 
 bool Read_설정()
 {
-    const QString answer = BackendRequest("Read_설정() ... ", "/program/zzimloading.php").send();
+    // A read that failed (an empty answer included) sets nothing: no fallback stands in for the
+    // shop's settings.
+    const ReadAnswer read = BackendRequest("Read_설정() ... ", reads::Settings()).read();
+    if (!read)
+        return false;
+    const QString& answer = *read;
     if (const auto scheme = BracketField(answer, "persontype"))
         gPersonType = *scheme;
     if (gPersonType.isEmpty())

@@ -8,6 +8,8 @@
 
 namespace {
 
+// The shop's whole record without a member number, or its whole state without its name: it has
+// no POS link and no switch on.
 void resetSwitches()
 {
     gPosKind = -1;
@@ -18,12 +20,12 @@ void resetSwitches()
     gRobotUse = false;
 }
 
-QString requestMemberState(const QString& memberNumber)
+ReadAnswer requestMemberState(const QString& memberNumber)
 {
-    return BackendRequest("Load_포스종류() ... ", "/bestAdmin/memberstate.php")
+    return BackendRequest("Load_포스종류() ... ", reads::ShopSwitches())
         .withAccount(kAdminID, kAdminPassword)
         .add("membersrl", memberNumber)
-        .send();
+        .read();
 }
 
 void readSwitch(const QString& state, const QString& name, bool& value)
@@ -47,19 +49,25 @@ int posKind()
 
 bool Load_포스종류()
 {
+    const auto shop = ReadOwnShopRecord();
+    if (!shop)
+        return false;
+    const QString memberNumber = shop->field("num[", "]num");
+    if (memberNumber.isEmpty()) {
+        resetSwitches();
+        return true;
+    }
+    const ReadAnswer state = requestMemberState(memberNumber);
+    if (!state)
+        return false;
     resetSwitches();
-    const auto shop = FindShopRecord(RequestAdminShopList(), gShopID);
-    const QString memberNumber = shop ? shop->field("num[", "]num") : QString();
-    if (memberNumber.isEmpty())
+    if (!state->contains(QLatin1String("storename")))
         return true;
-    const QString state = requestMemberState(memberNumber);
-    if (!state.contains(QLatin1String("storename")))
-        return true;
-    readSwitch(state, "QRCheckYN1", gQRCheckYN);
-    readSwitch(state, "okposcheck", gOkPosCheck);
-    readSwitch(state, "ezposcheck", gEzPosCheck);
-    readSwitch(state, "golfcheck", gGolfCheck);
-    readSwitch(state, "robotUSE", gRobotUse);
+    readSwitch(*state, "QRCheckYN1", gQRCheckYN);
+    readSwitch(*state, "okposcheck", gOkPosCheck);
+    readSwitch(*state, "ezposcheck", gEzPosCheck);
+    readSwitch(*state, "golfcheck", gGolfCheck);
+    readSwitch(*state, "robotUSE", gRobotUse);
     gPosKind = posKind();
     return true;
 }

@@ -1,15 +1,15 @@
 #include "server/staff_loader.h"
 
 #include "core/answer_grammar.h"
-#include "core/backend_request.h"
 #include "core/text_escapes.h"
+#include "server/confirmed_list_read.h"
 #include "server/server_globals.h"
 
 bool Read_직원()
 {
-    const ReadAnswer answer = BackendRequest("Read_직원() ... ", reads::Staff()).read();
+    const ReadAnswer answer = ReadListConfirmingEmpty(QStringLiteral("Read_직원() ... "), reads::Staff());
     if (!answer)
-        return true;
+        return false;
     // Built apart and put in place at once: another load may have run during the wait.
     QStringList staff;
     for (const AnswerRecord& record : AnswerRecords::Parallel(*answer, "num["))

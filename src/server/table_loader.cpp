@@ -1,14 +1,14 @@
 #include "server/table_loader.h"
 
 #include "core/answer_grammar.h"
-#include "core/backend_request.h"
+#include "server/confirmed_list_read.h"
 #include "server/server_globals.h"
 
 bool Read_좌석()
 {
-    const ReadAnswer answer = BackendRequest("Read_좌석() ... ", reads::Tables()).read();
+    const ReadAnswer answer = ReadListConfirmingEmpty(QStringLiteral("Read_좌석() ... "), reads::Tables());
     if (!answer)
-        return true;
+        return false;
     // Built apart and put in place at once: another load may have run during the wait.
     QList<SeatRecord> seats;
     for (const AnswerRecord& table : AnswerRecords::FirstField(*answer, "nums[")) {

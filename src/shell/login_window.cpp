@@ -1,7 +1,6 @@
 #include "shell/login_window.h"
 
 #include "core/answer_grammar.h"
-#include "core/companion_starter.h"
 #include "core/converters.h"
 #include "core/error_line.h"
 #include "core/log.h"
@@ -10,19 +9,13 @@
 #include "platform/program_exit.h"
 #include "platform/program_folder.h"
 #include "platform/window_effects.h"
-#include "server/admin_shop_list.h"
-#include "server/coupon_loader.h"
-#include "server/message_credit.h"
-#include "server/reservation_settings_loader.h"
-#include "server/server_globals.h"
-#include "server/shop_switches_loader.h"
-#include "server/staff_loader.h"
-#include "server/table_loader.h"
+#include "server/startup_reads.h"
 #include "shell/main_window.h"
 #include "shell/saved_login.h"
 #include "shell/self_update.h"
 #include "shell/shell_globals.h"
 #include "shell/shop_login.h"
+#include "shell/startup_data_watch.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -242,17 +235,18 @@ void frmLogin::loginSucceeded(const QString& answer)
         gStoreName = *name;
     gShopID = ID->text();
     gShopPW = PW->text();
-    readShopTelephone();
+    // Nothing is known yet of this login's shop: each read below that fails is named to staff
+    // and asked again until it loads.
+    ForgetStartupData();
+    LoadStartupData(StartupRead::ShopList);
 
     if (self)
         hide();
     QCoreApplication::processEvents();
     VMR_자동_업그레이드();
-    Load_포스종류();
-    Load_쿠폰();
-    Read_설정();
-    Read_직원();
-    Read_좌석();
+    for (StartupRead read : {StartupRead::Switches, StartupRead::Coupons, StartupRead::Settings, StartupRead::Staff,
+                             StartupRead::Tables})
+        LoadStartupData(read);
 
     frmMainMDI& main = Form<frmMainMDI>();
     main.ShowLoginLink(true);
@@ -260,23 +254,11 @@ void frmLogin::loginSucceeded(const QString& answer)
         main.ShowShopHeader();
     } else {
         main.m_FirstActivated = true;
-        QPointer<frmMainMDI> shown(&main);
         ShowFormModeless(main);
-        const int credit = ToLong(VMR_남은문자());
-        if (shown)
-            shown->WriteCreditLabels(credit);
+        // The labels show a credit only when one arrived.
+        LoadStartupData(StartupRead::Credit);
     }
-    if (!FileExists(AppFile(QStringLiteral("DenyExecDeamon.txt"))) && gRobotUse)
-        VMR_로봇_죽었으면_살리기();
+    StartCompanionWhenUsed();
     if (self)
         UnloadForm(FormName());
-}
-
-void frmLogin::readShopTelephone()
-{
-    const auto shop = FindShopRecord(RequestAdminShopList(), gShopID);
-    if (!shop)
-        return;
-    if (const auto tel = shop->get(QStringLiteral("tel["), QStringLiteral("]tel")))
-        gShopTel = *tel;
 }

@@ -4,11 +4,8 @@
 #include "core/log.h"
 #include "core/login_values.h"
 #include "platform/clock.h"
-#include "server/message_credit.h"
-#include "server/reservation_cache.h"
+#include "server/startup_reads.h"
 #include "shell/shell_globals.h"
-
-#include <QPointer>
 
 namespace {
 
@@ -36,20 +33,21 @@ void frmMainMDI::startTimers()
 }
 
 // Rebuilds the reservation cache from its empty template and the backend's full list, once; a
-// failed list keeps the cache of the last run.
+// failed list keeps the cache of the last run and is asked again until it loads.
 void frmMainMDI::Start_Timer_Timer()
 {
     if (!Start_Timer->isActive())
         return;
     Start_Timer->stop();
     WriteLog(QStringLiteral("회원, 예약 Loading ... Start !!"));
-    Load_예약_전체();
+    LoadStartupData(StartupRead::Reservations);
     gStartLoaded = true;
     WriteLog(QStringLiteral("회원, 예약 Loading ... End !!"));
 }
 
 // The clock ("MM.dd (요) hh:mm") on every tick; the credit on every 60th. While no shop is logged
-// in no credit is asked for, and an answer without a credit keeps the labels as they are.
+// in no credit is asked for, and a read without a credit keeps the labels as they are (and is
+// named to staff until one loads).
 void frmMainMDI::TimerClock_Timer()
 {
     const QDateTime now = CurrentClock().now();
@@ -60,9 +58,5 @@ void frmMainMDI::TimerClock_Timer()
     m_clockTicks = 0;
     if (gShopID.isEmpty())
         return;
-    QPointer<frmMainMDI> self(this);
-    bool arrived = false;
-    const int credit = VMR_남은문자(&arrived);
-    if (self && arrived)
-        WriteCreditLabels(credit);
+    LoadStartupData(StartupRead::Credit);
 }

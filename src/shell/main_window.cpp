@@ -18,8 +18,10 @@
 #include "platform/vb_color.h"
 #include "platform/window_effects.h"
 #include "server/call_backlog.h"
+#include "server/startup_reads.h"
 #include "shell/saved_login.h"
 #include "shell/shell_globals.h"
+#include "shell/startup_data_watch.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -64,6 +66,12 @@ frmMainMDI::frmMainMDI() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint
     buildTopBar();
     buildCommands();
     connectCommands();
+    lblMissingData = new QLabel(this);
+    lblMissingData->setObjectName(QStringLiteral("lblMissingData"));
+    lblMissingData->setAutoFillBackground(true);
+    lblMissingData->setStyleSheet(QStringLiteral("background: #fff3c4; color: #c00000; padding-left: 6px;"));
+    lblMissingData->setFont(QFont(QStringLiteral("나눔고딕"), 10, QFont::Bold));
+    lblMissingData->hide();
     auto* grip = new QSizeGrip(this);
     grip->setObjectName(QStringLiteral("sizeGrip"));
 }
@@ -201,6 +209,8 @@ void frmMainMDI::Form_Load()
     cmdRefresh->setTag(QStringLiteral("On"));
     cmdRefresh->showPicture(ImgBtn3, 14);
     ShowShopHeader();
+    WatchStartupData();
+    ShowMissingData();
     lbl로그아웃->setText(QStringLiteral("로그아웃"));
     setTextColor(*lbl로그아웃, Qt::black);
     m_EventPrevent = false;
@@ -211,6 +221,16 @@ void frmMainMDI::ShowShopHeader()
     lbl현재작업->clear();
     lbl상호->setText(gStoreName);
     lbl버전->setText("ZLM v" + gVersionText);
+}
+
+void frmMainMDI::ShowMissingData()
+{
+    const QStringList missing = MissingStartupData();
+    lblMissingData->setText(missing.isEmpty() ? QString()
+                                              : "불러오지 못한 정보: " + missing.join(QStringLiteral(", "))
+                                                    + QStringLiteral(" — 프로그램이 계속 다시 불러오고 있습니다."));
+    lblMissingData->setVisible(!missing.isEmpty() && !m_FloatingButton);
+    lblMissingData->raise();
 }
 
 bool frmMainMDI::Func_ReadSkin()
@@ -296,6 +316,7 @@ void frmMainMDI::resizeEvent(QResizeEvent* event)
     gMDIClientW = (width() - 2) * gTwipsX;
     gMDIClientH = (height() - 114) * gTwipsY;
     m_client->setGeometry(1, kTopBarHeight + kStripHeight, width() - 2, height() - 114);
+    lblMissingData->setGeometry(1, height() - 24, width() - 20, 22);
     if (QWidget* grip = findChild<QSizeGrip*>(QStringLiteral("sizeGrip")))
         grip->setGeometry(width() - 16, height() - 16, 16, 16);
     placeChildWindows();

@@ -59,6 +59,8 @@ public:
     PictureLabel* lblAS;
     PictureLabel* lbl문자내역;
     PictureLabel* lblCID설정;
+    // The notice of the shop's data that could not be loaded, over the foot of the work area.
+    QLabel* lblMissingData;
 
     // The client area: work windows are its child widgets.
     QWidget* MdiClient() const { return m_client; }
@@ -77,6 +79,9 @@ public:
     // The shop's name and the program's version in the top bar, the title label empty: at the load
     // and after each login.
     void ShowShopHeader();
+    // The notice names the start-up reads that failed and says that the program keeps trying; it
+    // goes when everything has loaded. It never stops the work: no box.
+    void ShowMissingData();
 
     void TopCMD_Click(int index);
     void Highlight_TopCMD();

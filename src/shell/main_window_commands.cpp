@@ -12,6 +12,7 @@
 #include "platform/rounded_region.h"
 #include "platform/window_effects.h"
 #include "server/server_globals.h"
+#include "server/startup_reads.h"
 #include "shell/login_window.h"
 
 #include <QPointer>
@@ -199,10 +200,17 @@ void frmMainMDI::showTopBarGroups(bool shown)
     for (QWidget* group : {static_cast<QWidget*>(lbl상호), static_cast<QWidget*>(imgMenu[1]),
                            static_cast<QWidget*>(picMenu[0]), static_cast<QWidget*>(picMenu[1])})
         group->setVisible(shown);
+    if (shown)
+        ShowMissingData();
+    else
+        lblMissingData->hide();
 }
 
 QString frmMainMDI::shopFeatures() const
 {
+    // Switches that did not load are not off.
+    if (StartupDataUnknown(StartupRead::Switches))
+        return QStringLiteral("확인 중");
     QStringList features;
     if (gEzPosCheck)
         features << QStringLiteral("EZ");

@@ -64,9 +64,14 @@ void frmz통계B::writeSendCount(int count)
 bool frmz통계B::refreshCredit(int* credit)
 {
     QPointer<frmz통계B> self(this);
-    *credit = ToLong(VMR_남은문자());
+    bool arrived = false;
+    *credit = VMR_남은문자(&arrived);
     if (!self)
         return false;
+    if (!arrived) {
+        MsgBox(kCreditNotLoaded, MsgStyle::OkOnly);
+        return false;
+    }
     ShowCredit(*credit);
     QCoreApplication::processEvents();
     return bool(self);
@@ -88,10 +93,12 @@ bool frmz통계B::finishSend(bool answered)
     Delay(1000);
     if (!self)
         return false;
-    const int credit = ToLong(VMR_남은문자());
+    bool arrived = false;
+    const int credit = VMR_남은문자(&arrived);
     if (!self)
         return false;
-    ShowCredit(credit);
+    if (arrived)
+        ShowCredit(credit);
     if (!answered) {
         MsgBox(QStringLiteral("실패! 다시 시도해주세요."), MsgStyle::OkOnly);
         return false;

@@ -300,10 +300,12 @@ void frmz통계B::Form_Load()
     if (!self)
         return;
     showTalkPreview();
-    const int credit = ToLong(VMR_남은문자());
+    bool arrived = false;
+    const int credit = VMR_남은문자(&arrived);
     if (!self)
         return;
-    ShowCredit(credit);
+    if (arrived)
+        ShowCredit(credit);
     picFrame[0]->hide();
     picFrame[1]->show();
     for (PanelButton* button : CMD)

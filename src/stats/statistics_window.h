@@ -136,7 +136,8 @@ private:
     void setPreset(int index);
     bool busyRefuses(int index) const;
     void writeSendCount(int count);
-    // The credit read anew and shown, then one pump; false when the window went meanwhile.
+    // The credit read anew and shown, then one pump; false when the window went meanwhile or the
+    // credit did not arrive (staff are told; nothing is sent).
     bool refreshCredit(int* credit);
     bool confirmSend(bool enough, const QString& shortage);
     // The wait after the requests, the credit read again and the outcome shown.

@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "platform/window_registry.h"
 #include "server/main_credit_labels.h"
+#include "server/message_credit.h"
 #include "shell/window_makers.h"
 #include "support/log_entries.h"
 #include "support/program_dir.h"
@@ -216,6 +217,11 @@ TEST_F(CallHistory, CreditLabels)
         UnloadForm(frmB전화수신이력B::FormName());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // A credit that did not arrive is no credit of 0: the main window's labels are not written.
+    backend->script(kCreditPath, StandinReply::text("smsPoint[22,5"));
+    main->written.clear();
+    open();
+    EXPECT_TRUE(main->written.isEmpty());
 }
 
 TEST_F(CallHistory, StepsDaysAcrossMonthAndYearEnds)
@@ -473,6 +479,12 @@ TEST_F(CallHistory, RefusesWithoutRecipientsTextOrCredit)
         EXPECT_EQ(MessageBoxes().texts().value(0), c.enough ? "전송하시겠습니까?" : "남은 문자가 모자랍니다!\r\n충전해 주세요.")
             << c.credit;
     }
+    // A credit that cannot be read is not taken for 0: staff are told why, and nothing is sent.
+    backend.shop().credit = 100000;
+    backend->script(kCreditPath, StandinReply::drop());
+    MessageBoxes().clear();
+    click(history.CMD[13]);
+    EXPECT_EQ(MessageBoxes().texts(), QStringList{kCreditNotLoaded});
     EXPECT_TRUE(backend->requestsTo(kSendPath).isEmpty());
 }
 

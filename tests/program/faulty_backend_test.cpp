@@ -66,14 +66,20 @@ TEST_F(FaultyBackend, AFailedStartListKeepsTheCacheOfTheLastRunAndSaysWhy)
         SCOPED_TRACE(c.reason.toStdString());
         writeCache();
         backend->clearRequests();
-        backend->scriptSequence(kListPath, {c.reply});
+        // Failing longer than the start's reads at once: the later reads come after the test.
+        backend->script(kListPath, c.reply);
         start();
         ASSERT_TRUE(QTest::qWaitFor([this] { return log().contains("회원, 예약 Loading ... End !!"); }, 60000));
         EXPECT_EQ(backend->requestsTo(kListPath).value(0).form().value("day"), "all");
         EXPECT_EQ(cachedNumbers(), (QStringList{"9001", "9002"}));
         EXPECT_TRUE(log().contains("e)libz_Vmr_BK->Load_예약_전체[Erl:=6, Eno:=0]\r\n"
                                    "   예약 목록을 받지 못해 예약 캐시를 그대로 둡니다. (" + c.reason + ")"));
+        int wholeLists = 0;
+        for (const StandinRequest& request : backend->requestsTo(kListPath))
+            wholeLists += request.form().value("day") == "all";
+        EXPECT_EQ(wholeLists, 3);   // asked again at once before the later reads
         stop();
+        backend->clearScripts();
         for (const QString& name : QDir(dir.path()).entryList({"*.log"}))
             QFile::remove(dir.file(name));
     }

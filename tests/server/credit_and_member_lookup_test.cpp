@@ -17,23 +17,29 @@ TEST(MessageCredit, TheCreditAndWhetherItArrived)
     // An answer without the credit's field writes the function's error line to the main log.
     const QString errorLine = "e)libz_VMR->VMR_남은문자[Erl:=6, Eno:=5]";
     const auto errorLines = [&] { return dir.read(QFileInfo(LogFilePath()).fileName()).count(errorLine); };
-    struct Case { QString answer; int credit; bool arrived; };
+    struct Case { const char* name; StandinReply reply; int credit; bool arrived; };
     const Case cases[] = {
-        {"smsPoint[1,234]smsPoint", 1234, true},
-        {"smsPoint[]smsPoint", 0, true},
-        {"point[5]point", 0, false},
+        {"whole", StandinReply::text("smsPoint[1,234]smsPoint"), 1234, true},
+        {"empty value", StandinReply::text("smsPoint[]smsPoint"), 0, true},
+        {"no credit", StandinReply::text("point[5]point"), 0, false},
+        {"cut inside the credit", StandinReply::text("smsPoint[1,2"), 0, false},
+        {"500", StandinReply::text("smsPoint[1,234]smsPoint", 500), 0, false},
+        {"cut in the transfer", StandinReply::cutOff("smsPoint[1,234]smsPoint"), 0, false},
+        {"dropped", StandinReply::drop(), 0, false},
     };
+    const QString mainLog = QFileInfo(LogFilePath()).fileName();
     for (const Case& c : cases) {
-        backend->script("/program/alramsavingLoading.php", StandinReply::text(c.answer));
+        SCOPED_TRACE(c.name);
+        backend->script("/program/alramsavingLoading.php", c.reply);
         bool arrived = !c.arrived;
         const int before = errorLines();
-        EXPECT_EQ(VMR_남은문자(&arrived), c.credit) << c.answer.toStdString();
-        EXPECT_EQ(arrived, c.arrived) << c.answer.toStdString();
-        EXPECT_EQ(errorLines() - before, c.arrived ? 0 : 1) << c.answer.toStdString();
+        const int namedBefore = dir.read(mainLog).count("VMR_남은문자() ... 읽지 못함: /program/alramsavingLoading.php");
+        EXPECT_EQ(VMR_남은문자(&arrived), c.credit);
+        EXPECT_EQ(arrived, c.arrived);
+        EXPECT_EQ(errorLines() - before, c.arrived ? 0 : 1);
+        const int named = dir.read(mainLog).count("VMR_남은문자() ... 읽지 못함: /program/alramsavingLoading.php");
+        EXPECT_EQ(named - namedBefore, c.arrived ? 0 : 1);
     }
-    backend->script("/program/alramsavingLoading.php", StandinReply::drop());
-    EXPECT_EQ(VMR_남은문자(), 0);
-    EXPECT_EQ(errorLines(), 2);
 }
 
 TEST(MessageCredit, EachCallLogsOneLineWithItsRunningCount)

@@ -49,8 +49,7 @@ TEST_F(ReservationSettings, ValuesAndTheirDefaults)
         {settings("0", "2", "0", "0", "0"), "0", 120, {9, 22}},
         {settings("", "0", "0", "8", "0"), "0", 60, {8, 0}},
         {settings("2", "1,000", "5", "11", "21") + " persontype[1]persontype", "2", 60005, {11, 21}},
-        {"ZZimScheduleScaleA1[7 ZZimScheduleScaleB1[19]ZZimScheduleScaleB1", "0", 60, {7, 19}},
-        {"", "0", 60, {9, 22}},
+        {"ZZimScheduleScaleA1[7]ZZimScheduleScaleA1 ZZimScheduleScaleB1[19]ZZimScheduleScaleB1", "0", 60, {7, 19}},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -62,15 +61,38 @@ TEST_F(ReservationSettings, ValuesAndTheirDefaults)
     }
 }
 
-TEST_F(ReservationSettings, AnEmptyReloadKeepsTheSchemeAndHoursButNotTheLength)
+// A read that failed sets nothing: the fallbacks (scheme "0", 60 minutes, hours 9 and 22) stand
+// in for values a whole answer left at 0, never for settings that did not load.
+TEST_F(ReservationSettings, AFailedReadSetsNothing)
 {
-    answer(settings("2", "1", "30", "10", "23"));
-    Read_설정();
-    answer("");
-    Read_설정();
-    EXPECT_EQ(gPersonType, "2");
-    EXPECT_EQ(gSchHour, (std::array<int, 2>{10, 23}));
-    EXPECT_EQ(gRequireTime, 60);
+    const struct {
+        const char* name;
+        StandinReply reply;
+    } failures[] = {
+        {"empty", StandinReply::text("")},
+        {"white space", StandinReply::text(" \r\n")},
+        {"cut inside the closing hour", StandinReply::text(settings("2", "1", "30", "10", "23").chopped(21))},
+        {"500", StandinReply::text(settings("1", "1", "0", "9", "21"), 500)},
+        {"dropped", StandinReply::drop()},
+        {"cut in the transfer", StandinReply::cutOff(settings("1", "1", "0", "9", "21"))},
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        for (const bool loadedBefore : {false, true}) {
+            SetUp();
+            if (loadedBefore) {
+                answer(settings("2", "1", "30", "10", "23"));
+                ASSERT_TRUE(Read_설정());
+            }
+            backend->script("/program/zzimloading.php", failure.reply);
+            EXPECT_FALSE(Read_설정());
+            EXPECT_EQ(gPersonType, loadedBefore ? "2" : "");
+            EXPECT_EQ(gRequireTime, loadedBefore ? 90 : 0);
+            EXPECT_EQ(gSchHour, (loadedBefore ? std::array<int, 2>{10, 23} : std::array<int, 2>{0, 0}));
+        }
+    }
+    EXPECT_TRUE(dir.read(QDateTime::currentDateTime().toString("yyMMdd") + ".log")
+                    .contains("Read_설정() ... 읽지 못함: /program/zzimloading.php (빈 응답)"));
 }
 
 TEST_F(ReservationSettings, AnOverflowingLengthKeepsThePreviousLength)

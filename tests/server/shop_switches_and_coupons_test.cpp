@@ -5,6 +5,7 @@
 #include "support/program_dir.h"
 #include "support/standin_fixture.h"
 
+#include <QDateTime>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -66,15 +67,25 @@ TEST_F(ShopSwitches, SwitchesAndTheirPriority)
     EXPECT_EQ(backend->requestsTo("/bestAdmin/memberloading.php")[0].body, "ID=admin&PassWord=zotrex4");
 }
 
-TEST_F(ShopSwitches, AShopThatIsNotFoundKeepsNothingOfAnEarlierLogin)
+// The shop has just logged in: a list without it (its ID only in another letter case) is no whole
+// list, and the switches stay as an earlier load left them. A record without a member number has
+// no state: no switch is on.
+TEST_F(ShopSwitches, AListWithoutTheShopIsNotTakenForSwitchesOff)
 {
     gShopID = "Shop1";
     setAllSwitches();
     gPosKind = 0;
-    Load_포스종류();
+    EXPECT_FALSE(Load_포스종류());
+    EXPECT_EQ(gPosKind, 0);
+    EXPECT_TRUE(gOkPosCheck && gEzPosCheck && gGolfCheck && gRobotUse && gQRCheckYN);
+    EXPECT_TRUE(backend->requestsTo("/bestAdmin/memberstate.php").isEmpty());
+    EXPECT_TRUE(dir.read(QDateTime::currentDateTime().toString("yyMMdd") + ".log")
+                    .contains("Load_포스종류() ... 읽지 못함: /bestAdmin/memberloading.php (목록에 매장 Shop1 없음)"));
+
+    backend->script("/bestAdmin/memberloading.php", StandinReply::text("<brr>ID[Shop1]ID tel[02]tel"));
+    EXPECT_TRUE(Load_포스종류());
     EXPECT_EQ(gPosKind, -1);
     EXPECT_FALSE(gOkPosCheck || gEzPosCheck || gGolfCheck || gRobotUse || gQRCheckYN);
-    EXPECT_TRUE(backend->requestsTo("/bestAdmin/memberstate.php").isEmpty());
 }
 
 TEST_F(ShopSwitches, AMemberStateWithoutTheShopNameSetsNothing)
@@ -85,6 +96,36 @@ TEST_F(ShopSwitches, AMemberStateWithoutTheShopNameSetsNothing)
     EXPECT_EQ(gPosKind, -1);
     EXPECT_FALSE(gOkPosCheck || gRobotUse);
     EXPECT_EQ(backend->requestsTo("/bestAdmin/memberstate.php").size(), 1);
+}
+
+// A list or a member state that did not come whole: the switches are not known to be off, so
+// they keep what an earlier load brought.
+TEST_F(ShopSwitches, AFailedReadKeepsTheSwitches)
+{
+    const struct {
+        const char* name;
+        QString path;
+        StandinReply reply;
+    } failures[] = {
+        {"list 500", "/bestAdmin/memberloading.php", StandinReply::text(kShopList, 500)},
+        {"list dropped", "/bestAdmin/memberloading.php", StandinReply::drop()},
+        {"list cut inside a field", "/bestAdmin/memberloading.php", StandinReply::text(kShopList.chopped(3))},
+        {"state empty", "/bestAdmin/memberstate.php", StandinReply::text("")},
+        {"state cut inside a field", "/bestAdmin/memberstate.php",
+         StandinReply::text("storename[가게]storename okposcheck[Y]okposcheck robotUSE[Y")},
+        {"state dropped", "/bestAdmin/memberstate.php", StandinReply::drop()},
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        SetUp();
+        state("Y", "N", "N", "Y", "Y");
+        setAllSwitches();
+        gPosKind = 1;
+        backend->script(failure.path, failure.reply);
+        EXPECT_FALSE(Load_포스종류());
+        EXPECT_EQ(gPosKind, 1);
+        EXPECT_TRUE(gOkPosCheck && gEzPosCheck && gGolfCheck && gRobotUse && gQRCheckYN);
+    }
 }
 
 TEST_F(ShopSwitches, TheSampleShopIsFoundInTheAdministrativeList)
@@ -125,9 +166,31 @@ TEST(Coupons, DescriptionsOfCouponsInUse)
     EXPECT_EQ(gCoupon[2].description, "쿠폰: 당일\r\n기한 : 당일\n");
     EXPECT_EQ(gCoupon[3].description, "쿠폰: 주간\r\n기한 : 7일간\n");
 
-    backend->script("/vbPHP/couponload.php", StandinReply::text("num[1]num USE[Y]USE"));
-    Load_쿠폰();
+    backend->script("/vbPHP/couponload.php", StandinReply::text(" \r\n"));
+    EXPECT_TRUE(Load_쿠폰());
     EXPECT_TRUE(gCoupon.isEmpty());
+}
+
+// A coupon list that did not come whole keeps the coupons as they were.
+TEST(Coupons, AFailedReadKeepsTheCoupons)
+{
+    TempProgramDir dir;
+    StandinFixture backend;
+    const QString whole = "<menubrrs>num[1]num couponname[생일]couponname USE[N]USE</menubrrs>"
+                          "<menubrrs>num[2]num couponname[평일]couponname USE[N]USE</menubrrs>";
+    const StandinReply failures[] = {
+        StandinReply::text("num[1]num USE[Y]USE"),   // no coupon list at all
+        StandinReply::text(whole.chopped(20)),       // cut inside the last coupon
+        StandinReply::text(whole, 500),
+        StandinReply::drop(),
+    };
+    for (const StandinReply& failure : failures) {
+        gCoupon = {{"생일", "", "1", ""}};
+        backend->script("/vbPHP/couponload.php", failure);
+        EXPECT_FALSE(Load_쿠폰());
+        ASSERT_EQ(gCoupon.size(), 1);
+        EXPECT_EQ(gCoupon[0].name, "생일");
+    }
 }
 
 TEST(Coupons, ALoadDuringTheWaitOfAnotherLeavesOneList)

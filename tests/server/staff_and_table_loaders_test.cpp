@@ -1,9 +1,11 @@
 #include "server/server_globals.h"
 #include "server/staff_loader.h"
+#include "server/startup_reads.h"
 #include "server/table_loader.h"
 #include "support/program_dir.h"
 #include "support/standin_fixture.h"
 
+#include <QDateTime>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -83,8 +85,8 @@ TEST_F(StaffAndTables, AnEmptyAnswerEmptiesBothLists)
         gStaffCount = 1;
         backend->script("/program/qrtableloading.php", StandinReply::text(empty));
         backend->script("/program/shopmanagerloading.php", StandinReply::text(empty));
-        Read_좌석();
-        Read_직원();
+        EXPECT_TRUE(Read_좌석());
+        EXPECT_TRUE(Read_직원());
         EXPECT_EQ(gSeatCount, 0);
         EXPECT_TRUE(gSeat.isEmpty());
         EXPECT_EQ(gStaffCount, 0);
@@ -93,6 +95,42 @@ TEST_F(StaffAndTables, AnEmptyAnswerEmptiesBothLists)
     backend->script("/program/qrtableloading.php", StandinReply::text(table("1", "A", "N")));
     Read_좌석();
     EXPECT_TRUE(gSeat.isEmpty());
+}
+
+// An empty list may be a backend that stopped before it wrote anything: it is asked again, as often
+// as a start-up read is asked at once, before the board's tables go.
+TEST_F(StaffAndTables, AnEmptyTableListIsAskedAgainBeforeTheTablesGo)
+{
+    const StartupRetrySchedule before = StartupRetries();
+    SetStartupRetrySchedule({3, {}});
+    const QString tables = table("11", "A1", "Y") + table("12", "A2", "Y");
+    struct Case {
+        const char* name;
+        QList<StandinReply> replies;
+        int requests;
+        QStringList seats;
+    };
+    const QList<Case> cases = {
+        {"empty, then whole", {StandinReply::text(""), StandinReply::text(tables)}, 2, {"11:A1", "12:A2"}},
+        {"empty twice, then whole", {StandinReply::text(" "), StandinReply::text(""), StandinReply::text(tables)},
+         3, {"11:A1", "12:A2"}},
+        {"empty, then failed", {StandinReply::text(""), StandinReply::drop()}, 2, {"1:A"}},
+        {"empty every time", {StandinReply::text(""), StandinReply::text(""), StandinReply::text("")}, 3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gSeat = {{"1", "A", ""}};
+        gSeatCount = 1;
+        backend->clearRequests();
+        backend->scriptSequence("/program/qrtableloading.php", c.replies);
+        Read_좌석();
+        EXPECT_EQ(backend->requestsTo("/program/qrtableloading.php").size(), c.requests);
+        EXPECT_EQ(seatNames(), c.seats);
+        EXPECT_EQ(gSeatCount, c.seats.size());
+    }
+    EXPECT_TRUE(dir.read(QDateTime::currentDateTime().toString("yyMMdd") + ".log")
+                    .contains("Read_좌석() ... 목록이 비어 있음(3번 확인): /program/qrtableloading.php"));
+    SetStartupRetrySchedule(before);
 }
 
 // A read that failed (a failed transfer, an error, an answer that is no list of its kind or one
@@ -124,8 +162,8 @@ TEST_F(StaffAndTables, AFailedReadKeepsBothLists)
         gStaffCount = 1;
         backend->script("/program/qrtableloading.php", failure.tables);
         backend->script("/program/shopmanagerloading.php", failure.staff);
-        EXPECT_TRUE(Read_좌석());
-        EXPECT_TRUE(Read_직원());
+        EXPECT_FALSE(Read_좌석());
+        EXPECT_FALSE(Read_직원());
         EXPECT_EQ(seatNames(), QStringList{"1:A"});
         EXPECT_EQ(gSeatCount, 1);
         EXPECT_EQ(gStaff, QStringList{"최"});

@@ -2,6 +2,7 @@
 
 #include "core/login_values.h"
 #include "platform/window_registry.h"
+#include "server/startup_reads.h"
 #include "shell/main_window.h"
 #include "shell/shell_globals.h"
 #include "support/seams.h"
@@ -145,21 +146,33 @@ TEST_F(MainTimers, EveryThirtySecondsTheCreditIsShownWithItsThresholdColour)
     EXPECT_EQ(credits(main), (QStringList{"1,500 black", "1,125 black", "500 black"}));
 }
 
+// A credit that did not come is asked again at once, keeps the labels and is named in the notice;
+// the next refresh that brings one takes the notice away.
 TEST_F(MainTimers, NoCreditIsAskedWhileLoggedOutAndAnEmptyAnswerKeepsTheLabels)
 {
+    SetStartupRetrySchedule({2, {}});
     frmMainMDI& main = load();
     main.TimerClock->stop();
     main.WriteCreditLabels(45000);
 
     backend->script(kCreditPath, StandinReply::text("no credit here"));
     runClock(main);
-    EXPECT_EQ(backend->requestsTo(kCreditPath).size(), 1);
+    EXPECT_EQ(backend->requestsTo(kCreditPath).size(), 2);
     EXPECT_EQ(credits(main), (QStringList{"3,000 black", "2,250 black", "1,000 black"}));
+    EXPECT_FALSE(main.lblMissingData->isHidden());
+    EXPECT_TRUE(main.lblMissingData->text().contains("잔여 문자"));
+
+    backend->clearScripts();
+    backend.shop().credit = 22500;
+    runClock(main);
+    EXPECT_EQ(backend->requestsTo(kCreditPath).size(), 3);
+    EXPECT_EQ(credits(main), (QStringList{"1,500 black", "1,125 black", "500 black"}));
+    EXPECT_TRUE(main.lblMissingData->isHidden());
 
     gShopID.clear();
     gShopPW.clear();
     runClock(main);
-    EXPECT_EQ(backend->requestsTo(kCreditPath).size(), 1);
+    EXPECT_EQ(backend->requestsTo(kCreditPath).size(), 3);
     EXPECT_FALSE(main.lblClock->text().isEmpty());
 }
 

@@ -377,7 +377,8 @@ TEST_F(StatisticsLoads, CreditFiguresOfTheWindowAndTheMainWindow)
         QColor colour;
     } cases[] = {{" smsPoint[11249]smsPoint ", "562/249", "749", {"749", "562", "249"}, QColor(255, 0, 0)},
                  {" smsPoint[22500]smsPoint ", "1,125/500", "1,500", {"1,500", "1,125", "500"}, QColor(Qt::black)},
-                 {"", "0/0", "0", {"0", "0", "0"}, QColor(255, 0, 0)}};
+                 // A credit that did not arrive is no credit of 0: the main window keeps the last one.
+                 {"", "/", "", {"1,500", "1,125", "500"}, QColor(Qt::black)}};
     for (const auto& c : cases) {
         backend->script("/program/alramsavingLoading.php", StandinReply::text(c.answer));
         frmz통계B& window = open();

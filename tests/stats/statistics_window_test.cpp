@@ -3,6 +3,7 @@
 #include "core/grid_helpers.h"
 #include "core/login_values.h"
 #include "platform/twips.h"
+#include "server/message_credit.h"
 #include "server/saved_messages.h"
 #include "server/server_globals.h"
 #include "shell/main_window.h"
@@ -442,6 +443,24 @@ TEST_F(StatisticsSending, SmsRefusals)
             << c.credit;
     }
     EXPECT_TRUE(bodiesTo(kSms).isEmpty());
+}
+
+// A credit that did not arrive is not taken for 0 ("모자랍니다") nor checked at all: nothing is sent.
+TEST_F(StatisticsSending, NothingIsSentWhileTheCreditCannotBeRead)
+{
+    backend.shop().credit = 100000;
+    frmz통계B& window = openWith({"010-1111-2222"});
+    window.txt보낼문자->setText("안녕하세요");
+    for (const StandinReply& failure : {StandinReply::drop(), StandinReply::text("smsPoint[1,0"),
+                                        StandinReply::text("smsPoint[100000]smsPoint", 500)}) {
+        backend->script(kCredit, failure);
+        MessageBoxes().clear();
+        QTest::mouseClick(window.CMD[11], Qt::LeftButton);
+        EXPECT_EQ(MessageBoxes().texts(), QStringList{kCreditNotLoaded});
+        QTest::mouseClick(window.CMD[13], Qt::LeftButton);
+        EXPECT_EQ(MessageBoxes().texts(), (QStringList{kCreditNotLoaded, kCreditNotLoaded}));
+    }
+    EXPECT_EQ(paths(), QStringList(6, kCredit));
 }
 
 TEST_F(StatisticsSending, AnUnansweredSmsIsAFailureAfterTheRefresh)

@@ -1,6 +1,7 @@
 #include "platform/fitted_controls.h"
 #include "platform/font_substitutes.h"
 #include "server/cache_writer.h"
+#include "server/startup_reads.h"
 #include "support/seams.h"
 
 #include <QApplication>
@@ -10,7 +11,8 @@ namespace {
 
 // Every test starts with no boxes shown, no exit requested, no end steps set (a main window's load
 // sets them), no program started, no sound played, no dialog scripted, the real clock and no
-// reservation cache write held back by an earlier test.
+// reservation cache write held back by an earlier test, no start-up read failed or asked again
+// later, and the start-up reads' own schedule.
 class SeamReset : public ::testing::EmptyTestEventListener
 {
     void OnTestStart(const ::testing::TestInfo&) override
@@ -24,6 +26,9 @@ class SeamReset : public ::testing::EmptyTestEventListener
         SetProgramLauncher(&ProgramLaunches());
         SetClock(nullptr);
         ForgetHeldCacheWrites();
+        SetStartupReadsListener({});
+        ForgetStartupData();
+        SetStartupRetrySchedule({});
     }
 };
 

@@ -3,7 +3,9 @@
 #include "core/screen_values.h"
 #include "core/settings.h"
 #include "platform/window_registry.h"
+#include "shell/login_window.h"
 #include "shell/main_window.h"
+#include "shell/shell_globals.h"
 #include "shell/window_makers.h"
 #include "support/log_entries.h"
 
@@ -75,4 +77,17 @@ void WindowTest::whenShown(const QString& name, const std::function<void(QWidget
         }
         action(*window);
     });
+}
+
+frmMainMDI& LogInAsStaff(const QString& id, const QString& password)
+{
+    frmLogin::m_ReLogin = false;
+    frmLogin& login = Form<frmLogin>();
+    login.m_FirstActivated = true;
+    ShowFormModeless(login);
+    login.ID->setText(id);
+    login.PW->setText(password);
+    QTest::mouseClick(login.lblLogin, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([] { return gStartLoaded; }, 20000));
+    return Form<frmMainMDI>();
 }

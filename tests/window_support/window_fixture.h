@@ -54,3 +54,7 @@ protected:
 private:
     frmMainMDI* m_main = nullptr;
 };
+
+// Logs in with the account as staff do, from a fresh login window, and waits for the start timer's
+// reservation list: the main window then shows the board. The main window is returned.
+frmMainMDI& LogInAsStaff(const QString& id, const QString& password);

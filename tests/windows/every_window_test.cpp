@@ -14,7 +14,6 @@
 #include "platform/window_registry.h"
 #include "requests/request_confirm_window.h"
 #include "requests/table_requests_window.h"
-#include "shell/login_window.h"
 #include "shell/main_window.h"
 #include "shell/shell_globals.h"
 #include "stats/statistics_window.h"
@@ -65,18 +64,7 @@ protected:
     ~EveryWindow() override { gStartLoaded = false; }
 
     // Logs in as staff do: the main window opens the table requests and the board by itself.
-    frmMainMDI& logIn()
-    {
-        frmLogin::m_ReLogin = false;
-        frmLogin& login = Form<frmLogin>();
-        login.m_FirstActivated = true;
-        ShowFormModeless(login);
-        login.ID->setText(backend.shopId());
-        login.PW->setText(backend.shopPassword());
-        QTest::mouseClick(login.lblLogin, Qt::LeftButton);
-        EXPECT_TRUE(QTest::qWaitFor([] { return gStartLoaded; }, 10000));
-        return Form<frmMainMDI>();
-    }
+    frmMainMDI& logIn() { return LogInAsStaff(backend.shopId(), backend.shopPassword()); }
 
     // Opens the window as its opener does and records what is wrong with it once it is shown; a
     // window with a close command of its own is then closed, so that a modal opener goes on.

@@ -1,0 +1,234 @@
+// A login against a stand-in whose start-up reads fail: what staff see, what the board shows and
+// what is asked again.
+#include "shell/shell_fixture.h"
+
+#include "board/board_window.h"
+#include "config/tables_window.h"
+#include "core/login_values.h"
+#include "platform/window_registry.h"
+#include "server/server_globals.h"
+#include "server/startup_reads.h"
+#include "shell/main_window.h"
+#include "shell/shell_globals.h"
+#include "support/scoped_env.h"
+#include "support/seams.h"
+#include "support/standin_fixture.h"
+#include "support/template_databases.h"
+#include "window_support/window_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+namespace {
+
+const QString kShopList = "/bestAdmin/memberloading.php";
+const QString kSwitches = "/bestAdmin/memberstate.php";
+const QString kCoupons = "/vbPHP/couponload.php";
+const QString kSettings = "/program/zzimloading.php";
+const QString kStaff = "/program/shopmanagerloading.php";
+const QString kTables = "/program/qrtableloading.php";
+const QString kCredit = "/program/alramsavingLoading.php";
+const QString kReservations = "/vbPHP/zzimorderload.php";
+
+// Counts the showings of the main window's notice and keeps the text each one showed.
+class NoticeWatch : public QObject
+{
+public:
+    NoticeWatch() { qApp->installEventFilter(this); }
+    ~NoticeWatch() override { qApp->removeEventFilter(this); }
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("lblMissingData"))
+            shown.append(static_cast<QLabel*>(watched)->text());
+        return false;
+    }
+};
+
+class StartUpData : public ShellTest
+{
+protected:
+    StartUpData()
+    {
+        gSeat.clear();
+        gSeatCount = 0;
+        gStaff.clear();
+        gStaffCount = 0;
+        gSchHour = {0, 0};
+        gRequireTime = 0;
+        gPersonType.clear();
+        gStartLoaded = false;
+        EXPECT_TRUE(CopyTemplate(program, "VmrBooking.0.mdb", "VmrBooking.0.mdb"));
+        EXPECT_TRUE(CopyTemplate(program, "VmrBooking.0.mdb", "VmrBooking.mdb"));
+        EXPECT_TRUE(CopyTemplate(program, "VmrCID.mdb", "VmrCID.mdb"));
+    }
+    ~StartUpData() override { gStartLoaded = false; }
+
+    void logIn() { LogInAsStaff(backend.shopId(), backend.shopPassword()); }
+
+    frmMainMDI& main() { return *static_cast<frmMainMDI*>(FindForm(frmMainMDI::FormName())); }
+    frmB예약관리& board() { return *static_cast<frmB예약관리*>(FindForm(frmB예약관리::FormName())); }
+
+    int tablesInUse()
+    {
+        int count = 0;
+        for (const StandinRecord& table : backend.shop().tables)
+            count += table.value("tableYN") == "Y";
+        return count;
+    }
+    int hourColumns()
+    {
+        const StandinRecord& settings = backend.shop().settings;
+        return (settings.value("ZZimScheduleScaleB1").toInt() - settings.value("ZZimScheduleScaleA1").toInt()) * 6 + 1;
+    }
+    // The shop uses the companion program, which may start.
+    void useCompanion()
+    {
+        backend.shop().memberState["robotUSE"] = "Y";
+        QDir(program.path()).mkdir("robot");
+    }
+    // The boxes other than the update check's (no patch server answers here).
+    QStringList boxes()
+    {
+        QStringList texts = MessageBoxes().texts();
+        texts.removeAll("서버에 연결할 수 없습니다!");
+        return texts;
+    }
+
+    StandinFixture backend;
+    ScopedEnv noPatchServer{"VMR_PATCH_HOST", "127.0.0.1:1"};
+};
+
+// Every start-up read's first answer spoiled, the later ones whole: staff are told once, by one
+// notice that names what is missing and goes when everything has loaded; the board ends with the
+// shop's tables, hours and staff.
+TEST_F(StartUpData, ReadsThatFailedFirstAreAskedAgainAndTheBoardEndsWhole)
+{
+    // One later moment, after the start timer's list: every read is then missing at once.
+    SetStartupRetrySchedule({1, {1500, 3000}});
+    useCompanion();
+    backend->scriptSequence(kShopList, {StandinReply::text("<html>Internal Server Error</html>", 500)});
+    backend->scriptSequence(kSwitches, {StandinReply::drop()});
+    backend->scriptSequence(kCoupons, {StandinReply::text("<menubrrs>num[1]num couponname[생")});
+    backend->scriptSequence(kSettings, {StandinReply::text("persontype[1]persontype ZZimScheduleScaleB1[2")});
+    backend->scriptSequence(kStaff, {StandinReply::text(" num[1]num managername[김]managername  num[2]num ")});
+    backend->scriptSequence(kTables, {StandinReply::cutOff("nums[11]nums tablenum[A1]tablenum")});
+    backend->scriptSequence(kCredit, {StandinReply::text("smsPoint[1,2")});
+    backend->scriptSequence(kReservations, {StandinReply::drop()});
+    NoticeWatch notice;
+    logIn();
+    EXPECT_EQ(MissingStartupData().size(), 8);
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return MissingStartupData().isEmpty(); }, 20000));
+    QTest::qWait(10);
+    ASSERT_EQ(notice.shown.size(), 1);
+    for (const QString& name : {"매장 정보", "매장 설정", "쿠폰", "예약설정", "직원", "좌석"})
+        EXPECT_TRUE(notice.shown[0].contains(name)) << name.toStdString();
+    EXPECT_TRUE(main().lblMissingData->isHidden());
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join("|").toStdString();
+    EXPECT_EQ(gShopTel, backend.shop().account.value("tel"));
+    ASSERT_EQ(gStaffCount, backend.shop().staff.size());
+    EXPECT_EQ(gStaff[0], backend.shop().staff[0].value("managername"));
+    EXPECT_EQ(board().sprGraph[0]->MaxRows(), tablesInUse());
+    EXPECT_EQ(board().sprGraph[0]->MaxCols(), hourColumns());
+    EXPECT_TRUE(board().lblTimetableNote->isHidden());
+    int wholeLists = 0;
+    for (const StandinRequest& request : backend->requestsTo(kReservations))
+        wholeLists += request.form().value("day") == "all";
+    EXPECT_EQ(wholeLists, 2);
+    EXPECT_EQ(backend->requestsTo(kSettings).size(), 2);
+    // The switches that loaded later started the companion program the shop uses, once.
+    EXPECT_EQ(ProgramLaunches().started().size(), 1);
+}
+
+// Every start-up read keeps failing, longer than any retry: the notice stays, the board says
+// what is missing and shows no hours or tables, and nothing is sent that needs what did not load.
+TEST_F(StartUpData, WhenEveryReadKeepsFailingTheBoardSaysWhatIsMissingAndActsOnNothing)
+{
+    SetStartupRetrySchedule({2, {20}});
+    useCompanion();
+    for (const QString& path : {kShopList, kCoupons, kStaff, kReservations})
+        backend->script(path, StandinReply::drop());
+    backend->script(kSwitches, StandinReply::text(""));
+    backend->script(kSettings, StandinReply::text("persontype[1]persontype ZZimScheduleScaleB1[2"));
+    backend->script(kTables, StandinReply::text("<html>Internal Server Error</html>", 500));
+    backend->script(kCredit, StandinReply::cutOff("smsPoint[100]smsPoint"));
+    logIn();
+    const int asked = backend->requestsTo(kTables).size();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend->requestsTo(kTables).size() >= asked + 3; }, 20000));
+
+    EXPECT_EQ(MissingStartupData().size(), 8);
+    EXPECT_FALSE(main().lblMissingData->isHidden());
+    EXPECT_TRUE(main().lblMissingData->text().contains("계속 다시 불러오고 있습니다"));
+    // Its longest text fits the narrowest main window.
+    const QLabel& notice = *main().lblMissingData;
+    EXPECT_LE(notice.fontMetrics().horizontalAdvance(notice.text()) + 6, notice.contentsRect().width());
+    for (const QLabel* label : main().lbl남은문자)
+        EXPECT_TRUE(label->text().isEmpty());
+    EXPECT_EQ(gSchHour, (std::array<int, 2>{0, 0}));
+    EXPECT_EQ(board().sprGraph[0]->MaxRows(), 0);
+    EXPECT_EQ(board().sprGraph[0]->MaxCols(), 1);
+    EXPECT_FALSE(board().lblTimetableNote->isHidden());
+    EXPECT_TRUE(board().lblTimetableNote->text().contains("예약설정을 불러오지 못해"));
+    EXPECT_TRUE(board().lblTimetableNote->text().contains("좌석 목록을 불러오지 못했습니다"));
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_TRUE(ProgramLaunches().started().isEmpty());
+
+    // The tables window adds no table while it cannot tell whether tables come from a link.
+    frmB좌석설정& tables = Form<frmB좌석설정>();
+    tables.좌석이름1->setText("B9");
+    tables.CMD_Click(0);
+    EXPECT_TRUE(backend->requestsTo("/program/qrtableadd.php").isEmpty());
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes()[0].startsWith("매장 설정(POS·QR 사용 여부)을 아직 불러오지 못해"));
+}
+
+// Settings and tables loaded, the staff list keeps failing: the board draws, and a click on a free
+// slot opens no entry window and says why; no reservation is sent.
+TEST_F(StartUpData, AnEntryWindowIsNotOpenedWhileItsStaffHaveNotLoaded)
+{
+    SetStartupRetrySchedule({1, {60000}});
+    backend->script(kStaff, StandinReply::text("<html>Internal Server Error</html>", 500));
+    logIn();
+    ASSERT_EQ(MissingStartupData(), QStringList{"직원"});
+    ASSERT_EQ(board().sprGraph[0]->MaxRows(), tablesInUse());
+    board().sprGraph_Click(hourColumns() - 1, 1);
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes()[0].startsWith("직원 정보를 아직 불러오지 못해 예약창을 열 수 없습니다."));
+    EXPECT_FALSE(IsFormLoaded("frmB예약_등록B") && FindForm("frmB예약_등록B")->isVisible());
+    EXPECT_TRUE(backend->requestsTo("/vbPHP/zzimorder.php").isEmpty());
+}
+
+// After a whole start, table lists that fail or come empty never empty the board unseen: a failed
+// one keeps its rows, and an empty one is asked again before the board says it has no tables.
+TEST_F(StartUpData, ALaterTableListThatFailsKeepsTheBoardsTables)
+{
+    SetStartupRetrySchedule({3, {60000}});
+    logIn();
+    ASSERT_TRUE(MissingStartupData().isEmpty());
+    ASSERT_EQ(board().sprGraph[0]->MaxRows(), tablesInUse());
+
+    backend->script(kTables, StandinReply::text("nums[11]nums tablenum[A"));
+    frmB좌석설정& tables = Form<frmB좌석설정>();
+    tables.CMD_Click(0);   // no name typed: nothing added, the tables read again
+    EXPECT_EQ(gSeatCount, tablesInUse());
+    EXPECT_EQ(MissingStartupData(), QStringList{"좌석"});
+    board().DrawShedule();
+    EXPECT_EQ(board().sprGraph[0]->MaxRows(), tablesInUse());
+
+    backend->clearRequests();
+    backend->script(kTables, StandinReply::text(""));
+    tables.CMD_Click(0);
+    EXPECT_EQ(backend->requestsTo(kTables).size(), 3);
+    EXPECT_EQ(gSeatCount, 0);
+    board().DrawShedule();
+    EXPECT_EQ(board().sprGraph[0]->MaxRows(), 0);
+    EXPECT_FALSE(board().lblTimetableNote->isHidden());
+    EXPECT_TRUE(board().lblTimetableNote->text().startsWith("등록된 좌석이 없습니다."));
+    EXPECT_TRUE(MissingStartupData().isEmpty());
+}
+
+} // namespace
