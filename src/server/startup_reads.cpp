@@ -11,6 +11,7 @@
 #include "server/staff_loader.h"
 #include "server/table_loader.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <array>
@@ -132,8 +133,13 @@ bool attempt(StartupRead read, int times)
         return state.loaded;
     state.asking = true;
     bool loaded = false;
-    for (int i = 0; i < times && !loaded; ++i)
+    bool quick = true;
+    for (int i = 0; i < times && !loaded && quick; ++i) {
+        QElapsedTimer took;
+        took.start();
         loaded = runLoader(read);
+        quick = took.elapsed() < reads().schedule.quickFailureMs;
+    }
     reads().states[index(read)].asking = false;
     record(read, loaded);
     return loaded;
@@ -148,9 +154,15 @@ void retryFailed()
         return;
     all.retrying = true;
     ++all.pause;
+    // A read that fails only at its time-out ends the round: the backend is not answering, and
+    // the reads after it wait for the next moment rather than hold the screen in turn.
     for (int i = 0; i < kReads; ++i) {
-        if (reads().states[i].failed && !gShopID.isEmpty())
-            attempt(static_cast<StartupRead>(i), 1);
+        if (!reads().states[i].failed || gShopID.isEmpty())
+            continue;
+        QElapsedTimer took;
+        took.start();
+        if (!attempt(static_cast<StartupRead>(i), 1) && took.elapsed() >= reads().schedule.quickFailureMs)
+            break;
     }
     reads().retrying = false;
     if (anyFailed())

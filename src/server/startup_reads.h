@@ -14,10 +14,14 @@ enum class StartupRead { ShopList, Switches, Coupons, Settings, Staff, Tables, C
 
 struct StartupRetrySchedule
 {
-    // Reads in a row when a read is asked for (the first one included).
+    // Reads in a row when a read is asked for (the first one included), while each fails quickly.
     int attemptsAtOnce = 3;
     // The pauses before the later reads; the last one repeats.
     QList<int> pausesMs{30000, 60000, 120000, 300000, 600000};
+    // A read that failed only after this long (a backend that does not answer) is asked again at
+    // the later moments, not at once, and ends a later round: the screen is not held for the
+    // time-out again and again.
+    int quickFailureMs = 2000;
 };
 
 // The schedule in force; tests set one without real waits.

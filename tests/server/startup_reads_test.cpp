@@ -5,6 +5,7 @@
 #include "server/server_globals.h"
 #include "server/startup_reads.h"
 #include "support/program_dir.h"
+#include "support/request_limit.h"
 #include "support/standin_fixture.h"
 #include "support/template_databases.h"
 
@@ -232,4 +233,26 @@ TEST_F(StartupReads, AReadDuringItsOwnWaitAsksNothing)
     EXPECT_FALSE(LoadStartupData(StartupRead::Staff));
     EXPECT_FALSE(inner);
     EXPECT_EQ(backend->requestsTo("/program/shopmanagerloading.php").size(), 1);
+}
+
+// A backend that answers nothing until the time-out is not asked again at once: the screen would be
+// held for the time-out each time. A later round stops at such a read; the reads after it wait for
+// the next moment. A read that fails at once is asked again at once.
+TEST_F(StartupReads, AReadThatFailsOnlyAtItsTimeOutIsNotAskedAgainAtOnce)
+{
+    const ShortRequestLimit limit(1500);
+    SetStartupRetrySchedule({3, {2500, 60000}, 700});
+    backend->script("/program/qrtableloading.php", StandinReply::drop());
+    EXPECT_FALSE(LoadStartupData(StartupRead::Tables));
+    EXPECT_EQ(backend->requestsTo("/program/qrtableloading.php").size(), 3);
+
+    backend->script("/program/zzimloading.php", StandinReply::text("").after(1800));
+    EXPECT_FALSE(LoadStartupData(StartupRead::Settings));
+    EXPECT_EQ(backend->requestsTo("/program/zzimloading.php").size(), 1);
+
+    // The first later moment: the tables come after the settings in the login's order, and wait.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend->requestsTo("/program/zzimloading.php").size() == 2; }, 10000));
+    QTest::qWait(1800);
+    EXPECT_EQ(backend->requestsTo("/program/qrtableloading.php").size(), 3);
+    EXPECT_EQ(MissingStartupData(), (QStringList{StartupDataName(StartupRead::Settings), StartupDataName(StartupRead::Tables)}));
 }

@@ -125,7 +125,7 @@ TEST_F(StartUpData, ReadsThatFailedFirstAreAskedAgainAndTheBoardEndsWhole)
     ASSERT_TRUE(QTest::qWaitFor([] { return MissingStartupData().isEmpty(); }, 20000));
     QTest::qWait(10);
     ASSERT_EQ(notice.shown.size(), 1);
-    for (const QString& name : {"매장 정보", "매장 설정", "쿠폰", "예약설정", "직원", "좌석"})
+    for (const QString& name : QStringList{"매장 정보", "매장 설정", "쿠폰", "예약설정", "직원", "좌석"})
         EXPECT_TRUE(notice.shown[0].contains(name)) << name.toStdString();
     EXPECT_TRUE(main().lblMissingData->isHidden());
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join("|").toStdString();
