@@ -7,6 +7,7 @@
 #include "core/phone.h"
 #include "core/text_escapes.h"
 #include "customer/member_answers.h"
+#include "customer/member_edit.h"
 #include "customer/member_grids.h"
 #include "customer/member_search.h"
 #include "platform/crlf_text_box.h"
@@ -250,6 +251,7 @@ bool BoardMemberPanel::회원정보A_NumT(const QString& numt)
     m_Member.add_phone1 = d.addPhone1;
     m_Member.add_phone2 = d.addPhone2;
     m_Member.add_phone3 = d.addPhone3;
+    m_Member.missing = d.missing;
     c.boxes[0]->setText(m_Member.names);
     const QString shown = FormatPhoneMasked(m_Member.phone, false);
     c.boxes[1]->setText(shown.isEmpty() ? m_Member.phone : shown);
@@ -352,32 +354,17 @@ bool BoardMemberPanel::회원정보A_Save()
         MsgBox(QStringLiteral("실패! 다시 시도해주세요."), MsgStyle::OkOnly);
         return false;
     }
-    const BoardMember& m = m_Member;
-    const QString consents = " snsi[" + m.snsi + "]snsi" + " snsf[" + m.snsf + "]snsf" + " snsb[" + m.snsb + "]snsb" +
-                             " snse[" + m.snse + "]snse";
     m_Member.careful = c.caution->tag() == QStringLiteral("Y") ? QStringLiteral("Y") : QStringLiteral("N");
+    const BoardMember& m = m_Member;
+    const MemberEdit edit{m.numt,       name,         m.level,      m.levelfrozen, m.levelnum, VmrEncodeAA(c.memo->text()),
+                          m.deny,       m.pointcheck, m.snsi,       m.snsf,        m.snsb,     m.snse,
+                          m.name2,      m.lastzzimnames, m.add_phone1, m.add_phone2, m.add_phone3, m.careful,
+                          m.missing};
     QPointer<QWidget> window(c.window);
     c.wait->showBeforeRequest();
     if (!window)
         return false;
-    const QString answer =
-        BackendRequest(QStringLiteral("회원정보A_Save() ... "), QStringLiteral("/program/MemberInfoEdit.php"))
-            .add(QStringLiteral("numt"), m.numt)
-            .add(QStringLiteral("name"), name)
-            .add(QStringLiteral("levelname"), m.level)
-            .add(QStringLiteral("levelfrozen"), m.levelfrozen)
-            .add(QStringLiteral("levelnum"), m.levelnum)
-            .addEscaped(QStringLiteral("memot"), VmrEncodeAA(c.memo->text()))
-            .add(QStringLiteral("denyt"), m.deny)
-            .add(QStringLiteral("pointcheck"), m.pointcheck)
-            .add(QStringLiteral("snst"), consents)
-            .add(QStringLiteral("name2"), m.name2)
-            .add(QStringLiteral("lastzzimnames"), m.lastzzimnames)
-            .add(QStringLiteral("add_phone1"), m.add_phone1)
-            .add(QStringLiteral("add_phone2"), m.add_phone2)
-            .add(QStringLiteral("add_phone3"), m.add_phone3)
-            .add(QStringLiteral("careful"), m.careful)
-            .send();
+    const QString answer = SendMemberEdit(QStringLiteral("회원정보A_Save() ... "), edit);
     if (!window)
         return false;
     c.wait->hide();

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -39,6 +40,8 @@ struct BoardMember {
     QString add_phone1;
     QString add_phone2;
     QString add_phone3;
+    // The detail's fields that the loaded answer did not carry: the save leaves them out.
+    QStringList missing;
     // Whether a load of the details of numt worked: only then is the record saved, as it sends
     // every field back.
     bool detailsLoaded = false;

@@ -102,6 +102,7 @@ void EntryMemberSide::clearMemberState()
     m_MemAddPhone2T.clear();
     m_MemAddPhone3T.clear();
     m_MemCarefulT = QStringLiteral("N");
+    m_MemMissingT.clear();
     m_CarCount = 0;
     m_Car.clear();
     m_ShownCars = 0;
@@ -252,19 +253,36 @@ void EntryMemberSide::settleOnNobody(bool opening)
 
 void EntryMemberSide::회원정보AB_NumT(const QString& memberNumber, bool)
 {
+    QPointer<QWidget> window(&EntryWindow());
+    const MemberLoad load = fetchMember(memberNumber);
+    if (window && load.member)
+        showLoadedMember(memberNumber, *load.member);
+}
+
+// The member's detail: nothing for an empty number or an answer that names nobody. A load that
+// failed is told to staff: the member in hand is then not loaded, and what acts on it refuses.
+EntryMemberSide::MemberLoad EntryMemberSide::fetchMember(const QString& memberNumber)
+{
     if (memberNumber.isEmpty())
-        return;
+        return {};
     QPointer<QWidget> window(&EntryWindow());
     const ReadAnswer answer = BackendRequest(QStringLiteral("회원정보AB_NumT(1) ... "), reads::MemberDetail())
                                   .add(QStringLiteral("numt"), memberNumber)
                                   .read();
     if (!window)
-        return;
-    const std::optional<MemberDetail> member = answer ? ReadMemberDetail(*answer) : std::nullopt;
-    if (!member)
-        return;
+        return {true, std::nullopt};
+    if (!answer) {
+        MsgBox(reads::MemberDetail().failure);
+        return {true, std::nullopt};
+    }
+    return {false, ReadMemberDetail(*answer)};
+}
+
+void EntryMemberSide::showLoadedMember(const QString& memberNumber, const MemberDetail& member)
+{
+    QPointer<QWidget> window(&EntryWindow());
     m_MemNumT = memberNumber;
-    storeMember(*member);
+    storeMember(member);
     m_MemberLoaded = true;
     m_CarsLoaded = loadCars(memberNumber);
     if (!window)
@@ -294,6 +312,7 @@ void EntryMemberSide::storeMember(const MemberDetail& member)
     m_MemAddPhone2T = member.addPhone2;
     m_MemAddPhone3T = member.addPhone3;
     m_MemCarefulT = member.careful;
+    m_MemMissingT = member.missing;
 }
 
 bool EntryMemberSide::loadCars(const QString& memberNumber)

@@ -282,7 +282,11 @@ TEST_F(MemberPanel, DetailsLoadOnlyWholeAndAMemberWhoseDetailsFailedIsNotSaved)
         b.txtA[0]->setText("김민수");
         EXPECT_EQ(b.회원정보A_Save(), c.loads);
         EXPECT_EQ(MessageBoxes().texts(), c.loads ? QStringList() : QStringList{"실패! 다시 시도해주세요."});
-        EXPECT_EQ(backend->requestsTo("/program/MemberInfoEdit.php").size(), c.loads ? 1 : 0);
+        const auto saves = backend->requestsTo("/program/MemberInfoEdit.php");
+        if (c.loads)
+            EXPECT_EQ(SentOfMissing(saves, c.missing), QStringList());
+        else
+            EXPECT_TRUE(saves.isEmpty());
     }
 }
 

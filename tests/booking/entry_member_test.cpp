@@ -95,8 +95,11 @@ TEST_F(EntryMember, DetailsLoadOnlyWholeAndAMemberWhoseDetailsFailedIsNotSaved)
         SCOPED_TRACE(c.name);
         backend->script(kDetail, c.reply);
         backend->clearRequests();
+        MessageBoxes().clear();
         frmB예약_등록B& w = open(0, "", kMemberPhone);
-        EXPECT_EQ(w.m_MemAddPhone1T, c.loads ? "031-222-3333" : "");
+        EXPECT_EQ(messages(), c.loads ? QStringList() : QStringList{reads::MemberDetail().failure});
+        const bool phoneCame = c.loads && !c.missing.contains("add_phone1");
+        EXPECT_EQ(w.m_MemAddPhone1T, phoneCame ? "031-222-3333" : "");
         EXPECT_EQ(backend->requestsTo(kCars).size(), c.loads ? 1 : 0);
         backend->clearRequests();
         MessageBoxes().clear();
@@ -104,7 +107,14 @@ TEST_F(EntryMember, DetailsLoadOnlyWholeAndAMemberWhoseDetailsFailedIsNotSaved)
         w.txtA[0]->setText("한주원");
         QTest::mouseClick(w.CMD[0], Qt::LeftButton);
         EXPECT_EQ(messages(), c.loads ? QStringList() : QStringList{notLoaded});
-        EXPECT_EQ(backend->requestsTo(kEdit).size(), c.loads ? 1 : 0);
+        const auto saves = backend->requestsTo(kEdit);
+        if (!c.loads) {
+            EXPECT_TRUE(saves.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(SentOfMissing(saves, c.missing), QStringList());
+        EXPECT_EQ(saves[0].form().contains("add_phone1"), phoneCame);
+        EXPECT_EQ(saves[0].form().value("name"), "한주원");
     }
 }
 
@@ -294,6 +304,8 @@ TEST_F(EntryMember, WhatDidNotLoadIsNotSaved)
     backend->script(kDetail, StandinReply::text(""));
     frmB예약_등록B& w = open(0, "", kMemberPhone);
     ASSERT_FALSE(w.IsNewMember());
+    EXPECT_EQ(messages(), QStringList{reads::MemberDetail().failure});
+    MessageBoxes().clear();
     w.txtA[0]->setText("다른 이름");
     backend->clearRequests();
     QTest::mouseClick(w.CMD[0], Qt::LeftButton);
