@@ -343,6 +343,63 @@ TEST_F(EntryMember, WhatDidNotLoadIsNotSaved)
     }
 }
 
+// An edit whose member detail did not load: staff are told, panel A's 수정 refuses, and neither it
+// nor the reservation's 저 장 touches the booker's name on the screen or on the backend.
+TEST_F(EntryMember, AFailedDetailIsToldAndNeverEmptiesTheBookersName)
+{
+    const QString notLoaded = "회원정보를 불러오지 못했습니다!\r\n\r\n회원을 다시 검색해주세요.";
+    const QString whole = BackendRequest("t() ... ", kDetail).add("numt", "9011").send();
+    const qsizetype phones = whole.indexOf(" add_phone1[");
+    const QList<std::pair<const char*, StandinReply>> cuts{
+        {"cut inside the further phone", StandinReply::text(whole.left(phones + 14))},
+        {"cut inside the further phone's name", StandinReply::text(whole.left(phones + 7))},
+        {"cut in transfer", StandinReply::cutOff(whole.left(phones))},
+    };
+    for (const auto& [name, cut] : cuts) {
+        SCOPED_TRACE(name);
+        for (StandinRecord& r : backend.shop().reservations)
+            if (r.value("num") == "20105")
+                r.insert("requestname", "한주원 외 3명");
+        backend->script(kDetail, cut);
+        MessageBoxes().clear();
+        frmB예약_등록B& w = open(1, "20105", kMemberPhone);
+        EXPECT_EQ(messages(), QStringList{reads::MemberDetail().failure});
+        EXPECT_EQ(w.txt성함(), "한주원 외 3명");
+        backend->clearRequests();
+        MessageBoxes().clear();
+        QTest::mouseClick(w.CMD[0], Qt::LeftButton);
+        EXPECT_EQ(messages(), QStringList{notLoaded});
+        EXPECT_EQ(w.txt성함(), "한주원 외 3명");
+        QTest::mouseClick(w.CMD[4], Qt::LeftButton);
+        EXPECT_FALSE(body("/Admin/zzimedit.php").contains("requestname"));
+        EXPECT_TRUE(backend->requestsTo(kEdit).isEmpty());
+        for (const StandinRecord& r : backend.shop().reservations)
+            if (r.value("num") == "20105")
+                EXPECT_EQ(r.value("requestname"), "한주원 외 3명");
+    }
+}
+
+// A member saved from panel A whose reload then fails keeps both panels and the reservation's name
+// and phone as staff saw them; staff are told.
+TEST_F(EntryMember, AReloadThatFailedKeepsThePanelsAndTheBooking)
+{
+    frmB예약_등록B& w = open(1, "20105", kMemberPhone);
+    w.txt성함Box->setText("한주원 외 3명");
+    w.txtA2[0]->setText("창가");
+    const QString whole = BackendRequest("t() ... ", kDetail).add("numt", "9011").send();
+    backend->script(kDetail, StandinReply::text(whole.left(whole.indexOf(" memo[") + 8)));
+    backend->clearRequests();
+    MessageBoxes().clear();
+    QTest::mouseClick(w.CMD[0], Qt::LeftButton);
+    EXPECT_EQ(paths().mid(0, 2), QStringList({kEdit, kDetail}));
+    EXPECT_EQ(messages(), QStringList{reads::MemberDetail().failure});
+    EXPECT_EQ(w.txt성함(), "한주원 외 3명");
+    EXPECT_EQ(w.txt연락처->text(), kMemberPhone);
+    EXPECT_EQ(BoxValue(*w.txtA[0]), "한주원");
+    EXPECT_EQ(w.txtA2[0]->text(), "창가");
+    EXPECT_EQ(w.m_MemNumT, "9011");
+}
+
 TEST_F(EntryMember, NoMemberInHandSendsNothing)
 {
     frmB예약_등록B& w = open(0);
