@@ -25,7 +25,9 @@
 namespace {
 
 const QString kNewMember = QStringLiteral("신규 회원");
+const QString kSearchFailed = QStringLiteral("회원을 검색하지 못했습니다!");
 const QColor kPanelBack(242, 242, 242);
+const QColor kDarkRed(175, 0, 14);
 
 void setLabelLook(QLabel& label, const QFont& font, const QColor& color)
 {
@@ -108,8 +110,8 @@ bool BoardMemberPanel::회원정보A_Clear(bool bKeepCounters)
     return true;
 }
 
-// A search that failed is no answer, least of all "nobody": the panel, the result list and the
-// search box stay as they were.
+// A search that failed is no answer, least of all "nobody": the result list and the search box stay
+// as they were; a search staff started keeps the panel too, one for a caller shows nobody's details.
 bool BoardMemberPanel::회원검색A(bool bAll, SearchFailure onFailure)
 {
     QPointer<QWidget> window(c.window);
@@ -123,7 +125,7 @@ bool BoardMemberPanel::회원검색A(bool bAll, SearchFailure onFailure)
             if (onFailure == SearchFailure::Tell)
                 MsgBox(reads::MemberSearch().failure);
             else
-                WriteLog("회원검색A() ... 회원 검색 실패, 회원 화면 유지 ... TEL:=" + text);
+                showCallerNotSearched(text);
             return false;
         }
     }
@@ -187,6 +189,27 @@ void BoardMemberPanel::showFound(const QString& numt)
         예약이력A(numt);
 }
 
+// A caller whose search failed: the member shown before is no longer the one on the line, and the
+// caller may be anybody. The panel shows no member but the caller's number, and says that the
+// search failed; no box stops the call.
+void BoardMemberPanel::showCallerNotSearched(const QString& number)
+{
+    WriteLog("회원검색A() ... 회원 검색 실패 ... TEL:=" + number);
+    회원정보A_Clear(false);
+    c.history->SetMaxRows(0);
+    toPlaceholder(*c.boxes[0]);
+    c.boxes[1]->setReadOnly(false);
+    c.boxes[1]->setText(Trim(number));
+    c.memo->setText(c.memo->toolTip());
+    showFailure(kSearchFailed);
+}
+
+void BoardMemberPanel::showFailure(const QString& text)
+{
+    setLabelLook(*c.lastBooking, QFont(QStringLiteral("나눔고딕"), 12), kDarkRed);
+    c.lastBooking->setText(text);
+}
+
 // Nobody found: the panel is ready for a new customer, the search text in the phone box when it
 // is a phone number and in the name box otherwise. A box that shows its placeholder holds nothing.
 void BoardMemberPanel::showNewMember()
@@ -195,7 +218,7 @@ void BoardMemberPanel::showNewMember()
     const QString kept = Trim(BoxValue(*c.search));
     QFont font = c.totalCount->font();
     font.setPointSize(18);
-    setLabelLook(*c.lastBooking, font, QColor(175, 0, 14));
+    setLabelLook(*c.lastBooking, font, kDarkRed);
     c.lastBooking->setText(kNewMember);
     c.boxes[1]->setReadOnly(false);
     c.search->setText(QString());

@@ -67,9 +67,9 @@ struct BoardMemberControls {
     const PictureList* pictures;            // the board's ImgBtn: 1 caution off, 2 on
 };
 
-// What a member search that failed does besides keeping the panel: tell staff with a box (a search
-// they started), or write the main log (a search on an incoming call's road, where no box may stop
-// the call).
+// What a member search that failed does: tell staff with a box and keep the panel (a search they
+// started), or, on an incoming call's road, where no box may stop the call, write the main log and
+// show the caller's number with no member and a text on the panel that the search failed.
 enum class SearchFailure { Tell, Log };
 
 // The member panel of the reservation board: the member search, the member's details and
@@ -106,6 +106,9 @@ private:
                       std::optional<QList<MemberListRecord>>& members);
     void showFound(const QString& numt);
     void showNewMember();
+    void showCallerNotSearched(const QString& number);
+    // A text on the panel, in lb직전예약, that tells what could not be read.
+    void showFailure(const QString& text);
     void showPanel(int index);
 
     BoardMemberControls c;

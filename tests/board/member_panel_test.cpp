@@ -452,18 +452,28 @@ TEST_F(MemberCommands, AFailedSearchKeepsThePanelAndRegistersNobody)
         EXPECT_EQ(b.txtS[0]->text(), newPhone);
         keptMember();
 
+        QTest::mouseClick(b.CMD[12], Qt::LeftButton);
+        QTest::mouseClick(b.lblCMD[3], Qt::LeftButton);
+        EXPECT_EQ(MessageBoxes().texts(), QStringList({failed, failed, failed}));
+        EXPECT_TRUE(entry.openings.isEmpty());
+        keptMember();
+
+        // On a caller's road the panel shows the caller's number and no member, and says so.
         MessageBoxes().clear();
         b.txtS[0]->setText(newPhone);
         b.SearchCaller();
         EXPECT_TRUE(MessageBoxes().texts().isEmpty());
-        EXPECT_EQ(LogEntries().filter("회원검색A() ... 회원 검색 실패, 회원 화면 유지 ... TEL:=" + newPhone).size(), 1);
-        keptMember();
+        EXPECT_EQ(LogEntries().filter("회원검색A() ... 회원 검색 실패 ... TEL:=" + newPhone).size(), 1);
+        EXPECT_EQ(b.mCustNumT(), "");
+        EXPECT_EQ(BoxValue(*b.txtA[0]), "");
+        EXPECT_EQ(b.txtA[1]->text(), newPhone);
+        EXPECT_EQ(BoxValue(*b.txtA2[0]), "");
+        EXPECT_EQ(b.lb직전예약->text(), "회원을 검색하지 못했습니다!");
 
         QTest::mouseClick(b.CMD[12], Qt::LeftButton);
-        QTest::mouseClick(b.lblCMD[3], Qt::LeftButton);
-        EXPECT_EQ(MessageBoxes().texts(), QStringList({failed, failed}));
+        EXPECT_EQ(MessageBoxes().texts(), QStringList{failed});
         EXPECT_TRUE(entry.openings.isEmpty());
-        keptMember();
+        EXPECT_EQ(bodyTo(searchPath), account() + "&textz=" + newPhone);
 
         QTest::mouseClick(b.CMD[20], Qt::LeftButton);
         EXPECT_TRUE(backend->requestsTo(registration).isEmpty());
