@@ -9,6 +9,7 @@
 #include "customer/member_answers.h"
 #include "customer/member_edit.h"
 #include "customer/member_grids.h"
+#include "customer/member_history_load.h"
 #include "customer/member_search.h"
 #include "platform/crlf_text_box.h"
 #include "platform/message_box.h"
@@ -284,6 +285,18 @@ bool BoardMemberPanel::회원정보A_NumT(const QString& numt)
     return true;
 }
 
+void BoardMemberPanel::showHistory(const MemberHistory& history)
+{
+    c.totalCount->setText(history.totalCount);
+    c.totalPersons->setText(history.totalPersons);
+    c.lastBooking->setText(history.recent);
+    c.noShows->setText(history.noShows);
+    FillHistoryGrid(*c.history, history);
+    c.cancelled->setText(FormatNumber(history.cancelled, QStringLiteral("#,###")));
+}
+
+// A history that failed to load leaves the grid and the counters empty and says so on the panel:
+// it is never shown as a member without reservations.
 bool BoardMemberPanel::예약이력A(const QString& numt)
 {
     QPointer<QWidget> window(c.window);
@@ -296,20 +309,14 @@ bool BoardMemberPanel::예약이력A(const QString& numt)
         c.wait->showBeforeRequest();
         if (!window)
             return false;
-        const QString answer =
-            BackendRequest(QStringLiteral("예약이력A() ... "), QStringLiteral("/program/SearchZZimLoading.php"))
-                .add(QStringLiteral("numt"), numt)
-                .send();
+        const std::optional<MemberHistory> history = LoadMemberHistory(numt);
         if (!window || overtaken(search))
             return false;
         c.wait->hide();
-        const MemberHistory history = ReadMemberHistory(answer);
-        c.totalCount->setText(history.totalCount);
-        c.totalPersons->setText(history.totalPersons);
-        c.lastBooking->setText(history.recent);
-        c.noShows->setText(history.noShows);
-        FillHistoryGrid(grid, history);
-        c.cancelled->setText(FormatNumber(history.cancelled, QStringLiteral("#,###")));
+        if (history)
+            showHistory(*history);
+        else
+            showFailure(reads::MemberHistory().failure);
     }
     grid.SetReDraw(true);
     if (grid.MaxRows() > 0) {

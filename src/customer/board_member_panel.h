@@ -107,6 +107,7 @@ private:
     void showFound(const QString& numt);
     void showNewMember();
     void showCallerNotSearched(const QString& number);
+    void showHistory(const struct MemberHistory& history);
     // A text on the panel, in lb직전예약, that tells what could not be read.
     void showFailure(const QString& text);
     void showPanel(int index);

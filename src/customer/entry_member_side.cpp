@@ -8,6 +8,7 @@
 #include "core/text_escapes.h"
 #include "customer/member_answers.h"
 #include "customer/member_grids.h"
+#include "customer/member_history_load.h"
 #include "customer/member_search.h"
 #include "platform/crlf_text_box.h"
 #include "platform/message_box.h"
@@ -35,6 +36,7 @@ namespace {
 const QString kNewMember = QStringLiteral("신규 회원");
 const QColor kPlaceholderGrey(224, 224, 224);
 const QColor kFilledBlue(0, 112, 192);
+const QColor kDarkRed(175, 0, 14);
 
 QString displayPhone(const QString& phone)
 {
@@ -75,8 +77,14 @@ bool EntryMemberSide::IsNewMember() const
 
 void EntryMemberSide::ShowNewMemberLook()
 {
-    setLook(*lb직전예약, QFont(QStringLiteral("여기어때 잘난체"), 18), QColor(175, 0, 14));
+    setLook(*lb직전예약, QFont(QStringLiteral("여기어때 잘난체"), 18), kDarkRed);
     lb직전예약->setText(kNewMember);
+}
+
+void EntryMemberSide::ShowFailureLook(const QString& text)
+{
+    setLook(*lb직전예약, QFont(QStringLiteral("나눔고딕"), 12), kDarkRed);
+    lb직전예약->setText(text);
 }
 
 void EntryMemberSide::ShowPlainMemberLook()
@@ -375,6 +383,18 @@ void EntryMemberSide::refreshPanelBLook()
         refreshBox(*box, kFilledBlue);
 }
 
+void EntryMemberSide::showHistory(const MemberHistory& history)
+{
+    lb총예약수->setText(history.totalCount);
+    lb총예약인원->setText(history.totalPersons);
+    lb직전예약->setText(history.recent);
+    lb노쇼->setText(history.noShows);
+    FillHistoryGrid(*SPR[1], history);
+    lb예약취소->setText(FormatNumber(history.cancelled, QStringLiteral("#,###")));
+}
+
+// A history that failed to load leaves the grid and the counters empty and says so: it is never
+// shown as a member without reservations.
 bool EntryMemberSide::예약이력A(const QString& memberNumber)
 {
     picFrame[2]->hide();
@@ -388,20 +408,14 @@ bool EntryMemberSide::예약이력A(const QString& memberNumber)
         showWait(picWait);
         if (!window)
             return false;
-        const QString answer =
-            BackendRequest(QStringLiteral("예약이력A() ... "), QStringLiteral("/program/SearchZZimLoading.php"))
-                .add(QStringLiteral("numt"), memberNumber)
-                .send();
+        const std::optional<MemberHistory> history = LoadMemberHistory(memberNumber);
         if (!window)
             return false;
         picWait->hide();
-        const MemberHistory history = ReadMemberHistory(answer);
-        lb총예약수->setText(history.totalCount);
-        lb총예약인원->setText(history.totalPersons);
-        lb직전예약->setText(history.recent);
-        lb노쇼->setText(history.noShows);
-        FillHistoryGrid(grid, history);
-        lb예약취소->setText(FormatNumber(history.cancelled, QStringLiteral("#,###")));
+        if (history)
+            showHistory(*history);
+        else
+            ShowFailureLook(reads::MemberHistory().failure);
     }
     grid.SetReDraw(true);
     if (grid.MaxRows() > 0) {

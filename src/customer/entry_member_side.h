@@ -125,6 +125,8 @@ public:
     // The look of lb직전예약 for a new customer, and its plain look.
     void ShowNewMemberLook();
     void ShowPlainMemberLook();
+    // What could not be read, in lb직전예약 in dark red.
+    void ShowFailureLook(const QString& text);
     bool IsNewMember() const;
 
 protected:
@@ -152,6 +154,7 @@ private:
     bool loadCars(const QString& memberNumber);
     void showMember();
     void refreshPanelBLook();
+    void showHistory(const MemberHistory& history);
     std::optional<QList<struct MemberListRecord>> searchMembers();
     void settleOnNobody(bool opening);
     // A member in hand whose detail did not load: staff are told, and the command goes no further.

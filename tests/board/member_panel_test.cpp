@@ -1,11 +1,13 @@
 #include "board/board_fixture.h"
 
 #include "board/fake_windows.h"
+#include "core/backend_request.h"
 #include "standin/member_detail_answer.h"
 #include "support/log_entries.h"
 #include "support/member_detail_loads.h"
 #include "support/qt_printers.h"
 
+#include <QFontMetrics>
 #include <QTest>
 
 namespace {
@@ -195,6 +197,39 @@ TEST_F(MemberPanel, HistoryCountersRowsAndLooks)
     backend->clearRequests();
     b.MemberPanel().예약이력A("");
     EXPECT_TRUE(paths().isEmpty());
+}
+
+// A history that failed to load shows no reservation and no counter, and the panel says that it
+// failed: the member is never shown as one without reservations.
+TEST_F(MemberPanel, AFailedHistoryIsToldOnThePanel)
+{
+    const QString path = "/program/SearchZZimLoading.php";
+    const QString whole = BackendRequest("t() ... ", path).add("numt", "9001").send();
+    ASSERT_TRUE(whole.contains("zzim_person["));
+    const QList<std::pair<const char*, StandinReply>> failures{
+        {"cut inside a field", StandinReply::text(whole.left(whole.lastIndexOf("zzim_person[") + 15))},
+        {"last reservation cut after a whole field", StandinReply::text(whole.left(whole.lastIndexOf(" zzim_person[")))},
+        {"error page with the status 200", StandinReply::text("<html><body>Fatal error</body></html>")},
+        {"500", StandinReply::text(whole, 500)},
+        {"dropped", StandinReply::drop()},
+    };
+    openCleared();
+    frmB예약관리& b = board();
+    for (const auto& [name, failure] : failures) {
+        SCOPED_TRACE(name);
+        backend->script(path, failure);
+        search("01078411465");
+        EXPECT_EQ(BoxValue(*b.txtA[0]), "김민수");
+        EXPECT_EQ(b.SPR[2]->MaxRows(), 0);
+        EXPECT_EQ(b.lb총예약수->text(), "");
+        EXPECT_EQ(b.lb직전예약->text(), "예약이력 불러오기 실패");
+        EXPECT_LE(QFontMetrics(b.lb직전예약->font()).horizontalAdvance(b.lb직전예약->text()), b.lb직전예약->width());
+        EXPECT_TRUE(MessageBoxes().texts().isEmpty());
+        backend->clearScripts();
+        search("01078411465");
+        EXPECT_GT(b.SPR[2]->MaxRows(), 0);
+        EXPECT_TRUE(b.lb직전예약->text().startsWith("직전예약 - ") || b.lb직전예약->text().isEmpty());
+    }
 }
 
 TEST_F(MemberPanel, RegistrationBodyLinesAndAnswers)
@@ -512,7 +547,7 @@ TEST_F(MemberCommands, SavingAKnownMemberReloadsIt)
 TEST_F(MemberCommands, ListedBookingsOpenForMembersAndOthers)
 {
     backend->script("/vbPHP/zzimorderload.php",
-                    StandinReply::text("<menubrrs> num[20001]num  regdatess[2024-05-07]regdatess  regdatess3[16:00]regdatess3 "
+                    StandinReply::text("allcount[2]allcount <menubrrs> num[20001]num  regdatess[2024-05-07]regdatess  regdatess3[16:00]regdatess3 "
                                        " requestname[김민수]requestname  phone[010-7841-1465]phone  YN[Y]YN "
                                        "<menubrrs> num[20002]num  regdatess[2024-05-07]regdatess  regdatess3[17:00]regdatess3 "
                                        " requestname[모름]requestname  phone[010-0000-9999]phone  YN[Y]YN "));

@@ -9,10 +9,12 @@
 #include "platform/panel_button.h"
 #include "platform/picture_label.h"
 #include "platform/placeholder_box.h"
+#include "platform/spread_grid.h"
 #include "support/log_entries.h"
 #include "support/member_detail_loads.h"
 #include "support/seams.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -398,6 +400,33 @@ TEST_F(EntryMember, AReloadThatFailedKeepsThePanelsAndTheBooking)
     EXPECT_EQ(BoxValue(*w.txtA[0]), "한주원");
     EXPECT_EQ(w.txtA2[0]->text(), "창가");
     EXPECT_EQ(w.m_MemNumT, "9011");
+}
+
+// A history that failed to load shows no reservation and says so in place of the last visit: the
+// member is never shown as one without reservations, nor as a new customer.
+TEST_F(EntryMember, AFailedHistoryIsToldInPlaceOfTheLastVisit)
+{
+    const QString path = "/program/SearchZZimLoading.php";
+    const QString whole = BackendRequest("t() ... ", path).add("numt", "9011").send();
+    ASSERT_TRUE(whole.contains(" zzim_person["));
+    const QList<std::pair<const char*, StandinReply>> failures{
+        {"last reservation cut after a whole field", StandinReply::text(whole.left(whole.lastIndexOf(" zzim_person[")))},
+        {"error page with the status 200", StandinReply::text("<html><body>Fatal error</body></html>")},
+        {"dropped", StandinReply::drop()},
+    };
+    for (const auto& [name, failure] : failures) {
+        SCOPED_TRACE(name);
+        backend->script(path, failure);
+        MessageBoxes().clear();
+        frmB예약_등록B& w = open(0, "", kMemberPhone);
+        EXPECT_EQ(w.txtA[0]->text(), "한주원");
+        EXPECT_EQ(w.SPR[1]->MaxRows(), 0);
+        EXPECT_EQ(w.lb총예약수->text(), "");
+        EXPECT_EQ(w.lb직전예약->text(), "예약이력 불러오기 실패");
+        EXPECT_LE(QFontMetrics(w.lb직전예약->font()).horizontalAdvance(w.lb직전예약->text()), w.lb직전예약->width());
+        EXPECT_FALSE(w.IsNewMember());
+        EXPECT_TRUE(messages().isEmpty());
+    }
 }
 
 TEST_F(EntryMember, NoMemberInHandSendsNothing)
