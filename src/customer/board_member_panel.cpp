@@ -135,13 +135,13 @@ bool BoardMemberPanel::회원검색A(bool bAll, SearchFailure onFailure)
     c.panels[1]->hide();
     c.panels[2]->show();
     SpreadGrid& results = *c.results;
-    QString lastNumber;
+    MemberListRecord last;
     if (members) {
         results.SetMaxRows(0);
         results.SetReDraw(false);
         FillMemberListGrid(results, *members);
         if (!members->isEmpty())
-            lastNumber = members->last().num;
+            last = members->last();
     }
     results.SetReDraw(true);
     if (results.MaxRows() == 0) {
@@ -151,7 +151,7 @@ bool BoardMemberPanel::회원검색A(bool bAll, SearchFailure onFailure)
     results.SetRow(1);
     results.SetActiveCell(3, 1);
     if (results.MaxRows() == 1)
-        showFound(lastNumber);
+        showFound(last);
     if (window)
         c.search->setText(QString());
     return true;
@@ -171,7 +171,7 @@ bool BoardMemberPanel::awaitMembers(int search, const QString& logHead, const QS
     return true;
 }
 
-void BoardMemberPanel::showFound(const QString& numt)
+void BoardMemberPanel::showFound(const MemberListRecord& member)
 {
     QPointer<QWidget> window(c.window);
     c.save->setCaption(QStringLiteral("수정"));
@@ -179,15 +179,29 @@ void BoardMemberPanel::showFound(const QString& numt)
     toPlaceholder(*c.boxes[1]);
     c.memo->setText(c.memo->toolTip());
     c.boxes[1]->setReadOnly(true);
-    m_Member.numt = numt;
+    m_Member.numt = member.num;
     m_Member.detailsLoaded = false;
     const int search = m_searchSerial;
     QCoreApplication::processEvents();
+    if (window && !overtaken(search))
+        loadMember(member);
+}
+
+// The member's details and history. Details that failed to load leave the panel without the
+// member's values but with the phone the search found, and say so in place of the last visit.
+void BoardMemberPanel::loadMember(const MemberListRecord& member)
+{
+    QPointer<QWidget> window(c.window);
+    const int search = m_searchSerial;
+    const bool loaded = 회원정보A_NumT(member.num);
     if (!window || overtaken(search))
         return;
-    회원정보A_NumT(numt);
-    if (window && !overtaken(search))
-        예약이력A(numt);
+    예약이력A(member.num);
+    if (loaded || !window || overtaken(search))
+        return;
+    const QString shown = MemberListPhone(member.phone);
+    c.boxes[1]->setText(shown.isEmpty() ? member.phone : shown);
+    showFailure(reads::MemberDetail().failure.section(QStringLiteral("\r\n"), 0, 0));
 }
 
 // A caller whose search failed: the member shown before is no longer the one on the line, and the
@@ -240,18 +254,61 @@ void BoardMemberPanel::showNewMember()
 
 bool BoardMemberPanel::회원정보A_NumT(const QString& numt)
 {
+    QPointer<QWidget> window(c.window);
+    const std::optional<ReadAnswer> answer = fetchDetail(numt);
+    if (!answer || !window)
+        return !answer && numt.isEmpty();
+    if (!*answer) {
+        m_Member.detailsLoaded = false;
+        return false;
+    }
+    showDetail(numt, **answer);
+    return true;
+}
+
+// The member asked again after a save: a load that failed keeps the panel and the record as they
+// were and says so; one that worked shows the member afresh, the counters kept. Without a member
+// the panel is cleared.
+bool BoardMemberPanel::ReloadMember()
+{
+    QPointer<QWidget> window(c.window);
+    const QString numt = m_Member.numt;
     if (numt.isEmpty())
-        return true;
+        return 회원정보A_Clear(true);
+    const std::optional<ReadAnswer> answer = fetchDetail(numt);
+    if (!answer || !window)
+        return false;
+    if (!*answer) {
+        showFailure(reads::MemberDetail().failure.section(QStringLiteral("\r\n"), 0, 0));
+        return false;
+    }
+    회원정보A_Clear(true);
+    showDetail(numt, **answer);
+    return true;
+}
+
+// The detail's answer, judged; nothing for an empty number, or when the window went or a newer
+// search overtook the request.
+std::optional<ReadAnswer> BoardMemberPanel::fetchDetail(const QString& numt)
+{
+    if (numt.isEmpty())
+        return std::nullopt;
     QPointer<QWidget> window(c.window);
     const int search = m_searchSerial;
     const ReadAnswer answer =
         BackendRequest(QStringLiteral("회원정보A_NumT(1) ... "), reads::MemberDetail()).add(QStringLiteral("numt"), numt).read();
     if (!window || overtaken(search))
-        return false;
-    const std::optional<MemberDetail> found = answer ? ReadMemberDetail(*answer) : std::nullopt;
+        return std::nullopt;
+    return answer;
+}
+
+// An answer that names nobody changes nothing.
+void BoardMemberPanel::showDetail(const QString& numt, const QString& answer)
+{
+    const std::optional<MemberDetail> found = ReadMemberDetail(answer);
     if (!found) {
         m_Member.detailsLoaded = false;
-        return true;
+        return;
     }
     const MemberDetail& d = *found;
     m_Member.numt = numt;
@@ -282,7 +339,6 @@ bool BoardMemberPanel::회원정보A_NumT(const QString& numt)
     c.memo->setText(VmrDecodeAA(m_Member.memo));
     c.caution->setTag(m_Member.careful);
     c.caution->showPicture(*c.pictures, m_Member.careful == QStringLiteral("N") ? 1 : 2);
-    return true;
 }
 
 void BoardMemberPanel::showHistory(const MemberHistory& history)
@@ -338,12 +394,8 @@ bool BoardMemberPanel::회원정보_Load_PhoneT(const QString& phone)
         MsgBox(reads::MemberSearch().failure);
         return false;
     }
-    QPointer<QWidget> window(c.window);
     회원정보A_Clear(false);
-    const QString number = members->value(0).num;
-    회원정보A_NumT(number);
-    if (window && !overtaken(search))
-        예약이력A(number);
+    loadMember(members->value(0));
     return true;
 }
 

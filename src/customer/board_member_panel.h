@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/answer_shape.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -88,7 +90,12 @@ public:
     bool 회원정보A_Clear(bool bKeepCounters);
     // False when the search failed, or a newer search or the window's end overtook it.
     bool 회원검색A(bool bAll, SearchFailure onFailure);
+    // False when the read failed (or the window's end or a newer search overtook it): the panel and
+    // the record then keep what they held.
     bool 회원정보A_NumT(const QString& numt);
+    // The member on display loaded again after a save; false when the load failed (the panel then
+    // keeps what it showed and says so). Without a member on display it clears the panel.
+    bool ReloadMember();
     bool 준회원등록B();
     bool 회원정보A_Save();
     bool 예약이력A(const QString& numt);
@@ -104,7 +111,10 @@ private:
     // failed); false when the window went away or a newer search overtook the one numbered search.
     bool awaitMembers(int search, const QString& logHead, const QString& text,
                       std::optional<QList<MemberListRecord>>& members);
-    void showFound(const QString& numt);
+    void showFound(const MemberListRecord& member);
+    void loadMember(const MemberListRecord& member);
+    std::optional<ReadAnswer> fetchDetail(const QString& numt);
+    void showDetail(const QString& numt, const QString& answer);
     void showNewMember();
     void showCallerNotSearched(const QString& number);
     void showHistory(const struct MemberHistory& history);

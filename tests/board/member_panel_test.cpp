@@ -314,6 +314,9 @@ TEST_F(MemberPanel, DetailsLoadOnlyWholeAndAMemberWhoseDetailsFailedIsNotSaved)
         EXPECT_EQ(b.MemberPanel().m_Member.numt, "9001");
         EXPECT_EQ(BoxValue(*b.txtA[0]), c.loads ? "김민수" : "");
         EXPECT_EQ(BoxValue(*b.txtA2[0]), c.loads ? "창가 선호" : "");
+        // Details that failed leave the phone the search found and say so on the panel.
+        EXPECT_EQ(b.txtA[1]->text(), "010-7841-1465");
+        EXPECT_EQ(b.lb직전예약->text() == "회원정보를 불러오지 못했습니다!", !c.loads);
         b.txtA[0]->setText("김민수");
         EXPECT_EQ(b.회원정보A_Save(), c.loads);
         EXPECT_EQ(MessageBoxes().texts(), c.loads ? QStringList() : QStringList{"실패! 다시 시도해주세요."});
@@ -528,6 +531,25 @@ TEST_F(MemberCommands, AFailedSearchKeepsThePanelAndRegistersNobody)
         EXPECT_EQ(backend->requestsTo(registration).size(), 1);
         EXPECT_TRUE(backend->requestsTo("/program/MemberInfoEdit.php").isEmpty());
     }
+}
+
+// A reload after a save that fails keeps the panel as staff left it and says so.
+TEST_F(MemberCommands, AFailedReloadAfterASaveKeepsThePanel)
+{
+    openCleared();
+    frmB예약관리& b = board();
+    search("01078411465");
+    b.txtA[0]->setText("김민수2");
+    b.txtA2[0]->setText("메모2");
+    backend->script("/program/SearchMember1Detail2.php", StandinReply::drop());
+    QTest::mouseClick(b.CMD[20], Qt::LeftButton);
+    EXPECT_EQ(backend->requestsTo("/program/MemberInfoEdit.php").size(), 1);
+    EXPECT_EQ(b.txtA[0]->text(), "김민수2");
+    EXPECT_EQ(b.txtA[1]->text(), "010-7841-1465");
+    EXPECT_EQ(b.txtA2[0]->text(), "메모2");
+    EXPECT_EQ(b.mCustNumT(), "9001");
+    EXPECT_EQ(b.lb직전예약->text(), "회원정보를 불러오지 못했습니다!");
+    EXPECT_TRUE(MessageBoxes().texts().isEmpty());
 }
 
 TEST_F(MemberCommands, SavingAKnownMemberReloadsIt)
