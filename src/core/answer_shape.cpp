@@ -102,8 +102,7 @@ ReadAnswer JudgeAnswer(const QString& answer, HttpOutcome outcome, int status, c
     if (judged.fault != AnswerFault::None)
         return judged;
     if (IsBlankAnswer(answer)) {
-        // A list whose head must hold a text ("완료") is no list without it.
-        const bool empty = (shape.kind == AnswerShape::Kind::List && shape.list.head.isEmpty()) || shape.noFieldIsEmpty;
+        const bool empty = shape.kind == AnswerShape::Kind::List || shape.noFieldIsEmpty;
         judged.fault = empty ? AnswerFault::None : AnswerFault::Empty;
         if (empty)
             judged.text = QString();

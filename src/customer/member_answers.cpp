@@ -158,7 +158,8 @@ std::optional<MemberDetail> ReadMemberDetail(const QString& answer)
 
 std::optional<QList<MemberCar>> ReadMemberCars(const QString& answer)
 {
-    if (!reads::MemberCars().judge(answer, HttpOutcome::Complete, 200))
+    // A car list counts only with its completion word: an answer of white space holds no list.
+    if (!answer.contains(QStringLiteral("완료")) || !reads::MemberCars().judge(answer, HttpOutcome::Complete, 200))
         return std::nullopt;
     QList<MemberCar> cars;
     for (const AnswerRecord& r : AnswerRecords::Parallel(answer, QStringLiteral("numb[")))
