@@ -164,7 +164,8 @@ QString withdrawMemberAdmin(ShopState& shop, const FormFields& form)
     return withdraw(shop, form, true);
 }
 
-// The whole record as the member save sends it back; the consents come in one block.
+// The record as the member save sends it back; the consents come in one block. A field the save
+// leaves out keeps its value.
 QString editMember(ShopState& shop, const FormFields& form)
 {
     if (!IsShopRequest(shop, form))
@@ -172,17 +173,21 @@ QString editMember(ShopState& shop, const FormFields& form)
     StandinRecord* member = memberRecord(shop, form.value("numt"));
     if (!member)
         return QStringLiteral("실패");
-    member->insert("name", form.value("name"));
-    member->insert("level", form.value("levelname"));
-    member->insert("levelfrozen", form.value("levelfrozen"));
-    member->insert("memo", VmrDecodeAA(form.value("memot")));
-    member->insert("deny", form.value("denyt"));
-    member->insert("pointcheck", form.value("pointcheck"));
+    const auto store = [&](const QString& name, const QString& formName) {
+        if (form.contains(formName))
+            member->insert(name, formName == "memot" ? VmrDecodeAA(form.value(formName)) : form.value(formName));
+    };
+    store("name", "name");
+    store("level", "levelname");
+    store("memo", "memot");
+    store("deny", "denyt");
+    for (const QString name : {"levelfrozen", "pointcheck", "name2", "lastzzimnames", "add_phone1", "add_phone2",
+                               "add_phone3", "careful"})
+        store(name, name);
     const QString consents = form.value("snst");
     for (const QString name : {"snsi", "snsf", "snsb", "snse"})
-        member->insert(name, GetField(consents, " " + name + "[", "]" + name).value_or(QString()));
-    for (const QString name : {"name2", "lastzzimnames", "add_phone1", "add_phone2", "add_phone3", "careful"})
-        member->insert(name, form.value(name));
+        if (const auto value = GetField(consents, " " + name + "[", "]" + name))
+            member->insert(name, *value);
     return QStringLiteral("성공");
 }
 

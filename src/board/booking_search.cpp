@@ -13,22 +13,23 @@
 namespace {
 
 const QString kDayFormat = QStringLiteral("yyyy-MM-dd");
+const QString kListNotRead = QStringLiteral("예약 목록을 불러오지 못했습니다! 다시 검색해주세요.");
 
 } // namespace
 
+// A list that failed to load is no list, least of all an empty one: the rows shown stay, the status
+// line says that the list could not be read, and the search text stays for another try.
 bool frmB예약관리::예약_검색(bool bAllDays)
 {
     const int serial = ++m_searchSerial;
     const QString searchText = txt검색->text();
     lb건수->setText(QString());
-    SPR[0]->SetMaxRows(0);
-    SPR[0]->SetReDraw(false);
     QPointer<frmB예약관리> self(this);
     picWait->showBeforeRequest();
     if (!self)
         return false;
 
-    BackendRequest request(QStringLiteral("예약_검색() ... "), QStringLiteral("/vbPHP/zzimorderload.php"));
+    BackendRequest request(QStringLiteral("예약_검색() ... "), reads::Reservations());
     if (bAllDays) {
         request.add(QStringLiteral("day"), QStringLiteral("all"))
             .add(QStringLiteral("day2"), QStringLiteral("all"))
@@ -39,13 +40,17 @@ bool frmB예약관리::예약_검색(bool bAllDays)
             .add(QStringLiteral("noshowt"), QStringLiteral("N"));
     }
     request.add(QStringLiteral("select"), QStringLiteral("all"));
-    const QString answer = request.send();
+    const ReadAnswer answer = request.read();
     // A newer search began while this one waited: the list and the status line are its.
     if (!self || serial != m_searchSerial)
         return false;
     picWait->hide();
-
-    const BookingList list = ReadBookingList(answer, bAllDays, searchText);
+    if (!answer) {
+        lb건수->setText(kListNotRead);
+        return false;
+    }
+    SPR[0]->SetMaxRows(0);
+    const BookingList list = ReadBookingList(*answer, bAllDays, searchText);
     FillBookingList(*SPR[0], list, gTwipsX);
     lb건수->setText(list.statusLine());
     txt검색->setText(QString());

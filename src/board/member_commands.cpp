@@ -75,9 +75,7 @@ void frmB예약관리::회원저장()
 
 void frmB예약관리::reloadSavedMember()
 {
-    const QString number = mCustNumT();
-    회원정보A_Clear(true);
-    회원정보A_NumT(number);
+    m_panel->ReloadMember();
 }
 
 // A new customer becomes an associate member: name and phone needed, the phone not yet a member's

@@ -165,7 +165,8 @@ const BackendRead& MemberHistory()
         // The member's counts stand before the first reservation; a member without any has none.
         AnswerShape history = ListAnswer(KeyOpenedList(QStringLiteral("zzim_num"), QStringLiteral("zzim_person")), true);
         history.oddClosers = {{QStringLiteral("zzim_oz"), QStringLiteral("requestoz")}};
-        return declared(QStringLiteral("/program/SearchZZimLoading.php"), history);
+        return declared(QStringLiteral("/program/SearchZZimLoading.php"), history,
+                        QStringLiteral("예약이력 불러오기 실패"));
     }();
     return read;
 }

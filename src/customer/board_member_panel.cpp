@@ -7,7 +7,9 @@
 #include "core/phone.h"
 #include "core/text_escapes.h"
 #include "customer/member_answers.h"
+#include "customer/member_edit.h"
 #include "customer/member_grids.h"
+#include "customer/member_history_load.h"
 #include "customer/member_search.h"
 #include "platform/crlf_text_box.h"
 #include "platform/message_box.h"
@@ -24,7 +26,9 @@
 namespace {
 
 const QString kNewMember = QStringLiteral("신규 회원");
+const QString kSearchFailed = QStringLiteral("회원을 검색하지 못했습니다!");
 const QColor kPanelBack(242, 242, 242);
+const QColor kDarkRed(175, 0, 14);
 
 void setLabelLook(QLabel& label, const QFont& font, const QColor& color)
 {
@@ -107,8 +111,8 @@ bool BoardMemberPanel::회원정보A_Clear(bool bKeepCounters)
     return true;
 }
 
-// A search that failed is no answer, least of all "nobody": the panel, the result list and the
-// search box stay as they were.
+// A search that failed is no answer, least of all "nobody": the result list and the search box stay
+// as they were; a search staff started keeps the panel too, one for a caller shows nobody's details.
 bool BoardMemberPanel::회원검색A(bool bAll, SearchFailure onFailure)
 {
     QPointer<QWidget> window(c.window);
@@ -122,7 +126,7 @@ bool BoardMemberPanel::회원검색A(bool bAll, SearchFailure onFailure)
             if (onFailure == SearchFailure::Tell)
                 MsgBox(reads::MemberSearch().failure);
             else
-                WriteLog("회원검색A() ... 회원 검색 실패, 회원 화면 유지 ... TEL:=" + text);
+                showCallerNotSearched(text);
             return false;
         }
     }
@@ -131,13 +135,13 @@ bool BoardMemberPanel::회원검색A(bool bAll, SearchFailure onFailure)
     c.panels[1]->hide();
     c.panels[2]->show();
     SpreadGrid& results = *c.results;
-    QString lastNumber;
+    MemberListRecord last;
     if (members) {
         results.SetMaxRows(0);
         results.SetReDraw(false);
         FillMemberListGrid(results, *members);
         if (!members->isEmpty())
-            lastNumber = members->last().num;
+            last = members->last();
     }
     results.SetReDraw(true);
     if (results.MaxRows() == 0) {
@@ -147,7 +151,7 @@ bool BoardMemberPanel::회원검색A(bool bAll, SearchFailure onFailure)
     results.SetRow(1);
     results.SetActiveCell(3, 1);
     if (results.MaxRows() == 1)
-        showFound(lastNumber);
+        showFound(last);
     if (window)
         c.search->setText(QString());
     return true;
@@ -167,7 +171,7 @@ bool BoardMemberPanel::awaitMembers(int search, const QString& logHead, const QS
     return true;
 }
 
-void BoardMemberPanel::showFound(const QString& numt)
+void BoardMemberPanel::showFound(const MemberListRecord& member)
 {
     QPointer<QWidget> window(c.window);
     c.save->setCaption(QStringLiteral("수정"));
@@ -175,15 +179,50 @@ void BoardMemberPanel::showFound(const QString& numt)
     toPlaceholder(*c.boxes[1]);
     c.memo->setText(c.memo->toolTip());
     c.boxes[1]->setReadOnly(true);
-    m_Member.numt = numt;
+    m_Member.numt = member.num;
     m_Member.detailsLoaded = false;
     const int search = m_searchSerial;
     QCoreApplication::processEvents();
+    if (window && !overtaken(search))
+        loadMember(member);
+}
+
+// The member's details and history. Details that failed to load leave the panel without the
+// member's values but with the phone the search found, and say so in place of the last visit.
+void BoardMemberPanel::loadMember(const MemberListRecord& member)
+{
+    QPointer<QWidget> window(c.window);
+    const int search = m_searchSerial;
+    const bool loaded = 회원정보A_NumT(member.num);
     if (!window || overtaken(search))
         return;
-    회원정보A_NumT(numt);
-    if (window && !overtaken(search))
-        예약이력A(numt);
+    예약이력A(member.num);
+    if (loaded || !window || overtaken(search))
+        return;
+    const QString shown = MemberListPhone(member.phone);
+    c.boxes[1]->setText(shown.isEmpty() ? member.phone : shown);
+    showFailure(reads::MemberDetail().failure.section(QStringLiteral("\r\n"), 0, 0));
+}
+
+// A caller whose search failed: the member shown before is no longer the one on the line, and the
+// caller may be anybody. The panel shows no member but the caller's number, and says that the
+// search failed; no box stops the call.
+void BoardMemberPanel::showCallerNotSearched(const QString& number)
+{
+    WriteLog("회원검색A() ... 회원 검색 실패 ... TEL:=" + number);
+    회원정보A_Clear(false);
+    c.history->SetMaxRows(0);
+    toPlaceholder(*c.boxes[0]);
+    c.boxes[1]->setReadOnly(false);
+    c.boxes[1]->setText(Trim(number));
+    c.memo->setText(c.memo->toolTip());
+    showFailure(kSearchFailed);
+}
+
+void BoardMemberPanel::showFailure(const QString& text)
+{
+    setLabelLook(*c.lastBooking, QFont(QStringLiteral("나눔고딕"), 12), kDarkRed);
+    c.lastBooking->setText(text);
 }
 
 // Nobody found: the panel is ready for a new customer, the search text in the phone box when it
@@ -194,7 +233,7 @@ void BoardMemberPanel::showNewMember()
     const QString kept = Trim(BoxValue(*c.search));
     QFont font = c.totalCount->font();
     font.setPointSize(18);
-    setLabelLook(*c.lastBooking, font, QColor(175, 0, 14));
+    setLabelLook(*c.lastBooking, font, kDarkRed);
     c.lastBooking->setText(kNewMember);
     c.boxes[1]->setReadOnly(false);
     c.search->setText(QString());
@@ -215,18 +254,61 @@ void BoardMemberPanel::showNewMember()
 
 bool BoardMemberPanel::회원정보A_NumT(const QString& numt)
 {
+    QPointer<QWidget> window(c.window);
+    const std::optional<ReadAnswer> answer = fetchDetail(numt);
+    if (!answer || !window)
+        return !answer && numt.isEmpty();
+    if (!*answer) {
+        m_Member.detailsLoaded = false;
+        return false;
+    }
+    showDetail(numt, **answer);
+    return true;
+}
+
+// The member asked again after a save: a load that failed keeps the panel and the record as they
+// were and says so; one that worked shows the member afresh, the counters kept. Without a member
+// the panel is cleared.
+bool BoardMemberPanel::ReloadMember()
+{
+    QPointer<QWidget> window(c.window);
+    const QString numt = m_Member.numt;
     if (numt.isEmpty())
-        return true;
+        return 회원정보A_Clear(true);
+    const std::optional<ReadAnswer> answer = fetchDetail(numt);
+    if (!answer || !window)
+        return false;
+    if (!*answer) {
+        showFailure(reads::MemberDetail().failure.section(QStringLiteral("\r\n"), 0, 0));
+        return false;
+    }
+    회원정보A_Clear(true);
+    showDetail(numt, **answer);
+    return true;
+}
+
+// The detail's answer, judged; nothing for an empty number, or when the window went or a newer
+// search overtook the request.
+std::optional<ReadAnswer> BoardMemberPanel::fetchDetail(const QString& numt)
+{
+    if (numt.isEmpty())
+        return std::nullopt;
     QPointer<QWidget> window(c.window);
     const int search = m_searchSerial;
     const ReadAnswer answer =
         BackendRequest(QStringLiteral("회원정보A_NumT(1) ... "), reads::MemberDetail()).add(QStringLiteral("numt"), numt).read();
     if (!window || overtaken(search))
-        return false;
-    const std::optional<MemberDetail> found = answer ? ReadMemberDetail(*answer) : std::nullopt;
+        return std::nullopt;
+    return answer;
+}
+
+// An answer that names nobody changes nothing.
+void BoardMemberPanel::showDetail(const QString& numt, const QString& answer)
+{
+    const std::optional<MemberDetail> found = ReadMemberDetail(answer);
     if (!found) {
         m_Member.detailsLoaded = false;
-        return true;
+        return;
     }
     const MemberDetail& d = *found;
     m_Member.numt = numt;
@@ -250,15 +332,27 @@ bool BoardMemberPanel::회원정보A_NumT(const QString& numt)
     m_Member.add_phone1 = d.addPhone1;
     m_Member.add_phone2 = d.addPhone2;
     m_Member.add_phone3 = d.addPhone3;
+    m_Member.missing = d.missing;
     c.boxes[0]->setText(m_Member.names);
     const QString shown = FormatPhoneMasked(m_Member.phone, false);
     c.boxes[1]->setText(shown.isEmpty() ? m_Member.phone : shown);
     c.memo->setText(VmrDecodeAA(m_Member.memo));
     c.caution->setTag(m_Member.careful);
     c.caution->showPicture(*c.pictures, m_Member.careful == QStringLiteral("N") ? 1 : 2);
-    return true;
 }
 
+void BoardMemberPanel::showHistory(const MemberHistory& history)
+{
+    c.totalCount->setText(history.totalCount);
+    c.totalPersons->setText(history.totalPersons);
+    c.lastBooking->setText(history.recent);
+    c.noShows->setText(history.noShows);
+    FillHistoryGrid(*c.history, history);
+    c.cancelled->setText(FormatNumber(history.cancelled, QStringLiteral("#,###")));
+}
+
+// A history that failed to load leaves the grid and the counters empty and says so on the panel:
+// it is never shown as a member without reservations.
 bool BoardMemberPanel::예약이력A(const QString& numt)
 {
     QPointer<QWidget> window(c.window);
@@ -271,20 +365,14 @@ bool BoardMemberPanel::예약이력A(const QString& numt)
         c.wait->showBeforeRequest();
         if (!window)
             return false;
-        const QString answer =
-            BackendRequest(QStringLiteral("예약이력A() ... "), QStringLiteral("/program/SearchZZimLoading.php"))
-                .add(QStringLiteral("numt"), numt)
-                .send();
+        const std::optional<MemberHistory> history = LoadMemberHistory(numt);
         if (!window || overtaken(search))
             return false;
         c.wait->hide();
-        const MemberHistory history = ReadMemberHistory(answer);
-        c.totalCount->setText(history.totalCount);
-        c.totalPersons->setText(history.totalPersons);
-        c.lastBooking->setText(history.recent);
-        c.noShows->setText(history.noShows);
-        FillHistoryGrid(grid, history);
-        c.cancelled->setText(FormatNumber(history.cancelled, QStringLiteral("#,###")));
+        if (history)
+            showHistory(*history);
+        else
+            showFailure(reads::MemberHistory().failure);
     }
     grid.SetReDraw(true);
     if (grid.MaxRows() > 0) {
@@ -306,12 +394,8 @@ bool BoardMemberPanel::회원정보_Load_PhoneT(const QString& phone)
         MsgBox(reads::MemberSearch().failure);
         return false;
     }
-    QPointer<QWidget> window(c.window);
     회원정보A_Clear(false);
-    const QString number = members->value(0).num;
-    회원정보A_NumT(number);
-    if (window && !overtaken(search))
-        예약이력A(number);
+    loadMember(members->value(0));
     return true;
 }
 
@@ -352,32 +436,17 @@ bool BoardMemberPanel::회원정보A_Save()
         MsgBox(QStringLiteral("실패! 다시 시도해주세요."), MsgStyle::OkOnly);
         return false;
     }
-    const BoardMember& m = m_Member;
-    const QString consents = " snsi[" + m.snsi + "]snsi" + " snsf[" + m.snsf + "]snsf" + " snsb[" + m.snsb + "]snsb" +
-                             " snse[" + m.snse + "]snse";
     m_Member.careful = c.caution->tag() == QStringLiteral("Y") ? QStringLiteral("Y") : QStringLiteral("N");
+    const BoardMember& m = m_Member;
+    const MemberEdit edit{m.numt,       name,         m.level,      m.levelfrozen, m.levelnum, VmrEncodeAA(c.memo->text()),
+                          m.deny,       m.pointcheck, m.snsi,       m.snsf,        m.snsb,     m.snse,
+                          m.name2,      m.lastzzimnames, m.add_phone1, m.add_phone2, m.add_phone3, m.careful,
+                          m.missing};
     QPointer<QWidget> window(c.window);
     c.wait->showBeforeRequest();
     if (!window)
         return false;
-    const QString answer =
-        BackendRequest(QStringLiteral("회원정보A_Save() ... "), QStringLiteral("/program/MemberInfoEdit.php"))
-            .add(QStringLiteral("numt"), m.numt)
-            .add(QStringLiteral("name"), name)
-            .add(QStringLiteral("levelname"), m.level)
-            .add(QStringLiteral("levelfrozen"), m.levelfrozen)
-            .add(QStringLiteral("levelnum"), m.levelnum)
-            .addEscaped(QStringLiteral("memot"), VmrEncodeAA(c.memo->text()))
-            .add(QStringLiteral("denyt"), m.deny)
-            .add(QStringLiteral("pointcheck"), m.pointcheck)
-            .add(QStringLiteral("snst"), consents)
-            .add(QStringLiteral("name2"), m.name2)
-            .add(QStringLiteral("lastzzimnames"), m.lastzzimnames)
-            .add(QStringLiteral("add_phone1"), m.add_phone1)
-            .add(QStringLiteral("add_phone2"), m.add_phone2)
-            .add(QStringLiteral("add_phone3"), m.add_phone3)
-            .add(QStringLiteral("careful"), m.careful)
-            .send();
+    const QString answer = SendMemberEdit(QStringLiteral("회원정보A_Save() ... "), edit);
     if (!window)
         return false;
     c.wait->hide();

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/answer_shape.h"
+
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -39,6 +42,8 @@ struct BoardMember {
     QString add_phone1;
     QString add_phone2;
     QString add_phone3;
+    // The detail's fields that the loaded answer did not carry: the save leaves them out.
+    QStringList missing;
     // Whether a load of the details of numt worked: only then is the record saved, as it sends
     // every field back.
     bool detailsLoaded = false;
@@ -64,9 +69,9 @@ struct BoardMemberControls {
     const PictureList* pictures;            // the board's ImgBtn: 1 caution off, 2 on
 };
 
-// What a member search that failed does besides keeping the panel: tell staff with a box (a search
-// they started), or write the main log (a search on an incoming call's road, where no box may stop
-// the call).
+// What a member search that failed does: tell staff with a box and keep the panel (a search they
+// started), or, on an incoming call's road, where no box may stop the call, write the main log and
+// show the caller's number with no member and a text on the panel that the search failed.
 enum class SearchFailure { Tell, Log };
 
 // The member panel of the reservation board: the member search, the member's details and
@@ -85,7 +90,12 @@ public:
     bool 회원정보A_Clear(bool bKeepCounters);
     // False when the search failed, or a newer search or the window's end overtook it.
     bool 회원검색A(bool bAll, SearchFailure onFailure);
+    // False when the read failed (or the window's end or a newer search overtook it): the panel and
+    // the record then keep what they held.
     bool 회원정보A_NumT(const QString& numt);
+    // The member on display loaded again after a save; false when the load failed (the panel then
+    // keeps what it showed and says so). Without a member on display it clears the panel.
+    bool ReloadMember();
     bool 준회원등록B();
     bool 회원정보A_Save();
     bool 예약이력A(const QString& numt);
@@ -101,8 +111,15 @@ private:
     // failed); false when the window went away or a newer search overtook the one numbered search.
     bool awaitMembers(int search, const QString& logHead, const QString& text,
                       std::optional<QList<MemberListRecord>>& members);
-    void showFound(const QString& numt);
+    void showFound(const MemberListRecord& member);
+    void loadMember(const MemberListRecord& member);
+    std::optional<ReadAnswer> fetchDetail(const QString& numt);
+    void showDetail(const QString& numt, const QString& answer);
     void showNewMember();
+    void showCallerNotSearched(const QString& number);
+    void showHistory(const struct MemberHistory& history);
+    // A text on the panel, in lb직전예약, that tells what could not be read.
+    void showFailure(const QString& text);
     void showPanel(int index);
 
     BoardMemberControls c;

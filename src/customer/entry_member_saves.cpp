@@ -4,6 +4,7 @@
 #include "core/backend_request.h"
 #include "core/converters.h"
 #include "core/text_escapes.h"
+#include "customer/member_edit.h"
 #include "platform/crlf_text_box.h"
 #include "platform/message_box.h"
 #include "platform/picture_label.h"
@@ -34,11 +35,6 @@ void emptyPlaceholder(PlaceholderBox& box)
         box.clear();
 }
 
-QString snsBlock(const QString& i, const QString& f, const QString& b, const QString& e)
-{
-    return " snsi[" + i + "]snsi snsf[" + f + "]snsf snsb[" + b + "]snsb snse[" + e + "]snse";
-}
-
 // One car request; true when the answer holds "완료".
 bool carRequest(const QString& label, const QString& path, const QString& memberNumber,
                 const std::pair<QString, QString>& car)
@@ -52,9 +48,14 @@ bool carRequest(const QString& label, const QString& path, const QString& member
 
 void EntryMemberSide::ReloadMember()
 {
+    QPointer<QWidget> window(&EntryWindow());
     const QString number = m_MemNumT;
+    const MemberLoad load = fetchMember(number);
+    if (!window || load.failed)
+        return;
     회원정보AB_Clear();
-    회원정보AB_NumT(number, false);
+    if (load.member)
+        showLoadedMember(number, *load.member);
 }
 
 // Marks each loaded car a box still shows as kept and appends each number new to the member once.
@@ -126,10 +127,20 @@ bool EntryMemberSide::회원정보_차량추가(const QString& memberNumber, con
                       memberNumber, {QStringLiteral("carnumber"), carNumber});
 }
 
+bool EntryMemberSide::refusesUnloadedMember()
+{
+    if (m_MemNumT.isEmpty() || m_MemberLoaded)
+        return false;
+    MsgBox(kNotLoaded);
+    return true;
+}
+
 bool EntryMemberSide::회원정보B_탈퇴()
 {
     if (m_MemNumT.isEmpty())
         return true;
+    if (refusesUnloadedMember())
+        return false;
     QPointer<QWidget> window(&EntryWindow());
     const QString member = m_MemNumT;
     if (MsgBox(QStringLiteral("해당회원을 탈퇴처리 하시겠습니까?\r\n탈퇴하면 보유한 쿠폰, 포인트가 모두 소멸됩니다."),
@@ -168,6 +179,8 @@ bool EntryMemberSide::회원정보B_탈퇴()
 
 bool EntryMemberSide::회원정보A_Save()
 {
+    if (refusesUnloadedMember())
+        return false;
     const QString name = Trim(txtA[0]->text());
     if (name.isEmpty())
         return true;
@@ -177,6 +190,8 @@ bool EntryMemberSide::회원정보A_Save()
 
 bool EntryMemberSide::회원정보B_Save()
 {
+    if (refusesUnloadedMember())
+        return false;
     emptyPlaceholder(*txtB[0]);
     const QString name = Trim(txtB[0]->text());
     if (name.isEmpty())
@@ -189,8 +204,8 @@ bool EntryMemberSide::회원정보B_Save()
     return saveMember(QStringLiteral("회원정보B_Save"), name, BoxValue(*txtB2[0]));
 }
 
-// The whole record: the panel's name and memo, every other field as loaded. With no member in
-// hand, or a member whose detail did not load, nothing is sent and staff are told.
+// The whole record: the panel's name and memo, every other field as loaded. With no member in hand
+// nothing is sent and staff are told.
 bool EntryMemberSide::saveMember(const QString& procedure, const QString& name, const QString& memo)
 {
     QPointer<QWidget> window(&EntryWindow());
@@ -198,32 +213,16 @@ bool EntryMemberSide::saveMember(const QString& procedure, const QString& name, 
         MsgBox(kFailed);
         return false;
     }
-    if (!m_MemberLoaded) {
-        MsgBox(kNotLoaded);
-        return false;
-    }
+    const MemberEdit edit{m_MemNumT,     name,           m_MemLevelT,       m_MemLevelFrozenT, m_MemLevelNumT,
+                          VmrEncodeAA(memo), m_MemDenyT, m_MemPointCheckT,  m_MemSnsIT,        m_MemSnsFT,
+                          m_MemSnsBT,    m_MemSnsET,     m_MemName2T,       m_MemLastZzimNamesT, m_MemAddPhone1T,
+                          m_MemAddPhone2T, m_MemAddPhone3T, m_MemCarefulT,  m_MemMissingT};
     picWait->raise();
     picWait->show();
     QCoreApplication::processEvents();
     if (!window)
         return false;
-    const QString answer = BackendRequest(procedure + QStringLiteral("() ... "), QStringLiteral("/program/MemberInfoEdit.php"))
-                               .add(QStringLiteral("numt"), m_MemNumT)
-                               .add(QStringLiteral("name"), name)
-                               .add(QStringLiteral("levelname"), m_MemLevelT)
-                               .add(QStringLiteral("levelfrozen"), m_MemLevelFrozenT)
-                               .add(QStringLiteral("levelnum"), m_MemLevelNumT)
-                               .addEscaped(QStringLiteral("memot"), VmrEncodeAA(memo))
-                               .add(QStringLiteral("denyt"), m_MemDenyT)
-                               .add(QStringLiteral("pointcheck"), m_MemPointCheckT)
-                               .add(QStringLiteral("snst"), snsBlock(m_MemSnsIT, m_MemSnsFT, m_MemSnsBT, m_MemSnsET))
-                               .add(QStringLiteral("name2"), m_MemName2T)
-                               .add(QStringLiteral("lastzzimnames"), m_MemLastZzimNamesT)
-                               .add(QStringLiteral("add_phone1"), m_MemAddPhone1T)
-                               .add(QStringLiteral("add_phone2"), m_MemAddPhone2T)
-                               .add(QStringLiteral("add_phone3"), m_MemAddPhone3T)
-                               .add(QStringLiteral("careful"), m_MemCarefulT)
-                               .send();
+    const QString answer = SendMemberEdit(procedure + QStringLiteral("() ... "), edit);
     if (!window)
         return false;
     picWait->hide();

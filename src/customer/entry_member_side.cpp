@@ -8,6 +8,7 @@
 #include "core/text_escapes.h"
 #include "customer/member_answers.h"
 #include "customer/member_grids.h"
+#include "customer/member_history_load.h"
 #include "customer/member_search.h"
 #include "platform/crlf_text_box.h"
 #include "platform/message_box.h"
@@ -35,6 +36,7 @@ namespace {
 const QString kNewMember = QStringLiteral("신규 회원");
 const QColor kPlaceholderGrey(224, 224, 224);
 const QColor kFilledBlue(0, 112, 192);
+const QColor kDarkRed(175, 0, 14);
 
 QString displayPhone(const QString& phone)
 {
@@ -75,8 +77,14 @@ bool EntryMemberSide::IsNewMember() const
 
 void EntryMemberSide::ShowNewMemberLook()
 {
-    setLook(*lb직전예약, QFont(QStringLiteral("여기어때 잘난체"), 18), QColor(175, 0, 14));
+    setLook(*lb직전예약, QFont(QStringLiteral("여기어때 잘난체"), 18), kDarkRed);
     lb직전예약->setText(kNewMember);
+}
+
+void EntryMemberSide::ShowFailureLook(const QString& text)
+{
+    setLook(*lb직전예약, QFont(QStringLiteral("나눔고딕"), 12), kDarkRed);
+    lb직전예약->setText(text);
 }
 
 void EntryMemberSide::ShowPlainMemberLook()
@@ -102,6 +110,7 @@ void EntryMemberSide::clearMemberState()
     m_MemAddPhone2T.clear();
     m_MemAddPhone3T.clear();
     m_MemCarefulT = QStringLiteral("N");
+    m_MemMissingT.clear();
     m_CarCount = 0;
     m_Car.clear();
     m_ShownCars = 0;
@@ -252,19 +261,36 @@ void EntryMemberSide::settleOnNobody(bool opening)
 
 void EntryMemberSide::회원정보AB_NumT(const QString& memberNumber, bool)
 {
+    QPointer<QWidget> window(&EntryWindow());
+    const MemberLoad load = fetchMember(memberNumber);
+    if (window && load.member)
+        showLoadedMember(memberNumber, *load.member);
+}
+
+// The member's detail: nothing for an empty number or an answer that names nobody. A load that
+// failed is told to staff: the member in hand is then not loaded, and what acts on it refuses.
+EntryMemberSide::MemberLoad EntryMemberSide::fetchMember(const QString& memberNumber)
+{
     if (memberNumber.isEmpty())
-        return;
+        return {};
     QPointer<QWidget> window(&EntryWindow());
     const ReadAnswer answer = BackendRequest(QStringLiteral("회원정보AB_NumT(1) ... "), reads::MemberDetail())
                                   .add(QStringLiteral("numt"), memberNumber)
                                   .read();
     if (!window)
-        return;
-    const std::optional<MemberDetail> member = answer ? ReadMemberDetail(*answer) : std::nullopt;
-    if (!member)
-        return;
+        return {true, std::nullopt};
+    if (!answer) {
+        MsgBox(reads::MemberDetail().failure);
+        return {true, std::nullopt};
+    }
+    return {false, ReadMemberDetail(*answer)};
+}
+
+void EntryMemberSide::showLoadedMember(const QString& memberNumber, const MemberDetail& member)
+{
+    QPointer<QWidget> window(&EntryWindow());
     m_MemNumT = memberNumber;
-    storeMember(*member);
+    storeMember(member);
     m_MemberLoaded = true;
     m_CarsLoaded = loadCars(memberNumber);
     if (!window)
@@ -294,6 +320,7 @@ void EntryMemberSide::storeMember(const MemberDetail& member)
     m_MemAddPhone2T = member.addPhone2;
     m_MemAddPhone3T = member.addPhone3;
     m_MemCarefulT = member.careful;
+    m_MemMissingT = member.missing;
 }
 
 bool EntryMemberSide::loadCars(const QString& memberNumber)
@@ -356,6 +383,18 @@ void EntryMemberSide::refreshPanelBLook()
         refreshBox(*box, kFilledBlue);
 }
 
+void EntryMemberSide::showHistory(const MemberHistory& history)
+{
+    lb총예약수->setText(history.totalCount);
+    lb총예약인원->setText(history.totalPersons);
+    lb직전예약->setText(history.recent);
+    lb노쇼->setText(history.noShows);
+    FillHistoryGrid(*SPR[1], history);
+    lb예약취소->setText(FormatNumber(history.cancelled, QStringLiteral("#,###")));
+}
+
+// A history that failed to load leaves the grid and the counters empty and says so: it is never
+// shown as a member without reservations.
 bool EntryMemberSide::예약이력A(const QString& memberNumber)
 {
     picFrame[2]->hide();
@@ -369,20 +408,14 @@ bool EntryMemberSide::예약이력A(const QString& memberNumber)
         showWait(picWait);
         if (!window)
             return false;
-        const QString answer =
-            BackendRequest(QStringLiteral("예약이력A() ... "), QStringLiteral("/program/SearchZZimLoading.php"))
-                .add(QStringLiteral("numt"), memberNumber)
-                .send();
+        const std::optional<MemberHistory> history = LoadMemberHistory(memberNumber);
         if (!window)
             return false;
         picWait->hide();
-        const MemberHistory history = ReadMemberHistory(answer);
-        lb총예약수->setText(history.totalCount);
-        lb총예약인원->setText(history.totalPersons);
-        lb직전예약->setText(history.recent);
-        lb노쇼->setText(history.noShows);
-        FillHistoryGrid(grid, history);
-        lb예약취소->setText(FormatNumber(history.cancelled, QStringLiteral("#,###")));
+        if (history)
+            showHistory(*history);
+        else
+            ShowFailureLook(reads::MemberHistory().failure);
     }
     grid.SetReDraw(true);
     if (grid.MaxRows() > 0) {

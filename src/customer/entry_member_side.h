@@ -1,9 +1,11 @@
 #pragma once
 
+#include "customer/member_answers.h"
 #include "platform/picture_list.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -67,6 +69,8 @@ public:
     QString m_MemAddPhone2T;
     QString m_MemAddPhone3T;
     QString m_MemCarefulT = QStringLiteral("N");
+    // The detail's fields that the loaded answer did not carry: the member save leaves them out.
+    QStringList m_MemMissingT;
     // Every car loaded: column 0 the car's record number, 1 the car number, 2 the sync mark.
     int m_CarCount = 0;
     QList<std::array<QString, 3>> m_Car;
@@ -99,7 +103,8 @@ public:
     bool 예약이력A(const QString& memberNumber);
     // A click on a member row of SPR(0): that member and its history.
     void MemberRowClicked(int row);
-    // Clears both panels and loads the member in hand again.
+    // Loads the member in hand again and shows it in both panels, cleared first. A reload that failed
+    // keeps both panels and the reservation's name and phone as they were.
     void ReloadMember();
 
     // Makes the member's cars on the backend follow the car boxes of panel B (kind 0) or of the
@@ -107,10 +112,11 @@ public:
     void 회원정보BC_Save(int kind);
     bool 회원정보_차량삭제(const QString& memberNumber, const QString& recordNumber);
     bool 회원정보_차량추가(const QString& memberNumber, const QString& carNumber);
-    // Withdraws the member after the user's confirmation; false when the backend refused it (staff
-    // are told), true otherwise, also when staff said no.
+    // Withdraws the member after the user's confirmation; false when the backend refused it or the
+    // member's detail did not load (staff are told), true otherwise, also when staff said no.
     bool 회원정보B_탈퇴();
-    // Saves panel A or panel B with the rest of the record as loaded.
+    // Saves panel A or panel B with the rest of the record as loaded; refused (false, staff told) for
+    // a member whose detail did not load.
     bool 회원정보A_Save();
     bool 회원정보B_Save();
     // Registers panel B's person as an associate member; the answer is not read.
@@ -119,6 +125,8 @@ public:
     // The look of lb직전예약 for a new customer, and its plain look.
     void ShowNewMemberLook();
     void ShowPlainMemberLook();
+    // What could not be read, in lb직전예약 in dark red.
+    void ShowFailureLook(const QString& text);
     bool IsNewMember() const;
 
 protected:
@@ -135,13 +143,22 @@ protected:
 
 private:
     void clearMemberState();
-    void storeMember(const struct MemberDetail& member);
+    struct MemberLoad {
+        bool failed = false;
+        std::optional<MemberDetail> member;   // nothing when it failed or names nobody
+    };
+    MemberLoad fetchMember(const QString& memberNumber);
+    void showLoadedMember(const QString& memberNumber, const MemberDetail& member);
+    void storeMember(const MemberDetail& member);
     // False when the car list did not load.
     bool loadCars(const QString& memberNumber);
     void showMember();
     void refreshPanelBLook();
+    void showHistory(const MemberHistory& history);
     std::optional<QList<struct MemberListRecord>> searchMembers();
     void settleOnNobody(bool opening);
+    // A member in hand whose detail did not load: staff are told, and the command goes no further.
+    bool refusesUnloadedMember();
     bool saveMember(const QString& procedure, const QString& name, const QString& memo);
     void markCars(const std::array<PlaceholderBox*, 3>& boxes, int loaded);
 };

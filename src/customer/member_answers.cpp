@@ -1,6 +1,7 @@
 #include "customer/member_answers.h"
 
 #include "core/answer_grammar.h"
+#include "core/answer_shape.h"
 #include "core/backend_reads.h"
 #include "core/converters.h"
 #include "core/number_format.h"
@@ -145,12 +146,20 @@ std::optional<MemberDetail> ReadMemberDetail(const QString& answer)
     readInto(member.addPhone2, answer, QStringLiteral("add_phone2"));
     readInto(member.addPhone3, answer, QStringLiteral("add_phone3"));
     readInto(member.careful, answer, QStringLiteral("careful"));
+    static const QStringList kFields{QStringLiteral("name2"),       QStringLiteral("phone"),         QStringLiteral("memo"),
+                                     QStringLiteral("careful"),     QStringLiteral("level"),         QStringLiteral("levelfrozen"),
+                                     QStringLiteral("deny"),        QStringLiteral("pointcheck"),    QStringLiteral("snsi"),
+                                     QStringLiteral("snsf"),        QStringLiteral("snsb"),          QStringLiteral("snse"),
+                                     QStringLiteral("lastzzimnames"), QStringLiteral("add_phone1"), QStringLiteral("add_phone2"),
+                                     QStringLiteral("add_phone3")};
+    member.missing = MissingFields(answer, kFields);
     return member;
 }
 
 std::optional<QList<MemberCar>> ReadMemberCars(const QString& answer)
 {
-    if (!reads::MemberCars().judge(answer, HttpOutcome::Complete, 200))
+    // A car list counts only with its completion word: an answer of white space holds no list.
+    if (!answer.contains(QStringLiteral("완료")) || !reads::MemberCars().judge(answer, HttpOutcome::Complete, 200))
         return std::nullopt;
     QList<MemberCar> cars;
     for (const AnswerRecord& r : AnswerRecords::Parallel(answer, QStringLiteral("numb[")))

@@ -30,8 +30,9 @@ QList<MemberListRecord> ReadMemberList(const QString& answer);
 // phone number.
 QString MemberListPhone(const QString& phone);
 
-// The member detail ("/program/SearchMember1Detail2.php"). A field missing from the answer keeps
-// its cleared value: "N" for the switches, empty text for the rest.
+// The member detail ("/program/SearchMember1Detail2.php"). A field missing from an answer that ends
+// whole is one the backend does not hold: it keeps its cleared value ("N" for the switches, empty
+// text for the rest) and is named in `missing`, so that no save sends that value back.
 struct MemberDetail {
     QString name;            // the trimmed name; the trimmed second name when the name is "임시"
     QString phoneDigits;     // the phone without "-"
@@ -51,6 +52,7 @@ struct MemberDetail {
     QString addPhone2;
     QString addPhone3;
     QString careful = QStringLiteral("N");
+    QStringList missing;     // the fields the answer did not carry, by their names ("add_phone1")
 };
 // Nothing when the answer names nobody: its name is empty or missing.
 std::optional<MemberDetail> ReadMemberDetail(const QString& answer);

@@ -22,7 +22,8 @@ public:
     // one try and no wait; false while the list still owes that read.
     virtual bool ReadCallListAgain() = 0;
     // The member search for the caller's number in the member search box txtS(0). A search that
-    // failed keeps the member panel as it was and writes the main log: no box stops a call.
+    // failed writes the main log and shows the number with no member and a text that the search
+    // failed: no box stops a call.
     virtual bool SearchCaller() = 0;
     // Redraws the day timetable.
     virtual bool DrawShedule() = 0;

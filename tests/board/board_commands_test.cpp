@@ -79,7 +79,7 @@ TEST_F(BoardCommands, WholeMonthInTheListView)
 
 TEST_F(BoardCommands, ListRowsWrapUpAndDown)
 {
-    QString answer;
+    QString answer = "allcount[7]allcount ";
     for (int i = 1; i <= 7; ++i)
         answer += QString("<menubrrs> num[%1]num  regdatess[2024-05-07]regdatess  regdatess3[1%1:00]regdatess3 "
                           " requestname[손님%1]requestname  YN[Y]YN ").arg(i);

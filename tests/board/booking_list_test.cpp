@@ -5,6 +5,7 @@
 #include "support/log_entries.h"
 #include "support/qt_printers.h"
 
+#include <QFontMetrics>
 #include <QTest>
 #include <QTimer>
 
@@ -235,6 +236,41 @@ TEST_F(BookingSearch, BodiesLogLinesAndTheStatusLine)
     EXPECT_EQ(board.lb건수->text(), "전체: 1,024, 대기: 3, 확정: 900, 거절: 1, 수정: 0, 취소: 100, 완료: 20");
     EXPECT_EQ(board.txt검색->text(), "");
     EXPECT_FALSE(board.picWait->isVisible());
+}
+
+// A list that failed to load is no list: the rows shown stay, the status line says that the list
+// could not be read, and the search text stays for another try; no box.
+TEST_F(BookingSearch, AFailedListKeepsTheRowsAndSaysSo)
+{
+    frmB예약관리& board = open();
+    const QString one = answer("allcount[1]allcount", {booking("7", "Y", "홍길동", "010-2222-3333")});
+    backend->script("/vbPHP/zzimorderload.php", StandinReply::text(one));
+    board.예약_검색(false);
+    ASSERT_EQ(board.SPR[0]->MaxRows(), 1);
+    const QList<std::pair<const char*, StandinReply>> failures{
+        {"the only booking cut after its phone", StandinReply::text(one.left(one.indexOf("]phone") + 7))},
+        {"cut inside a field", StandinReply::text(one.left(one.indexOf("]phone") - 3))},
+        {"no head", StandinReply::text(one.mid(one.indexOf("<menubrrs>")))},
+        {"error page with the status 200", StandinReply::text("<html><body>Fatal error</body></html>")},
+        {"500", StandinReply::text(one, 500)},
+        {"dropped", StandinReply::drop()},
+    };
+    for (const auto& [name, failure] : failures) {
+        SCOPED_TRACE(name);
+        backend->script("/vbPHP/zzimorderload.php", failure);
+        MessageBoxes().clear();
+        board.txt검색->setText("길동");
+        board.activateWindow();
+        board.txt검색->setFocus();
+        QTest::keyClick(board.txt검색, Qt::Key_Return);
+        EXPECT_EQ(board.SPR[0]->MaxRows(), 1);
+        EXPECT_EQ(board.SPR[0]->GetText(3, 1), "홍길동");
+        EXPECT_EQ(board.lb건수->text(), "예약 목록을 불러오지 못했습니다! 다시 검색해주세요.");
+        EXPECT_LE(QFontMetrics(board.lb건수->font()).horizontalAdvance(board.lb건수->text()), board.lb건수->width());
+        EXPECT_EQ(board.txt검색->text(), "길동");
+        EXPECT_TRUE(MessageBoxes().texts().isEmpty());
+        EXPECT_FALSE(board.picWait->isVisible());
+    }
 }
 
 TEST_F(BookingSearch, AStaleAnswerIsDropped)

@@ -163,8 +163,9 @@ TEST_F(ListGrids, UnreadableCallLogLogsItsQuery)
 TEST_F(ListGrids, RowClicksSearchTheCustomer)
 {
     backend->script("/vbPHP/zzimorderload.php",
-                    StandinReply::text("<menubrrs> num[7]num  regdatess[2024-05-07]regdatess  regdatess3[18:00]regdatess3 "
-                                       " requestname[홍길동]requestname  phone[010-2222-3333]phone  YN[Y]YN "));
+                    StandinReply::text("allcount[1]allcount <menubrrs> num[7]num  regdatess[2024-05-07]regdatess "
+                                       " regdatess3[18:00]regdatess3  requestname[홍길동]requestname  phone[010-2222-3333]phone "
+                                       " YN[Y]YN  table[]table  personcount[]personcount  memo[]memo "));
     addCall(1, 30, "수신", "0312345678");
     frmB예약관리& b = open();
     const auto searched = [this] {

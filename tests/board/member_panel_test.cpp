@@ -1,11 +1,13 @@
 #include "board/board_fixture.h"
 
 #include "board/fake_windows.h"
+#include "core/backend_request.h"
 #include "standin/member_detail_answer.h"
 #include "support/log_entries.h"
 #include "support/member_detail_loads.h"
 #include "support/qt_printers.h"
 
+#include <QFontMetrics>
 #include <QTest>
 
 namespace {
@@ -197,6 +199,39 @@ TEST_F(MemberPanel, HistoryCountersRowsAndLooks)
     EXPECT_TRUE(paths().isEmpty());
 }
 
+// A history that failed to load shows no reservation and no counter, and the panel says that it
+// failed: the member is never shown as one without reservations.
+TEST_F(MemberPanel, AFailedHistoryIsToldOnThePanel)
+{
+    const QString path = "/program/SearchZZimLoading.php";
+    const QString whole = BackendRequest("t() ... ", path).add("numt", "9001").send();
+    ASSERT_TRUE(whole.contains("zzim_person["));
+    const QList<std::pair<const char*, StandinReply>> failures{
+        {"cut inside a field", StandinReply::text(whole.left(whole.lastIndexOf("zzim_person[") + 15))},
+        {"last reservation cut after a whole field", StandinReply::text(whole.left(whole.lastIndexOf(" zzim_person[")))},
+        {"error page with the status 200", StandinReply::text("<html><body>Fatal error</body></html>")},
+        {"500", StandinReply::text(whole, 500)},
+        {"dropped", StandinReply::drop()},
+    };
+    openCleared();
+    frmB예약관리& b = board();
+    for (const auto& [name, failure] : failures) {
+        SCOPED_TRACE(name);
+        backend->script(path, failure);
+        search("01078411465");
+        EXPECT_EQ(BoxValue(*b.txtA[0]), "김민수");
+        EXPECT_EQ(b.SPR[2]->MaxRows(), 0);
+        EXPECT_EQ(b.lb총예약수->text(), "");
+        EXPECT_EQ(b.lb직전예약->text(), "예약이력 불러오기 실패");
+        EXPECT_LE(QFontMetrics(b.lb직전예약->font()).horizontalAdvance(b.lb직전예약->text()), b.lb직전예약->width());
+        EXPECT_TRUE(MessageBoxes().texts().isEmpty());
+        backend->clearScripts();
+        search("01078411465");
+        EXPECT_GT(b.SPR[2]->MaxRows(), 0);
+        EXPECT_TRUE(b.lb직전예약->text().startsWith("직전예약 - ") || b.lb직전예약->text().isEmpty());
+    }
+}
+
 TEST_F(MemberPanel, RegistrationBodyLinesAndAnswers)
 {
     openCleared();
@@ -279,10 +314,17 @@ TEST_F(MemberPanel, DetailsLoadOnlyWholeAndAMemberWhoseDetailsFailedIsNotSaved)
         EXPECT_EQ(b.MemberPanel().m_Member.numt, "9001");
         EXPECT_EQ(BoxValue(*b.txtA[0]), c.loads ? "김민수" : "");
         EXPECT_EQ(BoxValue(*b.txtA2[0]), c.loads ? "창가 선호" : "");
+        // Details that failed leave the phone the search found and say so on the panel.
+        EXPECT_EQ(b.txtA[1]->text(), "010-7841-1465");
+        EXPECT_EQ(b.lb직전예약->text() == "회원정보를 불러오지 못했습니다!", !c.loads);
         b.txtA[0]->setText("김민수");
         EXPECT_EQ(b.회원정보A_Save(), c.loads);
         EXPECT_EQ(MessageBoxes().texts(), c.loads ? QStringList() : QStringList{"실패! 다시 시도해주세요."});
-        EXPECT_EQ(backend->requestsTo("/program/MemberInfoEdit.php").size(), c.loads ? 1 : 0);
+        const auto saves = backend->requestsTo("/program/MemberInfoEdit.php");
+        if (c.loads)
+            EXPECT_EQ(SentOfMissing(saves, c.missing), QStringList());
+        else
+            EXPECT_TRUE(saves.isEmpty());
     }
 }
 
@@ -448,18 +490,28 @@ TEST_F(MemberCommands, AFailedSearchKeepsThePanelAndRegistersNobody)
         EXPECT_EQ(b.txtS[0]->text(), newPhone);
         keptMember();
 
+        QTest::mouseClick(b.CMD[12], Qt::LeftButton);
+        QTest::mouseClick(b.lblCMD[3], Qt::LeftButton);
+        EXPECT_EQ(MessageBoxes().texts(), QStringList({failed, failed, failed}));
+        EXPECT_TRUE(entry.openings.isEmpty());
+        keptMember();
+
+        // On a caller's road the panel shows the caller's number and no member, and says so.
         MessageBoxes().clear();
         b.txtS[0]->setText(newPhone);
         b.SearchCaller();
         EXPECT_TRUE(MessageBoxes().texts().isEmpty());
-        EXPECT_EQ(LogEntries().filter("회원검색A() ... 회원 검색 실패, 회원 화면 유지 ... TEL:=" + newPhone).size(), 1);
-        keptMember();
+        EXPECT_EQ(LogEntries().filter("회원검색A() ... 회원 검색 실패 ... TEL:=" + newPhone).size(), 1);
+        EXPECT_EQ(b.mCustNumT(), "");
+        EXPECT_EQ(BoxValue(*b.txtA[0]), "");
+        EXPECT_EQ(b.txtA[1]->text(), newPhone);
+        EXPECT_EQ(BoxValue(*b.txtA2[0]), "");
+        EXPECT_EQ(b.lb직전예약->text(), "회원을 검색하지 못했습니다!");
 
         QTest::mouseClick(b.CMD[12], Qt::LeftButton);
-        QTest::mouseClick(b.lblCMD[3], Qt::LeftButton);
-        EXPECT_EQ(MessageBoxes().texts(), QStringList({failed, failed}));
+        EXPECT_EQ(MessageBoxes().texts(), QStringList{failed});
         EXPECT_TRUE(entry.openings.isEmpty());
-        keptMember();
+        EXPECT_EQ(bodyTo(searchPath), account() + "&textz=" + newPhone);
 
         QTest::mouseClick(b.CMD[20], Qt::LeftButton);
         EXPECT_TRUE(backend->requestsTo(registration).isEmpty());
@@ -481,6 +533,25 @@ TEST_F(MemberCommands, AFailedSearchKeepsThePanelAndRegistersNobody)
     }
 }
 
+// A reload after a save that fails keeps the panel as staff left it and says so.
+TEST_F(MemberCommands, AFailedReloadAfterASaveKeepsThePanel)
+{
+    openCleared();
+    frmB예약관리& b = board();
+    search("01078411465");
+    b.txtA[0]->setText("김민수2");
+    b.txtA2[0]->setText("메모2");
+    backend->script("/program/SearchMember1Detail2.php", StandinReply::drop());
+    QTest::mouseClick(b.CMD[20], Qt::LeftButton);
+    EXPECT_EQ(backend->requestsTo("/program/MemberInfoEdit.php").size(), 1);
+    EXPECT_EQ(b.txtA[0]->text(), "김민수2");
+    EXPECT_EQ(b.txtA[1]->text(), "010-7841-1465");
+    EXPECT_EQ(b.txtA2[0]->text(), "메모2");
+    EXPECT_EQ(b.mCustNumT(), "9001");
+    EXPECT_EQ(b.lb직전예약->text(), "회원정보를 불러오지 못했습니다!");
+    EXPECT_TRUE(MessageBoxes().texts().isEmpty());
+}
+
 TEST_F(MemberCommands, SavingAKnownMemberReloadsIt)
 {
     openCleared();
@@ -498,7 +569,7 @@ TEST_F(MemberCommands, SavingAKnownMemberReloadsIt)
 TEST_F(MemberCommands, ListedBookingsOpenForMembersAndOthers)
 {
     backend->script("/vbPHP/zzimorderload.php",
-                    StandinReply::text("<menubrrs> num[20001]num  regdatess[2024-05-07]regdatess  regdatess3[16:00]regdatess3 "
+                    StandinReply::text("allcount[2]allcount <menubrrs> num[20001]num  regdatess[2024-05-07]regdatess  regdatess3[16:00]regdatess3 "
                                        " requestname[김민수]requestname  phone[010-7841-1465]phone  YN[Y]YN "
                                        "<menubrrs> num[20002]num  regdatess[2024-05-07]regdatess  regdatess3[17:00]regdatess3 "
                                        " requestname[모름]requestname  phone[010-0000-9999]phone  YN[Y]YN "));

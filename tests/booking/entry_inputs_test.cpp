@@ -37,7 +37,7 @@ QString loadAnswer(const QString& day, const QString& time, const QString& end, 
 QString historyRow(const QString& num, const QString& start, const QString& state)
 {
     return "zzim_num[" + num + "]zzim_num  zzim_regdate[" + start + "]zzim_regdate  zzim_table[A1;2]zzim_table "
-           " zzim_state[" + state + "]zzim_state ";
+           " zzim_state[" + state + "]zzim_state  zzim_person[]zzim_person ";
 }
 
 using EntryInputs = EntryWindowTest;

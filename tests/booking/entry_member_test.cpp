@@ -9,10 +9,12 @@
 #include "platform/panel_button.h"
 #include "platform/picture_label.h"
 #include "platform/placeholder_box.h"
+#include "platform/spread_grid.h"
 #include "support/log_entries.h"
 #include "support/member_detail_loads.h"
 #include "support/seams.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -95,8 +97,11 @@ TEST_F(EntryMember, DetailsLoadOnlyWholeAndAMemberWhoseDetailsFailedIsNotSaved)
         SCOPED_TRACE(c.name);
         backend->script(kDetail, c.reply);
         backend->clearRequests();
+        MessageBoxes().clear();
         frmB예약_등록B& w = open(0, "", kMemberPhone);
-        EXPECT_EQ(w.m_MemAddPhone1T, c.loads ? "031-222-3333" : "");
+        EXPECT_EQ(messages(), c.loads ? QStringList() : QStringList{reads::MemberDetail().failure});
+        const bool phoneCame = c.loads && !c.missing.contains("add_phone1");
+        EXPECT_EQ(w.m_MemAddPhone1T, phoneCame ? "031-222-3333" : "");
         EXPECT_EQ(backend->requestsTo(kCars).size(), c.loads ? 1 : 0);
         backend->clearRequests();
         MessageBoxes().clear();
@@ -104,7 +109,14 @@ TEST_F(EntryMember, DetailsLoadOnlyWholeAndAMemberWhoseDetailsFailedIsNotSaved)
         w.txtA[0]->setText("한주원");
         QTest::mouseClick(w.CMD[0], Qt::LeftButton);
         EXPECT_EQ(messages(), c.loads ? QStringList() : QStringList{notLoaded});
-        EXPECT_EQ(backend->requestsTo(kEdit).size(), c.loads ? 1 : 0);
+        const auto saves = backend->requestsTo(kEdit);
+        if (!c.loads) {
+            EXPECT_TRUE(saves.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(SentOfMissing(saves, c.missing), QStringList());
+        EXPECT_EQ(saves[0].form().contains("add_phone1"), phoneCame);
+        EXPECT_EQ(saves[0].form().value("name"), "한주원");
     }
 }
 
@@ -294,6 +306,8 @@ TEST_F(EntryMember, WhatDidNotLoadIsNotSaved)
     backend->script(kDetail, StandinReply::text(""));
     frmB예약_등록B& w = open(0, "", kMemberPhone);
     ASSERT_FALSE(w.IsNewMember());
+    EXPECT_EQ(messages(), QStringList{reads::MemberDetail().failure});
+    MessageBoxes().clear();
     w.txtA[0]->setText("다른 이름");
     backend->clearRequests();
     QTest::mouseClick(w.CMD[0], Qt::LeftButton);
@@ -328,6 +342,90 @@ TEST_F(EntryMember, WhatDidNotLoadIsNotSaved)
         QTest::mouseClick(w.CMD[2], Qt::LeftButton);
         EXPECT_EQ(backend->requestsTo(kEdit).size(), 1);
         EXPECT_EQ(carRequests(), QStringList());
+    }
+}
+
+// An edit whose member detail did not load: staff are told, panel A's 수정 refuses, and neither it
+// nor the reservation's 저 장 touches the booker's name on the screen or on the backend.
+TEST_F(EntryMember, AFailedDetailIsToldAndNeverEmptiesTheBookersName)
+{
+    const QString notLoaded = "회원정보를 불러오지 못했습니다!\r\n\r\n회원을 다시 검색해주세요.";
+    const QString whole = BackendRequest("t() ... ", kDetail).add("numt", "9011").send();
+    const qsizetype phones = whole.indexOf(" add_phone1[");
+    const QList<std::pair<const char*, StandinReply>> cuts{
+        {"cut inside the further phone", StandinReply::text(whole.left(phones + 14))},
+        {"cut inside the further phone's name", StandinReply::text(whole.left(phones + 7))},
+        {"cut in transfer", StandinReply::cutOff(whole.left(phones))},
+    };
+    for (const auto& [name, cut] : cuts) {
+        SCOPED_TRACE(name);
+        for (StandinRecord& r : backend.shop().reservations)
+            if (r.value("num") == "20105")
+                r.insert("requestname", "한주원 외 3명");
+        backend->script(kDetail, cut);
+        MessageBoxes().clear();
+        frmB예약_등록B& w = open(1, "20105", kMemberPhone);
+        EXPECT_EQ(messages(), QStringList{reads::MemberDetail().failure});
+        EXPECT_EQ(w.txt성함(), "한주원 외 3명");
+        backend->clearRequests();
+        MessageBoxes().clear();
+        QTest::mouseClick(w.CMD[0], Qt::LeftButton);
+        EXPECT_EQ(messages(), QStringList{notLoaded});
+        EXPECT_EQ(w.txt성함(), "한주원 외 3명");
+        QTest::mouseClick(w.CMD[4], Qt::LeftButton);
+        EXPECT_FALSE(body("/Admin/zzimedit.php").contains("requestname"));
+        EXPECT_TRUE(backend->requestsTo(kEdit).isEmpty());
+        for (const StandinRecord& r : backend.shop().reservations)
+            if (r.value("num") == "20105")
+                EXPECT_EQ(r.value("requestname"), "한주원 외 3명");
+    }
+}
+
+// A member saved from panel A whose reload then fails keeps both panels and the reservation's name
+// and phone as staff saw them; staff are told.
+TEST_F(EntryMember, AReloadThatFailedKeepsThePanelsAndTheBooking)
+{
+    frmB예약_등록B& w = open(1, "20105", kMemberPhone);
+    w.txt성함Box->setText("한주원 외 3명");
+    w.txtA2[0]->setText("창가");
+    const QString whole = BackendRequest("t() ... ", kDetail).add("numt", "9011").send();
+    backend->script(kDetail, StandinReply::text(whole.left(whole.indexOf(" memo[") + 8)));
+    backend->clearRequests();
+    MessageBoxes().clear();
+    QTest::mouseClick(w.CMD[0], Qt::LeftButton);
+    EXPECT_EQ(paths().mid(0, 2), QStringList({kEdit, kDetail}));
+    EXPECT_EQ(messages(), QStringList{reads::MemberDetail().failure});
+    EXPECT_EQ(w.txt성함(), "한주원 외 3명");
+    EXPECT_EQ(w.txt연락처->text(), kMemberPhone);
+    EXPECT_EQ(BoxValue(*w.txtA[0]), "한주원");
+    EXPECT_EQ(w.txtA2[0]->text(), "창가");
+    EXPECT_EQ(w.m_MemNumT, "9011");
+}
+
+// A history that failed to load shows no reservation and says so in place of the last visit: the
+// member is never shown as one without reservations, nor as a new customer.
+TEST_F(EntryMember, AFailedHistoryIsToldInPlaceOfTheLastVisit)
+{
+    const QString path = "/program/SearchZZimLoading.php";
+    const QString whole = BackendRequest("t() ... ", path).add("numt", "9011").send();
+    ASSERT_TRUE(whole.contains(" zzim_person["));
+    const QList<std::pair<const char*, StandinReply>> failures{
+        {"last reservation cut after a whole field", StandinReply::text(whole.left(whole.lastIndexOf(" zzim_person[")))},
+        {"error page with the status 200", StandinReply::text("<html><body>Fatal error</body></html>")},
+        {"dropped", StandinReply::drop()},
+    };
+    for (const auto& [name, failure] : failures) {
+        SCOPED_TRACE(name);
+        backend->script(path, failure);
+        MessageBoxes().clear();
+        frmB예약_등록B& w = open(0, "", kMemberPhone);
+        EXPECT_EQ(w.txtA[0]->text(), "한주원");
+        EXPECT_EQ(w.SPR[1]->MaxRows(), 0);
+        EXPECT_EQ(w.lb총예약수->text(), "");
+        EXPECT_EQ(w.lb직전예약->text(), "예약이력 불러오기 실패");
+        EXPECT_LE(QFontMetrics(w.lb직전예약->font()).horizontalAdvance(w.lb직전예약->text()), w.lb직전예약->width());
+        EXPECT_FALSE(w.IsNewMember());
+        EXPECT_TRUE(messages().isEmpty());
     }
 }
 

@@ -132,7 +132,7 @@ TEST_F(EntryOpening, HistoryRowsTakeTheirLookAndTheActiveRowFollowsTheReservatio
 {
     auto record = [](const QString& num, const QString& state, const QString& tables) {
         return "zzim_num[" + num + "]zzim_num  zzim_regdate[2024-05-03 18:30]zzim_regdate  zzim_table[" + tables
-               + "]zzim_table  zzim_state[" + state + "]zzim_state ";
+               + "]zzim_table  zzim_state[" + state + "]zzim_state  zzim_person[]zzim_person ";
     };
     backend->script(kHistory, StandinReply::text(" totalcount[4]totalcount " + record("1", "접수취소", "A;1")
                                                  + record("2", "NOSHOW", "A;1") + record("3", "답변대기", "")

@@ -13,6 +13,9 @@
 #include "core/log.h"
 #include "core/screen_values.h"
 #include "platform/outside_events.h"
+#include "platform/panel_button.h"
+#include "platform/placeholder_box.h"
+#include "platform/spread_grid.h"
 #include "server/call_backlog.h"
 #include "server/call_log.h"
 #include "server/server_globals.h"
@@ -33,6 +36,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QSet>
 #include <atomic>
@@ -1249,6 +1254,59 @@ TEST_F(IncomingCall, AFailingMemberLookUpDelaysNoCall)
             if (card)
                 main.CMD_Click(0);
         }
+    }
+}
+
+// A caller whose member search fails (an error page, a dropped or cut answer, none within the limit)
+// takes the member panel all the same: the previous caller's name, phone and memo go, the new number
+// stands in the phone box, and a text on the panel says that the search failed; no box. A booking
+// from that screen looks up the new number, never the previous member.
+TEST_F(IncomingCall, ACallerWhoseSearchFailedReplacesThePreviousCallerOnThePanel)
+{
+    const ShortRequestLimit limit(300);
+    ASSERT_TRUE(CopyTemplate(program, "VmrBooking.0.mdb", "VmrBooking.mdb"));
+    const QList<std::pair<const char*, StandinReply>> failures{
+        {"500", StandinReply::text("<html>Internal Server Error</html>", 500)},
+        {"dropped", StandinReply::drop()},
+        {"cut", StandinReply::text(" totalcount[1]totalcount <menubrrs> num[9011]num  name[한주")},
+        {"unanswered", StandinReply::text("").after(1000)},
+    };
+    frmB예약관리* board = boardOfWideWindow();
+    ASSERT_NE(board, nullptr);
+    const auto shownPhone = [board] { return QString(board->txtA[1]->text()).remove(QChar('-')); };
+    int round = 0;
+    for (const auto& [name, failure] : failures) {
+        SCOPED_TRACE(name);
+        const QString caller = "0105555100" + QString::number(++round);
+        backend->clearScripts();
+        services->ring("KT", "01078411465", QString(), -1);
+        ASSERT_TRUE(waitFor([&] { return board->txtA[0]->text() == "김민수" && board->Blink->isActive(); }));
+        ASSERT_FALSE(BoxValue(*board->txtA2[0]).isEmpty());
+        board->Blink->stop();
+        backend->script("/program/SearchMember1.php", failure);
+        MessageBoxes().clear();
+        services->ring("KT", caller, QString(), -1);
+        ASSERT_TRUE(waitFor([&] { return board->Blink->isActive(); }));
+        EXPECT_EQ(board->SPR[1]->GetText(3, 1).remove(QChar('-')), caller);
+        EXPECT_TRUE(MessageBoxes().texts().isEmpty());
+        EXPECT_EQ(board->mCustNumT(), "");
+        EXPECT_EQ(BoxValue(*board->txtA[0]), "");
+        EXPECT_EQ(shownPhone(), caller);
+        EXPECT_EQ(BoxValue(*board->txtA2[0]), "");
+        EXPECT_EQ(board->lb직전예약->text(), "회원을 검색하지 못했습니다!");
+        EXPECT_LE(QFontMetrics(board->lb직전예약->font()).horizontalAdvance(board->lb직전예약->text()),
+                  board->lb직전예약->width());
+        EXPECT_EQ(mainLog().filter("회원검색A() ... 회원 검색 실패 ... TEL:=" + caller).size(), 1);
+
+        // 예약하기 looks up the caller's number; while that fails too, staff are told and nothing opens.
+        backend->clearRequests();
+        QTest::mouseClick(board->CMD[12], Qt::LeftButton);
+        const QList<StandinRequest> lookUps = backend->requestsTo("/program/SearchMember1.php");
+        ASSERT_EQ(lookUps.size(), 1);
+        EXPECT_TRUE(QString::fromUtf8(lookUps[0].body).endsWith("&textz=" + caller));
+        EXPECT_EQ(MessageBoxes().texts(), QStringList{reads::MemberSearch().failure});
+        EXPECT_EQ(board->mCustNumT(), "");
+        EXPECT_TRUE(backend->requestsTo("/program/SearchMember1Detail2.php").isEmpty());
     }
 }
 

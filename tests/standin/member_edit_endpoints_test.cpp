@@ -46,3 +46,23 @@ TEST(StandinMemberEdit, StoresTheMemberAndTheDetailShowsIt)
     EXPECT_EQ(edit(""), "실패");
     EXPECT_EQ(edit("1"), "실패");
 }
+
+// A save that leaves a field out (one the detail did not carry) keeps the member's value of it.
+TEST(StandinMemberEdit, AFieldLeftOutKeepsItsValue)
+{
+    StandinFixture backend;
+    ASSERT_EQ(edit("9001"), "성공");
+    EXPECT_EQ(BackendRequest("test() ... ", "/program/MemberInfoEdit.php")
+                  .add("numt", "9001")
+                  .add("name", "김민수C")
+                  .add("snst", " snsf[Y]snsf")
+                  .send(),
+              "성공");
+    const QString detail = BackendRequest("test() ... ", "/program/SearchMember1Detail2.php").add("numt", "9001").send();
+    EXPECT_EQ(GetField(detail, " names[", "]names ").value_or(""), "김민수C");
+    EXPECT_EQ(GetField(detail, " snsf[", "]snsf ").value_or(""), "Y");
+    EXPECT_EQ(GetField(detail, " snsi[", "]snsi ").value_or(""), "Y");
+    EXPECT_EQ(GetField(detail, " add_phone1[", "]add_phone1 ").value_or(""), "02-555-9999");
+    EXPECT_EQ(GetField(detail, " level[", "]level ").value_or(""), "VIP");
+    EXPECT_EQ(VmrDecodeAA(GetField(detail, " memo[", "]memo ").value_or("")), "두 줄\r\n메모");
+}
