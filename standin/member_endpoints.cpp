@@ -75,7 +75,7 @@ QString memberDetail(ShopState& shop, const FormFields& form)
         return WrongAccountAnswer();
     const StandinRecord* found = memberByNumber(shop, form.value("numt"));
     if (!found)
-        return QStringLiteral(" names[]names ");
+        return MemberDetailAnswer(StandinRecord(), QString());
     StandinRecord member = *found;
     member.insert("names", member.value("name"));
     member.insert("memo", VmrEncodeAA(member.value("memo")));

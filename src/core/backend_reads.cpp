@@ -133,8 +133,10 @@ const BackendRead& MemberByPhone()
 const BackendRead& MemberDetail()
 {
     static const BackendRead read = declared(
+        // Every detail ends with the member's no-show count; a field left out before it is one the
+        // backend does not hold.
         QStringLiteral("/program/SearchMember1Detail2.php"),
-        RecordAnswer({}, {QStringLiteral("names"), QStringLiteral("name2"), QStringLiteral("phone"), QStringLiteral("memo"),
+        RecordAnswer({QStringLiteral("noshowcount")}, {QStringLiteral("names"), QStringLiteral("name2"), QStringLiteral("phone"), QStringLiteral("memo"),
                           QStringLiteral("careful"), QStringLiteral("level"), QStringLiteral("levelfrozen"),
                           QStringLiteral("deny"), QStringLiteral("pointcheck"), QStringLiteral("snsi"),
                           QStringLiteral("snsf"), QStringLiteral("snsb"), QStringLiteral("snse"),

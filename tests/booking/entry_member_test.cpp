@@ -375,9 +375,11 @@ TEST_F(EntryMember, AFailedDetailIsToldAndNeverEmptiesTheBookersName)
         QTest::mouseClick(w.CMD[4], Qt::LeftButton);
         EXPECT_FALSE(body("/Admin/zzimedit.php").contains("requestname"));
         EXPECT_TRUE(backend->requestsTo(kEdit).isEmpty());
-        for (const StandinRecord& r : backend.shop().reservations)
-            if (r.value("num") == "20105")
+        for (const StandinRecord& r : backend.shop().reservations) {
+            if (r.value("num") == "20105") {
                 EXPECT_EQ(r.value("requestname"), "한주원 외 3명");
+            }
+        }
     }
 }
 

@@ -77,7 +77,9 @@ TEST_F(FaultyBackend, AFailedStartListKeepsTheCacheOfTheLastRunAndSaysWhy)
         int wholeLists = 0;
         for (const StandinRequest& request : backend->requestsTo(kListPath))
             wholeLists += request.form().value("day") == "all";
-        EXPECT_EQ(wholeLists, 3);   // asked again at once before the later reads
+        // Asked again at once before the later reads, unless it failed only at its time-out: the
+        // screen is not held for the time-out again and again.
+        EXPECT_EQ(wholeLists, c.reason == "시간 초과" ? 1 : 3);
         stop();
         backend->clearScripts();
         for (const QString& name : QDir(dir.path()).entryList({"*.log"}))

@@ -161,8 +161,9 @@ TEST_F(ShellLook, TheTextCommandsStandApartAndClearOfTheIcons)
         const QRect box(command->mapTo(&main, QPoint(0, 0)), command->size());
         EXPECT_GE(left, box.left()) << command->text().toStdString();
         EXPECT_LE(right, box.right()) << command->text().toStdString();
-        if (previousRight >= 0)
+        if (previousRight >= 0) {
             EXPECT_GE(left - previousRight, 6) << command->text().toStdString();
+        }
         previousRight = right;
     }
     main.lbl다운로드->clear();

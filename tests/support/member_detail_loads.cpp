@@ -8,8 +8,9 @@ namespace {
 
 QString without(QString answer, const QString& field)
 {
+    // The blank after the field stays: it is the blank before the next one.
     const qsizetype start = answer.indexOf(" " + field + "[");
-    const QString closer = "]" + field + " ";
+    const QString closer = "]" + field;
     return answer.remove(start, answer.indexOf(closer, start) + closer.size() - start);
 }
 
@@ -24,8 +25,9 @@ QList<MemberDetailLoad> MemberDetailLoads(const QString& memberNumber)
         {"whole", StandinReply::text(whole), true},
         {"whole, two fields left out in the middle", StandinReply::text(without(without(whole, "deny"), "add_phone1")), true,
          {"deny", "add_phone1"}},
-        {"whole, ending before the further phones", StandinReply::text(whole.left(whole.indexOf(phones))), true,
-         {"add_phone1", "add_phone2", "add_phone3"}},
+        {"whole, without the further phones", StandinReply::text(without(without(without(whole, "add_phone1"), "add_phone2"), "add_phone3")),
+         true, {"add_phone1", "add_phone2", "add_phone3"}},
+        {"cut before the further phones", StandinReply::text(whole.left(whole.indexOf(phones))), false},
         {"cut inside a field", StandinReply::text(whole.left(whole.indexOf(" memo[") + 8)), false},
         {"cut inside a field's name", StandinReply::text(whole.left(whole.indexOf(phones) + 6)), false},
         {"error page with the status 200", StandinReply::text("<html><body>Fatal error</body></html>"), false},
