@@ -103,8 +103,12 @@ private:
                       std::optional<QList<MemberListRecord>>& members);
     void showFound(const QString& numt);
     void showNewMember();
+    // Puts one of the side's lists in front (none with -1); the one in front.
     void showPanel(int index);
+    int shownPanel() const;
 
     BoardMemberControls c;
     int m_searchSerial = 0;
+    // The list that was in front when the searches still waiting began.
+    std::optional<int> m_panelBeforeSearch;
 };
