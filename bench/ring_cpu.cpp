@@ -26,7 +26,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <QThread>
@@ -185,12 +184,6 @@ double childRun(const QString& executable, int rings)
     return ok ? us : -1;
 }
 
-QString loadAverage()
-{
-    QFile file("/proc/loadavg");
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(' ', 0, 2) : QString("?");
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -232,9 +225,7 @@ int main(int argc, char** argv)
     }
     if (ratios.isEmpty())
         return 1;
-    std::printf("ring, %d calls a run: %.0f us, earlier build %.0f us, ratio median %.3f (%.3f-%.3f over %lld "
-                "pairs), load %s\n",
-                rings, medianOf(times), medianOf(floors), medianOf(ratios), *std::min_element(ratios.begin(), ratios.end()),
-                *std::max_element(ratios.begin(), ratios.end()), qsizetype(ratios.size()), qPrintable(loadAverage()));
+    std::printf("ring, %d calls a run: %.0f us, earlier build %.0f us, ratio median %s, load %s\n", rings,
+                medianOf(times), medianOf(floors), qPrintable(ratioSpread(ratios)), qPrintable(loadAverage()));
     return 0;
 }

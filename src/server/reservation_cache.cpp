@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <future>
 #include <optional>
 
 namespace {
@@ -207,9 +206,6 @@ bool Rebuild_예약_전체(const QString& answer, HttpOutcome outcome)
 {
     const QString cache = AppFile("VmrBooking.mdb");
     const QString base = rebuildBase();
-    // The rows are read while the answer is checked; those of an answer refused are let go.
-    std::future<QList<CacheRow>> rows =
-        std::async(std::launch::async, [&answer] { return ReservationRowsOf(answer, kSeparator); });
     if (refused("Load_예약_전체", answer, outcome)) {
         if (!FileExists(cache))
             ShellFileCopy(base, cache);
@@ -217,7 +213,7 @@ bool Rebuild_예약_전체(const QString& answer, HttpOutcome outcome)
     }
     listOf("Load_예약_전체", answer, "예약 캐시를 비움");
     const QString fresh = cache + ".new";
-    if (ShellFileCopy(base, fresh) != 0 || !storeWhole(rows.get(), fresh)) {
+    if (ShellFileCopy(base, fresh) != 0 || !storeWhole(ReservationRowsOf(answer, kSeparator), fresh)) {
         QFile::remove(fresh);
         return false;
     }
