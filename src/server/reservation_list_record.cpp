@@ -4,7 +4,11 @@
 #include "core/text_escapes.h"
 #include "server/cache_dates.h"
 
+#include <QThread>
+
 #include <algorithm>
+#include <future>
+#include <vector>
 
 namespace {
 
@@ -38,6 +42,58 @@ QString spaced(QStringView date, QStringView time)
     moment.reserve(date.size() + 1 + time.size());
     moment.append(date).append(u' ').append(time);
     return moment;
+}
+
+// A part's text at least this long (characters) is worth a thread of its own: some thousand records.
+constexpr qsizetype kPartSize = 1 << 20;
+constexpr int kMostParts = 4;
+
+// The text from..to of the answer, without a copy.
+QString slice(const QString& answer, qsizetype from, qsizetype to)
+{
+    return QString::fromRawData(answer.constData() + from, to - from);
+}
+
+// Where the parts begin: each at a separator, the first at the first one; the answer's size ends
+// the last. Empty when the answer has no record.
+std::vector<qsizetype> partStarts(const QString& answer, const QString& separator)
+{
+    std::vector<qsizetype> starts;
+    const qsizetype first = answer.indexOf(separator);
+    if (first < 0)
+        return starts;
+    const auto parts = std::clamp<qsizetype>(answer.size() / kPartSize, 1,
+                                             std::min(kMostParts, std::max(QThread::idealThreadCount(), 1)));
+    starts.push_back(first);
+    for (qsizetype k = 1; k < parts; ++k) {
+        // The separator cannot overlap itself, so any place it is found at is one of its places.
+        const qsizetype next = answer.indexOf(separator, std::max(starts.back() + 1, answer.size() * k / parts));
+        if (next < 0)
+            break;
+        starts.push_back(next);
+    }
+    starts.push_back(answer.size());
+    return starts;
+}
+
+// The rows of the records from..to (from a separator up to the next part), read after the record
+// that ends at from.
+QList<CacheRow> partRows(const QString& answer, const QString& separator, qsizetype from, qsizetype to,
+                         qsizetype previousFrom)
+{
+    // The record before, read as a list of its own, gives the number its reader would have seen.
+    const QString previousText = previousFrom < 0 ? QString() : slice(answer, previousFrom, from);
+    const AnswerRecords previous = AnswerRecords::Separated(previousText, separator);
+    ReservationListReader reader;
+    if (!previous.isEmpty())
+        reader.follow(view(previous.at(0), kNum));
+    const AnswerRecords records = AnswerRecords::Separated(slice(answer, from, to), separator);
+    QList<CacheRow> rows;
+    rows.reserve(records.count());
+    for (const AnswerRecord& record : records)
+        if (auto row = reader.read(record))
+            rows.append(std::move(*row));
+    return rows;
 }
 
 } // namespace
@@ -94,12 +150,28 @@ QList<qlonglong> ListedReservationNumbers(const AnswerRecords& records)
 
 QList<CacheRow> ReservationRowsOf(const QString& answer, const QString& separator)
 {
-    const AnswerRecords records = AnswerRecords::Separated(answer, separator);
-    QList<CacheRow> rows;
-    rows.reserve(records.count());
-    ReservationListReader reader;
-    for (const AnswerRecord& record : records)
-        if (auto row = reader.read(record))
-            rows.append(std::move(*row));
+    const std::vector<qsizetype> starts = partStarts(answer, separator);
+    if (starts.size() < 2)
+        return {};
+    std::vector<std::future<QList<CacheRow>>> later;
+    for (std::size_t k = 1; k + 1 < starts.size(); ++k)
+        later.push_back(std::async(std::launch::async, [&answer, &separator, &starts, k] {
+            return partRows(answer, separator, starts[k], starts[k + 1], answer.lastIndexOf(separator, starts[k] - 1));
+        }));
+    QList<CacheRow> rows = partRows(answer, separator, starts[0], starts[1], -1);
+    if (later.empty())
+        return rows;
+    QSet<qlonglong> stored;
+    stored.reserve(rows.size() * qsizetype(starts.size() - 1));
+    for (const CacheRow& row : rows)
+        stored.insert(row.num);
+    for (auto& part : later) {
+        for (CacheRow& row : part.get()) {
+            const qsizetype before = stored.size();
+            stored.insert(row.num);
+            if (stored.size() > before)
+                rows.append(std::move(row));
+        }
+    }
     return rows;
 }

@@ -20,6 +20,9 @@ class ReservationListReader
 {
 public:
     std::optional<CacheRow> read(const AnswerRecord& record);
+    // Reads on from the record whose number is given, as if it had just been read (a part of a list
+    // read apart from the records before it).
+    void follow(QStringView previousNum) { m_previousNum = previousNum; }
 
 private:
     QStringView m_previousNum; // into the list
@@ -27,7 +30,9 @@ private:
 };
 
 // The rows of a list answer whose records follow the separator, as one reader reading them in order
-// gives them.
+// gives them. A long list is read in parts at once, each by a reader of its own on a thread of its
+// own that follows the record before its part; a number stored by an earlier part is then dropped
+// from the later ones.
 QList<CacheRow> ReservationRowsOf(const QString& answer, const QString& separator);
 
 // The reservation numbers the list's records carry, whatever their state: each once, ascending.

@@ -52,9 +52,10 @@ QString Reservation(const QString& num, const QList<std::pair<QString, QString>>
     return ListRecord(fields);
 }
 
-// A long list gives the rows one reader gives reading it in order: a record that repeats the
-// number of the record before it is dropped, and so is a number stored further up.
-TEST(ReservationRows, ALongListGivesTheRowsOfOneReader)
+// A long list is read in parts at once; the rows are those one reader gives reading it in order:
+// a record that repeats the number of the record before it (across a part's start too) is dropped,
+// and so is a number stored further up, in an earlier part or the same one.
+TEST(ReservationRows, AListReadInPartsGivesTheRowsOfOneReader)
 {
     QStringList records;
     const QStringList states{"Y", "N", "finish", "Y", "X"};
