@@ -217,8 +217,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    printRatio("rebuild without the transfer, 10,000 reservations", rebuildMs<&Setup::small>, floorMs<&Setup::small>, 11);
-    printRatio("rebuild without the transfer, 100,000 reservations", rebuildMs<&Setup::large>, floorMs<&Setup::large>, 7);
-    printRatio("start-up fill, 100,000 reservations", startupFillMs, startupFloorMs, 5);
+    printRatio("rebuild without the transfer, 10,000 reservations", rebuildMs<&Setup::small>, floorMs<&Setup::small>, 21);
+    printRatio("rebuild without the transfer, 100,000 reservations", rebuildMs<&Setup::large>, floorMs<&Setup::large>, 11);
+    printRatio("start-up fill, 100,000 reservations", startupFillMs, startupFloorMs, 7);
     return 0;
 }
