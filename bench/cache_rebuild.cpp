@@ -6,7 +6,6 @@
 // the fill of a fresh copy of the template, the replace) against the insert, and the whole start-up
 // fill at the large shop (the request included) against fetching the same answer plus the insert.
 // The rebuild is to stay within 1.3 of its floor, the start-up fill within 1.1 of its own.
-#include "core/answer_grammar.h"
 #include "core/backend_request.h"
 #include "server/reservation_cache.h"
 #include "server/reservation_list_record.h"
@@ -55,10 +54,8 @@ QString fetchList()
 QList<FloorRow> floorRowsOf(const QString& answer)
 {
     QList<FloorRow> rows;
-    ReservationListReader reader;
-    for (const AnswerRecord& record : AnswerRecords::Separated(answer, "<menubrrs>"))
-        if (const auto row = reader.read(record))
-            rows.append({*row, {}, 0});
+    for (const CacheRow& row : ReservationRowsOf(answer, "<menubrrs>"))
+        rows.append({row, {}, 0});
     QHash<QString, std::pair<QString, int>> phones;
     for (const FloorRow& r : rows) {
         auto& [first, count] = phones[r.row.cPhoneT];
@@ -187,18 +184,21 @@ double startupFloorMs()
     return fetched + insertMs(setup().large.rows);
 }
 
-// The work and its floor run in turns, so that a machine that is slower for a while slows both.
-void printRatio(const char* what, double (*measure)(), double (*floor)(), int runs)
+// The work and its floor run in interleaved pairs (work, floor, work, floor, ...), so that a machine
+// that is slower for a while slows both sides of a pair; the figure is the median of the pairs'
+// ratios, printed with their spread and the load.
+void printRatio(const char* what, double (*measure)(), double (*floor)(), int pairs)
 {
     QList<double> times;
     QList<double> floorTimes;
-    for (int i = 0; i < runs; ++i) {
+    QList<double> ratios;
+    for (int i = 0; i < pairs; ++i) {
         times.append(measure());
         floorTimes.append(floor());
+        ratios.append(times.last() / floorTimes.last());
     }
-    const double time = medianOf(times);
-    const double floorTime = medianOf(floorTimes);
-    std::printf("%s: %.1f ms, floor %.1f ms, ratio %.2f\n", what, time, floorTime, time / floorTime);
+    std::printf("%s: %.1f ms, floor %.1f ms, ratio median %s, load %s\n", what, medianOf(times), medianOf(floorTimes),
+                qPrintable(ratioSpread(ratios)), qPrintable(loadAverage()));
 }
 
 } // namespace
@@ -217,8 +217,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    printRatio("rebuild without the transfer, 10,000 reservations", rebuildMs<&Setup::small>, floorMs<&Setup::small>, 11);
-    printRatio("rebuild without the transfer, 100,000 reservations", rebuildMs<&Setup::large>, floorMs<&Setup::large>, 7);
-    printRatio("start-up fill, 100,000 reservations", startupFillMs, startupFloorMs, 5);
+    printRatio("rebuild without the transfer, 10,000 reservations", rebuildMs<&Setup::small>, floorMs<&Setup::small>, 21);
+    printRatio("rebuild without the transfer, 100,000 reservations", rebuildMs<&Setup::large>, floorMs<&Setup::large>, 11);
+    printRatio("start-up fill, 100,000 reservations", startupFillMs, startupFloorMs, 7);
     return 0;
 }

@@ -3,7 +3,9 @@
 // Helpers of the benchmarks that time a piece of work themselves and print it beside a floor.
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QList>
+#include <QString>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -33,4 +35,22 @@ inline double median(double (*measure)(), int runs)
     for (int i = 0; i < runs; ++i)
         times.append(measure());
     return medianOf(times);
+}
+
+// The median of the ratios of interleaved pairs of runs and their spread: "1.12 (1.05-1.20 over 5 pairs)".
+inline QString ratioSpread(const QList<double>& ratios)
+{
+    const auto [least, most] = std::minmax_element(ratios.cbegin(), ratios.cend());
+    return QString("%1 (%2-%3 over %4 pairs)")
+        .arg(medianOf(ratios), 0, 'f', 2)
+        .arg(*least, 0, 'f', 2)
+        .arg(*most, 0, 'f', 2)
+        .arg(ratios.size());
+}
+
+// The machine's load average over the last one, five and fifteen minutes, as the kernel gives it.
+inline QString loadAverage()
+{
+    QFile file("/proc/loadavg");
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(' ', 0, 2) : QString("?");
 }

@@ -29,6 +29,7 @@ const QString kNewMember = QStringLiteral("신규 회원");
 const QString kSearchFailed = QStringLiteral("회원을 검색하지 못했습니다!");
 const QColor kPanelBack(242, 242, 242);
 const QColor kDarkRed(175, 0, 14);
+constexpr int kResultsPanel = 2;
 
 void setLabelLook(QLabel& label, const QFont& font, const QColor& color)
 {
@@ -63,6 +64,14 @@ void BoardMemberPanel::showPanel(int index)
 {
     for (int i = 0; i < 3; ++i)
         c.panels[i]->setVisible(i == index);
+}
+
+int BoardMemberPanel::shownPanel() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (!c.panels[i]->isHidden())
+            return i;
+    return -1;
 }
 
 bool BoardMemberPanel::입력란_초기화()
@@ -113,6 +122,9 @@ bool BoardMemberPanel::회원정보A_Clear(bool bKeepCounters)
 
 // A search that failed is no answer, least of all "nobody": the result list and the search box stay
 // as they were; a search staff started keeps the panel too, one for a caller shows nobody's details.
+// The result list is in front while the search waits, so that the lists behind it (today's calls,
+// which every ring changes) are not drawn meanwhile; a search that failed puts back the list that
+// was in front before it, or before the searches it overtook.
 bool BoardMemberPanel::회원검색A(bool bAll, SearchFailure onFailure)
 {
     QPointer<QWidget> window(c.window);
@@ -120,9 +132,14 @@ bool BoardMemberPanel::회원검색A(bool bAll, SearchFailure onFailure)
     std::optional<QList<MemberListRecord>> members;
     if (bAll || !IsBlankOrPlaceholder(*c.search)) {
         const QString text = c.search->text();
+        if (!m_panelBeforeSearch)
+            m_panelBeforeSearch = shownPanel();
+        const int before = *m_panelBeforeSearch;
+        showPanel(kResultsPanel);
         if (!awaitMembers(search, QStringLiteral("회원검색A() ... "), text, members))
             return false;
         if (!members) {
+            showPanel(before);
             if (onFailure == SearchFailure::Tell)
                 MsgBox(reads::MemberSearch().failure);
             else
@@ -131,9 +148,7 @@ bool BoardMemberPanel::회원검색A(bool bAll, SearchFailure onFailure)
         }
     }
     회원정보A_Clear(false);
-    c.panels[0]->hide();
-    c.panels[1]->hide();
-    c.panels[2]->show();
+    showPanel(kResultsPanel);
     SpreadGrid& results = *c.results;
     MemberListRecord last;
     if (members) {
@@ -167,6 +182,7 @@ bool BoardMemberPanel::awaitMembers(int search, const QString& logHead, const QS
     members = SearchMembers(logHead, text);
     if (!window || overtaken(search))
         return false;
+    m_panelBeforeSearch.reset();
     c.wait->hide();
     return true;
 }

@@ -120,8 +120,12 @@ private:
     void showHistory(const struct MemberHistory& history);
     // A text on the panel, in lb직전예약, that tells what could not be read.
     void showFailure(const QString& text);
+    // Puts one of the side's lists in front (none with -1); the one in front.
     void showPanel(int index);
+    int shownPanel() const;
 
     BoardMemberControls c;
     int m_searchSerial = 0;
+    // The list that was in front when the searches still waiting began.
+    std::optional<int> m_panelBeforeSearch;
 };

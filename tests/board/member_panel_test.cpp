@@ -9,6 +9,7 @@
 
 #include <QFontMetrics>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -132,6 +133,59 @@ TEST_F(MemberPanel, NobodyFoundReadiesANewCustomer)
     EXPECT_EQ(backend->requestsTo("/program/SearchMember1.php").size(), searches);
     EXPECT_EQ(BoxValue(*b.txtA[0]), "");
     EXPECT_EQ(BoxValue(*b.txtA[1]), "");
+}
+
+// While a search waits its result list is in front, so that the lists behind it (today's calls,
+// which every ring changes) are not drawn meanwhile. A search that failed puts back the list that
+// was in front before it, or before the searches it overtook; the result list keeps its rows.
+TEST_F(MemberPanel, TheResultListIsInFrontWhileASearchWaitsAndAFailureGivesTheListBack)
+{
+    openCleared();
+    frmB예약관리& b = board();
+    search("김민수");
+    const int listed = b.SPR[3]->MaxRows();
+    ASSERT_GE(listed, 2);
+    const auto front = [&b] {
+        QList<int> shown;
+        for (int i = 0; i < 3; ++i)
+            if (b.picFrame[i]->isVisible())
+                shown << i;
+        return shown;
+    };
+    const QString searchPath = "/program/SearchMember1.php";
+    const StandinReply failed = StandinReply::drop().after(200);
+    const StandinReply overtaken = StandinReply::text(" totalcount[0]totalcount ").after(400);
+    // The side's header areas: 1 puts today's calls in front, 0 the history.
+    for (const int header : {1, 0}) {
+        const int listInFront = header == 1 ? 0 : 1;
+        for (const bool afterAnOvertakenSearch : {false, true}) {
+            SCOPED_TRACE(QString("list %1, %2").arg(listInFront).arg(afterAnOvertakenSearch).toStdString());
+            QTest::mouseClick(b.lblCMD[header], Qt::LeftButton);
+            ASSERT_EQ(front(), QList<int>{listInFront});
+            backend->clearRequests();
+            backend->scriptSequence(searchPath, afterAnOvertakenSearch ? QList<StandinReply>{overtaken, failed}
+                                                                       : QList<StandinReply>{failed});
+            QList<int> whileWaiting;
+            QTimer::singleShot(100, [&] {
+                whileWaiting = front();
+                if (afterAnOvertakenSearch) {
+                    b.txtS[0]->setText("01055550002");
+                    b.SearchCaller();
+                }
+            });
+            b.txtS[0]->setText("01055550001");
+            // Returns once its answer came, after the one of the search that overtook it.
+            b.SearchCaller();
+            EXPECT_EQ(backend->requestsTo(searchPath).size(), 1 + int(afterAnOvertakenSearch));
+            EXPECT_EQ(whileWaiting, QList<int>{2});
+            EXPECT_EQ(front(), QList<int>{listInFront});
+            EXPECT_EQ(b.SPR[3]->MaxRows(), listed);
+        }
+    }
+    // A search that works afterwards shows its result as ever.
+    search("01055550003");
+    EXPECT_EQ(front(), QList<int>{2});
+    EXPECT_EQ(b.lb직전예약->text(), "신규 회원");
 }
 
 TEST_F(MemberPanel, DetailAnswerIntoThePanel)
