@@ -75,9 +75,9 @@ QString BackendRequest::body() const
     return "ID=" + FormValue(m_id) + "&PassWord=" + FormValue(m_password) + m_pairs;
 }
 
-QString BackendRequest::send(HttpOutcome* outcome)
+QString BackendRequest::send(HttpOutcome* outcome, int* status)
 {
-    return sendWith(&GetWinHttp, outcome);
+    return sendWith(&GetWinHttp, outcome, status);
 }
 
 QString BackendRequest::sendOnce(HttpOutcome* outcome)

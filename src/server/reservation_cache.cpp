@@ -178,11 +178,12 @@ bool Load_예약_전체()
     if (!FileExists(rebuildBase()))
         return false;
     HttpOutcome outcome = HttpOutcome::Failed;
-    const QString answer = AskReservationList("Load_예약_전체", "all", "all", &outcome);
-    return Rebuild_예약_전체(answer, outcome);
+    int status = 0;
+    const QString answer = AskReservationList("Load_예약_전체", "all", "all", &outcome, &status);
+    return Rebuild_예약_전체(answer, outcome, status);
 }
 
-bool Rebuild_예약_전체(const QString& answer, HttpOutcome outcome)
+bool Rebuild_예약_전체(const QString& answer, HttpOutcome outcome, int status)
 {
     const QString cache = AppFile("VmrBooking.mdb");
     const QString base = rebuildBase();
@@ -190,7 +191,7 @@ bool Rebuild_예약_전체(const QString& answer, HttpOutcome outcome)
     // answer that does not stand are let go.
     std::future<QList<CacheRow>> rows =
         std::async(std::launch::async, [&answer] { return ReservationRowsOf(answer, kSeparator); });
-    const ReservationListRead read = SettleReservationList({kModule, "Load_예약_전체"}, "all", "all", answer, outcome);
+    const ReservationListRead read = SettleReservationList({kModule, "Load_예약_전체"}, "all", "all", answer, outcome, status);
     if (!read.standing) {
         if (!FileExists(cache))
             ShellFileCopy(base, cache);

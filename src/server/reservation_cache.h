@@ -32,7 +32,7 @@ bool Load_예약_전체();
 
 // The rebuild once the list answer has arrived: everything Load_예약_전체 does after its first
 // request.
-bool Rebuild_예약_전체(const QString& answer, HttpOutcome outcome);
+bool Rebuild_예약_전체(const QString& answer, HttpOutcome outcome, int status = 200);
 
 // The rebuild's work on one cache file, whatever the answer: replaces every row.
 bool Store_예약_전체(const QString& answer, const QString& path);

@@ -11,12 +11,12 @@ const ListShape& reservationList()
 
 } // namespace
 
-QString ListRefusal(const QString& answer, HttpOutcome outcome)
+QString ListRefusal(const QString& answer, HttpOutcome outcome, int status)
 {
     const AnswerFault fault = ListFaultOf(answer, outcome, reservationList());
     switch (fault) {
     case AnswerFault::None:
-        return QString();
+        return status == 200 ? QString() : ReadAnswer{std::nullopt, AnswerFault::Status, status}.reason();
     case AnswerFault::NotAList:
         return QStringLiteral("예약 목록이 아닌 응답");
     case AnswerFault::CountedNoRecord:

@@ -11,7 +11,8 @@
 
 // Why the answer cannot replace the cache, as the main log names it; empty text when it is a list
 // (core/list_answer_check.h says which answers are not).
-QString ListRefusal(const QString& answer, HttpOutcome outcome);
+// An answer whose status is not 200 is none, however whole it looks.
+QString ListRefusal(const QString& answer, HttpOutcome outcome, int status = 200);
 
 // Whether the list carries fewer reservations than its head's allcount counts: a list that may have
 // been cut between two records, or one whose allcount counts what the list leaves out.

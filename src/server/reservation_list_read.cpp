@@ -17,9 +17,9 @@ void note(const ListReader& reader, const QString& text)
 }
 
 // Whether the answer is evidently no list; then the main log says why.
-bool refused(const ListReader& reader, const QString& answer, HttpOutcome outcome)
+bool refused(const ListReader& reader, const QString& answer, HttpOutcome outcome, int status)
 {
-    const QString refusal = ListRefusal(answer, outcome);
+    const QString refusal = ListRefusal(answer, outcome, status);
     if (refusal.isEmpty())
         return false;
     const QString what = reader.stores ? QStringLiteral("예약 목록을 받지 못해 예약 캐시를 그대로 둡니다.")
@@ -54,21 +54,21 @@ void settleAgain(const ListReader& reader, const QString& again, ReservationList
 } // namespace
 
 QString AskReservationList(const QString& procedure, const QString& first, const QString& last,
-                           HttpOutcome* outcome)
+                           HttpOutcome* outcome, int* status)
 {
     return BackendRequest(procedure + "() ... ", reads::Reservations())
         .add("day", first)
         .add("day2", last)
         .add("noshowt", "N")
         .add("select", "all")
-        .send(outcome);
+        .send(outcome, status);
 }
 
 ReservationListRead SettleReservationList(const ListReader& reader, const QString& first, const QString& last,
-                                          const QString& answer, HttpOutcome outcome)
+                                          const QString& answer, HttpOutcome outcome, int status)
 {
     ReservationListRead read;
-    if (refused(reader, answer, outcome))
+    if (refused(reader, answer, outcome, status))
         return read;
     read.lists.append(answer);
     const AnswerRecords records = AnswerRecords::Separated(answer, kSeparator);
@@ -78,8 +78,9 @@ ReservationListRead SettleReservationList(const ListReader& reader, const QStrin
     }
     note(reader, "예약 수가 allcount보다 적어 목록을 다시 받음: " + ListCountsShown(answer, records));
     HttpOutcome againOutcome = HttpOutcome::Failed;
-    const QString again = AskReservationList(reader.procedure, first, last, &againOutcome);
-    if (!refused(reader, again, againOutcome))
+    int againStatus = 0;
+    const QString again = AskReservationList(reader.procedure, first, last, &againOutcome, &againStatus);
+    if (!refused(reader, again, againOutcome, againStatus))
         settleAgain(reader, again, read);
     return read;
 }
@@ -87,8 +88,9 @@ ReservationListRead SettleReservationList(const ListReader& reader, const QStrin
 ReservationListRead ReadReservationList(const ListReader& reader, const QString& first, const QString& last)
 {
     HttpOutcome outcome = HttpOutcome::Failed;
-    const QString answer = AskReservationList(reader.procedure, first, last, &outcome);
-    return SettleReservationList(reader, first, last, answer, outcome);
+    int status = 0;
+    const QString answer = AskReservationList(reader.procedure, first, last, &outcome, &status);
+    return SettleReservationList(reader, first, last, answer, outcome, status);
 }
 
 ListedBookings BookingsOf(const ReservationListRead& read)

@@ -43,11 +43,11 @@ struct ReservationListRead
 
 // One answer of the list, its request and answer lines in the "_WinHttp" log under the procedure.
 QString AskReservationList(const QString& procedure, const QString& first, const QString& last,
-                           HttpOutcome* outcome);
+                           HttpOutcome* outcome, int* status = nullptr);
 
 // The read from its first answer on, asking once more when that is a list short of its count.
 ReservationListRead SettleReservationList(const ListReader& reader, const QString& first, const QString& last,
-                                          const QString& answer, HttpOutcome outcome);
+                                          const QString& answer, HttpOutcome outcome, int status = 200);
 
 // Asks and settles.
 ReservationListRead ReadReservationList(const ListReader& reader, const QString& first, const QString& last);

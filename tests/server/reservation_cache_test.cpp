@@ -225,6 +225,7 @@ TEST_F(ListRule, AnEvidentlyBrokenAnswerKeepsTheCachedRows)
     const QList<Case> cases = {
         {StandinReply::text(""), "빈 응답"},
         {StandinReply::text("<html>Internal Server Error</html>", 500), "예약 목록이 아닌 응답"},
+        {StandinReply::text(list, 500), "HTTP 500"},
         {StandinReply::text("result[오류]result msg[점검 중]msg"), "예약 목록이 아닌 응답"},
         {StandinReply::bytes(QByteArray(100000, '\x9c')), "예약 목록이 아닌 응답"},
         {StandinReply::bytes(QByteArray(100000, '\x9c') + "<menubrrs>" + Reservation("1").toUtf8()), "예약 목록이 아닌 응답"},
