@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/list_answer_check.h"
 #include "platform/ole_color.h"
 
 #include <QList>
