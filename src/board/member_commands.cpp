@@ -1,5 +1,6 @@
 #include "board/board_window.h"
 
+#include "core/backend_reads.h"
 #include "core/converters.h"
 #include "platform/message_box.h"
 #include "server/member_lookup.h"
@@ -101,7 +102,7 @@ bool frmB예약관리::registerNewMember()
     if (!self)
         return false;
     if (!known)
-        return refuse(QStringLiteral("회원 여부를 확인하지 못했습니다!\r\n\r\n잠시 후 다시 등록해주세요."), txtA[1]);
+        return refuse(reads::MemberByPhone().failure, txtA[1]);
     const QString name = Trim(*known);
     if (!name.isEmpty() && name != QStringLiteral("??"))
         return refuse(QStringLiteral("이미 등록된 휴대번호입니다!"), txtA[1]);

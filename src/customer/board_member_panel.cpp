@@ -26,10 +26,15 @@
 namespace {
 
 const QString kNewMember = QStringLiteral("신규 회원");
-const QString kSearchFailed = QStringLiteral("회원을 검색하지 못했습니다!");
 const QColor kPanelBack(242, 242, 242);
 const QColor kDarkRed(175, 0, 14);
 constexpr int kResultsPanel = 2;
+
+// The first line of a read's failure text, as the panel shows it in place of the last visit.
+QString headline(const BackendRead& read)
+{
+    return read.failure.section(QStringLiteral("\r\n"), 0, 0);
+}
 
 void setLabelLook(QLabel& label, const QFont& font, const QColor& color)
 {
@@ -217,7 +222,7 @@ void BoardMemberPanel::loadMember(const MemberListRecord& member)
         return;
     const QString shown = MemberListPhone(member.phone);
     c.boxes[1]->setText(shown.isEmpty() ? member.phone : shown);
-    showFailure(reads::MemberDetail().failure.section(QStringLiteral("\r\n"), 0, 0));
+    showFailure(headline(reads::MemberDetail()));
 }
 
 // A caller whose search failed: the member shown before is no longer the one on the line, and the
@@ -232,7 +237,7 @@ void BoardMemberPanel::showCallerNotSearched(const QString& number)
     c.boxes[1]->setReadOnly(false);
     c.boxes[1]->setText(Trim(number));
     c.memo->setText(c.memo->toolTip());
-    showFailure(kSearchFailed);
+    showFailure(headline(reads::MemberSearch()));
 }
 
 void BoardMemberPanel::showFailure(const QString& text)
@@ -295,7 +300,7 @@ bool BoardMemberPanel::ReloadMember()
     if (!answer || !window)
         return false;
     if (!*answer) {
-        showFailure(reads::MemberDetail().failure.section(QStringLiteral("\r\n"), 0, 0));
+        showFailure(headline(reads::MemberDetail()));
         return false;
     }
     회원정보A_Clear(true);

@@ -153,6 +153,9 @@ std::optional<MemberDetail> ReadMemberDetail(const QString& answer)
                                      QStringLiteral("lastzzimnames"), QStringLiteral("add_phone1"), QStringLiteral("add_phone2"),
                                      QStringLiteral("add_phone3")};
     member.missing = MissingFields(answer, kFields);
+    // The level's number is found only in the answer's level list, by the level's name.
+    if (member.missing.contains(QStringLiteral("level")) || !answer.contains(QStringLiteral("<level>")))
+        member.missing.append(QStringLiteral("levelnum"));
     return member;
 }
 

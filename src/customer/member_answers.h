@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/list_answer_check.h"
 #include "platform/ole_color.h"
 
 #include <QList>
@@ -52,7 +51,9 @@ struct MemberDetail {
     QString addPhone2;
     QString addPhone3;
     QString careful = QStringLiteral("N");
-    QStringList missing;     // the fields the answer did not carry, by their names ("add_phone1")
+    // The fields the answer did not carry, by their names ("add_phone1"); "levelnum" when it
+    // carried no level or no level list.
+    QStringList missing;
 };
 // Nothing when the answer names nobody: its name is empty or missing.
 std::optional<MemberDetail> ReadMemberDetail(const QString& answer);

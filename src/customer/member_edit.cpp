@@ -24,7 +24,7 @@ QString SendMemberEdit(const QString& label, const MemberEdit& edit)
     request.add(QStringLiteral("numt"), edit.numt).add(QStringLiteral("name"), edit.name);
     add(QStringLiteral("levelname"), QStringLiteral("level"), edit.level);
     add(QStringLiteral("levelfrozen"), QStringLiteral("levelfrozen"), edit.levelfrozen);
-    add(QStringLiteral("levelnum"), QStringLiteral("level"), edit.levelnum);
+    add(QStringLiteral("levelnum"), QStringLiteral("levelnum"), edit.levelnum);
     if (sent(QStringLiteral("memo"), edit.memot))
         request.addEscaped(QStringLiteral("memot"), edit.memot);
     add(QStringLiteral("denyt"), QStringLiteral("deny"), edit.deny);

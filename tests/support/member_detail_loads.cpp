@@ -3,6 +3,7 @@
 #include "core/backend_request.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 namespace {
 
@@ -27,6 +28,8 @@ QList<MemberDetailLoad> MemberDetailLoads(const QString& memberNumber)
          {"deny", "add_phone1"}},
         {"whole, without the further phones", StandinReply::text(without(without(without(whole, "add_phone1"), "add_phone2"), "add_phone3")),
          true, {"add_phone1", "add_phone2", "add_phone3"}},
+        {"whole, without the level list", StandinReply::text(QString(whole).remove(QRegularExpression("<level>.*</level>"))),
+         true, {"levelnum"}},
         {"cut before the further phones", StandinReply::text(whole.left(whole.indexOf(phones))), false},
         {"cut inside a field", StandinReply::text(whole.left(whole.indexOf(" memo[") + 8)), false},
         {"cut inside a field's name", StandinReply::text(whole.left(whole.indexOf(phones) + 6)), false},
