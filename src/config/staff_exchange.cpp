@@ -3,7 +3,6 @@
 #include "core/answer_grammar.h"
 #include "core/text_escapes.h"
 #include "platform/message_box.h"
-#include "server/staff_loader.h"
 
 #include <QPointer>
 

@@ -5,7 +5,6 @@
 #include "platform/grid_model.h"
 #include "platform/message_box.h"
 #include "platform/wait_picture.h"
-#include "server/table_loader.h"
 
 #include <QPointer>
 

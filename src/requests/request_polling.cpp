@@ -133,6 +133,7 @@ void frmz승인_고객요청::readList(const QString& checked, const QString& ho
         lbConfirmA->setText(reads::TableRequests().failure);
         return;
     }
+    showHint();
     SPR[0]->SetMaxRows(0);
     fillGrid(*answer, pending);
 }

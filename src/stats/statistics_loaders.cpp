@@ -2,7 +2,6 @@
 
 #include "core/converters.h"
 #include "core/jet_failure_log.h"
-#include "core/list_answer_check.h"
 #include "core/jet_recordset.h"
 #include "core/number_format.h"
 #include "core/phone.h"

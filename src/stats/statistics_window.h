@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/answer_shape.h"
-#include "core/win_http.h"
 #include "platform/crlf_text_box.h"
 #include "platform/panel_button.h"
 #include "platform/picture_label.h"

@@ -154,6 +154,22 @@ TEST_F(RequestsTest, TheBackendsSwitchCoversTheTilesUnlessItIsExactlyN)
     EXPECT_TRUE(MessageBoxes().shown().isEmpty());
 }
 
+// The hint says that the list could not be read only until a list is read: a list that loads
+// while the switch fails (the last switch read stands) takes the failure away.
+TEST_F(RequestsTest, AListReadAfterAFailedOneTakesTheFailureHintAwayWhateverTheSwitchDid)
+{
+    frmz승인_고객요청& w = open();
+    const QString hint = w.lbConfirmA->text();
+    backend->script(kListPath, StandinReply::drop());
+    w.Load_고객요청();
+    ASSERT_EQ(w.lbConfirmA->text(), "고객 요청 목록을 불러오지 못했습니다. 잠시 후 다시 불러옵니다.");
+    backend->clearScripts();
+    backend->script(kSwitchPath, StandinReply::text("<html><body>Internal Server Error</body></html>", 500));
+    w.Load_고객요청();
+    EXPECT_TRUE(w.m_UseYN);
+    EXPECT_EQ(w.lbConfirmA->text(), hint);
+}
+
 TEST_F(RequestsTest, PagesFollowTheRowCountKeepTheRememberedPageAndWrap)
 {
     const QString space(QChar(0x3000));
