@@ -22,10 +22,9 @@ QString walked(const QString& answer, const AnswerShape& shape)
 
 AnswerFault transferFault(const QString& answer, HttpOutcome outcome, int status)
 {
-    if (outcome == HttpOutcome::TimedOut)
-        return AnswerFault::TimedOut;
-    if (outcome == HttpOutcome::Failed)
-        return answer.isEmpty() ? AnswerFault::NoAnswer : AnswerFault::CutInTransfer;
+    const AnswerFault fault = TransferFault(answer, outcome);
+    if (fault != AnswerFault::None)
+        return fault;
     return status == 200 ? AnswerFault::None : AnswerFault::Status;
 }
 
@@ -69,9 +68,7 @@ AnswerFault listFault(const QString& text, const AnswerShape& shape)
         return ListFaultOf(text, HttpOutcome::Complete, shape.list);
     if (WalkFields(text, [](QStringView) {}))
         return AnswerFault::CutInField;
-    if (IsErrorPage(text) || !shape.noFieldIsEmpty)
-        return IsErrorPage(text) ? AnswerFault::ErrorPage : AnswerFault::NotAList;
-    return AnswerFault::None;
+    return fieldlessFault(text, shape);
 }
 
 } // namespace

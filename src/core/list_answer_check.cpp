@@ -224,12 +224,19 @@ ListShape KeyOpenedList(const QString& key, const QString& lastField)
     return shape;
 }
 
-AnswerFault ListFaultOf(const QString& answer, HttpOutcome outcome, const ListShape& shape)
+AnswerFault TransferFault(const QString& answer, HttpOutcome outcome)
 {
     if (outcome == HttpOutcome::TimedOut)
         return AnswerFault::TimedOut;
     if (outcome == HttpOutcome::Failed)
         return answer.isEmpty() ? AnswerFault::NoAnswer : AnswerFault::CutInTransfer;
+    return AnswerFault::None;
+}
+
+AnswerFault ListFaultOf(const QString& answer, HttpOutcome outcome, const ListShape& shape)
+{
+    if (const AnswerFault fault = TransferFault(answer, outcome); fault != AnswerFault::None)
+        return fault;
     if (answer.isEmpty())
         return AnswerFault::Empty;
     const ListRecords records(answer, shape);

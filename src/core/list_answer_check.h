@@ -61,6 +61,10 @@ enum class AnswerFault {
                     // the end of a whole field, nor a closing tag, nor the shape's closer
 };
 
+// What the transfer came to: TimedOut, NoAnswer or CutInTransfer when it failed, None when the
+// whole answer came.
+AnswerFault TransferFault(const QString& answer, HttpOutcome outcome);
+
 AnswerFault ListFaultOf(const QString& answer, HttpOutcome outcome, const ListShape& shape);
 
 // Empty, or white space only (blanks, tabs, line breaks, no-break spaces, byte-order marks): what a
