@@ -17,7 +17,6 @@ ListShape closedBy(ListShape list, const QString& closer)
     return list;
 }
 
-
 BackendRead declared(const QString& path, const AnswerShape& shape, const QString& failure = QString())
 {
     return BackendRead{path, shape, failure};
