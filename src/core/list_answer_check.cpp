@@ -245,7 +245,7 @@ AnswerFault ListFaultOf(const QString& answer, HttpOutcome outcome, const ListSh
         return AnswerFault::NotAList;
     if (records.count() == 0)
         return shape.head.isEmpty() ? headOnlyFault(answer, shape) : AnswerFault::None;
-    if (!shape.counter.isEmpty() && !countIn(records.head(), shape.counter))
+    if (!shape.counter.isEmpty() && !shape.counterOptional && !countIn(records.head(), shape.counter))
         return AnswerFault::NotAList;
     return recordsFault(records, shape);
 }

@@ -34,6 +34,8 @@ struct ListShape
     QStringList loneTrailing{}; // the trailing fields a record of the kind carries, which a list's only
                                 // record must carry: with no record before it, nothing else tells a
                                 // record cut between two fields
+    bool counterOptional = false; // the head may leave the counter out; one that carries it whole and
+                                  // counts none, with no record, is the empty list ("totalcount[0]totalcount")
 };
 
 // A list without a separator whose records each begin with their key field, a text, and carry the
