@@ -54,6 +54,12 @@ AnswerFault recordFault(const QString& text, const AnswerShape& shape)
     return ofItsKind ? AnswerFault::None : AnswerFault::NotAList;
 }
 
+// A list whose head is demanded (a text or a counter it always carries): white space alone lacks it.
+bool headDemanded(const ListShape& list)
+{
+    return !list.head.isEmpty() || (!list.counter.isEmpty() && !list.counterOptional);
+}
+
 bool holdsList(const QString& text, const ListShape& list)
 {
     return text.contains(list.separator) || (!list.head.isEmpty() && text.contains(list.head))
@@ -99,7 +105,7 @@ ReadAnswer JudgeAnswer(const QString& answer, HttpOutcome outcome, int status, c
     if (judged.fault != AnswerFault::None)
         return judged;
     if (IsBlankAnswer(answer)) {
-        const bool empty = shape.kind == AnswerShape::Kind::List || shape.noFieldIsEmpty;
+        const bool empty = (shape.kind == AnswerShape::Kind::List && !headDemanded(shape.list)) || shape.noFieldIsEmpty;
         judged.fault = empty ? AnswerFault::None : AnswerFault::Empty;
         if (empty)
             judged.text = QString();
