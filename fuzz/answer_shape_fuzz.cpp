@@ -55,10 +55,13 @@ void checkRead(const BackendRead& read, const QString& text, const QString& trai
     if (bool(again) != bool(judged) || (judged && again->isEmpty() != judged->isEmpty()))
         std::abort();
 
-    // White space alone: an empty answer where the kind has one, else a failure of its own.
+    // White space alone: an empty answer where the kind has one (a list without a head it always
+    // carries), else a failure of its own.
     const ReadAnswer empty = read.judge(blank, HttpOutcome::Complete, 200);
     checkJudgement(empty, blank);
-    const bool hasEmptyForm = read.shape.kind == AnswerShape::Kind::List || read.shape.noFieldIsEmpty;
+    const ListShape& list = read.shape.list;
+    const bool headless = list.head.isEmpty() && (list.counter.isEmpty() || list.counterOptional);
+    const bool hasEmptyForm = (read.shape.kind == AnswerShape::Kind::List && headless) || read.shape.noFieldIsEmpty;
     if (bool(empty) != hasEmptyForm || (empty && !empty->isEmpty()) || (!empty && empty.fault != AnswerFault::Empty))
         std::abort();
 

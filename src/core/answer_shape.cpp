@@ -22,10 +22,9 @@ QString walked(const QString& answer, const AnswerShape& shape)
 
 AnswerFault transferFault(const QString& answer, HttpOutcome outcome, int status)
 {
-    if (outcome == HttpOutcome::TimedOut)
-        return AnswerFault::TimedOut;
-    if (outcome == HttpOutcome::Failed)
-        return answer.isEmpty() ? AnswerFault::NoAnswer : AnswerFault::CutInTransfer;
+    const AnswerFault fault = TransferFault(answer, outcome);
+    if (fault != AnswerFault::None)
+        return fault;
     return status == 200 ? AnswerFault::None : AnswerFault::Status;
 }
 
@@ -55,6 +54,12 @@ AnswerFault recordFault(const QString& text, const AnswerShape& shape)
     return ofItsKind ? AnswerFault::None : AnswerFault::NotAList;
 }
 
+// A list whose head is demanded (a text or a counter it always carries): white space alone lacks it.
+bool headDemanded(const ListShape& list)
+{
+    return !list.head.isEmpty() || (!list.counter.isEmpty() && !list.counterOptional);
+}
+
 bool holdsList(const QString& text, const ListShape& list)
 {
     return text.contains(list.separator) || (!list.head.isEmpty() && text.contains(list.head))
@@ -69,9 +74,7 @@ AnswerFault listFault(const QString& text, const AnswerShape& shape)
         return ListFaultOf(text, HttpOutcome::Complete, shape.list);
     if (WalkFields(text, [](QStringView) {}))
         return AnswerFault::CutInField;
-    if (IsErrorPage(text) || !shape.noFieldIsEmpty)
-        return IsErrorPage(text) ? AnswerFault::ErrorPage : AnswerFault::NotAList;
-    return AnswerFault::None;
+    return fieldlessFault(text, shape);
 }
 
 } // namespace
@@ -102,7 +105,7 @@ ReadAnswer JudgeAnswer(const QString& answer, HttpOutcome outcome, int status, c
     if (judged.fault != AnswerFault::None)
         return judged;
     if (IsBlankAnswer(answer)) {
-        const bool empty = shape.kind == AnswerShape::Kind::List || shape.noFieldIsEmpty;
+        const bool empty = (shape.kind == AnswerShape::Kind::List && !headDemanded(shape.list)) || shape.noFieldIsEmpty;
         judged.fault = empty ? AnswerFault::None : AnswerFault::Empty;
         if (empty)
             judged.text = QString();

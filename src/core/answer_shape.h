@@ -32,7 +32,8 @@ AnswerShape ListAnswer(const ListShape& list, bool noFieldIsEmpty = false);
 AnswerShape RecordAnswer(const QStringList& required, const QStringList& known = {}, bool noFieldIsEmpty = false);
 
 // The judgement of one answer: its text when it is whole (an empty text when it reads as empty),
-// otherwise no text and the fault.
+// otherwise no text and the fault. White space alone is empty for a list without a head of its own
+// and for a kind that reads an answer without fields so; it lacks the head a list always carries.
 struct ReadAnswer
 {
     std::optional<QString> text;

@@ -17,7 +17,6 @@ ListShape closedBy(ListShape list, const QString& closer)
     return list;
 }
 
-
 BackendRead declared(const QString& path, const AnswerShape& shape, const QString& failure = QString())
 {
     return BackendRead{path, shape, failure};
@@ -50,9 +49,13 @@ const BackendRead& ShopSwitches()
 
 const BackendRead& Coupons()
 {
-    static const BackendRead read = declared(
-        QStringLiteral("/vbPHP/couponload.php"),
-        ListAnswer(closedBy(separated(QStringLiteral("<menubrrs>"), QStringLiteral("num")), QStringLiteral("</menubrrs>"))));
+    // A shop without coupons is answered with their count alone.
+    static const BackendRead read = [] {
+        ListShape coupons = closedBy(separated(QStringLiteral("<menubrrs>"), QStringLiteral("num")), QStringLiteral("</menubrrs>"));
+        coupons.counter = QStringLiteral("totalcount");
+        coupons.counterOptional = true;
+        return declared(QStringLiteral("/vbPHP/couponload.php"), ListAnswer(coupons));
+    }();
     return read;
 }
 

@@ -93,7 +93,7 @@ ReadAnswer BackendRequest::read()
     const QString answer = sendWith(&GetWinHttp, &outcome, &status);
     const ReadAnswer judged = m_read->judge(answer, outcome, status);
     if (!judged)
-        WriteLog(m_label + "읽지 못함: " + m_path + " (" + judged.reason() + ")");
+        LogFailedRead(m_label, *m_read, judged.reason());
     return judged;
 }
 
@@ -110,4 +110,9 @@ QString BackendRequest::sendWith(Transport transport, HttpOutcome* outcome, int*
     const QString answer = transport(address, form, true, outcome, status);
     WriteLog(m_label + "ResponseStr:\r\n" + LoggedAnswer(answer), m_suffix);
     return answer;
+}
+
+void LogFailedRead(const QString& label, const BackendRead& read, const QString& reason)
+{
+    WriteLog(label + "읽지 못함: " + read.path + " (" + reason + ")");
 }

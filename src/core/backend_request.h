@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include <optional>
-
 // The one way the program asks the backend: a form body that begins with the account
 // ("ID=" + gShopID + "&PassWord=" + gShopPW, or the administrative account), followed by the
 // caller's pairs. send() writes the caller's request line (label + url + "?" + body) and answer
@@ -58,3 +56,6 @@ private:
     QString m_suffix;
     const BackendRead* m_read = nullptr;
 };
+
+// The main log's line of a declared read that failed: "<label>읽지 못함: <path> (<reason>)".
+void LogFailedRead(const QString& label, const BackendRead& read, const QString& reason);

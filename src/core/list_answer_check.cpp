@@ -224,12 +224,19 @@ ListShape KeyOpenedList(const QString& key, const QString& lastField)
     return shape;
 }
 
-AnswerFault ListFaultOf(const QString& answer, HttpOutcome outcome, const ListShape& shape)
+AnswerFault TransferFault(const QString& answer, HttpOutcome outcome)
 {
     if (outcome == HttpOutcome::TimedOut)
         return AnswerFault::TimedOut;
     if (outcome == HttpOutcome::Failed)
         return answer.isEmpty() ? AnswerFault::NoAnswer : AnswerFault::CutInTransfer;
+    return AnswerFault::None;
+}
+
+AnswerFault ListFaultOf(const QString& answer, HttpOutcome outcome, const ListShape& shape)
+{
+    if (const AnswerFault fault = TransferFault(answer, outcome); fault != AnswerFault::None)
+        return fault;
     if (answer.isEmpty())
         return AnswerFault::Empty;
     const ListRecords records(answer, shape);
@@ -238,7 +245,7 @@ AnswerFault ListFaultOf(const QString& answer, HttpOutcome outcome, const ListSh
         return AnswerFault::NotAList;
     if (records.count() == 0)
         return shape.head.isEmpty() ? headOnlyFault(answer, shape) : AnswerFault::None;
-    if (!shape.counter.isEmpty() && !countIn(records.head(), shape.counter))
+    if (!shape.counter.isEmpty() && !shape.counterOptional && !countIn(records.head(), shape.counter))
         return AnswerFault::NotAList;
     return recordsFault(records, shape);
 }

@@ -34,6 +34,8 @@ struct ListShape
     QStringList loneTrailing{}; // the trailing fields a record of the kind carries, which a list's only
                                 // record must carry: with no record before it, nothing else tells a
                                 // record cut between two fields
+    bool counterOptional = false; // the head may leave the counter out; one that carries it whole and
+                                  // counts none, with no record, is the empty list ("totalcount[0]totalcount")
 };
 
 // A list without a separator whose records each begin with their key field, a text, and carry the
@@ -60,6 +62,10 @@ enum class AnswerFault {
     OpenEnd,        // the answer's last text that is not white space closes nothing: it is neither
                     // the end of a whole field, nor a closing tag, nor the shape's closer
 };
+
+// What the transfer came to: TimedOut, NoAnswer or CutInTransfer when it failed, None when the
+// whole answer came.
+AnswerFault TransferFault(const QString& answer, HttpOutcome outcome);
 
 AnswerFault ListFaultOf(const QString& answer, HttpOutcome outcome, const ListShape& shape);
 

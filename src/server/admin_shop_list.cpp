@@ -1,7 +1,6 @@
 #include "server/admin_shop_list.h"
 
 #include "core/backend_request.h"
-#include "core/log.h"
 #include "core/login_values.h"
 
 namespace {
@@ -27,7 +26,7 @@ std::optional<AnswerRecord> ReadOwnShopRecord()
         return std::nullopt;
     auto shop = findShopRecord(*list, gShopID);
     if (!shop)
-        WriteLog(kLabel + "읽지 못함: " + reads::ShopList().path + " (목록에 매장 " + gShopID + " 없음)");
+        LogFailedRead(kLabel, reads::ShopList(), "목록에 매장 " + gShopID + " 없음");
     return shop;
 }
 

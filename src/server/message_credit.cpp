@@ -30,7 +30,7 @@ int VMR_남은문자(bool* arrived)
     const ReadAnswer judged = read.judge(answer, outcome, status);
     const auto credit = judged ? BracketField(*judged, "smsPoint") : std::nullopt;
     if (!judged)
-        WriteLog(kLabel + "읽지 못함: " + read.path + " (" + judged.reason() + ")");
+        LogFailedRead(kLabel, read, judged.reason());
     if (!credit)
         LogError(QStringLiteral("libz_VMR"), QStringLiteral("VMR_남은문자"), 6, 5,
                  QStringLiteral("Invalid procedure call or argument"));

@@ -132,6 +132,9 @@ TEST(DeclaredReads, WhiteSpaceAndWordsAreJudgedByTheirKind)
         }
         EXPECT_FALSE(reads::Booking().judge(blank, HttpOutcome::Complete, 200)) << blank.toStdString();
         EXPECT_FALSE(reads::Settings().judge(blank, HttpOutcome::Complete, 200)) << blank.toStdString();
+        // A list that always carries its head (its counter, its total, its completion word).
+        for (const BackendRead* headed : {&reads::Reservations(), &reads::MessageHistory(), &reads::MemberCars()})
+            EXPECT_FALSE(headed->judge(blank, HttpOutcome::Complete, 200)) << headed->path.toStdString();
     }
     // The member search does not read the text before its first separator; a category answered
     // with a word holds no phrase.

@@ -180,6 +180,7 @@ TEST(Coupons, AFailedReadKeepsTheCoupons)
                           "<menubrrs>num[2]num couponname[평일]couponname USE[N]USE</menubrrs>";
     const StandinReply failures[] = {
         StandinReply::text("num[1]num USE[Y]USE"),   // no coupon list at all
+        StandinReply::text("totalcount[2]totalcount"), // counts coupons and carries none
         StandinReply::text(whole.chopped(20)),       // cut inside the last coupon
         StandinReply::text(whole, 500),
         StandinReply::drop(),
@@ -203,4 +204,15 @@ TEST(Coupons, ALoadDuringTheWaitOfAnotherLeavesOneList)
     Load_쿠폰();
     ASSERT_EQ(gCoupon.size(), 1);
     EXPECT_EQ(gCoupon[0].name, "생일");
+}
+
+// A shop without coupons is answered with the count of its coupons alone, "totalcount[0]totalcount".
+TEST(Coupons, AShopWithoutCouponsHasNone)
+{
+    TempProgramDir dir;
+    StandinFixture backend;
+    backend.shop().coupons.clear();
+    gCoupon = {{"생일", "", "1", ""}};
+    EXPECT_TRUE(Load_쿠폰());
+    EXPECT_TRUE(gCoupon.isEmpty());
 }
