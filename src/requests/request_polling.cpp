@@ -56,7 +56,7 @@ ReadAnswer askAndLog(const BackendRead& read, const BackendRequest& request, con
     previous = answer;
     const ReadAnswer judged = read.judge(answer, outcome, status);
     if (!judged && !repeated)
-        WriteLog(label + "읽지 못함: " + read.path + " (" + judged.reason() + ")");
+        LogFailedRead(label, read, judged.reason());
     return judged;
 }
 
