@@ -109,16 +109,8 @@ double floorMs()
 
 void printRatio(const char* what, double (*measure)(), int pairs)
 {
-    QList<double> times;
-    QList<double> floorTimes;
-    QList<double> ratios;
-    for (int i = 0; i < pairs; ++i) {
-        times.append(measure());
-        floorTimes.append(floorMs());
-        ratios.append(times.last() / floorTimes.last());
-    }
-    std::printf("%s: %.1f ms, %d day lists, floor %.1f ms, ratio median %s, load %s\n", what, medianOf(times),
-                setup().lists, medianOf(floorTimes), qPrintable(ratioSpread(ratios)), qPrintable(loadAverage()));
+    const InterleavedPairs run = RunInterleaved(measure, floorMs, pairs);
+    std::printf("%s, %d day lists: %s\n", what, setup().lists, qPrintable(run.summary()));
 }
 
 } // namespace
