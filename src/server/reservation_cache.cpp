@@ -207,10 +207,12 @@ bool Rebuild_예약_전체(const QString& answer, HttpOutcome outcome, int statu
     }
     const QString& list = read.lists.at(*read.standing);
     listOf("Load_예약_전체", list, "예약 캐시를 비움");
-    const bool stored = *read.standing == 0 && firstStored
+    // The first list, stored while the second answer was awaited, is in place once that came the same.
+    const bool firstStands = *read.standing == 0;
+    const bool stored = firstStands && firstStored
                             ? *firstStored
                             : ShellFileCopy(base, fresh) == 0
-                                  && storeWhole(*read.standing == 0 ? rows.get() : ReservationRowsOf(list, kSeparator), fresh);
+                                  && storeWhole(firstStands ? rows.get() : ReservationRowsOf(list, kSeparator), fresh);
     if (!stored) {
         QFile::remove(fresh);
         return false;

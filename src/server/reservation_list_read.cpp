@@ -7,7 +7,6 @@
 #include "server/reservation_list_check.h"
 #include "server/reservation_list_record.h"
 
-
 namespace {
 
 const QString kSeparator = QStringLiteral("<menubrrs>");
