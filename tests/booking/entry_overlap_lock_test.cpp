@@ -211,8 +211,8 @@ TEST_F(EntryOverlapLock, AStayAcrossMidnightMeetsTheBookingsOfEitherSideWithOrWi
     }
 }
 
-// A day around the stay whose list does not come falls back to the cache, stale or not; with the
-// cache locked as well, that day can be read neither way, and the save is refused with nothing sent.
+// A day around the stay whose list does not come is read from the cache: booking 150, cached for the
+// evening before, stands in the way of A1 while that evening's list is dropped; A2 is saved.
 TEST_F(EntryOverlapLock, ADayAroundTheStayThatCannotBeReadFreshFallsBackToTheCache)
 {
     gSchHour = {0, 24};
