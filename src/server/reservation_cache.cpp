@@ -225,7 +225,7 @@ bool Store_예약_전체(const QString& answer, const QString& path)
     return storeWhole(ReservationRowsOf(answer, kSeparator), path);
 }
 
-bool Load_예약_DAY(const QString& day, std::optional<ListedBookings>* fetched)
+bool Load_예약_DAY(const QString& day, std::optional<ListedBookings>* fetched, bool* timedOut)
 {
     // Writes held back by an earlier save were accepted by the backend before this list is asked
     // for: the list supersedes those it carries.
@@ -233,6 +233,8 @@ bool Load_예약_DAY(const QString& day, std::optional<ListedBookings>* fetched)
     const ReservationListRead read = ReadReservationList({kModule, "Load_예약_DAY"}, day, day);
     if (fetched && read.loaded())
         *fetched = BookingsOf(read);
+    if (timedOut)
+        *timedOut = read.timedOut;
     if (!read.standing)
         return false;
     const QString& answer = read.lists.at(*read.standing);

@@ -47,5 +47,6 @@ bool Store_예약_전체(const QString& answer, const QString& path);
 // number of that day whose booking it carries, is dropped and said in the main log; every other
 // held write stays.
 // fetched (when given) receives the bookings of every list the read gave (ListedBookings), whether
-// the cache could store them or not; after an answer evidently broken it is left empty.
-bool Load_예약_DAY(const QString& day, std::optional<ListedBookings>* fetched = nullptr);
+// the cache could store them or not; after an answer evidently broken it is left empty. timedOut
+// (when given) says whether the read ended at an answer that ran out of time.
+bool Load_예약_DAY(const QString& day, std::optional<ListedBookings>* fetched = nullptr, bool* timedOut = nullptr);

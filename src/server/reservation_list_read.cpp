@@ -40,8 +40,10 @@ void settleAgain(const ListReader& reader, const QString& again, HttpOutcome out
         read.standing = 0;
         return;
     }
-    if (refused(reader, again, outcome, status))
+    if (refused(reader, again, outcome, status)) {
+        read.timedOut = outcome == HttpOutcome::TimedOut;
         return;
+    }
     read.lists.append(again);
     const AnswerRecords records = AnswerRecords::Separated(again, kSeparator);
     const QString differs = "다시 받은 목록이 다름(" + ListCountsShown(again, records) + "): ";
@@ -73,8 +75,10 @@ ReservationListRead SettleReservationList(const ListReader& reader, const QStrin
                                           const std::function<void()>& meanwhile)
 {
     ReservationListRead read;
-    if (refused(reader, answer, outcome, status))
+    if (refused(reader, answer, outcome, status)) {
+        read.timedOut = outcome == HttpOutcome::TimedOut;
         return read;
+    }
     read.lists.append(answer);
     const AnswerRecords records = AnswerRecords::Separated(answer, kSeparator);
     if (!ListIsShort(answer, records)) {

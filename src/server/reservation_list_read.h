@@ -38,6 +38,8 @@ struct ReservationListRead
     // The index in lists of the answer that stands for the backend's list; none when a list was cut
     // and no answer carries its count, or when the second answer was evidently broken.
     std::optional<qsizetype> standing;
+    // The read ended at an answer that ran out of time: a backend that does not answer now.
+    bool timedOut = false;
 
     bool loaded() const { return !lists.isEmpty(); }
 };

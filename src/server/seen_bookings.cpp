@@ -55,19 +55,26 @@ void apply(QList<CacheRow>& rows, const CacheWrite& write)
 }
 
 // Every day from first to last as it comes from the backend now: the fetched day as given, the
-// others asked for in order without storing them.
+// others asked for in order without storing them, until a read runs out of time: a backend that
+// does not answer is not waited for again, and the days left come as no list.
 QList<FetchedDay> freshDays(const QString& module, const QString& procedure, const QDate& first, const QDate& last,
                             const FetchedDay& fetched)
 {
     QList<FetchedDay> days;
+    bool silent = fetched.timedOut;
     for (QDate day = first; day <= last; day = day.addDays(1)) {
         if (day == fetched.day) {
             days.append(fetched);
             continue;
         }
+        if (silent) {
+            days.append({day, std::nullopt, true});
+            continue;
+        }
         const QString text = day.toString(QStringLiteral("yyyy-MM-dd"));
         const ReservationListRead read = ReadReservationList({module, procedure, false}, text, text);
-        days.append({day, read.loaded() ? std::optional(BookingsOf(read)) : std::nullopt});
+        days.append({day, read.loaded() ? std::optional(BookingsOf(read)) : std::nullopt, read.timedOut});
+        silent = read.timedOut;
     }
     return days;
 }

@@ -10,16 +10,18 @@
 #include <optional>
 
 // A day's list as read at a check: the bookings of its lists, whether the cache could take them or
-// not; none when no list came.
+// not; none when no list came, and whether the read ended at an answer that ran out of time.
 struct FetchedDay
 {
     QDate day;
     std::optional<ListedBookings> bookings;
+    bool timedOut = false;
 };
 
 // The bookings that start on some days as the board will draw them once this run's held writes
 // have reached the reservation cache ("VmrBooking.mdb"), every day read fresh: the fetched day as
-// given, and every other day from first to last asked of the backend now, without storing it. A
+// given, and every other day from first to last asked of the backend now, without storing it (once
+// a read has run out of time, the backend is not asked again: the days left are not read fresh). A
 // day whose list stood for the backend's replaces the cached rows of that day; a day whose list was
 // cut (short of its allcount and not confirmed by a second identical answer) adds its bookings to
 // the cached rows; a day that came as no list keeps the cached rows. Then every write still queued

@@ -9,6 +9,7 @@
 #include "support/busy_timeout.h"
 #include "support/database_lock.h"
 #include "support/qt_printers.h"
+#include "support/request_limit.h"
 #include "support/seams.h"
 
 #include <QFile>
@@ -230,6 +231,45 @@ TEST_F(EntryOverlapLock, ADayAroundTheStayThatCannotBeReadFreshFallsBackToTheCac
         EXPECT_EQ(save(dayText + " 00:30", table), QStringList({table == "A1" ? kOverlap : kConfirm})) << table.toStdString();
         EXPECT_EQ(askedDays(), QStringList({dayText, evening})) << table.toStdString();
         backend->clearScripts();
+    }
+}
+
+// A backend that does not answer is waited for once: after a day's list has run out of time, the
+// days left are not asked for and the cache stands for them. A cached booking holds A1 from 00:30
+// on the end's day; the new stay runs from 23:00 to 01:00.
+TEST_F(EntryOverlapLock, AfterADayListRanOutOfTimeTheDaysLeftComeFromTheCache)
+{
+    gSchHour = {0, 24};
+    gRequireTime = 120;
+    const ShortRequestLimit limit(300);
+    int number = 160;
+    QDate day = QDate::currentDate().addDays(90);
+    for (const bool startsDayAnswers : {false, true}) {
+        for (const QString& table : {QString("A1"), QString("A2")}) {
+            const std::string label = std::string(startsDayAnswers ? "the evening before" : "the start's day")
+                                      + " runs out of time, " + table.toStdString();
+            day = day.addDays(4);
+            const QString dayText = day.toString("yyyy-MM-dd");
+            const QString endsDay = day.addDays(1).toString("yyyy-MM-dd");
+            backend.shop().reservations.append({{"num", QString::number(number++)}, {"YN", "Y"},
+                                                {"regdatess", endsDay}, {"regdatess3", "00:30"},
+                                                {"finishscheduleTime", endsDay + " 01:30"}, {"table", "A1;2"},
+                                                {"persontype", "0"}, {"totalcount", "2"}});
+            Load_예약_DAY(endsDay);
+            const StandinReply silent = StandinReply::text(" allcount[0]allcount ").after(5000);
+            if (startsDayAnswers)
+                backend->scriptSequence(kDay, {StandinReply::text(AskReservationList("test", dayText, dayText, nullptr)), silent});
+            else
+                backend->script(kDay, silent);
+
+            const QStringList shown = save(dayText + " 23:00", table);
+
+            EXPECT_EQ(shown, QStringList({table == "A1" ? kOverlap : kConfirm})) << label;
+            const QStringList asked = startsDayAnswers ? QStringList{dayText, day.addDays(-1).toString("yyyy-MM-dd")}
+                                                       : QStringList{dayText};
+            EXPECT_EQ(askedDays(), asked) << label;
+            backend->clearScripts();
+        }
     }
 }
 
