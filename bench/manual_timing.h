@@ -54,3 +54,33 @@ inline QString loadAverage()
     QFile file("/proc/loadavg");
     return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(' ', 0, 2) : QString("?");
 }
+
+// The work and its floor run in interleaved pairs (work, floor, work, floor, ...), so that a machine
+// that is slower for a while slows both sides of a pair; the figure is the median of the pairs'
+// ratios.
+struct InterleavedPairs
+{
+    QList<double> times;
+    QList<double> floorTimes;
+    QList<double> ratios;
+
+    // "12.3 ms, floor 4.5 ms, ratio median 2.73 (2.50-3.10 over 11 pairs), load 1.00 1.20 1.30"
+    QString summary() const
+    {
+        return QString("%1 ms, floor %2 ms, ratio median %3, load %4")
+            .arg(medianOf(times), 0, 'f', 1)
+            .arg(medianOf(floorTimes), 0, 'f', 1)
+            .arg(ratioSpread(ratios), loadAverage());
+    }
+};
+
+inline InterleavedPairs RunInterleaved(double (*measure)(), double (*floor)(), int pairs)
+{
+    InterleavedPairs run;
+    for (int i = 0; i < pairs; ++i) {
+        run.times.append(measure());
+        run.floorTimes.append(floor());
+        run.ratios.append(run.times.last() / run.floorTimes.last());
+    }
+    return run;
+}

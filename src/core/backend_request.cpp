@@ -18,14 +18,14 @@ QByteArray ansiBytes(const QString& text)
     return encoder.isValid() ? QByteArray(encoder.encode(text)) : text.toUtf8();
 }
 
-QString postAnsi(const QString& url, const QString& body, bool, HttpOutcome*, int* status)
+QString postAnsi(const QString& url, const QString& body)
 {
     const QByteArray bytes = ansiBytes(body);
     return PostRaw(url, bytes,
                    {{"Content-Type", "application/x-www-form-urlencoded"},
                     {"User-Agent", "Firefox 3.6.4"},
                     {"Content-Length", QByteArray::number(bytes.size())}},
-                   kAnsiTimeoutMs, status);
+                   kAnsiTimeoutMs, nullptr);
 }
 
 } // namespace
@@ -77,12 +77,23 @@ QString BackendRequest::body() const
 
 QString BackendRequest::send(HttpOutcome* outcome, int* status)
 {
-    return sendWith(&GetWinHttp, outcome, status);
+    return sendWith([&](const QString& address, const QString& form) {
+        return GetWinHttp(address, form, true, outcome, status);
+    });
+}
+
+QString BackendRequest::sendWhile(const std::function<void()>& work, HttpOutcome* outcome, int* status)
+{
+    return sendWith([&](const QString& address, const QString& form) {
+        return GetWinHttpWhile(address, form, work, outcome, status);
+    });
 }
 
 QString BackendRequest::sendOnce(HttpOutcome* outcome)
 {
-    return sendWith(&GetWinHttpOnce, outcome);
+    return sendWith([&](const QString& address, const QString& form) {
+        return GetWinHttpOnce(address, form, true, outcome);
+    });
 }
 
 ReadAnswer BackendRequest::read()
@@ -90,7 +101,7 @@ ReadAnswer BackendRequest::read()
     Q_ASSERT(m_read);
     HttpOutcome outcome = HttpOutcome::Failed;
     int status = 0;
-    const QString answer = sendWith(&GetWinHttp, &outcome, &status);
+    const QString answer = send(&outcome, &status);
     const ReadAnswer judged = m_read->judge(answer, outcome, status);
     if (!judged)
         LogFailedRead(m_label, *m_read, judged.reason());
@@ -99,15 +110,15 @@ ReadAnswer BackendRequest::read()
 
 QString BackendRequest::sendAnsi()
 {
-    return sendWith(&postAnsi, nullptr);
+    return sendWith(&postAnsi);
 }
 
-QString BackendRequest::sendWith(Transport transport, HttpOutcome* outcome, int* status)
+QString BackendRequest::sendWith(const Transport& transport)
 {
     const QString address = url();
     const QString form = body();
     WriteLog(m_label + address + "?" + form, m_suffix);
-    const QString answer = transport(address, form, true, outcome, status);
+    const QString answer = transport(address, form);
     WriteLog(m_label + "ResponseStr:\r\n" + LoggedAnswer(answer), m_suffix);
     return answer;
 }

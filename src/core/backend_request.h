@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The one way the program asks the backend: a form body that begins with the account
 // ("ID=" + gShopID + "&PassWord=" + gShopPW, or the administrative account), followed by the
 // caller's pairs. send() writes the caller's request line (label + url + "?" + body) and answer
@@ -34,6 +36,8 @@ public:
     // Through GetWinHttp (10 seconds) or GetWinHttpOnce (60 seconds); the outcome says whether
     // the whole answer came. An answer above 256 KiB is cut in the log line only.
     QString send(HttpOutcome* outcome = nullptr, int* status = nullptr);
+    // As send, running the work while the answer is awaited (GetWinHttpWhile).
+    QString sendWhile(const std::function<void()>& work, HttpOutcome* outcome = nullptr, int* status = nullptr);
     QString sendOnce(HttpOutcome* outcome = nullptr);
     // The declared read through GetWinHttp: the answer judged by its shape (the text when it came
     // whole with the status 200; an empty text when it reads as empty). A read that failed is named
@@ -45,8 +49,9 @@ public:
     QString sendAnsi();
 
 private:
-    using Transport = QString (*)(const QString&, const QString&, bool, HttpOutcome*, int*);
-    QString sendWith(Transport transport, HttpOutcome* outcome, int* status = nullptr);
+    // The answer to the address and the form body.
+    using Transport = std::function<QString(const QString&, const QString&)>;
+    QString sendWith(const Transport& transport);
 
     QString m_label;
     QString m_path;

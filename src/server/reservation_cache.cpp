@@ -187,21 +187,33 @@ bool Rebuild_예약_전체(const QString& answer, HttpOutcome outcome, int statu
 {
     const QString cache = AppFile("VmrBooking.mdb");
     const QString base = rebuildBase();
-    // The rows are read while the answer is checked (and a short one asked for again); those of an
-    // answer that does not stand are let go.
+    const QString fresh = cache + ".new";
+    // The rows are read while the answer is checked; those of an answer that does not stand are let
+    // go. When the list is asked for once more, they are stored while the second answer is on its way.
     std::future<QList<CacheRow>> rows =
         std::async(std::launch::async, [&answer] { return ReservationRowsOf(answer, kSeparator); });
-    const ReservationListRead read = SettleReservationList({kModule, "Load_예약_전체"}, "all", "all", answer, outcome, status);
+    // The count of unregistered callers of a first list that does not stand is not kept.
+    const int unregisteredBefore = gUnregCallerCnt;
+    std::optional<bool> firstStored;
+    const auto storeFirst = [&] { firstStored = ShellFileCopy(base, fresh) == 0 && storeWhole(rows.get(), fresh); };
+    const ReservationListRead read =
+        SettleReservationList({kModule, "Load_예약_전체"}, "all", "all", answer, outcome, status, storeFirst);
     if (!read.standing) {
+        gUnregCallerCnt = unregisteredBefore;
+        QFile::remove(fresh);
         if (!FileExists(cache))
             ShellFileCopy(base, cache);
         return false;
     }
     const QString& list = read.lists.at(*read.standing);
     listOf("Load_예약_전체", list, "예약 캐시를 비움");
-    const QString fresh = cache + ".new";
-    if (ShellFileCopy(base, fresh) != 0
-        || !storeWhole(*read.standing == 0 ? rows.get() : ReservationRowsOf(list, kSeparator), fresh)) {
+    // The first list, stored while the second answer was awaited, is in place once that came the same.
+    const bool firstStands = *read.standing == 0;
+    const bool stored = firstStands && firstStored
+                            ? *firstStored
+                            : ShellFileCopy(base, fresh) == 0
+                                  && storeWhole(firstStands ? rows.get() : ReservationRowsOf(list, kSeparator), fresh);
+    if (!stored) {
         QFile::remove(fresh);
         return false;
     }
@@ -213,7 +225,7 @@ bool Store_예약_전체(const QString& answer, const QString& path)
     return storeWhole(ReservationRowsOf(answer, kSeparator), path);
 }
 
-bool Load_예약_DAY(const QString& day, std::optional<ListedBookings>* fetched)
+bool Load_예약_DAY(const QString& day, std::optional<ListedBookings>* fetched, bool* timedOut)
 {
     // Writes held back by an earlier save were accepted by the backend before this list is asked
     // for: the list supersedes those it carries.
@@ -221,6 +233,8 @@ bool Load_예약_DAY(const QString& day, std::optional<ListedBookings>* fetched)
     const ReservationListRead read = ReadReservationList({kModule, "Load_예약_DAY"}, day, day);
     if (fetched && read.loaded())
         *fetched = BookingsOf(read);
+    if (timedOut)
+        *timedOut = read.timedOut;
     if (!read.standing)
         return false;
     const QString& answer = read.lists.at(*read.standing);

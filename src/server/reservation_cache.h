@@ -15,8 +15,8 @@
 // The full rebuild, once per run at start. A fresh copy of the empty template "VmrBooking.0.mdb"
 // (or, without a template, of the cache) is filled beside the cache with every reservation of the
 // list that stands for the backend's (server/reservation_list_read.h: a list short of its allcount
-// is asked for once more) and then put in place of "VmrBooking.mdb" in one step, so that the cache
-// is never seen half-written. allcount is the shop's total, not the list's count: it never decides
+// is asked for once more, its rows filled into the copy while the second answer is awaited) and then
+// put in place of "VmrBooking.mdb" in one step, so that the cache is never seen half-written. allcount is the shop's total, not the list's count: it never decides
 // which rows a list that stands stores, and records beyond it are only noted in the main log. An
 // empty list ("allcount[0]allcount" and no record) empties the cache, said in the main log.
 // When no list stands the previous cache stays as it was: an answer that is evidently broken
@@ -47,5 +47,6 @@ bool Store_예약_전체(const QString& answer, const QString& path);
 // number of that day whose booking it carries, is dropped and said in the main log; every other
 // held write stays.
 // fetched (when given) receives the bookings of every list the read gave (ListedBookings), whether
-// the cache could store them or not; after an answer evidently broken it is left empty.
-bool Load_예약_DAY(const QString& day, std::optional<ListedBookings>* fetched = nullptr);
+// the cache could store them or not; after an answer evidently broken it is left empty. timedOut
+// (when given) says whether the read ended at an answer that ran out of time.
+bool Load_예약_DAY(const QString& day, std::optional<ListedBookings>* fetched = nullptr, bool* timedOut = nullptr);

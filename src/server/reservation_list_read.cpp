@@ -28,14 +28,20 @@ bool refused(const ListReader& reader, const QString& answer, HttpOutcome outcom
     return true;
 }
 
-// The second answer beside the first short one: the same list, one that carries its count, or
-// another short one.
-void settleAgain(const ListReader& reader, const QString& again, ReservationListRead& read)
+// The second answer beside the first short one: the same list, evidently none, one that carries
+// its count, or another short one. An answer that came whole with the status 200 and the same text
+// as the first is judged as the first was, without reading it again.
+void settleAgain(const ListReader& reader, const QString& again, HttpOutcome outcome, int status,
+                 ReservationListRead& read)
 {
-    if (again == read.lists.first()) {
+    if (outcome == HttpOutcome::Complete && status == 200 && again == read.lists.first()) {
         note(reader, reader.stores ? QStringLiteral("다시 받은 목록이 같음: 목록대로 캐시를 바꿈")
                                    : QStringLiteral("다시 받은 목록이 같음"));
         read.standing = 0;
+        return;
+    }
+    if (refused(reader, again, outcome, status)) {
+        read.timedOut = outcome == HttpOutcome::TimedOut;
         return;
     }
     read.lists.append(again);
@@ -54,22 +60,25 @@ void settleAgain(const ListReader& reader, const QString& again, ReservationList
 } // namespace
 
 QString AskReservationList(const QString& procedure, const QString& first, const QString& last,
-                           HttpOutcome* outcome, int* status)
+                           HttpOutcome* outcome, int* status, const std::function<void()>& meanwhile)
 {
     return BackendRequest(procedure + "() ... ", reads::Reservations())
         .add("day", first)
         .add("day2", last)
         .add("noshowt", "N")
         .add("select", "all")
-        .send(outcome, status);
+        .sendWhile(meanwhile, outcome, status);
 }
 
 ReservationListRead SettleReservationList(const ListReader& reader, const QString& first, const QString& last,
-                                          const QString& answer, HttpOutcome outcome, int status)
+                                          const QString& answer, HttpOutcome outcome, int status,
+                                          const std::function<void()>& meanwhile)
 {
     ReservationListRead read;
-    if (refused(reader, answer, outcome, status))
+    if (refused(reader, answer, outcome, status)) {
+        read.timedOut = outcome == HttpOutcome::TimedOut;
         return read;
+    }
     read.lists.append(answer);
     const AnswerRecords records = AnswerRecords::Separated(answer, kSeparator);
     if (!ListIsShort(answer, records)) {
@@ -79,9 +88,8 @@ ReservationListRead SettleReservationList(const ListReader& reader, const QStrin
     note(reader, "예약 수가 allcount보다 적어 목록을 다시 받음: " + ListCountsShown(answer, records));
     HttpOutcome againOutcome = HttpOutcome::Failed;
     int againStatus = 0;
-    const QString again = AskReservationList(reader.procedure, first, last, &againOutcome, &againStatus);
-    if (!refused(reader, again, againOutcome, againStatus))
-        settleAgain(reader, again, read);
+    const QString again = AskReservationList(reader.procedure, first, last, &againOutcome, &againStatus, meanwhile);
+    settleAgain(reader, again, againOutcome, againStatus, read);
     return read;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // A read of the reservation list ("/vbPHP/zzimorderload.php") as the cache loaders ask for it: the
@@ -37,17 +38,23 @@ struct ReservationListRead
     // The index in lists of the answer that stands for the backend's list; none when a list was cut
     // and no answer carries its count, or when the second answer was evidently broken.
     std::optional<qsizetype> standing;
+    // The read ended at an answer that ran out of time: a backend that does not answer now.
+    bool timedOut = false;
 
     bool loaded() const { return !lists.isEmpty(); }
 };
 
-// One answer of the list, its request and answer lines in the "_WinHttp" log under the procedure.
+// One answer of the list, its request and answer lines in the "_WinHttp" log under the procedure;
+// meanwhile (when given) runs once while the answer is awaited (BackendRequest::sendWhile).
 QString AskReservationList(const QString& procedure, const QString& first, const QString& last,
-                           HttpOutcome* outcome, int* status = nullptr);
+                           HttpOutcome* outcome, int* status = nullptr, const std::function<void()>& meanwhile = {});
 
 // The read from its first answer on, asking once more when that is a list short of its count.
+// meanwhile (when given) is work on the first list that the second answer will most likely let
+// stand: it runs once, while the second answer is awaited, and never when no second ask is made.
 ReservationListRead SettleReservationList(const ListReader& reader, const QString& first, const QString& last,
-                                          const QString& answer, HttpOutcome outcome, int status = 200);
+                                          const QString& answer, HttpOutcome outcome, int status = 200,
+                                          const std::function<void()>& meanwhile = {});
 
 // Asks and settles.
 ReservationListRead ReadReservationList(const ListReader& reader, const QString& first, const QString& last);

@@ -54,39 +54,53 @@ void apply(QList<CacheRow>& rows, const CacheWrite& write)
     }
 }
 
-// The bookings of the days first to last without the cache: the fetched day's list and every other
-// day's list read now; no value when one of them came as no list.
-std::optional<QList<CacheRow>> listedRows(const QString& module, const QString& procedure, const QDate& first,
-                                          const QDate& last, const FetchedDay& fetched)
+// Every day from first to last as it comes from the backend now: the fetched day as given, the
+// others asked for in order without storing them, until a read runs out of time: a backend that
+// does not answer is not waited for again, and the days left come as no list.
+QList<FetchedDay> freshDays(const QString& module, const QString& procedure, const QDate& first, const QDate& last,
+                            const FetchedDay& fetched)
 {
-    if (!fetched.bookings)
-        return std::nullopt;
-    QList<CacheRow> rows = fetched.bookings->rows;
+    QList<FetchedDay> days;
+    bool silent = fetched.timedOut;
     for (QDate day = first; day <= last; day = day.addDays(1)) {
-        if (day == fetched.day)
+        if (day == fetched.day) {
+            days.append(fetched);
             continue;
+        }
+        if (silent) {
+            days.append({day, std::nullopt, true});
+            continue;
+        }
         const QString text = day.toString(QStringLiteral("yyyy-MM-dd"));
         const ReservationListRead read = ReadReservationList({module, procedure, false}, text, text);
-        if (!read.loaded())
-            return std::nullopt;
-        rows.append(BookingsOf(read).rows);
+        days.append({day, read.loaded() ? std::optional(BookingsOf(read)) : std::nullopt, read.timedOut});
+        silent = read.timedOut;
     }
-    return rows;
+    return days;
 }
 
-// The cached rows of the days first to last with the fetched day's list in its place, or beside it
-// when the list was cut.
-std::optional<QList<CacheRow>> cachedWithFetched(const QString& module, const QString& procedure, const QDate& first,
-                                                 const QDate& last, const FetchedDay& fetched)
+bool standsWhole(const FetchedDay& day)
 {
-    std::optional<QList<CacheRow>> rows = cachedRows(module, procedure, first, last);
-    if (!rows || !fetched.bookings)
-        return rows;
-    if (fetched.bookings->whole) {
-        const QString day = fetched.day.toString(QStringLiteral("yyyy-MM-dd"));
-        rows->removeIf([&day](const CacheRow& row) { return row.예약일시.startsWith(day); });
+    return day.bookings && day.bookings->whole;
+}
+
+// The cached rows (none when the cache could not be read) with the days' lists: a list that stood
+// in place of its day's rows, one that was cut beside them. No value when a day is vouched for by
+// neither a list that stood nor the cache.
+std::optional<QList<CacheRow>> joined(std::optional<QList<CacheRow>> cached, const QList<FetchedDay>& days)
+{
+    if (!cached && !std::all_of(days.cbegin(), days.cend(), standsWhole))
+        return std::nullopt;
+    QList<CacheRow> rows = cached.value_or(QList<CacheRow>());
+    for (const FetchedDay& day : days) {
+        if (!standsWhole(day))
+            continue;
+        const QString text = day.day.toString(QStringLiteral("yyyy-MM-dd"));
+        rows.removeIf([&text](const CacheRow& row) { return row.예약일시.startsWith(text); });
     }
-    rows->append(fetched.bookings->rows);
+    for (const FetchedDay& day : days)
+        if (day.bookings)
+            rows.append(day.bookings->rows);
     return rows;
 }
 
@@ -95,9 +109,10 @@ std::optional<QList<CacheRow>> cachedWithFetched(const QString& module, const QS
 std::optional<QList<CacheRow>> SeenBookings(const QString& module, const QString& procedure, const QDate& first,
                                             const QDate& last, const FetchedDay& fetched)
 {
-    std::optional<QList<CacheRow>> rows = cachedWithFetched(module, procedure, first, last, fetched);
-    if (!rows)
-        rows = listedRows(module, procedure, first, last, fetched);
+    const QList<FetchedDay> days = freshDays(module, procedure, first, last, fetched);
+    // The cache and the queued writes are read together, with no request between them: a held
+    // write that reaches the cache meanwhile is seen in one of them.
+    std::optional<QList<CacheRow>> rows = joined(cachedRows(module, procedure, first, last), days);
     if (!rows)
         return std::nullopt;
     for (const CacheWrite& write : QueuedCacheWrites())

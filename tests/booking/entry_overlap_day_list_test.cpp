@@ -92,7 +92,8 @@ TEST_F(EntryWindowTest, AShortDayListIsAskedAgainAndTheBookingsOfBothStandInTheW
         MessageBoxes().clear();
         QTest::mouseClick(w.CMD[4], Qt::LeftButton);
         EXPECT_EQ(messages(), QStringList({c.message})) << c.label;
-        EXPECT_EQ(backend->requestsTo(kDay).size(), 2) << c.label;
+        // The day twice, then the evening before.
+        EXPECT_EQ(backend->requestsTo(kDay).size(), 3) << c.label;
         EXPECT_EQ(backend->requestsTo("/vbPHP/zzimorder.php").size(), c.message == kConfirm ? 1 : 0) << c.label;
         backend->clearScripts();
         UnloadEveryForm();

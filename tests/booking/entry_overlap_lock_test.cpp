@@ -9,6 +9,7 @@
 #include "support/busy_timeout.h"
 #include "support/database_lock.h"
 #include "support/qt_printers.h"
+#include "support/request_limit.h"
 #include "support/seams.h"
 
 #include <QFile>
@@ -123,7 +124,8 @@ TEST_F(EntryOverlapLock, ACheckThatReadNothingRefusesUntilEitherCanBeRead)
         std::optional<DatabaseLock> lock(std::in_place, lockedCache(), "BEGIN EXCLUSIVE");
         backend->script(kDay, StandinReply::text("<html>Internal Server Error</html>", 500));
         EXPECT_EQ(saveAtA1(day), QStringList({kUnchecked})) << label;
-        EXPECT_EQ(paths(), QStringList({kDay})) << label;
+        EXPECT_EQ(askedDays(), QStringList({day.toString("yyyy-MM-dd"), day.addDays(-1).toString("yyyy-MM-dd")})) << label;
+        EXPECT_EQ(paths(), QStringList({kDay, kDay})) << label;
         if (cacheComesBack)
             lock.reset();
         else
@@ -148,12 +150,13 @@ TEST_F(EntryOverlapLock, ADayListThatCameWholeReplacesTheLockedCachesRowsOfThatD
     backend->clearScripts();
 }
 
-// A stay that meets a booking starting on another day, while the cache can or cannot be read. The
-// day list is by start day: with the cache locked by another program or its file damaged, the check
-// reads the evening before and the end's day from the backend, without storing them; a readable
-// cache gives them without a request. Booking 140
-// holds A1 from 23:00 the evening before to 01:00, and a booking of the next day holds A1 from
-// 00:30: a new stay at A1 inside either is refused, the same stay at a free table is saved.
+// A stay that meets a booking starting on another day, while the cache can or cannot be read. Every
+// day a meeting stay can start on is read fresh from the backend (the day list is by start day),
+// stored only for the start's day: a booking made elsewhere after the cache was filled (stale)
+// stands in the way as one the cache holds, and so it does with the cache locked by another program
+// or its file damaged. Booking 140 holds A1 from 23:00 the evening before to 01:00, and a booking of
+// the next day holds A1 from 00:30: a new stay at A1 inside either is refused, the same stay at a
+// free table is saved.
 TEST_F(EntryOverlapLock, AStayAcrossMidnightMeetsTheBookingsOfEitherSideWithOrWithoutTheCache)
 {
     struct Side {
@@ -165,9 +168,12 @@ TEST_F(EntryOverlapLock, AStayAcrossMidnightMeetsTheBookingsOfEitherSideWithOrWi
     };
     const QList<Side> sides{{"the evening before", "-1 23:00/+0 01:00", "+0 00:30", 60, {-1}},
                             {"the end's day", "+1 00:30/+1 02:00", "+0 23:00", 120, {-1, 1}}};
-    enum Cache { Readable, Locked, NoDatabase, DamagedPages };
-    const QList<std::pair<Cache, const char*>> caches{
-        {Readable, "readable"}, {Locked, "locked"}, {NoDatabase, "no database"}, {DamagedPages, "damaged pages"}};
+    enum Cache { Readable, Stale, Locked, NoDatabase, DamagedPages };
+    const QList<std::pair<Cache, const char*>> caches{{Readable, "readable"},
+                                                      {Stale, "readable, filled before the booking was made"},
+                                                      {Locked, "locked"},
+                                                      {NoDatabase, "no database"},
+                                                      {DamagedPages, "damaged pages"}};
     gSchHour = {0, 24};
     int number = 140;
     QDate day = QDate::currentDate().addDays(60);
@@ -183,11 +189,12 @@ TEST_F(EntryOverlapLock, AStayAcrossMidnightMeetsTheBookingsOfEitherSideWithOrWi
                      {"regdatess3", start.mid(11)}, {"finishscheduleTime", moment(day, side.stored.section('/', 1))},
                      {"phone", "010-5500-1234"}, {"requestname", "손님"}, {"table", "A1;2"}, {"persontype", "0"},
                      {"totalcount", "2"}, {"membernum", ""}});
-                Load_예약_DAY(start.left(10));
+                if (cache != Stale)
+                    Load_예약_DAY(start.left(10));
                 std::optional<DatabaseLock> lock;
                 if (cache == Locked)
                     lock.emplace(lockedCache(), "BEGIN EXCLUSIVE");
-                else if (cache != Readable)
+                else if (cache == NoDatabase || cache == DamagedPages)
                     damageCache(cache == DamagedPages);
                 gRequireTime = side.length;
 
@@ -198,10 +205,70 @@ TEST_F(EntryOverlapLock, AStayAcrossMidnightMeetsTheBookingsOfEitherSideWithOrWi
                 EXPECT_EQ(backend->requestsTo(kOrder).size(), taken ? 0 : 1) << label;
                 QStringList days{day.toString("yyyy-MM-dd")};
                 for (const int other : side.otherDays)
-                    if (cache != Readable)
-                        days.append(day.addDays(other).toString("yyyy-MM-dd"));
+                    days.append(day.addDays(other).toString("yyyy-MM-dd"));
                 EXPECT_EQ(askedDays(), days) << label;
             }
+        }
+    }
+}
+
+// A day around the stay whose list does not come is read from the cache: booking 150, cached for the
+// evening before, stands in the way of A1 while that evening's list is dropped; A2 is saved.
+TEST_F(EntryOverlapLock, ADayAroundTheStayThatCannotBeReadFreshFallsBackToTheCache)
+{
+    gSchHour = {0, 24};
+    gRequireTime = 60;
+    const QDate day = QDate::currentDate().addDays(50);
+    const QString dayText = day.toString("yyyy-MM-dd");
+    const QString evening = day.addDays(-1).toString("yyyy-MM-dd");
+    backend.shop().reservations.append({{"num", "150"}, {"YN", "Y"}, {"regdatess", evening}, {"regdatess3", "23:00"},
+                                        {"finishscheduleTime", dayText + " 01:00"}, {"table", "A1;2"},
+                                        {"persontype", "0"}, {"totalcount", "2"}});
+    Load_예약_DAY(evening);
+    const QString startsDay = AskReservationList("test", dayText, dayText, nullptr);
+    for (const QString& table : {QString("A1"), QString("A2")}) {
+        backend->scriptSequence(kDay, {StandinReply::text(startsDay), StandinReply::drop()});
+        EXPECT_EQ(save(dayText + " 00:30", table), QStringList({table == "A1" ? kOverlap : kConfirm})) << table.toStdString();
+        EXPECT_EQ(askedDays(), QStringList({dayText, evening})) << table.toStdString();
+        backend->clearScripts();
+    }
+}
+
+// A backend that does not answer is waited for once: after a day's list has run out of time, the
+// days left are not asked for and the cache stands for them. A cached booking holds A1 from 00:30
+// on the end's day; the new stay runs from 23:00 to 01:00.
+TEST_F(EntryOverlapLock, AfterADayListRanOutOfTimeTheDaysLeftComeFromTheCache)
+{
+    gSchHour = {0, 24};
+    gRequireTime = 120;
+    const ShortRequestLimit limit(300);
+    int number = 160;
+    QDate day = QDate::currentDate().addDays(90);
+    for (const bool startsDayAnswers : {false, true}) {
+        for (const QString& table : {QString("A1"), QString("A2")}) {
+            const std::string label = std::string(startsDayAnswers ? "the evening before" : "the start's day")
+                                      + " runs out of time, " + table.toStdString();
+            day = day.addDays(4);
+            const QString dayText = day.toString("yyyy-MM-dd");
+            const QString endsDay = day.addDays(1).toString("yyyy-MM-dd");
+            backend.shop().reservations.append({{"num", QString::number(number++)}, {"YN", "Y"},
+                                                {"regdatess", endsDay}, {"regdatess3", "00:30"},
+                                                {"finishscheduleTime", endsDay + " 01:30"}, {"table", "A1;2"},
+                                                {"persontype", "0"}, {"totalcount", "2"}});
+            Load_예약_DAY(endsDay);
+            const StandinReply silent = StandinReply::text(" allcount[0]allcount ").after(5000);
+            if (startsDayAnswers)
+                backend->scriptSequence(kDay, {StandinReply::text(AskReservationList("test", dayText, dayText, nullptr)), silent});
+            else
+                backend->script(kDay, silent);
+
+            const QStringList shown = save(dayText + " 23:00", table);
+
+            EXPECT_EQ(shown, QStringList({table == "A1" ? kOverlap : kConfirm})) << label;
+            const QStringList asked = startsDayAnswers ? QStringList{dayText, day.addDays(-1).toString("yyyy-MM-dd")}
+                                                       : QStringList{dayText};
+            EXPECT_EQ(askedDays(), asked) << label;
+            backend->clearScripts();
         }
     }
 }
@@ -220,6 +287,85 @@ TEST_F(EntryOverlapLock, ADayAroundTheStayThatCanBeReadNeitherWayRefuses)
         EXPECT_EQ(save(dayText + " 00:30", "A2"), QStringList({kUnchecked})) << failure.body.toStdString();
         EXPECT_EQ(askedDays(), QStringList({dayText, day.addDays(-1).toString("yyyy-MM-dd")})) << failure.body.toStdString();
         EXPECT_TRUE(backend->requestsTo(kOrder).isEmpty()) << failure.body.toStdString();
+    }
+}
+
+// A day list short of its allcount, the booking on A1 left out, on the evening before or on the
+// start's day; the second ask answers 500, drops the connection, gives another short list or the
+// same one. Unless the same list came twice, the short list is not the whole day: the cache's
+// bookings of that day still stand in the way, and with the cache locked by another program nothing
+// vouches for the day and the save is refused, at a free table too. The same short list twice is
+// the backend's list of the day, cache or not.
+TEST_F(EntryOverlapLock, AShortListNotConfirmedTwiceNeverStandsForTheWholeDay)
+{
+    gSchHour = {0, 24};
+    gRequireTime = 60;
+    const QString error500 = "<html>Internal Server Error</html>";
+    // The list of the day without the records of the numbers given, its head as it came.
+    const auto without = [](const QString& list, const QStringList& numbers) {
+        QStringList pieces = list.split("<menubrrs>");
+        pieces.removeIf([&numbers](const QString& piece) {
+            return std::any_of(numbers.cbegin(), numbers.cend(),
+                               [&piece](const QString& n) { return piece.contains("num[" + n + "]num"); });
+        });
+        return pieces.join("<menubrrs>");
+    };
+    enum Second { Error500, Dropped, Different, Identical };
+    const QList<std::pair<Second, const char*>> seconds{
+        {Error500, "second ask 500"}, {Dropped, "second ask dropped"}, {Different, "another short list"}, {Identical, "the same short list"}};
+    int number = 170;
+    QDate day = QDate::currentDate().addDays(200);
+    for (const bool eveningBefore : {true, false}) {
+        for (const bool cacheReadable : {true, false}) {
+            for (const auto& [second, secondLabel] : seconds) {
+                for (const QString& table : {QString("A1"), QString("A2")}) {
+                    const std::string label = std::string(eveningBefore ? "the evening before, " : "the start's day, ")
+                                              + (cacheReadable ? "cache readable, " : "cache locked, ") + secondLabel
+                                              + ", " + table.toStdString();
+                    day = day.addDays(4);
+                    const QDate listed = eveningBefore ? day.addDays(-1) : day;
+                    const QString listedText = listed.toString("yyyy-MM-dd");
+                    const QString onA1 = QString::number(number++);
+                    const QString onB1 = QString::number(number++);
+                    const auto booking = [&](const QString& num, const QString& start, const QString& end, const QString& tables) {
+                        backend.shop().reservations.append({{"num", num}, {"YN", "Y"}, {"regdatess", listedText},
+                                                            {"regdatess3", start}, {"finishscheduleTime", end},
+                                                            {"table", tables}, {"persontype", "0"}, {"totalcount", "2"}});
+                    };
+                    booking(onA1, eveningBefore ? "23:30" : "00:00", day.toString("yyyy-MM-dd") + " 01:00", "A1;2");
+                    booking(onB1, "05:00", listedText + " 06:00", "B1;2");
+                    booking(QString::number(number++), "07:00", listedText + " 08:00", "룸2;2");
+                    Load_예약_DAY(listedText);
+                    const QString whole = AskReservationList("test", listedText, listedText, nullptr);
+                    const QString shortList = without(whole, {onA1});
+                    const StandinReply again = second == Error500  ? StandinReply::text(error500, 500)
+                                             : second == Dropped   ? StandinReply::drop()
+                                             : second == Different ? StandinReply::text(without(whole, {onA1, onB1}))
+                                                                   : StandinReply::text(shortList);
+                    QList<StandinReply> replies{StandinReply::text(shortList), again};
+                    if (eveningBefore) {
+                        const QString dayText = day.toString("yyyy-MM-dd");
+                        replies.prepend(StandinReply::text(AskReservationList("test", dayText, dayText, nullptr)));
+                    }
+                    backend->scriptSequence(kDay, replies);
+                    std::optional<DatabaseLock> lock;
+                    if (!cacheReadable)
+                        lock.emplace(lockedCache(), "BEGIN EXCLUSIVE");
+
+                    const QStringList shown = save(day.toString("yyyy-MM-dd") + " 00:30", table);
+
+                    const QString expected = second == Identical ? kConfirm
+                                           : !cacheReadable      ? kUnchecked
+                                           : table == "A1"       ? kOverlap
+                                                                 : kConfirm;
+                    EXPECT_EQ(shown, QStringList({expected})) << label;
+                    EXPECT_EQ(backend->requestsTo(kOrder).size(), expected == kConfirm ? 1 : 0) << label;
+                    EXPECT_EQ(askedDays().count(listedText), 2) << label;
+                    backend->clearScripts();
+                    ForgetHeldCacheWrites();
+                }
+            }
+        }
     }
 }
 

@@ -68,7 +68,8 @@ TEST_F(EntrySave, ANewReservationForAMember)
     w.txt매니저명->setText("정하늘 & 팀장");
     backend->clearRequests();
     save(w);
-    EXPECT_EQ(requestsSinceOpen(), QStringList({kDay, kOrder, kHistory}));
+    // The day's list and the evening before's for the overlap check, then the order.
+    EXPECT_EQ(requestsSinceOpen(), QStringList({kDay, kDay, kOrder, kHistory}));
     EXPECT_EQ(body(kOrder), account() + "&day=" + dayText() + "&time=오후 6시 30분&finishscheduleTime=" + dayText()
                                 + " 20:00:00&personcount=<persontype>0</persontype><totalcount>4</totalcount>"
                                   "&phone=01054787890&requestname=한주원&requestoz=&menus=&table=A1;1&xytext="

@@ -408,6 +408,7 @@ TEST_F(CacheTest, AListShortOfItsCountIsAskedForOnceMore)
             backend->scriptSequence("/vbPHP/zzimorderload.php", c.replies);
             const qsizetype mark = LogEntries().size();
             std::optional<ListedBookings> fetched;
+            gUnregCallerCnt = -1;
 
             EXPECT_EQ(day ? Load_예약_DAY("2024-05-03", &fetched) : Load_예약_전체(), !c.stored.isEmpty()) << label;
 
@@ -420,8 +421,13 @@ TEST_F(CacheTest, AListShortOfItsCountIsAskedForOnceMore)
             for (const QString& note : c.notes)
                 notes.append("libz_Vmr_BK->" + procedure + " " + note);
             EXPECT_EQ(countNotes(mark), notes) << label;
-            if (!day)
+            if (!day) {
+                // The first list, stored beside the cache while the second was asked for, is
+                // never left there, nor are its callers counted when it does not stand.
+                EXPECT_FALSE(QFile::exists(dir.file("VmrBooking.mdb.new"))) << label;
+                EXPECT_EQ(gUnregCallerCnt == -1, c.stored.isEmpty()) << label;
                 continue;
+            }
             ASSERT_TRUE(fetched) << label;
             QStringList counted;
             for (const CacheRow& row : fetched->rows)
