@@ -369,9 +369,13 @@ void frmz통계B::setUpGrid(SpreadGrid& grid)
 
 void frmz통계B::ShowCredit(int credit)
 {
+    WriteMainCreditLabels(credit);
+}
+
+void frmz통계B::ShowCreditFigures(int credit)
+{
     전송가능건수->setText(FormatNumber(credit / 20) + "/" + FormatNumber(credit / 45));
     톡가능건수->setText(FormatNumber(credit / 15));
-    WriteMainCreditLabels(credit);
 }
 
 void frmz통계B::Form_Activate()
