@@ -247,13 +247,20 @@ TEST_F(StartUpData, TheNoticeCoversNoControlOfAnyWindowAndGoesAtTheLogout)
     const auto inMain = [this](const QWidget& widget) {
         return QRect(widget.mapTo(&main(), QPoint(0, 0)), widget.size());
     };
+    // The part of a control that shows: what its parents do not cut off.
+    const auto shownPart = [&](const QWidget& widget) {
+        QRect part = inMain(widget);
+        for (const QWidget* parent = widget.parentWidget(); parent && parent != &main(); parent = parent->parentWidget())
+            part &= inMain(*parent);
+        return part;
+    };
     // Every visible control of the window, apart from the notice and the panels that carry it.
     const auto expectUncovered = [&](QWidget& window, const QString& where) {
         const QRect place = inMain(notice);
         for (QWidget* control : window.findChildren<QWidget*>()) {
             if (!control->isVisible() || control == &notice || control->isAncestorOf(&notice))
                 continue;
-            EXPECT_FALSE(inMain(*control).intersects(place))
+            EXPECT_FALSE(shownPart(*control).intersects(place))
                 << where.toStdString() << ": " << control->metaObject()->className() << " "
                 << control->objectName().toStdString();
         }
