@@ -7,6 +7,6 @@
 // the board loads.
 extern int gSchScaleKind;
 
-// The pause before the board reads the reservation cache again after a read that failed, in
-// milliseconds (2 seconds; tests shorten it).
+// The first pause before the board reads the reservation cache again after a read that failed, in
+// milliseconds (2 seconds; tests shorten it). Later pauses double, up to eight times this.
 extern int gUnreadBookingsRetryMs;

@@ -226,8 +226,8 @@ private:
     // panel's foot and the timetable the rest.
     void placeTimetable();
     int timetableNoteHeight() const;
-    // A read of the cache that failed draws the month and the day again a little later, until
-    // both have been read.
+    // A read of the cache that failed draws the month and the day again a little later (2 to 16
+    // seconds), until both have been read.
     void redrawWhenReadable();
     // Runs a drawing from the cache (it may wait for the file); the cache's bookings asked for
     // meanwhile are drawn once after the outermost drawing has ended, never inside one.
@@ -257,6 +257,7 @@ private:
     std::array<QString, 32> m_monthCounts{};
     bool m_monthUnread = false;
     QTimer* m_unreadRedraw = nullptr;
+    int m_unreadTries = 0;
     // The room the note takes below the timetable (0 without a note).
     int m_placedNoteHeight = 0;
 };

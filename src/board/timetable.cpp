@@ -222,14 +222,16 @@ int frmB예약관리::timetableNoteHeight() const
     return lblTimetableNote->heightForWidth(qMax(1, picLayer[0]->width() - 4)) + 8;
 }
 
+// The pause doubles up to eight times the first, so that a file held for long fills no log.
 void frmB예약관리::redrawWhenReadable()
 {
     if (!m_dayUnread && !m_monthUnread) {
         m_unreadRedraw->stop();
+        m_unreadTries = 0;
         return;
     }
     if (!m_unreadRedraw->isActive())
-        m_unreadRedraw->start(gUnreadBookingsRetryMs);
+        m_unreadRedraw->start(gUnreadBookingsRetryMs << qMin(m_unreadTries++, 3));
 }
 
 void frmB예약관리::sizeTimetable()
