@@ -305,7 +305,7 @@ void frmz통계B::Form_Load()
     if (!self)
         return;
     if (arrived)
-        ShowCredit(credit);
+        WriteMainCreditLabels(credit);
     picFrame[0]->hide();
     picFrame[1]->show();
     for (PanelButton* button : CMD)
@@ -365,11 +365,6 @@ void frmz통계B::setUpGrid(SpreadGrid& grid)
     };
     grid.SetCol(3);
     grid.SetReDraw(true);
-}
-
-void frmz통계B::ShowCredit(int credit)
-{
-    WriteMainCreditLabels(credit);
 }
 
 void frmz통계B::ShowCreditFigures(int credit)

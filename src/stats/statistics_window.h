@@ -90,9 +90,8 @@ public:
     // Unloads the window; nothing is saved.
     void lblTerminate_Click();
 
-    // The credit figures of the two pages and of the main window.
-    void ShowCredit(int credit);
-    // The figures of the two pages.
+    // The credit figures of the two pages, rewritten with the main window's labels whenever a
+    // credit arrives (WriteMainCreditLabels).
     void ShowCreditFigures(int credit) override;
 
     // The bytes the text takes in the Korean code page, which decide between SMS and LMS.
