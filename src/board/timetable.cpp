@@ -207,6 +207,8 @@ void frmB예약관리::showTimetableNote()
         notes << QStringLiteral("예약 파일을 읽지 못해 마지막으로 읽은 예약을 보여줍니다. 잠시 후 다시 읽습니다.");
     else if (m_dayUnread)
         notes << QStringLiteral("예약 파일을 읽지 못해 이 날의 예약을 보여줄 수 없습니다. 잠시 후 다시 읽습니다.");
+    else if (m_monthUnread && m_countedMonth.isValid())
+        notes << QStringLiteral("예약 파일을 읽지 못해 달력은 마지막으로 읽은 예약 수를 보여줍니다. 잠시 후 다시 읽습니다.");
     else if (m_monthUnread)
         notes << QStringLiteral("예약 파일을 읽지 못해 달력의 예약 수를 보여줄 수 없습니다. 잠시 후 다시 읽습니다.");
     QLabel& note = *lblTimetableNote;

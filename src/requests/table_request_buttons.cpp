@@ -36,7 +36,8 @@ void frmz승인_고객요청::ShowCompleted(const QString& number)
 {
     m_completed.insert(number);
     SpreadGrid& grid = *SPR[0];
-    for (int row = 1; row <= grid.MaxRows(); ++row) {
+    // The view may have turned to the completed requests meanwhile: they keep theirs.
+    for (int row = 1; m_ConfirmA_View == 0 && row <= grid.MaxRows(); ++row) {
         if (grid.GetText(1, row) != number)
             continue;
         for (int next = row; next < grid.MaxRows(); ++next)
