@@ -61,6 +61,8 @@ void frmB예약관리::buildControls()
     Blink = new QTimer(this);
     Blink->setObjectName(QStringLiteral("Blink"));
     Blink->setInterval(500);
+    m_unreadRedraw = new QTimer(this);
+    m_unreadRedraw->setSingleShot(true);
 }
 
 void frmB예약관리::buildBars()
@@ -122,13 +124,12 @@ void frmB예약관리::buildBars()
     sprGraph[0] = new SpreadGrid(picLayer[0]);
     sprGraph[0]->setObjectName(QStringLiteral("sprGraph"));
     sprGraph[0]->move(2, 1);
-    lblTimetableNote = new QLabel(sprGraph[0]);
+    lblTimetableNote = new QLabel(picLayer[0]);
     lblTimetableNote->setObjectName(QStringLiteral("lblTimetableNote"));
     lblTimetableNote->setAlignment(Qt::AlignCenter);
     lblTimetableNote->setWordWrap(true);
-    lblTimetableNote->setFont(QFont(QStringLiteral("나눔고딕"), 12, QFont::Bold));
-    lblTimetableNote->setStyleSheet(QStringLiteral("color: #c00000;"));
-    lblTimetableNote->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lblTimetableNote->setFont(QFont(QStringLiteral("나눔고딕"), 10, QFont::Bold));
+    lblTimetableNote->setStyleSheet(QStringLiteral("color: #c00000; background: #fff3c4;"));
     lblTimetableNote->hide();
     BD[2] = frameLine(picLayer[0], QStringLiteral("BD"));
     frInfo[3] = panel(this, QStringLiteral("frInfo"));

@@ -118,6 +118,7 @@ bool frmB예약관리::layoutPass()
     p.place(lbInfoCID[1], 0, lbInfoCID[1]->y(), frInfo[3]->width(), lbInfoCID[1]->height());
     CMD[11]->move(picLayer[0]->width() - CMD[11]->width(), CMD[11]->y());
     p.size(sprGraph[0], picLayer[0]->width() - 2, picLayer[0]->height() - 2);
+    m_placedNoteHeight = 0;
 
     p.step(8);
     p.place(picLayer[1], W - 340, 2, 350, 270);
@@ -142,7 +143,7 @@ bool frmB예약관리::layoutPass()
     p.step(12);
     frameAround(BD[0], SPR[0]);
     frameAround(BD[1], sprCAL);
-    frameAround(BD[2], sprGraph[0]);
+    placeTimetable();
     picCalBorder->raise();
 
     p.step(13);
@@ -154,4 +155,17 @@ bool frmB예약관리::layoutPass()
     if (self)
         DrawShedule();
     return true;
+}
+
+void frmB예약관리::placeTimetable()
+{
+    SpreadGrid& grid = *sprGraph[0];
+    const int noteHeight = timetableNoteHeight();
+    if (noteHeight != m_placedNoteHeight) {
+        grid.resize(grid.width(), qMax(0, grid.height() + m_placedNoteHeight - noteHeight));
+        m_placedNoteHeight = noteHeight;
+        sizeTimetable();
+    }
+    lblTimetableNote->setGeometry(grid.x(), grid.y() + grid.height() + 1, grid.width(), qMax(0, noteHeight - 1));
+    frameAround(BD[2], &grid);
 }

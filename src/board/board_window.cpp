@@ -213,6 +213,13 @@ void frmB예약관리::connectControls()
     };
     QObject::connect(Close, &QTimer::timeout, this, [this] { Close_Timer(); });
     QObject::connect(Blink, &QTimer::timeout, this, [this] { Blink_Timer(); });
+    // A drawing under way waits out the file itself: the next try comes after it.
+    QObject::connect(m_unreadRedraw, &QTimer::timeout, this, [this] {
+        if (m_drawings > 0)
+            m_unreadRedraw->start(gUnreadBookingsRetryMs);
+        else
+            ShowCachedBookings();
+    });
 }
 
 // Name and phone boxes: black text and the focused look while they have the focus; the phone box

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/day_booking.h"
 #include "customer/board_member_panel.h"
 #include "platform/crlf_text_box.h"
 #include "platform/panel_button.h"
@@ -24,6 +25,7 @@ class QPainter;
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The reservation board: the month calendar, the day timetable by table, the booking list, the
 // call list, the member panel and the commands. A child of the main window's client area that
@@ -48,7 +50,9 @@ public:
     bool Load_CID(const QDate& mDate, bool bFromCID);
     // The member search staff start: a search that failed tells them.
     bool 회원검색A(bool bAll);
-    bool Load_DayData(const QString& DateT);
+    // The day's bookings of the reservation cache (with the stays of the evening before that reach
+    // into it); nothing when the cache could not be read.
+    std::optional<QList<DayBooking>> Load_DayData(const QString& DateT);
     bool Load_MonthData();
     bool DrawShedule();
 
@@ -211,9 +215,20 @@ private:
     void showCallList(const QDate& day, const QList<CallLogRow>& calls);
     void keepCallList(const QDate& day, const QList<CallLogRow>& held);
     bool readMonthCounts();
+    void writeMonthCounts(const std::array<QString, 32>& counts);
     bool drawTimetable();
-    // The note over the timetable: its hours or tables not loaded yet, or no tables at all.
+    void buildTimetable(const QDate& day);
+    void placeBookings(const QList<DayBooking>& bookings);
+    // The note below the timetable, in a place of its own: its hours or tables not loaded yet, no
+    // tables at all, or bookings the cache could not give.
     void showTimetableNote();
+    // The timetable and its note in the time-slot panel: the note, when there is one, takes the
+    // panel's foot and the timetable the rest.
+    void placeTimetable();
+    int timetableNoteHeight() const;
+    // A read of the cache that failed draws the month and the day again a little later (2 to 16
+    // seconds), until both have been read.
+    void redrawWhenReadable();
     // Runs a drawing from the cache (it may wait for the file); the cache's bookings asked for
     // meanwhile are drawn once after the outermost drawing has ended, never inside one.
     bool whileDrawing(const std::function<bool()>& draw);
@@ -233,4 +248,16 @@ private:
     // bookings to be drawn again.
     int m_drawings = 0;
     bool m_cachedBookingsAsked = false;
+    // What the last drawings could read of the cache: the day whose bookings the timetable shows
+    // as read (empty when none), whether the last read of the day failed, and the month whose
+    // counts the calendar shows as read with those counts by day, and whether its last read failed.
+    QString m_drawnDay;
+    bool m_dayUnread = false;
+    QDate m_countedMonth;
+    std::array<QString, 32> m_monthCounts{};
+    bool m_monthUnread = false;
+    QTimer* m_unreadRedraw = nullptr;
+    int m_unreadTries = 0;
+    // The room the note takes below the timetable (0 without a note).
+    int m_placedNoteHeight = 0;
 };

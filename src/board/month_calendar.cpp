@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 // The month calendar: a Sunday-to-Saturday week per pair of rows (day numbers above, the day's
@@ -98,6 +99,36 @@ void sizeCalendar(GridModel& grid, int W, int H, int weeks)
     grid.SetRowHeight(2 * weeks, (H - 2 * weeks - R) * ty);
 }
 
+// The counts of the days from first to last, as the calendar shows them ("bookings-guests", or
+// nothing for a day without bookings or guests); nothing when the cache could not be read.
+std::optional<std::array<QString, 32>> readCachedMonth(const QDate& first, const QDate& last)
+{
+    const QString path = AppFile(QStringLiteral("VmrBooking.mdb"));
+    JetDbPtr db;
+    if (!JetOpenDB(db, path)) {
+        LogDbOpenError(kWindow, QStringLiteral("Load_MonthData"), path);
+        return std::nullopt;
+    }
+    const JetSql sql(QStringLiteral("SELECT 방문일, Count(방문일) AS CNT, Sum(인원N) AS Person  FROM 예약"
+                                    " WHERE 방문일 BETWEEN ? AND ? GROUP BY 방문일"),
+                     {first, last});
+    JetRsPtr rs;
+    if (!JetOpenRST(*db, rs, sql, dbOpenDynaset)) {
+        LogRsOpenError(kWindow, QStringLiteral("Load_MonthData"), sql.display());
+        return std::nullopt;
+    }
+    std::array<QString, 32> counts{};
+    for (rs->MoveFirst(); !rs->AtEnd(); rs->MoveNext()) {
+        const QDate day = QDate::fromString(rs->Field(QStringLiteral("방문일")).toString().left(10), kDayFormat);
+        if (!day.isValid())
+            continue;
+        const int count = ToLong(rs->Field(QStringLiteral("Cnt")));
+        const int guests = ToLong(rs->Field(QStringLiteral("Person")));
+        counts[day.day()] = count != 0 && guests != 0 ? QStringLiteral("%1-%2").arg(count).arg(guests) : QString();
+    }
+    return counts;
+}
+
 } // namespace
 
 bool frmB예약관리::날짜라벨_표시(const QString& dayT)
@@ -157,41 +188,38 @@ bool frmB예약관리::Load_MonthData()
     return whileDrawing([this] { return readMonthCounts(); });
 }
 
+// The month's counts "bookings-guests" by day. A month the cache cannot give keeps the counts
+// last read of it (none for another month), and the note says so.
 bool frmB예약관리::readMonthCounts()
 {
-    const QString path = AppFile(QStringLiteral("VmrBooking.mdb"));
-    JetDbPtr db;
-    if (!JetOpenDB(db, path)) {
-        LogDbOpenError(kWindow, QStringLiteral("Load_MonthData"), path);
+    QPointer<frmB예약관리> self(this);
+    const std::optional<std::array<QString, 32>> counts = readCachedMonth(sDate, eDate);
+    if (!self)
         return false;
+    m_monthUnread = !counts;
+    if (counts) {
+        m_monthCounts = *counts;
+        m_countedMonth = sDate;
+    } else if (m_countedMonth != sDate) {
+        m_monthCounts = {};
+        m_countedMonth = QDate();
     }
-    const JetSql sql(QStringLiteral("SELECT 방문일, Count(방문일) AS CNT, Sum(인원N) AS Person  FROM 예약"
-                                    " WHERE 방문일 BETWEEN ? AND ? GROUP BY 방문일"),
-                     {sDate, eDate});
-    JetRsPtr rs;
-    if (!JetOpenRST(*db, rs, sql, dbOpenDynaset)) {
-        LogRsOpenError(kWindow, QStringLiteral("Load_MonthData"), sql.display());
-        return false;
-    }
-    std::array<int, 32> count{};
-    std::array<int, 32> guests{};
-    for (rs->MoveFirst(); !rs->AtEnd(); rs->MoveNext()) {
-        const QDate day = QDate::fromString(rs->Field(QStringLiteral("방문일")).toString().left(10), kDayFormat);
-        if (!day.isValid())
-            continue;
-        count[day.day()] = ToLong(rs->Field(QStringLiteral("Cnt")));
-        guests[day.day()] = ToLong(rs->Field(QStringLiteral("Person")));
-    }
+    writeMonthCounts(m_monthCounts);
+    showTimetableNote();
+    redrawWhenReadable();
+    return bool(counts);
+}
+
+void frmB예약관리::writeMonthCounts(const std::array<QString, 32>& counts)
+{
     SpreadGrid& grid = *sprCAL;
     for (int row = 1; row < grid.MaxRows(); row += 2) {
         for (int col = 1; col <= 7; ++col) {
             const int n = IniUtil::VarToLong(grid.GetText(col, row));
             if (n > 0 && n <= 31)
-                grid.SetText(col, row + 1,
-                             count[n] != 0 && guests[n] != 0 ? QStringLiteral("%1-%2").arg(count[n]).arg(guests[n]) : QString());
+                grid.SetText(col, row + 1, counts[n]);
         }
     }
-    return true;
 }
 
 void frmB예약관리::ShowCachedBookings()

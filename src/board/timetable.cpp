@@ -116,11 +116,37 @@ bool frmB예약관리::DrawShedule()
     return whileDrawing([this] { return drawTimetable(); });
 }
 
+// The day's bookings are read before anything is drawn: a day the cache cannot give keeps the
+// timetable that showed it, or, for another day, is drawn without bookings; the note says which.
 bool frmB예약관리::drawTimetable()
+{
+    QPointer<frmB예약관리> self(this);
+    const QString day = sprCAL->Tag();
+    const std::optional<QList<DayBooking>> bookings = Load_DayData(day);
+    if (!self)
+        return false;
+    m_dayUnread = !bookings;
+    SpreadGrid& grid = *sprGraph[0];
+    grid.SetReDraw(false);
+    if (bookings || day != m_drawnDay) {
+        buildTimetable(QDate::fromString(day, QStringLiteral("yyyy-MM-dd")));
+        m_drawnDay.clear();
+    }
+    if (bookings) {
+        placeBookings(*bookings);
+        m_drawnDay = day;
+    }
+    sizeTimetable();
+    grid.SetReDraw(true);
+    showTimetableNote();
+    redrawWhenReadable();
+    return bool(bookings);
+}
+
+void frmB예약관리::buildTimetable(const QDate& day)
 {
     SpreadGrid& grid = *sprGraph[0];
     currTimeT = CurrentClock().now().toString(QStringLiteral("HH:mm"));
-    grid.SetReDraw(false);
     grid.SetMaxCols(0);
     grid.SetMaxRows(0);
     const int lastCol = qMax(1, (gSchHour[1] - gSchHour[0]) * kTimeBlock + 1);
@@ -129,7 +155,7 @@ bool frmB예약관리::drawTimetable()
     SpreadSetCellType(&grid, 1, kCentred, QString());
     grid.SetColHeaderRows(2);
     // The header names the day whose bookings the rows show: a calendar pick leaves currDate.
-    drawHeaders(grid, QDate::fromString(sprCAL->Tag(), QStringLiteral("yyyy-MM-dd")));
+    drawHeaders(grid, day);
 
     if (gSeatCount > 0) {
         for (int c = 2; c <= lastCol; ++c)
@@ -166,15 +192,6 @@ bool frmB예약관리::drawTimetable()
         }
         grid.SetLeftCol(leftCol);
     }
-
-    QPointer<frmB예약관리> self(this);
-    Load_DayData(sprCAL->Tag());
-    if (!self)
-        return false;
-    sizeTimetable();
-    grid.SetReDraw(true);
-    showTimetableNote();
-    return true;
 }
 
 void frmB예약관리::showTimetableNote()
@@ -186,11 +203,37 @@ void frmB예약관리::showTimetableNote()
         notes << QStringLiteral("좌석 목록을 불러오지 못했습니다. 다시 불러오는 중입니다.");
     else if (gSeatCount == 0)
         notes << QStringLiteral("등록된 좌석이 없습니다. 좌석설정에서 좌석을 추가해주세요.");
+    if (m_dayUnread && m_drawnDay == sprCAL->Tag())
+        notes << QStringLiteral("예약 파일을 읽지 못해 마지막으로 읽은 예약을 보여줍니다. 잠시 후 다시 읽습니다.");
+    else if (m_dayUnread)
+        notes << QStringLiteral("예약 파일을 읽지 못해 이 날의 예약을 보여줄 수 없습니다. 잠시 후 다시 읽습니다.");
+    else if (m_monthUnread && m_countedMonth.isValid())
+        notes << QStringLiteral("예약 파일을 읽지 못해 달력은 마지막으로 읽은 예약 수를 보여줍니다. 잠시 후 다시 읽습니다.");
+    else if (m_monthUnread)
+        notes << QStringLiteral("예약 파일을 읽지 못해 달력의 예약 수를 보여줄 수 없습니다. 잠시 후 다시 읽습니다.");
     QLabel& note = *lblTimetableNote;
     note.setText(notes.join(QStringLiteral("\n")));
-    note.setGeometry(0, sprGraph[0]->height() / 3, sprGraph[0]->width(), 80);
     note.setVisible(!notes.isEmpty());
-    note.raise();
+    placeTimetable();
+}
+
+int frmB예약관리::timetableNoteHeight() const
+{
+    if (lblTimetableNote->text().isEmpty())
+        return 0;
+    return lblTimetableNote->heightForWidth(qMax(1, picLayer[0]->width() - 4)) + 8;
+}
+
+// The pause doubles up to eight times the first, so that a file held for long fills no log.
+void frmB예약관리::redrawWhenReadable()
+{
+    if (!m_dayUnread && !m_monthUnread) {
+        m_unreadRedraw->stop();
+        m_unreadTries = 0;
+        return;
+    }
+    if (!m_unreadRedraw->isActive())
+        m_unreadRedraw->start(gUnreadBookingsRetryMs << qMin(m_unreadTries++, 3));
 }
 
 void frmB예약관리::sizeTimetable()

@@ -19,15 +19,6 @@ namespace {
 const QString kWindow = QStringLiteral("frmB예약관리");
 const OleColor kBookingLine = VbRGB(68, 114, 196);
 
-struct DayBooking {
-    QString start;     // "hh:nn" drawn from: "00:00" for a stay of the evening before
-    bool fromEveningBefore = false;
-    QString end;       // "hh:nn", "23:59" when it ends on a later day
-    QString name;      // group name, or the booker's
-    QStringList tables;
-    QString note;
-};
-
 QString fieldText(const JetRecordset& rs, const QString& name)
 {
     const QVariant value = rs.Field(name);
@@ -84,13 +75,13 @@ QHash<QString, int> tableRows(const GridModel& grid)
 
 } // namespace
 
-bool frmB예약관리::Load_DayData(const QString& DateT)
+std::optional<QList<DayBooking>> frmB예약관리::Load_DayData(const QString& DateT)
 {
     const QString path = AppFile(QStringLiteral("VmrBooking.mdb"));
     JetDbPtr db;
     if (!JetOpenDB(db, path)) {
         LogDbOpenError(kWindow, QStringLiteral("Load_DayData"), path);
-        return false;
+        return std::nullopt;
     }
     // The day's own bookings and those of the evening before that end after midnight, as read.
     const QDate day = QDate::fromString(DateT, QStringLiteral("yyyy-MM-dd"));
@@ -99,7 +90,7 @@ bool frmB예약관리::Load_DayData(const QString& DateT)
     JetRsPtr rs;
     if (!JetOpenRST(*db, rs, sql, dbOpenDynaset)) {
         LogRsOpenError(kWindow, QStringLiteral("Load_DayData"), sql.display());
-        return false;
+        return std::nullopt;
     }
     const QDateTime midnight(day, QTime(0, 0), Qt::UTC);
     QList<DayBooking> bookings;
@@ -110,9 +101,11 @@ bool frmB예약관리::Load_DayData(const QString& DateT)
         if (!booking.fromEveningBefore || span.end > midnight)
             bookings.append(std::move(booking));
     }
-    rs.reset();
-    db.reset();
+    return bookings;
+}
 
+void frmB예약관리::placeBookings(const QList<DayBooking>& bookings)
+{
     SpreadGrid& grid = *sprGraph[0];
     const bool wide = width() >= 1024;
     const QHash<QString, int> rows = tableRows(grid);
@@ -150,5 +143,4 @@ bool frmB예약관리::Load_DayData(const QString& DateT)
             grid.SetCellBorder(s, row + 1, e - 1, row + 1, 4, kBookingLine, 1);
         }
     }
-    return true;
 }

@@ -6,6 +6,7 @@
 #include "core/number_format.h"
 #include "platform/message_box.h"
 #include "server/coupon_sms.h"
+#include "server/main_credit_labels.h"
 #include "server/message_credit.h"
 
 #include <QCoreApplication>
@@ -51,7 +52,7 @@ bool frmB전화수신이력B::Send_문자()
         MsgBox(kCreditNotLoaded, MsgStyle::OkOnly);
         return false;
     }
-    showCredit(credit);
+    WriteMainCreditLabels(credit);
     QCoreApplication::processEvents();
     if (!self)
         return false;
@@ -75,7 +76,7 @@ bool frmB전화수신이력B::Send_문자()
     if (!self)
         return false;
     if (afterArrived)
-        showCredit(after);
+        WriteMainCreditLabels(after);
     if (answer->isEmpty()) {
         MsgBox(QStringLiteral("실패! 다시 시도해주세요."), MsgStyle::OkOnly);
         return false;

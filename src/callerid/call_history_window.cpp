@@ -208,7 +208,7 @@ void frmB전화수신이력B::Form_Load()
     if (!self)
         return;
     if (arrived)
-        showCredit(credit);
+        WriteMainCreditLabels(credit);
     giveButtonLooks();
     BD[0]->setGeometry(SPR[0]->geometry().adjusted(-1, -1, 1, 1));
     BD[0]->raise();
@@ -274,10 +274,9 @@ void frmB전화수신이력B::stepDay(int days)
     Load_CID(shownDay(), false);
 }
 
-void frmB전화수신이력B::showCredit(int credit)
+void frmB전화수신이력B::ShowCreditFigures(int credit)
 {
     전송가능건수->setText(countText(credit / 20, credit / 45));
-    WriteMainCreditLabels(credit);
 }
 
 void frmB전화수신이력B::txt보낼문자_Change()

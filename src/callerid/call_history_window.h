@@ -5,6 +5,7 @@
 #include "platform/spread_grid.h"
 #include "platform/wait_picture.h"
 #include "platform/window_registry.h"
+#include "server/main_credit_labels.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -19,7 +20,7 @@
 // calendar, move through the list, tick callers and send them one message; keeps the four saved
 // message texts and shows the message credit. The board opens it modally by name and sets
 // m_FirstActivated, whose first activation shows today.
-class frmB전화수신이력B : public QWidget, public FormEvents
+class frmB전화수신이력B : public QWidget, public FormEvents, public CreditFigures
 {
 public:
     static QString FormName() { return QStringLiteral("frmB전화수신이력B"); }
@@ -95,7 +96,9 @@ private:
     void stepDay(int days);
     void stepRow(int index);
     void countChecked();
-    void showCredit(int credit);
+    // The figure of the messages the credit pays for, rewritten with the main window's labels
+    // whenever a credit arrives (WriteMainCreditLabels).
+    void ShowCreditFigures(int credit) override;
     void saveTemplate(int number);
     void applyTemplate();
     void placeCalendarBorder(int col, int numberRow, bool always);

@@ -28,16 +28,23 @@ const QString kWindow = QStringLiteral("frmz문자내역");
 const QColor kBlue(0, 141, 238);
 constexpr int kPageSize = 30;
 
-// The pages of a new search: the total divided by the page size, rounded up, at least 1; none
-// when the answer carries no total or no number.
-int pageCount(const QString& answer)
+// The answer's total of messages; none when it carries no total or no number.
+std::optional<double> totalRows(const QString& answer)
 {
     const auto total = GetField(answer, QStringLiteral("<totalrow>"), QStringLiteral("</totalrow>"));
     bool number = false;
     const double value = total ? total->trimmed().toDouble(&number) : 0;
     if (!number)
-        return 0;
-    return qMax(1, int(std::ceil(value / kPageSize)));
+        return std::nullopt;
+    return value;
+}
+
+// The pages of a new search: the total divided by the page size, rounded up, at least 1; none
+// when the answer carries no total.
+int pageCount(const QString& answer)
+{
+    const std::optional<double> total = totalRows(answer);
+    return total ? qMax(1, int(std::ceil(*total / kPageSize))) : 0;
 }
 
 // One number as it is; several as the first, a line break and "외 " with the count of the others.
@@ -215,29 +222,62 @@ std::optional<QString> frmz문자내역::requestPage(int page, const QString& la
         .text;
 }
 
-// A page that did not load (no whole history with the status 200) is told, and the grid and the
-// page list keep what they showed.
+// A page that did not load (no whole history with the status 200, or fewer records than its
+// total leaves for it) is told, and the grid and the page list keep what they showed: the page box
+// names the page whose rows are shown.
 bool frmz문자내역::Load_문자내역(int page)
 {
     QPointer<frmz문자내역> self(this);
-    std::optional<QString> answer = requestPage(page == 0 ? 1 : page, QStringLiteral("Load_문자내역() ... "));
+    QString label = QStringLiteral("Load_문자내역() ... ");
+    std::optional<QString> answer = requestPage(page == 0 ? 1 : page, label);
     if (!self)
         return false;
-    if (answer && page == 0) {
-        const int pages = pageCount(*answer);
-        answer = requestPage(pages, QStringLiteral("Load_문자내역2() ... "));
+    const bool newSearch = page == 0;
+    if (answer && newSearch) {
+        page = pageCount(*answer);
+        label = QStringLiteral("Load_문자내역2() ... ");
+        answer = requestPage(page, label);
         if (!self)
             return false;
-        if (answer)
-            refillPages(pages);
     }
+    if (answer && pageIsShort(*answer, page, label))
+        answer.reset();
     if (!answer) {
+        showPage(m_shownPage);
         MsgBox(reads::MessageHistory().failure, MsgStyle::OkOnly);
         return false;
     }
+    if (newSearch)
+        refillPages(page);
+    m_shownPage = page;
     fillRows(*answer);
     selectFirstRow();
     return true;
+}
+
+// Fewer records than the page size, or on the last page than the total leaves for it, is a page
+// cut short; an answer without a total is not judged so.
+bool frmz문자내역::pageIsShort(const QString& answer, int page, const QString& label) const
+{
+    const std::optional<double> total = totalRows(answer);
+    if (!total || page < 1)
+        return false;
+    const int due = qMin(kPageSize, int(*total) - kPageSize * (page - 1));
+    const int held = int(GetFieldValues(answer, QStringLiteral("<menubrrs>"), QStringLiteral("</menubrrs>")).size());
+    if (held >= due)
+        return false;
+    LogFailedRead(label, reads::MessageHistory(),
+                  QStringLiteral("%1페이지에 %2건 중 %3건만 있음").arg(page).arg(due).arg(held));
+    return true;
+}
+
+void frmz문자내역::showPage(int page)
+{
+    if (page < 1 || page > cob페이지->count())
+        return;
+    m_EventPrevent = true;
+    cob페이지->setCurrentIndex(page - 1);
+    m_EventPrevent = false;
 }
 
 void frmz문자내역::refillPages(int pages)

@@ -59,9 +59,14 @@ private:
     void buildControls();
     void setUpGrid();
     std::optional<QString> requestPage(int page, const QString& label);
+    bool pageIsShort(const QString& answer, int page, const QString& label) const;
+    // The page box names the page given, loading nothing.
+    void showPage(int page);
     void refillPages(int pages);
     void fillRows(const QString& answer);
     void selectFirstRow();
 
     QLabel* m_background;
+    // The page whose rows the grid shows (0 before any).
+    int m_shownPage = 0;
 };

@@ -148,7 +148,10 @@ void frmz승인_고객요청::fillGrid(const QString& answer, bool pendingView)
     for (qsizetype i = 0; i < records.count(); ++i) {
         const AnswerRecord record = records.at(i);
         const QString number = tag(record, QStringLiteral("memonum"));
-        if (i == 0 && pendingView) {
+        if (pendingView && m_completed.contains(number))
+            continue;
+        const bool first = grid.MaxRows() == 0;
+        if (first && pendingView) {
             announced = number != gReqLastMemoNum;
             gReqLastMemoNum = number;
         }
@@ -159,7 +162,7 @@ void frmz승인_고객요청::fillGrid(const QString& answer, bool pendingView)
         const int count = ToLong(tag(record, QStringLiteral("ordercount")));
         if (count > 1)
             text += " X " + QString::number(count);
-        if (i == 0 && announced)
+        if (first && announced)
             announce(label, text);
         grid.SetMaxRows(grid.MaxRows() + 1);
         const int row = grid.MaxRows();

@@ -29,6 +29,27 @@ bool frmz승인_고객요청::Check_고객요청(const QString& number)
     return CompleteTableRequest(*picWait, number);
 }
 
+// The completed request leaves the list at once, so that its tile goes even when the list that
+// follows cannot be read; the list is then read again. A pending list that was asked for before the
+// completion and answers after it does not bring the request back.
+void frmz승인_고객요청::ShowCompleted(const QString& number)
+{
+    m_completed.insert(number);
+    SpreadGrid& grid = *SPR[0];
+    // The view may have turned to the completed requests meanwhile: they keep theirs.
+    for (int row = 1; m_ConfirmA_View == 0 && row <= grid.MaxRows(); ++row) {
+        if (grid.GetText(1, row) != number)
+            continue;
+        for (int next = row; next < grid.MaxRows(); ++next)
+            grid.SwapRows(next, next, next + 1);
+        grid.SetMaxRows(grid.MaxRows() - 1);
+        refillPages();
+        Load_고객요청_페이지();
+        break;
+    }
+    Load_고객요청();
+}
+
 // A tile without a request number completes nothing.
 void frmz승인_고객요청::CmdTBL_Click(int index)
 {
@@ -40,7 +61,7 @@ void frmz승인_고객요청::CmdTBL_Click(int index)
     if (!number.isEmpty()) {
         if (Check_고객요청(number)) {
             if (self)
-                Load_고객요청();
+                ShowCompleted(number);
         } else {
             MsgBox(kCompletionFailed, MsgStyle::OkOnly);
         }

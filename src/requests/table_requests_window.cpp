@@ -344,7 +344,8 @@ void frmz승인_고객요청::picA_Click(int index)
         return;
     m_Confirmed = false;
     events->m_FirstActivated = true;
-    confirm->m_NumT = picA[index]->tag();
+    const QString confirmed = picA[index]->tag();
+    confirm->m_NumT = confirmed;
     confirm->m_이름 = lb테이블[index]->tag();
     confirm->m_시간 = lb시간[index]->text();
     confirm->m_테이블 = lb테이블[index]->text();
@@ -352,5 +353,5 @@ void frmz승인_고객요청::picA_Click(int index)
     QPointer<frmz승인_고객요청> self(this);
     ShowModalOverShadow(*picShadow, *window, VbRGB(100, 100, 100));
     if (self && m_Confirmed)
-        Load_고객요청();
+        ShowCompleted(confirmed);
 }

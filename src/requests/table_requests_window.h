@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 
@@ -72,6 +73,8 @@ public:
 
     // Completing requests and the page buttons.
     bool Check_고객요청(const QString& number);
+    // A request completed on the backend leaves the list and its tile, then the list is read again.
+    void ShowCompleted(const QString& number);
     void CmdTBL_Click(int index);
     void CMD_Click(int index);
     void CMD_MouseDown(int index);
@@ -101,4 +104,6 @@ private:
     // Whether a switch answer has been read whole since the window was loaded: until one has,
     // m_UseYN says nothing.
     bool m_switchRead = false;
+    // The requests completed here: a pending list never shows them again.
+    QSet<QString> m_completed;
 };

@@ -4,6 +4,10 @@
 
 void WriteMainCreditLabels(int credit)
 {
-    if (auto* labels = dynamic_cast<MainCreditLabels*>(FindForm(QStringLiteral("frmMainMDI"))))
-        labels->WriteCreditLabels(credit);
+    for (QWidget* form : LoadedForms()) {
+        if (auto* labels = dynamic_cast<MainCreditLabels*>(form))
+            labels->WriteCreditLabels(credit);
+        if (auto* figures = dynamic_cast<CreditFigures*>(form))
+            figures->ShowCreditFigures(credit);
+    }
 }

@@ -11,5 +11,15 @@ public:
     virtual void WriteCreditLabels(int credit) = 0;
 };
 
-// Rewrites the labels of the loaded main window; does nothing when it is not loaded.
+// A work window's own figures of the credit, rewritten whenever a credit arrives. The window
+// derives from this beside its widget classes.
+class CreditFigures
+{
+public:
+    virtual ~CreditFigures() = default;
+    virtual void ShowCreditFigures(int credit) = 0;
+};
+
+// A credit that arrived: rewrites the labels of the loaded main window and the figures of every
+// loaded window that shows the credit.
 void WriteMainCreditLabels(int credit);

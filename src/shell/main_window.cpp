@@ -35,6 +35,10 @@ const QString kWindow = QStringLiteral("frmMainMDI");
 const QString kSet = QStringLiteral("SET");
 constexpr int kTopBarHeight = 39;
 constexpr int kStripHeight = 74;
+// The notice's place in the strip, below the top buttons (32 pixels high): it covers no control of
+// the strip and none of the work windows below it.
+constexpr int kNoticeTop = 37;
+constexpr int kNoticeHeight = 30;
 constexpr int kMinimumWidth = 1024;
 constexpr int kMinimumHeight = 768;
 
@@ -66,7 +70,7 @@ frmMainMDI::frmMainMDI() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint
     buildTopBar();
     buildCommands();
     connectCommands();
-    lblMissingData = new QLabel(this);
+    lblMissingData = new QLabel(BG[1]);
     lblMissingData->setObjectName(QStringLiteral("lblMissingData"));
     lblMissingData->setAutoFillBackground(true);
     lblMissingData->setStyleSheet(QStringLiteral("background: #fff3c4; color: #c00000; padding-left: 6px;"));
@@ -229,8 +233,7 @@ void frmMainMDI::ShowMissingData()
     lblMissingData->setText(missing.isEmpty() ? QString()
                                               : "불러오지 못한 정보: " + missing.join(QStringLiteral(", "))
                                                     + QStringLiteral(" — 프로그램이 계속 다시 불러오고 있습니다."));
-    lblMissingData->setVisible(!missing.isEmpty() && !m_FloatingButton);
-    lblMissingData->raise();
+    lblMissingData->setVisible(!missing.isEmpty() && !m_FloatingButton && !gShopID.isEmpty());
 }
 
 bool frmMainMDI::Func_ReadSkin()
@@ -255,6 +258,7 @@ void frmMainMDI::placeFixedControls()
 {
     BG[0]->setGeometry(0, 0, width(), kTopBarHeight);
     BG[1]->setGeometry(0, kTopBarHeight, width(), kStripHeight);
+    lblMissingData->setGeometry(1, kNoticeTop, width() - 2, kNoticeHeight);
     CMD[0]->setGeometry(307, 5, 38, 70);
     sspTEL->setGeometry(89, 9, 211, 63);
     sspTEL->setCaption(QString());
@@ -316,7 +320,6 @@ void frmMainMDI::resizeEvent(QResizeEvent* event)
     gMDIClientW = (width() - 2) * gTwipsX;
     gMDIClientH = (height() - 114) * gTwipsY;
     m_client->setGeometry(1, kTopBarHeight + kStripHeight, width() - 2, height() - 114);
-    lblMissingData->setGeometry(1, height() - 24, width() - 20, 22);
     if (QWidget* grip = findChild<QSizeGrip*>(QStringLiteral("sizeGrip")))
         grip->setGeometry(width() - 16, height() - 16, 16, 16);
     placeChildWindows();
@@ -327,6 +330,7 @@ void frmMainMDI::layoutTopBar()
     const int p = width();
     BG[0]->resize(p, BG[0]->height());
     BG[1]->setGeometry(0, kTopBarHeight, p, kStripHeight);
+    lblMissingData->setGeometry(1, kNoticeTop, p - 2, kNoticeHeight);
     picMenu[0]->move(p - 550 - 14, 0);
     picMenu[1]->move(p - 805 - 14, 0);
     imgMenu[1]->setGeometry(219, 0, imgMenu[1]->width(), kTopBarHeight);

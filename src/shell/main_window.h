@@ -59,7 +59,8 @@ public:
     PictureLabel* lblAS;
     PictureLabel* lbl문자내역;
     PictureLabel* lblCID설정;
-    // The notice of the shop's data that could not be loaded, over the foot of the work area.
+    // The notice of the shop's data that could not be loaded: in the strip below the top buttons,
+    // over no control of any window.
     QLabel* lblMissingData;
 
     // The client area: work windows are its child widgets.
@@ -80,7 +81,8 @@ public:
     // and after each login.
     void ShowShopHeader();
     // The notice names the start-up reads that failed and says that the program keeps trying; it
-    // goes when everything has loaded. It never stops the work: no box.
+    // goes when everything has loaded, and while no shop is logged in. It never stops the work: no
+    // box.
     void ShowMissingData();
 
     void TopCMD_Click(int index);

@@ -41,6 +41,7 @@ void frmMainMDI::lbl로그아웃_Click()
         gStoreName.clear();
         lbl상호->setText(gStoreName);
         ShowLoginLink(false);
+        ShowMissingData();
         return;
     }
     QPointer<frmMainMDI> self(this);

@@ -6,6 +6,7 @@
 #include "core/number_format.h"
 #include "platform/message_box.h"
 #include "server/coupon_sms.h"
+#include "server/main_credit_labels.h"
 #include "server/message_credit.h"
 
 #include <QCoreApplication>
@@ -72,7 +73,7 @@ bool frmz통계B::refreshCredit(int* credit)
         MsgBox(kCreditNotLoaded, MsgStyle::OkOnly);
         return false;
     }
-    ShowCredit(*credit);
+    WriteMainCreditLabels(*credit);
     QCoreApplication::processEvents();
     return bool(self);
 }
@@ -98,7 +99,7 @@ bool frmz통계B::finishSend(bool answered)
     if (!self)
         return false;
     if (arrived)
-        ShowCredit(credit);
+        WriteMainCreditLabels(credit);
     if (!answered) {
         MsgBox(QStringLiteral("실패! 다시 시도해주세요."), MsgStyle::OkOnly);
         return false;

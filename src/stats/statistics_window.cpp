@@ -305,7 +305,7 @@ void frmz통계B::Form_Load()
     if (!self)
         return;
     if (arrived)
-        ShowCredit(credit);
+        WriteMainCreditLabels(credit);
     picFrame[0]->hide();
     picFrame[1]->show();
     for (PanelButton* button : CMD)
@@ -367,11 +367,10 @@ void frmz통계B::setUpGrid(SpreadGrid& grid)
     grid.SetReDraw(true);
 }
 
-void frmz통계B::ShowCredit(int credit)
+void frmz통계B::ShowCreditFigures(int credit)
 {
     전송가능건수->setText(FormatNumber(credit / 20) + "/" + FormatNumber(credit / 45));
     톡가능건수->setText(FormatNumber(credit / 15));
-    WriteMainCreditLabels(credit);
 }
 
 void frmz통계B::Form_Activate()

@@ -7,6 +7,7 @@
 #include "platform/spread_grid.h"
 #include "platform/wait_picture.h"
 #include "platform/window_registry.h"
+#include "server/main_credit_labels.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -22,7 +23,7 @@
 // The customer statistics: the shop's customers grouped from the cached reservations with their
 // visits over a period, merged with the member list; staff tick customers and send them a bulk
 // message. A work window of the main window, opened after m_Kind and m_FirstActivated are set.
-class frmz통계B : public QWidget, public FormEvents
+class frmz통계B : public QWidget, public FormEvents, public CreditFigures
 {
 public:
     static QString FormName() { return QStringLiteral("frmz통계B"); }
@@ -89,8 +90,9 @@ public:
     // Unloads the window; nothing is saved.
     void lblTerminate_Click();
 
-    // The credit figures of the two pages and of the main window.
-    void ShowCredit(int credit);
+    // The credit figures of the two pages, rewritten with the main window's labels whenever a
+    // credit arrives (WriteMainCreditLabels).
+    void ShowCreditFigures(int credit) override;
 
     // The bytes the text takes in the Korean code page, which decide between SMS and LMS.
     int LenMbcs(const QString& text) const;

@@ -1,5 +1,7 @@
 #include "board/board_fixture.h"
 
+#include "board/board_globals.h"
+#include "core/login_values.h"
 #include "platform/twips.h"
 #include "support/busy_timeout.h"
 #include "support/database_lock.h"
@@ -8,6 +10,8 @@
 #include <QFile>
 #include <QTest>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -172,6 +176,54 @@ TEST_F(MonthCalendar, CachedBookingsAskedForWhileTheDayIsDrawnAreDrawnAfterIt)
 
     EXPECT_EQ(countWhileDrawing, "");
     EXPECT_EQ(text(3, 4), "1-2");
+}
+
+// The cache held by another program while the backend is down: a redraw keeps the day and the
+// month it showed, another day is drawn without bookings, and the note says which; once the
+// cache is free the board draws again by itself, without staff changing the day.
+TEST_F(MonthCalendar, AnUnreadableCacheNeverShowsAnEmptyDayAndIsDrawnAgainOnceReadable)
+{
+    const ScopedBusyTimeout shortWait(20);
+    const int retry = std::exchange(gUnreadBookingsRetryMs, 30);
+    const QString backendUrl = std::exchange(gServerURL, QStringLiteral("http://127.0.0.1:1"));
+    // The waits for the locked file run on the program's clock.
+    QTimer ticking;
+    QObject::connect(&ticking, &QTimer::timeout, [this] { clock->advance(10); });
+    ticking.start(1);
+    const auto bookingNote = [this](int col) { return board().sprGraph[0]->CellAt(col, 1)->note; };
+    const QLabel& note = *board().lblTimetableNote;
+    addBooking("2024-05-07 10:00", "", "가", "A1;2", 1);
+    open();
+    ASSERT_TRUE(bookingNote(8).contains("[1]"));
+    ASSERT_TRUE(note.isHidden());
+
+    std::optional<DatabaseLock> lock(std::in_place, program.file("VmrBooking.mdb"));
+    board().ShowCachedBookings();
+    EXPECT_TRUE(bookingNote(8).contains("[1]"));
+    EXPECT_EQ(text(3, 4), "1-2");
+    EXPECT_FALSE(note.isHidden());
+    EXPECT_TRUE(note.text().contains("마지막으로 읽은 예약을 보여줍니다")) << note.text().toStdString();
+
+    board().CMD_Click(16);   // the next day
+    ASSERT_EQ(board().sprCAL->Tag(), "2024-05-08");
+    EXPECT_EQ(board().sprGraph[0]->MaxRows(), 4);
+    EXPECT_EQ(board().sprGraph[0]->GetText(1, 1), "A1");
+    EXPECT_TRUE(bookingNote(8).isEmpty());
+    EXPECT_EQ(text(3, 4), "1-2");
+    EXPECT_TRUE(note.text().contains("이 날의 예약을 보여줄 수 없습니다")) << note.text().toStdString();
+    // The note has a place of its own below the timetable.
+    EXPECT_FALSE(note.geometry().intersects(board().sprGraph[0]->geometry()));
+    EXPECT_TRUE(board().picLayer[0]->rect().contains(note.geometry()));
+
+    lock.reset();
+    addBooking("2024-05-08 11:00", "", "나", "A1;2", 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return note.isHidden(); }, 5000));
+    EXPECT_TRUE(bookingNote(14).contains("[2]"));
+    EXPECT_EQ(text(3, 4), "1-2");
+    EXPECT_EQ(text(4, 4), "1-2");
+    EXPECT_EQ(board().sprGraph[0]->height(), board().picLayer[0]->height() - 2);
+    gServerURL = backendUrl;
+    gUnreadBookingsRetryMs = retry;
 }
 
 TEST_F(MonthCalendar, MissingCacheDrawsWithoutCounts)

@@ -5,6 +5,7 @@
 #include "platform/window_registry.h"
 #include "server/main_credit_labels.h"
 #include "server/message_credit.h"
+#include "server/startup_reads.h"
 #include "shell/window_makers.h"
 #include "support/log_entries.h"
 #include "support/program_dir.h"
@@ -220,8 +221,15 @@ TEST_F(CallHistory, CreditLabels)
     // A credit that did not arrive is no credit of 0: the main window's labels are not written.
     backend->script(kCreditPath, StandinReply::text("smsPoint[22,5"));
     main->written.clear();
-    open();
+    frmB전화수신이력B& history = open();
     EXPECT_TRUE(main->written.isEmpty());
+    EXPECT_EQ(history.전송가능건수->text(), "/");
+    // The credit that the main window's refresh loads later fills the figure.
+    backend->clearScripts();
+    backend.shop().credit = 22500;
+    LoadStartupData(StartupRead::Credit);
+    EXPECT_EQ(history.전송가능건수->text(), "1,125/500");
+    EXPECT_EQ(main->written, QList<int>{22500});
 }
 
 TEST_F(CallHistory, StepsDaysAcrossMonthAndYearEnds)

@@ -4,6 +4,7 @@
 #include "messaging/message_history_window.h"
 #include "platform/window_effects.h"
 #include "shell/main_window.h"
+#include "support/log_entries.h"
 #include "support/seams.h"
 
 #include <QTest>
@@ -28,6 +29,15 @@ QString page(const QString& total, const QStringList& days, int num = 1)
     for (const QString& day : days)
         answer += record(QString::number(num++), "01012345678", day + " 10:00:00", "문자");
     return answer;
+}
+
+// The days of count records, one a day from 2024-05-01.
+QStringList days(int count)
+{
+    QStringList list;
+    for (int k = 0; k < count; ++k)
+        list << QDate(2024, 5, 1).addDays(k).toString("yyyy-MM-dd");
+    return list;
 }
 
 class MessageHistory : public WindowTest
@@ -117,20 +127,26 @@ TEST_F(MessageHistory, TheMainWindowsLabelOpensItOnTheLastPageOverTheHalfTranspa
 
 TEST_F(MessageHistory, ThePageCountIsTheTotalDividedBy30RoundedUp)
 {
+    // Each page answer holds what the total leaves for the last page (two where it leaves fewer).
     struct Case {
         QString total;
         int pages;
+        int records;
     };
-    const QList<Case> cases{{"0", 1}, {"29", 1}, {"30", 1}, {"31", 2}, {"60", 2}, {"61", 3}, {"", 0}, {"many", 0}};
+    const QList<Case> cases{{"0", 1, 2},  {"29", 1, 29}, {"30", 1, 30}, {"31", 2, 2},
+                            {"60", 2, 30}, {"61", 3, 2},  {"", 0, 2},   {"many", 0, 2}};
     for (const Case& c : cases) {
         backend->clearRequests();
-        backend->script(kPath, StandinReply::text(page(c.total, {"2024-05-01", "2024-05-02"})));
+        backend->script(kPath, StandinReply::text(page(c.total, days(c.records))));
         frmz문자내역& window = open();
         EXPECT_EQ(bodiesTo(kPath), (QStringList{body("all", "all", 1), body("all", "all", c.pages)})) << c.total.toStdString();
         EXPECT_EQ(window.cob페이지->count(), c.pages);
         EXPECT_EQ(window.cob페이지->currentIndex(), c.pages - 1);
         const int first = qMax(0, c.pages - 1) * 30;
-        EXPECT_EQ(column(window, 0), (QStringList{QString::number(first + 2), QString::number(first + 1)}));
+        QStringList numbers;
+        for (int k = c.records; k >= 1; --k)
+            numbers << QString::number(first + k);
+        EXPECT_EQ(column(window, 0), numbers);
         UnloadAllForms();
     }
     backend->script(kPath, StandinReply::text("<totalrow>5</totalrow>"));
@@ -205,6 +221,59 @@ TEST_F(MessageHistory, APageThatFailsIsToldAndTheListStays)
         EXPECT_EQ(MessageBoxes().texts(), QStringList(2, "문자 내역을 불러오지 못했습니다!"));
         EXPECT_EQ(pageItems(window), items);
         EXPECT_EQ(column(window, 1), rows);
+        // The page box names the page whose rows are shown, not the one asked for.
+        EXPECT_EQ(window.cob페이지->currentIndex(), items.size() - 1);
+    }
+}
+
+// A page that holds fewer records than its total and the page size leave for it is a failed read:
+// told, named in the main log, and the grid and the page box keep the page they showed. A page
+// that holds what is left for it, or more, loads.
+TEST_F(MessageHistory, APageShortOfItsRecordsIsAFailedRead)
+{
+    struct Case {
+        const char* what;
+        QString total;
+        int page;      // picked in the page box; 0: a new search (its last page)
+        int records;   // on that page
+    };
+    const QList<Case> shortPages{
+        {"10 of 23 on the only page, by a new search", "23", 0, 10},
+        {"29 of 30 on a first page", "53", 1, 29},
+        {"22 of 23 on the last of two", "53", 2, 22},
+    };
+    frmz문자내역& window = open();   // the sample shop: three pages
+    const QStringList items = pageItems(window);
+    const QStringList rows = column(window, 1);
+    const auto ask = [&](const Case& c) {
+        backend->clearScripts();
+        MessageBoxes().clear();
+        if (c.page == 0) {
+            backend->scriptSequence(kPath, {StandinReply::text(page(c.total, days(30)))});
+            backend->script(kPath, StandinReply::text(page(c.total, days(c.records))));
+            QTest::mouseClick(window.CMD[0], Qt::LeftButton);
+            return;
+        }
+        backend->script(kPath, StandinReply::text(page(c.total, days(c.records))));
+        window.cob페이지->setCurrentIndex(c.page - 1);
+        emit window.cob페이지->activated(c.page - 1);
+    };
+    for (const Case& c : shortPages) {
+        SCOPED_TRACE(c.what);
+        const qsizetype logged = LogEntries().filter("읽지 못함: " + kPath + " (").size();
+        ask(c);
+        EXPECT_EQ(MessageBoxes().texts(), QStringList{"문자 내역을 불러오지 못했습니다!"});
+        EXPECT_EQ(LogEntries().filter("읽지 못함: " + kPath + " (").size(), logged + 1);
+        EXPECT_EQ(pageItems(window), items);
+        EXPECT_EQ(column(window, 1), rows);
+        EXPECT_EQ(window.cob페이지->currentIndex(), items.size() - 1);
+    }
+    for (const Case& c : {Case{"23 of 23 on the last of two", "53", 2, 23}, Case{"more than the total leaves", "31", 1, 31}}) {
+        SCOPED_TRACE(c.what);
+        ask(c);
+        EXPECT_TRUE(MessageBoxes().texts().isEmpty());
+        EXPECT_EQ(window.SPR->MaxRows(), c.records);
+        EXPECT_EQ(window.cob페이지->currentIndex(), c.page - 1);
     }
 }
 

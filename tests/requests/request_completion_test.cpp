@@ -216,14 +216,21 @@ TEST_F(RequestsTest, AListThatCouldNotBeReadKeepsItsTilesAndNeverCompletesACutRe
     EXPECT_LE(w.lbConfirmA->fontMetrics().horizontalAdvance(failed), w.lbConfirmA->width());
     EXPECT_EQ(LogEntries().filter("Load_고객요청(2-1) ... 읽지 못함: " + kListPath + " (").size(), qsizetype(std::size(failures)));
 
-    // The tile of the kept first request completes that request; the reload fails again.
+    // The tile of the kept first request completes that request, which leaves its tile although
+    // the reload fails, so that no second press sends it again; a list asked for before the
+    // completion, which still holds it, does not bring it back.
     backend->script(kListPath, StandinReply::text(cutNumber));
     w.Timer_Refresh_Timer();
     QTest::mouseClick(w.CmdTBL[0], Qt::LeftButton);
     EXPECT_EQ(backend->requestsTo(kCompletePath).size(), 1);
     EXPECT_EQ(lastBodyTo(kCompletePath), "ID=vmrdemo&PassWord=demo1234&numt=5003");
     EXPECT_EQ(w.lbConfirmA->text(), failed);
-    EXPECT_EQ(tiles(), before);
+    const QStringList left = before.mid(1) << "||";
+    EXPECT_EQ(tiles(), left);
+    backend->script(kListPath, StandinReply::text(whole));
+    w.Timer_Refresh_Timer();
+    EXPECT_EQ(tiles(), left);
+    EXPECT_TRUE(MessageBoxes().shown().isEmpty());
 
     backend->clearScripts();
     w.Timer_Refresh_Timer();

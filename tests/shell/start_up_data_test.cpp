@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QTest>
 
+#include <utility>
+
 namespace {
 
 const QString kShopList = "/bestAdmin/memberloading.php";
@@ -229,6 +231,66 @@ TEST_F(StartUpData, ALaterTableListThatFailsKeepsTheBoardsTables)
     EXPECT_FALSE(board().lblTimetableNote->isHidden());
     EXPECT_TRUE(board().lblTimetableNote->text().startsWith("등록된 좌석이 없습니다."));
     EXPECT_TRUE(MissingStartupData().isEmpty());
+}
+
+// The notice has a place of its own below the top buttons: at the narrowest main window and at a
+// wide one it covers no control of the main window nor of any work window, each of which lies
+// whole in the work area at the size the program gives it. It goes at the logout.
+TEST_F(StartUpData, TheNoticeCoversNoControlOfAnyWindowAndGoesAtTheLogout)
+{
+    SetStartupRetrySchedule({1, {60000}});
+    backend->script(kStaff, StandinReply::text("<html>Internal Server Error</html>", 500));
+    logIn();
+    ASSERT_TRUE(QTest::qWaitFor([] { return gStartLoaded; }, 10000));
+    const QLabel& notice = *main().lblMissingData;
+    ASSERT_FALSE(notice.isHidden());
+    const auto inMain = [this](const QWidget& widget) {
+        return QRect(widget.mapTo(&main(), QPoint(0, 0)), widget.size());
+    };
+    // The part of a control that shows: what its parents do not cut off.
+    const auto shownPart = [&](const QWidget& widget) {
+        QRect part = inMain(widget);
+        for (const QWidget* parent = widget.parentWidget(); parent && parent != &main(); parent = parent->parentWidget())
+            part &= inMain(*parent);
+        return part;
+    };
+    // Every visible control of the window, apart from the notice and the panels that carry it.
+    const auto expectUncovered = [&](QWidget& window, const QString& where) {
+        const QRect place = inMain(notice);
+        for (QWidget* control : window.findChildren<QWidget*>()) {
+            if (!control->isVisible() || control == &notice || control->isAncestorOf(&notice))
+                continue;
+            EXPECT_FALSE(shownPart(*control).intersects(place))
+                << where.toStdString() << ": " << control->metaObject()->className() << " "
+                << control->objectName().toStdString();
+        }
+    };
+    const std::array<std::pair<int, QString>, 5> windows{{{0, "frmB예약관리"},
+                                                          {2, "frmB좌석설정"},
+                                                          {3, "frmB설정"},
+                                                          {4, "frmz통계B"},
+                                                          {5, "frmz승인_고객요청"}}};
+    for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
+        main().resize(size);
+        QApplication::processEvents();
+        ASSERT_EQ(main().size(), size);
+        const QString where = QString::number(size.width()) + "x" + QString::number(size.height());
+        EXPECT_TRUE(notice.isVisible()) << where.toStdString();
+        EXPECT_LE(notice.fontMetrics().horizontalAdvance(notice.text()) + 6, notice.contentsRect().width());
+        expectUncovered(main(), where);
+        for (const auto& [button, name] : windows) {
+            main().TopCMD_Click(button);
+            QApplication::processEvents();
+            QWidget* window = FindForm(name);
+            ASSERT_TRUE(window && window->isVisible()) << name.toStdString();
+            EXPECT_TRUE(inMain(*main().MdiClient()).contains(inMain(*window))) << where.toStdString() << " " << name.toStdString();
+            expectUncovered(*window, where + " " + name);
+        }
+    }
+
+    main().lbl로그아웃_Click();
+    EXPECT_TRUE(gShopID.isEmpty());
+    EXPECT_TRUE(notice.isHidden());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/login_values.h"
 #include "platform/message_box.h"
 #include "server/server_globals.h"
+#include "server/startup_reads.h"
 #include "shell/main_window.h"
 #include "shell/shell_globals.h"
 #include "stats/statistics_test_data.h"
@@ -391,6 +392,22 @@ TEST_F(StatisticsLoads, CreditFiguresOfTheWindowAndTheMainWindow)
         UnloadForm("frmz통계B");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A credit that did not arrive at the opening leaves the figures blank; the credit that the main
+// window's refresh loads later fills them.
+TEST_F(StatisticsLoads, TheFiguresFillWhenTheCreditLoadsAgain)
+{
+    backend->script("/program/alramsavingLoading.php", StandinReply::drop());
+    frmz통계B& window = open();
+    ASSERT_EQ(window.전송가능건수->text(), "/");
+    ASSERT_EQ(window.톡가능건수->text(), "");
+
+    backend->script("/program/alramsavingLoading.php", StandinReply::text(" smsPoint[22500]smsPoint "));
+    LoadStartupData(StartupRead::Credit);
+    EXPECT_EQ(window.전송가능건수->text(), "1,125/500");
+    EXPECT_EQ(window.톡가능건수->text(), "1,500");
+    EXPECT_EQ(main().lbl남은문자[0]->text(), "1,500");
 }
 
 } // namespace
