@@ -206,15 +206,20 @@ bool JetRecordset::insert(const QStringList& names, const QVariantList& values)
     // Rows added one after another mostly set the same columns: their statement is kept.
     if (!m_insertStatement || names != m_insertNames) {
         m_insertNames = names;
-        m_insertStatement = &prepared("I" + names.join(","), [&] {
-            if (names.isEmpty())
-                return "INSERT INTO " + JetQuoted(m_table) + " DEFAULT VALUES";
-            const QString marks = QString("?, ").repeated(names.size()).chopped(2);
-            return "INSERT INTO " + JetQuoted(m_table) + " (" + quotedList(names).join(", ") + ") VALUES (" + marks
-                + ")";
-        });
+        auto& statement = m_inserts[names.join(",")];
+        if (!statement) {
+            const QString text = names.isEmpty()
+                                     ? "INSERT INTO " + JetQuoted(m_table) + " DEFAULT VALUES"
+                                     : "INSERT INTO " + JetQuoted(m_table) + " (" + quotedList(names).join(", ")
+                                           + ") VALUES (" + QString("?, ").repeated(names.size()).chopped(2) + ")";
+            statement = std::make_shared<JetEngineStatement>(m_connection->sql(), text, m_lastError);
+        }
+        m_insertStatement = statement.get();
     }
-    return write(*m_insertStatement, values);
+    if (!m_insertStatement->run(values, m_lastError))
+        return false;
+    m_lastInsertId = m_insertStatement->lastInsertId();
+    return true;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "core/jet_attempts.h"
 #include "core/jet_database.h"
+#include "core/jet_engine_statement.h"
 #include "core/jet_sql.h"
 
 #include <QHash>
@@ -43,7 +44,7 @@ public:
     void AddNew();
     // Adds a row with the named columns set to the values at once, as AddNew, SetField... and
     // Update would; rows added one after another with the same list of names (best the same
-    // list) reuse one prepared statement.
+    // list) reuse one statement prepared on the engine, which binds each value straight to it.
     bool AddRow(const QStringList& names, const QVariantList& values);
     // False when the record set cannot be changed (grouped, joined) or has no current row.
     bool Edit();
@@ -73,8 +74,9 @@ private:
     Pending m_pending = Pending::None;
     QList<std::pair<QString, QVariant>> m_values;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+    QHash<QString, std::shared_ptr<JetEngineStatement>> m_inserts;
     QStringList m_insertNames;   // the columns of the last row added, and its statement
-    QSqlQuery* m_insertStatement = nullptr;
+    JetEngineStatement* m_insertStatement = nullptr;
     JetError m_lastError;
     qint64 m_lastInsertId = 0;
 };
