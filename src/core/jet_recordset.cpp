@@ -230,9 +230,9 @@ std::pair<JetSql, QString> readingOf(const JetSql& source, int type)
 {
     JetSql statement = source;
     QString table;
-    if (type == dbOpenTable) {
+    if (type == dbOpenTable || type == dbAppendOnly) {
         table = source.text;
-        statement.text = "SELECT rowid AS " + kRowId + ", * FROM " + JetQuoted(table);
+        statement.text = "SELECT rowid AS " + kRowId + ", * FROM " + JetQuoted(table) + (type == dbAppendOnly ? " LIMIT 0" : "");
     } else {
         const Editable editable = editableSelect(source.text);
         if (!editable.table.isEmpty()) {

@@ -17,8 +17,9 @@
 #include <vector>
 
 // Kinds of record set: a table opened by its name (rows are added to it), or the rows of a
-// SELECT. Either is editable when it reads one table without grouping.
-enum JetRecordsetType : int { dbOpenTable = 1, dbOpenDynaset = 2 };
+// SELECT. Either is editable when it reads one table without grouping. A table opened only to add
+// rows to (dbAppendOnly) reads none of the rows it holds: its record count is 0.
+enum JetRecordsetType : int { dbOpenTable = 1, dbOpenDynaset = 2, dbAppendOnly = 8 };
 
 // The rows of a table or a SELECT, all read when it opens: the record count is complete at once
 // and the current row is the first. Rows are added with AddNew, SetField..., Update and changed

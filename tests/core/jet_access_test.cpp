@@ -241,9 +241,16 @@ TEST_F(JetAccess, RecordSetsAddEditAndCountRows)
     rs->MoveNext();
     EXPECT_TRUE(rs->AtEnd());
 
+    // A table opened only to add rows reads none of those it holds.
+    JetRsPtr appending;
+    ASSERT_TRUE(JetOpenRST(*db, appending, "예약", dbAppendOnly));
+    EXPECT_EQ(appending->RecordCount(), 0);
+    ASSERT_TRUE(appending->AddRow({"NUM", "cPhoneT"}, {14, "01012340014"}));
+    appending.reset();
+
     JetRsPtr grouped;
     ASSERT_TRUE(JetOpenRST(*db, grouped, "SELECT cPhoneT, Count(*) AS cnt FROM 예약 GROUP BY cPhoneT", dbOpenDynaset));
-    EXPECT_EQ(grouped->RecordCount(), 3);
+    EXPECT_EQ(grouped->RecordCount(), 4);
     EXPECT_FALSE(grouped->Edit());
 
     JetRsPtr none;
