@@ -232,7 +232,9 @@ std::pair<JetSql, QString> readingOf(const JetSql& source, int type)
     QString table;
     if (type == dbOpenTable || type == dbAppendOnly) {
         table = source.text;
-        statement.text = "SELECT rowid AS " + kRowId + ", * FROM " + JetQuoted(table) + (type == dbAppendOnly ? " LIMIT 0" : "");
+        statement.text = "SELECT rowid AS " + kRowId + ", * FROM " + JetQuoted(table);
+        if (type == dbAppendOnly)
+            statement.text += " LIMIT 0";
     } else {
         const Editable editable = editableSelect(source.text);
         if (!editable.table.isEmpty()) {

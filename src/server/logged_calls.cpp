@@ -21,8 +21,9 @@ LoggedCalls::LoggedCalls(JetDatabase& db)
 
 QString LoggedCalls::keyOf(const CallLogRow& call)
 {
-    return QStringList{call.day, call.time, call.modified, QString::number(call.ch), m_sizes.stored(QStringLiteral("Tel"), call.tel),
-                       m_sizes.stored(QStringLiteral("SeqNO"), call.seqNo), QString::number(call.kind)}
+    return QStringList{call.day, call.time, call.modified, QString::number(call.ch),
+                       m_sizes.stored(QStringLiteral("Tel"), call.tel), m_sizes.stored(QStringLiteral("SeqNO"), call.seqNo),
+                       QString::number(call.kind)}
         .join(kSeparator);
 }
 
@@ -52,8 +53,9 @@ bool LoggedCalls::readDay(const QString& day, JetError& failure)
         return false;
     }
     while (query.next())
-        add(QStringList{day, query.value(1).toString(), query.value(2).toString(), QString::number(query.value(3).toLongLong()),
-                        query.value(4).toString(), query.value(5).toString(), QString::number(query.value(6).toLongLong())}
+        add(QStringList{day, query.value(1).toString(), query.value(2).toString(),
+                        QString::number(query.value(3).toLongLong()), query.value(4).toString(), query.value(5).toString(),
+                        QString::number(query.value(6).toLongLong())}
                 .join(kSeparator),
             query.value(0).toLongLong(), query.value(7).toString());
     m_days.insert(day);
