@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
-  libqt6sql6-sqlite libqt6sql6-mysql
+  libqt6sql6-sqlite libqt6sql6-mysql libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-nanum qt6-translations-l10n mariadb-server mariadb-client
   clang libclang-rt-14-dev

@@ -206,15 +206,20 @@ bool JetRecordset::insert(const QStringList& names, const QVariantList& values)
     // Rows added one after another mostly set the same columns: their statement is kept.
     if (!m_insertStatement || names != m_insertNames) {
         m_insertNames = names;
-        m_insertStatement = &prepared("I" + names.join(","), [&] {
-            if (names.isEmpty())
-                return "INSERT INTO " + JetQuoted(m_table) + " DEFAULT VALUES";
-            const QString marks = QString("?, ").repeated(names.size()).chopped(2);
-            return "INSERT INTO " + JetQuoted(m_table) + " (" + quotedList(names).join(", ") + ") VALUES (" + marks
-                + ")";
-        });
+        auto& statement = m_inserts[names.join(",")];
+        if (!statement) {
+            const QString text = names.isEmpty()
+                                     ? "INSERT INTO " + JetQuoted(m_table) + " DEFAULT VALUES"
+                                     : "INSERT INTO " + JetQuoted(m_table) + " (" + quotedList(names).join(", ")
+                                           + ") VALUES (" + QString("?, ").repeated(names.size()).chopped(2) + ")";
+            statement = std::make_shared<JetEngineStatement>(m_connection->sql(), text, m_lastError);
+        }
+        m_insertStatement = statement.get();
     }
-    return write(*m_insertStatement, values);
+    if (!m_insertStatement->run(values, m_lastError))
+        return false;
+    m_lastInsertId = m_insertStatement->lastInsertId();
+    return true;
 }
 
 namespace {
@@ -225,9 +230,11 @@ std::pair<JetSql, QString> readingOf(const JetSql& source, int type)
 {
     JetSql statement = source;
     QString table;
-    if (type == dbOpenTable) {
+    if (type == dbOpenTable || type == dbAppendOnly) {
         table = source.text;
         statement.text = "SELECT rowid AS " + kRowId + ", * FROM " + JetQuoted(table);
+        if (type == dbAppendOnly)
+            statement.text += " LIMIT 0";
     } else {
         const Editable editable = editableSelect(source.text);
         if (!editable.table.isEmpty()) {

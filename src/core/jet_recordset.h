@@ -2,6 +2,7 @@
 
 #include "core/jet_attempts.h"
 #include "core/jet_database.h"
+#include "core/jet_engine_statement.h"
 #include "core/jet_sql.h"
 
 #include <QHash>
@@ -16,8 +17,9 @@
 #include <vector>
 
 // Kinds of record set: a table opened by its name (rows are added to it), or the rows of a
-// SELECT. Either is editable when it reads one table without grouping.
-enum JetRecordsetType : int { dbOpenTable = 1, dbOpenDynaset = 2 };
+// SELECT. Either is editable when it reads one table without grouping. A table opened only to add
+// rows to (dbAppendOnly) reads none of the rows it holds: its record count is 0.
+enum JetRecordsetType : int { dbOpenTable = 1, dbOpenDynaset = 2, dbAppendOnly = 8 };
 
 // The rows of a table or a SELECT, all read when it opens: the record count is complete at once
 // and the current row is the first. Rows are added with AddNew, SetField..., Update and changed
@@ -43,7 +45,7 @@ public:
     void AddNew();
     // Adds a row with the named columns set to the values at once, as AddNew, SetField... and
     // Update would; rows added one after another with the same list of names (best the same
-    // list) reuse one prepared statement.
+    // list) reuse one statement prepared on the engine, which binds each value straight to it.
     bool AddRow(const QStringList& names, const QVariantList& values);
     // False when the record set cannot be changed (grouped, joined) or has no current row.
     bool Edit();
@@ -73,8 +75,9 @@ private:
     Pending m_pending = Pending::None;
     QList<std::pair<QString, QVariant>> m_values;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+    QHash<QString, std::shared_ptr<JetEngineStatement>> m_inserts;
     QStringList m_insertNames;   // the columns of the last row added, and its statement
-    QSqlQuery* m_insertStatement = nullptr;
+    JetEngineStatement* m_insertStatement = nullptr;
     JetError m_lastError;
     qint64 m_lastInsertId = 0;
 };

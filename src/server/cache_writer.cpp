@@ -111,7 +111,7 @@ bool runStatement(JetDatabase& db, const JetSql& statement, bool once, JetError&
 Step addRow(JetDatabase& db, const CacheWrite& write, bool once, JetError& failure)
 {
     JetRsPtr table;
-    if (!openRows(db, table, "예약", dbOpenTable, once, failure))
+    if (!openRows(db, table, "예약", dbAppendOnly, once, failure))
         return readFailed(write, "예약", failure);
     if (AddCacheRow(*table, write.row))
         return Step::Done;

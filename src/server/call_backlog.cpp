@@ -76,6 +76,25 @@ QString statusOf(const CallLogWrite& write)
     return write.kind == CallLogWrite::Status ? write.call.status : kBusyStatus;
 }
 
+// A call kept at the last end that the log holds already (a start ended between the commit of the
+// call and the rewrite of the kept file, or the file put back): its row stands for it, whatever
+// status either has; a status that came for the kept call while the row had none is set on the row,
+// one the row has stays. row is the call as its row now is.
+bool settleLogged(JetDatabase& db, LoggedCalls& logged, const LoggedCall& there, CallLogRow& row, JetError& failure)
+{
+    const QString kept = logged.storedStatus(row.status);
+    row.id = there.id;
+    row.status = there.status;
+    if (!there.status.isEmpty() || kept.isEmpty())
+        return true;
+    bool changed = false;
+    if (!SetCallRowStatus(db, there.id, kept, changed, failure))
+        return false;
+    row.status = kept;
+    logged.statusSet(there.id, kept);
+    return true;
+}
+
 // Writes one queued write; outcome is what it came to. A call kept at the last end is looked up
 // among the calls the log holds (logged), which follows what this turn writes.
 Step write(JetDatabase& db, LoggedCalls& logged, const Pending& pending, CallLogWritten& outcome, JetError& failure)
@@ -83,16 +102,18 @@ Step write(JetDatabase& db, LoggedCalls& logged, const Pending& pending, CallLog
     const CallLogRow& call = pending.write.call;
     switch (pending.write.kind) {
     case CallLogWrite::NewCall: {
-        std::optional<qint64> there;
+        std::optional<LoggedCall> there;
         if (pending.restored && !logged.find(call, there, failure))
             return Step::Blocked;
-        qint64 id = there.value_or(0);
-        if (!there && !InsertCallRow(db, call, id, failure))
-            return Step::Blocked;
-        if (!there)
-            logged.written(call, id);
         CallLogRow row = call;
-        row.id = id;
+        if (there) {
+            if (!settleLogged(db, logged, *there, row, failure))
+                return Step::Blocked;
+        } else {
+            if (!InsertCallRow(db, call, row.id, failure))
+                return Step::Blocked;
+            logged.written(call, row.id);
+        }
         outcome.call = row;
         outcome.alreadyLogged = there.has_value();
         return Step::Done;
@@ -106,7 +127,7 @@ Step write(JetDatabase& db, LoggedCalls& logged, const Pending& pending, CallLog
         break;
     case CallLogWrite::BusyMark: {
         bool changed = false;
-        if (MarkCallRowBusy(db, call.id, changed, failure)) {
+        if (SetCallRowStatus(db, call.id, kBusyStatus, changed, failure)) {
             if (changed) {
                 CallLogRow row = call;
                 row.status = kBusyStatus;

@@ -100,10 +100,10 @@ bool UpdateCallStatus(JetDatabase& db, const QString& seqNo, const QString& word
     return true;
 }
 
-bool MarkCallRowBusy(JetDatabase& db, qint64 id, bool& changed, JetError& failure)
+bool SetCallRowStatus(JetDatabase& db, qint64 id, const QString& word, bool& changed, JetError& failure)
 {
     QSqlQuery query(db.sql());
-    if (!run(query, JetSql("UPDATE cid SET Status = ? WHERE cid_id = ? AND " + kNoStatus, {kBusyStatus, id}), failure))
+    if (!run(query, JetSql("UPDATE cid SET Status = ? WHERE cid_id = ? AND " + kNoStatus, {word, id}), failure))
         return false;
     changed = query.numRowsAffected() > 0;
     return true;

@@ -37,8 +37,9 @@ private:
 // call as it now is, when it changed.
 bool UpdateCallStatus(JetDatabase& db, const QString& seqNo, const QString& word,
                       std::optional<CallLogRow>& changed, JetError& failure);
-// Marks the call "통화중" while it has no status; changed when it had none.
-bool MarkCallRowBusy(JetDatabase& db, qint64 id, bool& changed, JetError& failure);
+// Sets the status word (as the log stores it) of the row while it has none: a busy mark, or the
+// status of a kept call whose row is written already; changed when it had none.
+bool SetCallRowStatus(JetDatabase& db, qint64 id, const QString& word, bool& changed, JetError& failure);
 
 // One incoming call in the call log: its row written, or, when the log cannot take it (or still
 // holds earlier calls back), held with a provisional number and written later in order.

@@ -11,12 +11,6 @@ namespace {
 
 constexpr QChar kSeparator(0x1f);
 
-// The values of a row as one text; the status last, so that a new status replaces only its part.
-QString keyOfValues(const QStringList& values, const QString& status)
-{
-    return values.join(kSeparator) + kSeparator + status;
-}
-
 } // namespace
 
 LoggedCalls::LoggedCalls(JetDatabase& db)
@@ -27,16 +21,22 @@ LoggedCalls::LoggedCalls(JetDatabase& db)
 
 QString LoggedCalls::keyOf(const CallLogRow& call)
 {
-    return keyOfValues({call.day, call.time, call.modified, QString::number(call.ch), m_sizes.stored(QStringLiteral("Tel"), call.tel),
-                        m_sizes.stored(QStringLiteral("SeqNO"), call.seqNo), QString::number(call.kind)},
-                       m_sizes.stored(QStringLiteral("Status"), call.status));
+    return QStringList{call.day, call.time, call.modified, QString::number(call.ch),
+                       m_sizes.stored(QStringLiteral("Tel"), call.tel), m_sizes.stored(QStringLiteral("SeqNO"), call.seqNo),
+                       QString::number(call.kind)}
+        .join(kSeparator);
 }
 
-void LoggedCalls::add(const QString& key, qint64 id)
+QString LoggedCalls::storedStatus(const QString& status)
+{
+    return m_sizes.stored(QStringLiteral("Status"), status);
+}
+
+void LoggedCalls::add(const QString& key, qint64 id, const QString& status)
 {
     QList<qint64>& ids = m_rows[key];
     ids.insert(std::lower_bound(ids.begin(), ids.end(), id), id);
-    m_keys.insert(id, key);
+    m_statuses.insert(id, status);
 }
 
 // A value missing from a row (NULL) matches no call, as in a comparison of SQL.
@@ -53,38 +53,34 @@ bool LoggedCalls::readDay(const QString& day, JetError& failure)
         return false;
     }
     while (query.next())
-        add(keyOfValues({day, query.value(1).toString(), query.value(2).toString(),
-                         QString::number(query.value(3).toLongLong()), query.value(4).toString(),
-                         query.value(5).toString(), QString::number(query.value(6).toLongLong())},
-                        query.value(7).toString()),
-            query.value(0).toLongLong());
+        add(QStringList{day, query.value(1).toString(), query.value(2).toString(),
+                        QString::number(query.value(3).toLongLong()), query.value(4).toString(), query.value(5).toString(),
+                        QString::number(query.value(6).toLongLong())}
+                .join(kSeparator),
+            query.value(0).toLongLong(), query.value(7).toString());
     m_days.insert(day);
     return true;
 }
 
-bool LoggedCalls::find(const CallLogRow& call, std::optional<qint64>& id, JetError& failure)
+bool LoggedCalls::find(const CallLogRow& call, std::optional<LoggedCall>& row, JetError& failure)
 {
-    id.reset();
+    row.reset();
     if (!m_days.contains(call.day) && !readDay(call.day, failure))
         return false;
     const auto rows = m_rows.constFind(keyOf(call));
     if (rows != m_rows.constEnd() && !rows->isEmpty())
-        id = rows->first();
+        row = LoggedCall{rows->first(), m_statuses.value(rows->first())};
     return true;
 }
 
 void LoggedCalls::written(const CallLogRow& call, qint64 id)
 {
     if (m_days.contains(call.day))
-        add(keyOf(call), id);
+        add(keyOf(call), id, storedStatus(call.status));
 }
 
 void LoggedCalls::statusSet(qint64 id, const QString& status)
 {
-    const auto key = m_keys.constFind(id);
-    if (key == m_keys.constEnd())
-        return;
-    const QString old = *key;
-    m_rows[old].removeOne(id);
-    add(old.left(old.lastIndexOf(kSeparator) + 1) + status, id);
+    if (const auto known = m_statuses.find(id); known != m_statuses.end())
+        *known = status;
 }

@@ -55,7 +55,7 @@ bool fillTable(JetDatabase& db, const QString& procedure, QList<CacheRow> rows, 
     }
     {
         JetRsPtr table;
-        if (!JetOpenRST(db, table, "예약", dbOpenTable)) {
+        if (!JetOpenRST(db, table, "예약", dbAppendOnly)) {
             LogRsOpenError(kModule, procedure, "예약");
             return false;
         }

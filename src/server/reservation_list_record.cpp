@@ -161,12 +161,19 @@ QList<CacheRow> ReservationRowsOf(const QString& answer, const QString& separato
     QList<CacheRow> rows = partRows(answer, separator, starts[0], starts[1], -1);
     if (later.empty())
         return rows;
+    // The rows of every part are at hand before they are joined, so that the list is made once at its
+    // size rather than grown (a row is moved field by field each time it grows).
+    std::vector<QList<CacheRow>> parts;
+    qsizetype total = rows.size();
+    for (auto& part : later)
+        total += parts.emplace_back(part.get()).size();
+    rows.reserve(total);
     QSet<qlonglong> stored;
-    stored.reserve(rows.size() * qsizetype(starts.size() - 1));
+    stored.reserve(total);
     for (const CacheRow& row : rows)
         stored.insert(row.num);
-    for (auto& part : later) {
-        for (CacheRow& row : part.get()) {
+    for (QList<CacheRow>& part : parts) {
+        for (CacheRow& row : part) {
             const qsizetype before = stored.size();
             stored.insert(row.num);
             if (stored.size() > before)

@@ -241,9 +241,16 @@ TEST_F(JetAccess, RecordSetsAddEditAndCountRows)
     rs->MoveNext();
     EXPECT_TRUE(rs->AtEnd());
 
+    // A table opened only to add rows reads none of those it holds.
+    JetRsPtr appending;
+    ASSERT_TRUE(JetOpenRST(*db, appending, "예약", dbAppendOnly));
+    EXPECT_EQ(appending->RecordCount(), 0);
+    ASSERT_TRUE(appending->AddRow({"NUM", "cPhoneT"}, {14, "01012340014"}));
+    appending.reset();
+
     JetRsPtr grouped;
     ASSERT_TRUE(JetOpenRST(*db, grouped, "SELECT cPhoneT, Count(*) AS cnt FROM 예약 GROUP BY cPhoneT", dbOpenDynaset));
-    EXPECT_EQ(grouped->RecordCount(), 3);
+    EXPECT_EQ(grouped->RecordCount(), 4);
     EXPECT_FALSE(grouped->Edit());
 
     JetRsPtr none;
@@ -264,6 +271,58 @@ TEST_F(JetAccess, RecordSetsAddEditAndCountRows)
     EXPECT_EQ(days->RecordCount(), 2);
     EXPECT_EQ(days->Field("NUM").toInt(), 12);
     EXPECT_TRUE(logLines().isEmpty());
+}
+
+// A row added through a record set stores each kind of value as Qt's driver stores it bound to its
+// own statement: of the same type and the same value, NULL included; a failure names the engine's.
+TEST_F(JetAccess, AddedRowsStoreEveryValueAsQtsDriverDoes)
+{
+    const QList<std::pair<const char*, QVariant>> values{
+        {"none", QVariant()},
+        {"null text", QVariant(QString())},
+        {"empty text", QVariant(QString(""))},
+        {"Korean text", QVariant(QString("김하나 \r\n'예약'"))},
+        {"null bytes", QVariant(QByteArray())},
+        {"bytes", QVariant(QByteArray("a\0b", 3))},
+        {"int", QVariant(-7)},
+        {"bool", QVariant(true)},
+        {"unsigned", QVariant(4000000000u)},
+        {"long long", QVariant(qlonglong(1) << 40)},
+        {"double", QVariant(2.5)},
+        {"date", QVariant(QDate(2024, 5, 7))},
+        {"date and time", QVariant(QDateTime(QDate(2024, 5, 7), QTime(21, 30, 5, 12)))},
+        {"time", QVariant(QTime(9, 5))},
+    };
+    JetDbPtr db;
+    ASSERT_TRUE(JetOpenDB(db, path));
+    long none = 0;
+    ASSERT_TRUE(JetExec(*db, "CREATE TABLE kinds (id INTEGER, v)", none));
+    {
+        QSqlQuery qt(db->sql());
+        ASSERT_TRUE(qt.prepare("INSERT INTO kinds (id, v) VALUES (?, ?)"));
+        JetRsPtr table;
+        ASSERT_TRUE(JetOpenRST(*db, table, "kinds", dbOpenTable));
+        for (int k = 0; k < values.size(); ++k) {
+            qt.bindValue(0, 2 * k);
+            qt.bindValue(1, values[k].second);
+            ASSERT_TRUE(qt.exec()) << values[k].first;
+            ASSERT_TRUE(table->AddRow({"id", "v"}, {2 * k + 1, values[k].second})) << values[k].first;
+        }
+        EXPECT_FALSE(table->AddRow({"id", "nothing"}, {1, 2}));
+        EXPECT_EQ(table->LastError().number, 1);
+        EXPECT_TRUE(table->LastError().description.contains("nothing")) << table->LastError().description.toStdString();
+    }
+    for (int k = 0; k < values.size(); ++k) {
+        JetRsPtr pair;
+        ASSERT_TRUE(JetOpenRST(*db, pair,
+                               JetSql("SELECT typeof(a.v) AS qt, typeof(b.v) AS ours, a.v IS b.v AS same FROM kinds a, kinds b "
+                                      "WHERE a.id = ? AND b.id = ?",
+                                      {2 * k, 2 * k + 1}),
+                               dbOpenDynaset));
+        ASSERT_EQ(pair->RecordCount(), 1) << values[k].first;
+        EXPECT_EQ(pair->Field("ours").toString(), pair->Field("qt").toString()) << values[k].first;
+        EXPECT_EQ(pair->Field("same").toInt(), 1) << values[k].first;
+    }
 }
 
 TEST_F(JetAccess, EveryOpenHasItsOwnConnection)

@@ -1,8 +1,12 @@
 // The start's restore of the calls kept in "VmrCID.held" over a call log that already holds a busy
-// day: each kept call is written once, a call the log holds already is not written again, and
-// thousands of them take seconds, not the time of a look-up through the whole day per call.
+// day: each kept call is written once, a call the log holds already is not written again, whatever
+// status either has, and thousands of them take seconds, not the time of a look-up through the
+// whole day per call.
 #include "server/call_backlog.h"
 #include "server/call_backlog_file.h"
+#include "server/call_log.h"
+#include "support/busy_timeout.h"
+#include "support/database_lock.h"
 #include "support/log_entries.h"
 #include "support/program_dir.h"
 #include "support/template_databases.h"
@@ -15,6 +19,8 @@
 #include <QSqlQuery>
 #include <QTime>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <iostream>
 
@@ -82,6 +88,16 @@ public:
         query.addBindValue(tel);
         return query.exec() && query.next() ? query.value(0).toInt() : -1;
     }
+    // The status of every row, by number, oldest first.
+    QStringList statuses() const
+    {
+        QStringList words;
+        QSqlQuery query(m_db);
+        query.exec("SELECT IFNULL(Status, '') FROM cid ORDER BY cid_id");
+        while (query.next())
+            words.append(query.value(0).toString());
+        return words;
+    }
 
 private:
     QSqlDatabase m_db;
@@ -129,21 +145,85 @@ TEST(HeldCallsRestore, TenThousandKeptCallsOverABusyDayAreWrittenOnceWithinSecon
     const qint64 took = elapsed.elapsed();
     // About a second here (3 s built with the sanitizers); a look-up through the day per call took 10 s.
     EXPECT_LT(took, 6000);
-    EXPECT_EQ(log.count(), before + kKept - kLogged);
+    // The row that differs from the last kept call in its status alone holds that call.
+    EXPECT_EQ(log.count(), before + kKept - kLogged - 1);
     EXPECT_EQ(log.rowsOf(kept[0].call.tel), 1);
-    EXPECT_EQ(log.rowsOf(kept[kKept - 1].call.tel), 1 + int(near.size()));
+    EXPECT_EQ(log.rowsOf(kept[kKept - 1].call.tel), int(near.size()));
     EXPECT_FALSE(QFile::exists(dir.file("VmrCID.held")));
-    EXPECT_EQ(LogEntries().filter("통화 기록 보류분 이미 기록됨 ... m_cid_id:=").size(), kLogged);
-    EXPECT_EQ(LogEntries().filter("통화 기록 보류분 기록 ... m_cid_id:=").size(), kKept - kLogged);
+    EXPECT_EQ(LogEntries().filter("통화 기록 보류분 이미 기록됨 ... m_cid_id:=").size(), kLogged + 1);
+    EXPECT_EQ(LogEntries().filter("통화 기록 보류분 기록 ... m_cid_id:=").size(), kKept - kLogged - 1);
     std::cout << "restore of " << kKept << " kept calls over " << before << " rows: " << took << " ms\n";
 
     dir.write("VmrCID.held", file);
     ForgetCallLogState();
     RestoreHeldCalls();
-    EXPECT_EQ(log.count(), before + kKept - kLogged);
+    EXPECT_EQ(log.count(), before + kKept - kLogged - 1);
     EXPECT_FALSE(QFile::exists(dir.file("VmrCID.held")));
-    EXPECT_EQ(LogEntries().filter("통화 기록 보류분 이미 기록됨 ... m_cid_id:=").size(), kLogged + kKept);
+    EXPECT_EQ(LogEntries().filter("통화 기록 보류분 이미 기록됨 ... m_cid_id:=").size(), kLogged + 1 + kKept);
     EXPECT_FALSE(HasHeldCalls());
+}
+
+// The same kept file restored three times, the first and the last time while another program holds
+// the call log, with statuses that arrive for the calls while they are held. Each call keeps its one
+// row: a kept call is its row whatever status either has. The status that came later stands where
+// the row had none; a row's status never changes once set.
+TEST(HeldCallsRestore, TheSameFileRestoredAgainAfterStatusesCameWhileHeldWritesNoCallTwice)
+{
+    constexpr int kCalls = 30;
+    const ScopedBusyTimeout busy(10);
+    const TempProgramDir dir;
+    CallLogFile log(dir);
+    QList<CallLogWrite> kept;
+    for (int i = 0; i < kCalls; ++i)
+        kept.append(keptCall(i));
+    QString whyNot;
+    ASSERT_TRUE(SaveHeldCallsFile(kept, whyNot)) << whyNot.toStdString();
+    const QByteArray file = dir.read("VmrCID.held").toUtf8();
+
+    // The statuses that come while the calls are held, by call (every third call is kept with "수신").
+    const auto restore = [&](const std::function<QString(int)>& arriving) {
+        dir.write("VmrCID.held", file);
+        ForgetCallLogState();
+        DatabaseLock lock(dir.file("VmrCID.mdb"));
+        RestoreHeldCalls();
+        ASSERT_TRUE(HasHeldCalls());
+        for (int i = 0; i < kCalls; ++i) {
+            if (const QString word = arriving(i); !word.isEmpty())
+                EXPECT_EQ(SetCallStatus(kept[i].call.seqNo, word).outcome, CallStatusResult::Done);
+        }
+        lock.release();
+        WriteHeldCalls();
+        EXPECT_FALSE(HasHeldCalls());
+        EXPECT_FALSE(QFile::exists(dir.file("VmrCID.held")));
+    };
+    const auto expected = [&](const std::function<QString(int)>& status) {
+        QStringList words;
+        for (int i = 0; i < kCalls; ++i)
+            words.append(status(i));
+        return words;
+    };
+
+    {
+        SCOPED_TRACE("first restore, statuses while held");
+        restore([](int i) { return i % 3 == 1 ? QStringLiteral("수신") : QString(); });
+        EXPECT_EQ(log.statuses(), expected([](int i) { return i % 3 == 2 ? QString() : QStringLiteral("수신"); }));
+    }
+    {
+        SCOPED_TRACE("the file put back");
+        dir.write("VmrCID.held", file);
+        ForgetCallLogState();
+        RestoreHeldCalls();
+        EXPECT_FALSE(QFile::exists(dir.file("VmrCID.held")));
+        EXPECT_EQ(log.statuses(), expected([](int i) { return i % 3 == 2 ? QString() : QStringLiteral("수신"); }));
+    }
+    {
+        SCOPED_TRACE("put back again, other statuses while held");
+        restore([](int i) { return i % 3 == 0 ? QString() : QStringLiteral("부재중"); });
+        EXPECT_EQ(log.statuses(), expected([](int i) { return i % 3 == 2 ? QStringLiteral("부재중") : QStringLiteral("수신"); }));
+    }
+    EXPECT_EQ(log.count(), kCalls);
+    EXPECT_EQ(LogEntries().filter("통화 기록 보류분 기록 ... m_cid_id:=").size(), kCalls);
+    EXPECT_EQ(LogEntries().filter("통화 기록 보류분 이미 기록됨 ... m_cid_id:=").size(), 2 * kCalls);
 }
 
 // Lines that cannot be read beside good ones (a call without its number and moment, a line cut

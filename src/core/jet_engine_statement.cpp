@@ -1,0 +1,128 @@
+#include "core/jet_engine_statement.h"
+
+#include <QByteArray>
+#include <QSqlDriver>
+
+#include <sqlite3.h>
+
+#include <vector>
+
+namespace {
+
+// The engine's handle of the connection; none for a connection of another driver or one not open.
+sqlite3* engineHandle(const QSqlDatabase& db)
+{
+    const QVariant handle = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+bool isNullValue(const QVariant& value)
+{
+    if (value.isNull())
+        return true;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString*>(value.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray*>(value.constData())->isNull();
+    case QMetaType::QDate:
+        return !value.toDate().isValid();
+    case QMetaType::QTime:
+        return !value.toTime().isValid();
+    case QMetaType::QDateTime:
+        return !value.toDateTime().isValid();
+    default:
+        return false;
+    }
+}
+
+// Texts are given to the engine in its own encoding (the files are UTF-8), converted by Qt, which
+// converts faster than the engine does; the bytes are kept until the statement has run.
+int bindText(sqlite3_stmt* statement, int place, const QString& text, std::vector<QByteArray>& kept)
+{
+    kept.push_back(text.toUtf8());
+    return sqlite3_bind_text(statement, place, kept.back().constData(), int(kept.back().size()), SQLITE_STATIC);
+}
+
+// The value bound at the place (from 1) as Qt's driver binds it; the texts and bytes of the values
+// stay with the caller until the statement has run.
+int bind(sqlite3_stmt* statement, int place, const QVariant& value, std::vector<QByteArray>& kept)
+{
+    if (isNullValue(value))
+        return sqlite3_bind_null(statement, place);
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(statement, place, value.toInt());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(statement, place, value.toLongLong());
+    case QMetaType::Double:
+        return sqlite3_bind_double(statement, place, value.toDouble());
+    case QMetaType::QString:
+        return bindText(statement, place, *static_cast<const QString*>(value.constData()), kept);
+    case QMetaType::QByteArray: {
+        const auto* bytes = static_cast<const QByteArray*>(value.constData());
+        return sqlite3_bind_blob(statement, place, bytes->constData(), int(bytes->size()), SQLITE_STATIC);
+    }
+    default:
+        return bindText(statement, place, value.toString(), kept);
+    }
+}
+
+} // namespace
+
+JetEngineStatement::JetEngineStatement(const QSqlDatabase& db, const QString& text, JetError& failure)
+    : m_db(engineHandle(db))
+{
+    if (!m_db) {
+        m_unready = {-1, QStringLiteral("no database engine handle")};
+    } else if (sqlite3_prepare16_v2(m_db, text.utf16(), int(text.size() * sizeof(QChar)), &m_statement, nullptr)
+               != SQLITE_OK) {
+        m_unready = engineError();
+        sqlite3_finalize(m_statement);
+        m_statement = nullptr;
+    }
+    if (!m_statement)
+        failure = m_unready;
+}
+
+JetEngineStatement::~JetEngineStatement()
+{
+    sqlite3_finalize(m_statement);
+}
+
+JetError JetEngineStatement::engineError() const
+{
+    return {sqlite3_errcode(m_db) & 0xff, QString::fromUtf8(sqlite3_errmsg(m_db))};
+}
+
+bool JetEngineStatement::run(const QVariantList& values, JetError& failure)
+{
+    if (!m_statement) {
+        failure = m_unready;
+        return false;
+    }
+    if (values.size() != sqlite3_bind_parameter_count(m_statement)) {
+        failure = {-1, QStringLiteral("parameter count mismatch")};
+        return false;
+    }
+    std::vector<QByteArray> kept;
+    kept.reserve(values.size());
+    bool bound = true;
+    for (int i = 0; i < values.size() && bound; ++i)
+        bound = bind(m_statement, i + 1, values.at(i), kept) == SQLITE_OK;
+    const bool done = bound && sqlite3_step(m_statement) == SQLITE_DONE;
+    if (!done)
+        failure = engineError();
+    // Every parameter is bound again at the next run: the bindings need no clearing.
+    sqlite3_reset(m_statement);
+    return done;
+}
+
+qint64 JetEngineStatement::lastInsertId() const
+{
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
