@@ -184,8 +184,12 @@ void frmB예약관리::showTimetableNote()
         notes << QStringLiteral("예약설정을 불러오지 못해 시간을 그릴 수 없습니다. 다시 불러오는 중입니다.");
     if (StartupDataUnknown(StartupRead::Tables))
         notes << QStringLiteral("좌석 목록을 불러오지 못했습니다. 다시 불러오는 중입니다.");
+    else if (gSeatCount == 0 && StartupDataAskedAgain(StartupRead::Tables))
+        notes << QStringLiteral("등록된 좌석이 없습니다. 좌석 목록을 다시 불러오는 중입니다. 좌석설정에서 좌석을 추가해주세요.");
     else if (gSeatCount == 0)
         notes << QStringLiteral("등록된 좌석이 없습니다. 좌석설정에서 좌석을 추가해주세요.");
+    if (gStaffCount == 0 && StartupDataAskedAgain(StartupRead::Staff) && !StartupDataUnknown(StartupRead::Staff))
+        notes << QStringLiteral("등록된 직원이 없습니다. 직원 목록을 다시 불러오는 중입니다.");
     QLabel& note = *lblTimetableNote;
     note.setText(notes.join(QStringLiteral("\n")));
     note.setGeometry(0, sprGraph[0]->height() / 3, sprGraph[0]->width(), 80);

@@ -17,6 +17,7 @@
 namespace {
 
 const QString kLog = QStringLiteral("_WinHttp");
+BackendAnswerHook g_answerHook = nullptr;
 
 struct Variant {
     QString name;
@@ -84,7 +85,7 @@ QString post(const Variant& variant, const QString& url, const QString& body, Ht
     QNetworkAccessManager manager;
     manager.setProxy(QNetworkProxy::NoProxy);
     QNetworkReply* reply = SendOnce(manager, buildRequest(url, variant.timeoutMs), body.toUtf8());
-    WaitForReply(*reply);
+    const bool wanted = WaitForReply(*reply);
 
     // A request that ran out of time brings no answer, even when part of one had come.
     const HttpOutcome ended = outcomeOf(*reply);
@@ -104,10 +105,17 @@ QString post(const Variant& variant, const QString& url, const QString& body, Ht
         *outcome = ended;
     if (status)
         *status = answerStatus;
+    if (wanted && g_answerHook)
+        g_answerHook(ended, answerStatus);
     return answer;
 }
 
 } // namespace
+
+void SetBackendAnswerHook(BackendAnswerHook hook)
+{
+    g_answerHook = hook;
+}
 
 QString GetWinHttp(const QString& url, const QString& body, bool, HttpOutcome* outcome, int* status)
 {
