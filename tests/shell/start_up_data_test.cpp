@@ -263,4 +263,28 @@ TEST_F(StartUpData, EmptyTableAndStaffListsAtTheStartAreAskedAgainUntilTheyCome)
     EXPECT_EQ(backend->requestsTo(kTables).size(), whole);
 }
 
+// An outage at the start: every start-up read fails, and their later moments are far off. The
+// backend answers again, and its first answer, the clock's credit refresh, has every missing read
+// asked at once: the board gets its hours and tables, and the notice goes.
+TEST_F(StartUpData, TheFirstAnswerAfterAnOutageAtTheStartBringsEveryMissingReadBack)
+{
+    SetStartupRetrySchedule({1, {600000}});
+    for (const QString& path : {kShopList, kSwitches, kCoupons, kSettings, kStaff, kTables, kCredit, kReservations})
+        backend->script(path, StandinReply::drop());
+    logIn();
+    ASSERT_EQ(MissingStartupData().size(), 8);
+    EXPECT_EQ(board().sprGraph[0]->MaxRows(), 0);
+
+    backend->clearScripts();
+    for (int tick = 0; tick < 60; ++tick)
+        main().TimerClock_Timer();
+    ASSERT_TRUE(QTest::qWaitFor([] { return MissingStartupData().isEmpty(); }, 5000));
+    QTest::qWait(10);
+    EXPECT_EQ(board().sprGraph[0]->MaxRows(), tablesInUse());
+    EXPECT_EQ(board().sprGraph[0]->MaxCols(), hourColumns());
+    EXPECT_TRUE(board().lblTimetableNote->isHidden());
+    EXPECT_TRUE(main().lblMissingData->isHidden());
+    EXPECT_EQ(backend->requestsTo(kSettings).size(), 2);
+}
+
 } // namespace
