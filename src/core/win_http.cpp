@@ -1,5 +1,6 @@
 #include "core/win_http.h"
 
+#include "core/backend_return.h"
 #include "core/date_time.h"
 #include "core/error_line.h"
 #include "core/log.h"
@@ -17,7 +18,6 @@
 namespace {
 
 const QString kLog = QStringLiteral("_WinHttp");
-BackendAnswerHook g_answerHook = nullptr;
 
 struct Variant {
     QString name;
@@ -105,17 +105,12 @@ QString post(const Variant& variant, const QString& url, const QString& body, Ht
         *outcome = ended;
     if (status)
         *status = answerStatus;
-    if (wanted && g_answerHook)
-        g_answerHook(ended, answerStatus);
+    if (wanted)
+        NoteBackendAnswer(ended, answerStatus);
     return answer;
 }
 
 } // namespace
-
-void SetBackendAnswerHook(BackendAnswerHook hook)
-{
-    g_answerHook = hook;
-}
 
 QString GetWinHttp(const QString& url, const QString& body, bool, HttpOutcome* outcome, int* status)
 {

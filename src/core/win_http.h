@@ -9,17 +9,13 @@
 // UTF-8 and cut at its first NUL, whatever the status; empty text when no answer arrived or the
 // request ran out of time. Writes its outcome line to the "_WinHttp" log. The request goes out
 // once, repeated neither by this call nor by Qt (core/send_once.h). The flag is kept for the
-// callers, which all pass true; the call always waits for its answer.
+// callers, which all pass true; the call always waits for its answer. How it ended is noted
+// (core/backend_return.h), unless background work it belonged to was cancelled.
 
 // How a request ended: its whole answer came (whatever the status), it ran out of time (a
 // silence beyond its time-out, or the total limit), or it failed otherwise (no connection, an
 // answer cut short).
 enum class HttpOutcome { Complete, TimedOut, Failed };
-
-// Told how every request to the backend ended (a request of background work that was cancelled
-// is no word on the backend): the start-up reads learn so that the backend answers again.
-using BackendAnswerHook = void (*)(HttpOutcome outcome, int status);
-void SetBackendAnswerHook(BackendAnswerHook hook);
 
 // When given, status receives the HTTP status of the answer returned (0 when none is).
 

@@ -3,7 +3,7 @@
 #include "core/log.h"
 #include "core/login_values.h"
 #include "core/reply_wait.h"
-#include "core/win_http.h"
+#include "core/backend_return.h"
 #include "server/admin_shop_list.h"
 #include "server/coupon_loader.h"
 #include "server/main_credit_labels.h"
@@ -51,16 +51,15 @@ struct Reads
     QTimer* later = nullptr;
     QElapsedTimer clock;
     int logins = 0;             // a read begun before a login decides nothing
-    bool backendSilent = false; // the last request that failed got no answer
     bool retrying = false;
 };
 
-void noteBackendAnswer(HttpOutcome outcome, int status);
+void askMissingAtOnce();
 
 Reads& reads()
 {
     static Reads state = [] {
-        SetBackendAnswerHook(&noteBackendAnswer);
+        SetBackendBackListener(&askMissingAtOnce);
         Reads fresh;
         fresh.clock.start();
         return fresh;
@@ -76,15 +75,6 @@ int index(StartupRead read)
 bool pending(const ReadState& state)
 {
     return state.failed || state.askAgain;
-}
-
-bool anyPending()
-{
-    for (const ReadState& state : reads().states) {
-        if (pending(state))
-            return true;
-    }
-    return false;
 }
 
 bool readCredit()
@@ -248,18 +238,9 @@ void runLaterReads()
 }
 
 // The backend answers again after it did not: every read still asked again is asked at once.
-void noteBackendAnswer(HttpOutcome outcome, int status)
+void askMissingAtOnce()
 {
     Reads& all = reads();
-    if (outcome != HttpOutcome::Complete || (status >= 502 && status <= 504)) {
-        all.backendSilent = true;
-        return;
-    }
-    if (status != 200 || !all.backendSilent)
-        return;
-    all.backendSilent = false;
-    if (!anyPending())
-        return;
     QStringList names;
     const qint64 now = all.clock.elapsed();
     for (int i = 0; i < kReads; ++i) {

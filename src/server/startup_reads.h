@@ -27,9 +27,8 @@ struct StartupRetrySchedule
 const StartupRetrySchedule& StartupRetries();
 void SetStartupRetrySchedule(const StartupRetrySchedule& schedule);
 
-// Runs the read (its loader: Read_좌석 for the tables, ...), asked again at once as
-// the schedule says. A read that still fails stays named and is asked again later. True when it
-// loaded. Its waits hold staff's input as every read staff asked for does. A read asked for while
+// Runs the read (its loader: Read_좌석 for the tables, ...), asked again at once as the schedule
+// says. A read that still fails stays named and is asked again later. True when it loaded. Its waits hold staff's input as every read staff asked for does. A read asked for while
 // the same read waits for its answer asks nothing and returns whether its data is known, unless
 // the waiting one is a later read in the background: that one is given up and this one asked.
 bool LoadStartupData(StartupRead read);
@@ -41,8 +40,7 @@ bool RefreshStartupData(StartupRead read);
 // own, with its own growing pause, in the background: later reads hold neither the screen nor
 // staff's input, and wait while a wait that holds input is open. At a later moment the reads that
 // failed quickly go first, those that ran into their time-out last. As soon as the backend answers
-// a request whole with the status 200 after it did not answer (no connection, silence, a transfer
-// cut short, a gateway's 502 to 504), every such read is asked at once.
+// again after it did not (core/backend_return.h), every such read is asked at once.
 
 // Called by a loader while its start-up read runs it: what the read brought is the shop's answer
 // and is taken, but may not be the shop's whole data (an empty table or staff list): the read is
@@ -61,8 +59,8 @@ QString StartupDataName(StartupRead read);
 // The names of those among the reads whose data is unknown.
 QStringList UnknownStartupData(const QList<StartupRead>& reads);
 
-// A new login: nothing is known yet of its shop's data, nothing is missing, no later read waits, and
-// a later read still waiting for its answer is given up.
+// A new login: nothing is known yet of its shop's data, nothing is missing, no later read waits,
+// and a later read still waiting for its answer is given up.
 void ForgetStartupData();
 
 // What the program does when the missing reads change (the notice) and when a read that had
