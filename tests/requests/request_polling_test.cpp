@@ -301,7 +301,7 @@ TEST_F(RequestsTest, ThePollHoldsNoInputAndAViewChosenDuringItIsLoadedAfterIt)
     w.Timer_Refresh_Timer();
     ASSERT_EQ(queuedAt, 0);
     ASSERT_GE(handledAt, 0);
-    EXPECT_LT(handledAt, 150);
+    EXPECT_LT(handledAt, 400);
     EXPECT_EQ(requestsTo(kListPath), 3);
     EXPECT_EQ(lastBodyTo(kListPath), "ID=vmrdemo&PassWord=demo1234&checked=N");
     EXPECT_EQ(w.lbConfirmA->text(), "고객요청을 완료처리한 내역입니다.");

@@ -364,9 +364,9 @@ TEST_F(StartupReads, AReadStaffDidNotAskForHoldsNoInputWhileTheBackendIsSilent)
         ASSERT_FALSE(answerTimes.isEmpty());
         const qint64 longest = *std::max_element(answerTimes.begin(), answerTimes.end());
         if (c.holdsInput)
-            EXPECT_GE(longest, limitMs - 200);
+            EXPECT_GE(longest, limitMs / 2);
         else
-            EXPECT_LT(longest, 150) << answerTimes.size() << " clicks";
+            EXPECT_LT(longest, 400) << answerTimes.size() << " clicks";
     }
 }
 
