@@ -246,6 +246,8 @@ TEST_F(StartUpData, EmptyTableAndStaffListsAtTheStartAreAskedAgainUntilTheyCome)
     EXPECT_EQ(board().lblTimetableNote->text(),
               "등록된 좌석이 없습니다. 좌석 목록을 다시 불러오는 중입니다. 좌석설정에서 좌석을 추가해주세요.\n"
               "등록된 직원이 없습니다. 직원 목록을 다시 불러오는 중입니다.");
+    const QLabel& note = *board().lblTimetableNote;
+    EXPECT_LE(note.heightForWidth(note.width()), note.height());
 
     // Two later moments, each asking the empty list as the login did.
     const qsizetype asked = backend->requestsTo(kTables).size();
