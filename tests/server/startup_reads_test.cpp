@@ -370,21 +370,34 @@ TEST_F(StartupReads, AReadStaffDidNotAskForHoldsNoInputWhileTheBackendIsSilent)
     }
 }
 
-// A later read that waits in the background is given up when staff ask for the same read: staff's
-// read goes out at once and decides; the answer the background read waited for is never taken.
-TEST_F(StartupReads, AReadStaffAskForGivesUpTheSameReadWaitingInTheBackground)
+// A later read that waits in the background is given up when staff ask for the same read, and at
+// a new login: the answer it waited for is never taken. Staff's read goes out at once and decides.
+TEST_F(StartupReads, ALaterReadWaitingInTheBackgroundIsGivenUpByStaffsReadAndByALogin)
 {
     SetStartupRetrySchedule({1, {1, 600000}});
     const QString tables = "/program/qrtableloading.php";
-    backend->scriptSequence(tables, {StandinReply::drop(),
-                                     StandinReply::text(" nums[1]nums tablenum[OLD]tablenum tableinfo[]tableinfo tableYN[Y]tableYN ").after(600)});
-    EXPECT_FALSE(LoadStartupData(StartupRead::Tables));
-    // Staff's read comes while the later read, begun at once, waits for its slow answer.
-    bool staffsRead = false;
-    QTimer::singleShot(200, [&] { staffsRead = LoadStartupData(StartupRead::Tables); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return staffsRead; }, 5000));
-    QTest::qWait(800);
-    EXPECT_EQ(backend->requestsTo(tables).size(), 3);
-    EXPECT_TRUE(holdsTheShops(StartupRead::Tables));
-    EXPECT_TRUE(MissingStartupData().isEmpty());
+    const StandinReply old = StandinReply::text(" nums[1]nums tablenum[OLD]tablenum tableinfo[]tableinfo tableYN[Y]tableYN ");
+    for (const bool login : {false, true}) {
+        SCOPED_TRACE(login ? "a new login" : "staff's read");
+        ForgetStartupData();
+        forgetValues();
+        backend->clearRequests();
+        backend->scriptSequence(tables, {StandinReply::drop(), old.after(600)});
+        EXPECT_FALSE(LoadStartupData(StartupRead::Tables));
+        // Staff come while the later read, begun at once, waits for its slow answer.
+        bool came = false;
+        QTimer::singleShot(200, [&] {
+            if (login)
+                ForgetStartupData();
+            else
+                EXPECT_TRUE(LoadStartupData(StartupRead::Tables));
+            came = true;
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return came; }, 5000));
+        QTest::qWait(800);
+        EXPECT_EQ(backend->requestsTo(tables).size(), login ? 2 : 3);
+        EXPECT_EQ(gSeatCount, login ? 0 : tablesInUse());
+        EXPECT_TRUE(MissingStartupData().isEmpty());
+        EXPECT_FALSE(StartupDataAskedAgain(StartupRead::Tables));
+    }
 }
