@@ -237,7 +237,8 @@ void runLaterReads()
     armLater();
 }
 
-// The backend answers again after it did not: every read still asked again is asked at once.
+// The backend answers again after it did not: every read still asked again is asked at once, and
+// its pauses start again from the first.
 void askMissingAtOnce()
 {
     Reads& all = reads();
@@ -248,6 +249,7 @@ void askMissingAtOnce()
         if (!pending(state) || state.asking)
             continue;
         state.due = now;
+        state.pause = 0;
         names << StartupDataName(static_cast<StartupRead>(i));
     }
     if (names.isEmpty())

@@ -309,6 +309,24 @@ TEST_F(StartupReads, TheFirstAnswerOfABackendBackAsksEveryMissingReadAtOnce)
     }
 }
 
+// The backend is back, but a read still fails at once: its pauses start again from the first, not
+// from the long one the outage had reached.
+TEST_F(StartupReads, AReadThatStillFailsWhenTheBackendIsBackStartsItsPausesAgain)
+{
+    SetStartupRetrySchedule({1, {300, 600000}});
+    const QString tables = "/program/qrtableloading.php";
+    backend->script(tables, StandinReply::drop());
+    EXPECT_FALSE(LoadStartupData(StartupRead::Tables));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend->requestsTo(tables).size() == 2; }, 5000));
+    // Far off now. The backend is back, with one more error of its own for the tables.
+    backend->clearScripts();
+    backend->scriptSequence(tables, {StandinReply::text("<html>Internal Server Error</html>", 500)});
+    EXPECT_TRUE(RefreshStartupData(StartupRead::Credit));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend->requestsTo(tables).size() == 3; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return MissingStartupData().isEmpty(); }, 2000));
+    EXPECT_EQ(backend->requestsTo(tables).size(), 4);
+}
+
 // Later reads and the credit's refresh against a backend that never answers hold neither the
 // screen nor staff's input: a click is handled at once, all through a later moment. A read staff
 // asked for holds their input until it ends, as it always did.
