@@ -40,7 +40,8 @@ bool RefreshStartupData(StartupRead read);
 // own, with its own growing pause, in the background: later reads hold neither the screen nor
 // staff's input, and wait while a wait that holds input is open. At a later moment the reads that
 // failed quickly go first, those that ran into their time-out last. As soon as the backend answers
-// again after it did not (core/backend_return.h), every such read is asked at once.
+// again after it did not (core/backend_return.h), every such read is asked at once, and its pauses
+// start again from the first.
 
 // Called by a loader while its start-up read runs it: what the read brought is the shop's answer
 // and is taken, but may not be the shop's whole data (an empty table or staff list): the read is
