@@ -172,6 +172,7 @@ bool attempt(StartupRead read, int times, bool background)
     if (before.asking) {
         if (background || !before.background)
             return before.loaded;
+        WriteLog(StartupDataName(read) + ": 다시 묻던 요청을 그만두고 새로 요청함");
         before.background->cancel();
     }
     before.asking = true;
@@ -339,9 +340,12 @@ void ForgetStartupData()
     Reads& all = reads();
     const bool hadFailed = !MissingStartupData().isEmpty();
     ++all.logins;
-    for (ReadState& state : all.states) {
-        if (state.background)
+    for (int i = 0; i < kReads; ++i) {
+        ReadState& state = all.states[i];
+        if (state.background) {
+            WriteLog(StartupDataName(static_cast<StartupRead>(i)) + ": 새 로그인: 다시 묻던 요청을 그만둠");
             state.background->cancel();
+        }
         state = ReadState{};
     }
     if (all.later)

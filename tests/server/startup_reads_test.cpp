@@ -4,6 +4,7 @@
 #include "core/win_http.h"
 #include "server/server_globals.h"
 #include "server/startup_reads.h"
+#include "support/log_entries.h"
 #include "support/program_dir.h"
 #include "support/queued_input.h"
 #include "support/request_limit.h"
@@ -417,5 +418,8 @@ TEST_F(StartupReads, ALaterReadWaitingInTheBackgroundIsGivenUpByStaffsReadAndByA
         EXPECT_EQ(gSeatCount, login ? 0 : tablesInUse());
         EXPECT_TRUE(MissingStartupData().isEmpty());
         EXPECT_FALSE(StartupDataAskedAgain(StartupRead::Tables));
+        EXPECT_EQ(LogEntries().filter(login ? "좌석: 새 로그인: 다시 묻던 요청을 그만둠" : "좌석: 다시 묻던 요청을 그만두고 새로 요청함")
+                      .size(),
+                  1);
     }
 }
