@@ -201,8 +201,12 @@ void frmB예약관리::showTimetableNote()
         notes << QStringLiteral("예약설정을 불러오지 못해 시간을 그릴 수 없습니다. 다시 불러오는 중입니다.");
     if (StartupDataUnknown(StartupRead::Tables))
         notes << QStringLiteral("좌석 목록을 불러오지 못했습니다. 다시 불러오는 중입니다.");
+    else if (gSeatCount == 0 && StartupDataAskedAgain(StartupRead::Tables))
+        notes << QStringLiteral("등록된 좌석이 없습니다. 좌석 목록을 다시 불러오는 중입니다. 좌석설정에서 좌석을 추가해주세요.");
     else if (gSeatCount == 0)
         notes << QStringLiteral("등록된 좌석이 없습니다. 좌석설정에서 좌석을 추가해주세요.");
+    if (gStaffCount == 0 && StartupDataAskedAgain(StartupRead::Staff) && !StartupDataUnknown(StartupRead::Staff))
+        notes << QStringLiteral("등록된 직원이 없습니다. 직원 목록을 다시 불러오는 중입니다.");
     if (m_dayUnread && m_drawnDay == sprCAL->Tag())
         notes << QStringLiteral("예약 파일을 읽지 못해 마지막으로 읽은 예약을 보여줍니다. 잠시 후 다시 읽습니다.");
     else if (m_dayUnread)

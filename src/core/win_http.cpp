@@ -1,5 +1,6 @@
 #include "core/win_http.h"
 
+#include "core/backend_return.h"
 #include "core/date_time.h"
 #include "core/error_line.h"
 #include "core/log.h"
@@ -111,7 +112,7 @@ QString post(const Variant& variant, const QString& url, const QString& body, Ht
     manager.setProxy(QNetworkProxy::NoProxy);
     QNetworkReply* reply = SendOnce(manager, buildRequest(url, variant.timeoutMs), body.toUtf8());
     WorkOnceSent work(*reply, whileAwaited);
-    WaitForReply(*reply);
+    const bool wanted = WaitForReply(*reply);
     work.run();
 
     // A request that ran out of time brings no answer, even when part of one had come.
@@ -132,6 +133,8 @@ QString post(const Variant& variant, const QString& url, const QString& body, Ht
         *outcome = ended;
     if (status)
         *status = answerStatus;
+    if (wanted)
+        NoteBackendAnswer(ended, answerStatus);
     return answer;
 }
 

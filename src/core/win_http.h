@@ -5,13 +5,14 @@
 #include <functional>
 
 // One POST of a form body to the backend, waited for in a nested event loop (timers, sockets and
-// further requests run meanwhile; user input waits for the answer) at most the total limit of
-// every request (core/reply_wait.h). Each call has its own network manager: no connection or
-// cookie survives it. Returns the answer decoded from UTF-8 and cut at its first NUL, whatever
-// the status; empty text when no answer arrived or the request ran out of time. Writes its
-// outcome line to the "_WinHttp" log. The request goes out once, repeated neither by this call nor
-// by Qt (core/send_once.h). The flag is kept for the callers, which all pass true; the call always
-// waits for its answer.
+// further requests run meanwhile; user input waits for the answer unless the request is
+// background work) at most the total limit of every request (core/reply_wait.h). Each call has
+// its own network manager: no connection or cookie survives it. Returns the answer decoded from
+// UTF-8 and cut at its first NUL, whatever the status; empty text when no answer arrived or the
+// request ran out of time. Writes its outcome line to the "_WinHttp" log. The request goes out
+// once, repeated neither by this call nor by Qt (core/send_once.h). The flag is kept for the
+// callers, which all pass true; the call always waits for its answer. How it ended is noted
+// (core/backend_return.h), unless background work it belonged to was cancelled.
 
 // How a request ended: its whole answer came (whatever the status), it ran out of time (a
 // silence beyond its time-out, or the total limit), or it failed otherwise (no connection, an

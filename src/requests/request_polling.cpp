@@ -8,6 +8,7 @@
 #include "core/date_time.h"
 #include "core/log.h"
 #include "core/main_window_calls.h"
+#include "core/reply_wait.h"
 #include "core/screen_values.h"
 #include "core/win_http.h"
 #include "platform/clock.h"
@@ -67,9 +68,12 @@ ReadAnswer askAndLog(const BackendRead& read, const BackendRequest& request, con
 // read, and the next run asks again.
 void frmz승인_고객요청::Load_고객요청()
 {
-    if (m_Loading)
+    if (m_Loading) {
+        m_LoadAgain = true;
         return;
+    }
     m_Loading = true;
+    m_LoadAgain = false;
     QPointer<frmz승인_고객요청> self(this);
     const QString hour = CurrentClock().now().toString(QStringLiteral("HH"));
     const QString checked = m_ConfirmA_View == 0 ? QStringLiteral("Y") : QStringLiteral("N");
@@ -84,6 +88,8 @@ void frmz승인_고객요청::Load_고객요청()
     picWait->hide();
     SPR[0]->SetReDraw(true);
     m_Loading = false;
+    if (m_LoadAgain)
+        Load_고객요청();
 }
 
 // Steps up to the cover: false when the window is gone, when the requests are hidden (the cover is
@@ -213,6 +219,8 @@ void frmz승인_고객요청::refillPages()
 void frmz승인_고객요청::Timer_Refresh_Timer()
 {
     MainWindowCalls* calls = MainWindow();
-    if (calls && calls->RefreshTag() == QStringLiteral("On"))
-        Load_고객요청();
+    if (!calls || calls->RefreshTag() != QStringLiteral("On") || m_Loading || InputHeldByAWait())
+        return;
+    const BackgroundWork poll;
+    Load_고객요청();
 }

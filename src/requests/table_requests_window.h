@@ -35,6 +35,7 @@ public:
     int m_ConfirmA_View = 0;   // 0 pending ("요청대기"), 1 completed ("요청완료")
     int m_ConfirmA_Mode = 0;   // 0 direct ("바로동작"), 1 confirmation window ("확인창 팝업")
     bool m_Loading = false;
+    bool m_LoadAgain = false;   // asked for while a load waited: loads once more after it
 
     std::array<PictureLabel*, kTiles> picA;
     std::array<PictureLabel*, kTiles> lb시간;
@@ -67,7 +68,9 @@ public:
     void picA_Click(int index);
     void Load_고객요청_페이지();
 
-    // The poll.
+    // The poll. A load asked for while one waits runs once more after it. The timer's poll runs in
+    // the background (it holds no input) and is left out while a load or a wait holding input is
+    // on.
     void Load_고객요청();
     void Timer_Refresh_Timer();
 

@@ -171,19 +171,9 @@ bool carriedBy(const QString& day, const QList<qlonglong>& numbers, const QList<
         && listed.contains(SlotOf(write.row.예약일시, write.row.좌석));
 }
 
-} // namespace
-
-bool Load_예약_전체()
-{
-    if (!FileExists(rebuildBase()))
-        return false;
-    HttpOutcome outcome = HttpOutcome::Failed;
-    int status = 0;
-    const QString answer = AskReservationList("Load_예약_전체", "all", "all", &outcome, &status);
-    return Rebuild_예약_전체(answer, outcome, status);
-}
-
-bool Rebuild_예약_전체(const QString& answer, HttpOutcome outcome, int status)
+// The rebuild from the first list answer; writesBefore counts the cache writes asked for when the
+// list was asked for.
+bool rebuild(const QString& answer, HttpOutcome outcome, int status, quint64 writesBefore)
 {
     const QString cache = AppFile("VmrBooking.mdb");
     const QString base = rebuildBase();
@@ -217,7 +207,32 @@ bool Rebuild_예약_전체(const QString& answer, HttpOutcome outcome, int statu
         QFile::remove(fresh);
         return false;
     }
+    // A booking written to the cache while the list was on its way (staff work on during a later
+    // read) may be missing from the list: the cache keeps its rows, and the list is asked again.
+    if (CacheWritesAskedFor() != writesBefore) {
+        WriteLog(kModule + "->Load_예약_전체 예약 목록을 받는 동안 예약이 저장됨: 예약 캐시를 그대로 두고 다시 받음");
+        QFile::remove(fresh);
+        return false;
+    }
     return putInPlace(fresh, cache);
+}
+
+} // namespace
+
+bool Load_예약_전체()
+{
+    if (!FileExists(rebuildBase()))
+        return false;
+    const quint64 writesBefore = CacheWritesAskedFor();
+    HttpOutcome outcome = HttpOutcome::Failed;
+    int status = 0;
+    const QString answer = AskReservationList("Load_예약_전체", "all", "all", &outcome, &status);
+    return rebuild(answer, outcome, status, writesBefore);
+}
+
+bool Rebuild_예약_전체(const QString& answer, HttpOutcome outcome, int status)
+{
+    return rebuild(answer, outcome, status, CacheWritesAskedFor());
 }
 
 bool Store_예약_전체(const QString& answer, const QString& path)

@@ -25,7 +25,8 @@
 // reservation number is not a whole number, one whose last record is cut between two fields:
 // server/reservation_list_check.h), which writes one error line to the main log saying why, or two
 // short answers that differ (a list was cut); with no previous cache the template's empty copy
-// takes its place.
+// takes its place. A cache write asked for while the list was on its way (a booking saved
+// meanwhile, which the list may lack) keeps the previous cache too, said in the main log.
 // The rebuild counts the unregistered callers into gUnregCallerCnt and gives every row with a
 // phone its first visit and number of visits. True when a rebuilt cache is in place.
 bool Load_예약_전체();

@@ -1,6 +1,9 @@
 #include "server/startup_reads.h"
 
+#include "core/log.h"
 #include "core/login_values.h"
+#include "core/reply_wait.h"
+#include "core/backend_return.h"
 #include "server/admin_shop_list.h"
 #include "server/coupon_loader.h"
 #include "server/main_credit_labels.h"
@@ -15,16 +18,29 @@
 #include <QTimer>
 
 #include <array>
+#include <optional>
 
 namespace {
 
 constexpr int kReads = 8;
+// While a wait that holds staff's input is open, the later reads look again after this long.
+constexpr int kHeldInputRecheckMs = 200;
+// A later moment asks the reads due within this long of it too, so that those that fail quickly go
+// before one that runs into its time-out.
+constexpr int kMomentMs = 1000;
 
 struct ReadState
 {
-    bool loaded = false;    // a read worked since the login
-    bool failed = false;    // the last read failed: asked again later
-    bool asking = false;    // a read waits for its answer
+    bool loaded = false;        // a read worked since the login
+    bool failed = false;        // the last read failed: named to staff, asked again later
+    bool askAgain = false;      // the last read loaded what may not be whole: asked again later
+    bool askAgainNow = false;   // the loader of the read that waits asked so
+    bool slow = false;          // the last read failed only at its time-out
+    bool asking = false;        // a read waits for its answer
+    BackgroundWork* background = nullptr;   // the work it waits in, when staff did not ask for it
+    int attempts = 0;           // reads begun: only the latest decides
+    int pause = 0;              // the index of the pause before its next later read
+    qint64 due = -1;            // when it is asked again (ms on the schedule's clock); -1: not
 };
 
 struct Reads
@@ -33,19 +49,32 @@ struct Reads
     std::array<ReadState, kReads> states{};
     StartupReadsListener listener;
     QTimer* later = nullptr;
-    int pause = 0;          // the index of the next pause in the schedule
+    QElapsedTimer clock;
+    int logins = 0;             // a read begun before a login decides nothing
     bool retrying = false;
 };
 
+void askMissingAtOnce();
+
 Reads& reads()
 {
-    static Reads state;
+    static Reads state = [] {
+        SetBackendBackListener(&askMissingAtOnce);
+        Reads fresh;
+        fresh.clock.start();
+        return fresh;
+    }();
     return state;
 }
 
 int index(StartupRead read)
 {
     return static_cast<int>(read);
+}
+
+bool pending(const ReadState& state)
+{
+    return state.failed || state.askAgain;
 }
 
 bool readCredit()
@@ -80,93 +109,154 @@ bool runLoader(StartupRead read)
     return false;
 }
 
-bool anyFailed()
-{
-    for (const ReadState& state : reads().states) {
-        if (state.failed)
-            return true;
-    }
-    return false;
-}
+void runLaterReads();
 
-void retryFailed();
-
-void scheduleLater()
+// The timer runs at the earliest moment a read is due again; it stops when none is.
+void armLater()
 {
     Reads& all = reads();
     if (!all.later) {
         all.later = new QTimer;
         all.later->setSingleShot(true);
-        QObject::connect(all.later, &QTimer::timeout, [] { retryFailed(); });
+        QObject::connect(all.later, &QTimer::timeout, [] { runLaterReads(); });
     }
-    if (all.later->isActive() || all.schedule.pausesMs.isEmpty())
-        return;
-    const int last = static_cast<int>(all.schedule.pausesMs.size()) - 1;
-    all.later->start(all.schedule.pausesMs.value(qMin(all.pause, last)));
+    qint64 next = -1;
+    for (const ReadState& state : all.states) {
+        if (pending(state) && !state.asking && state.due >= 0 && (next < 0 || state.due < next))
+            next = state.due;
+    }
+    if (next < 0)
+        all.later->stop();
+    else
+        all.later->start(static_cast<int>(qMax<qint64>(0, next - all.clock.elapsed())));
 }
 
-void record(StartupRead read, bool loaded)
+void scheduleNext(ReadState& state)
+{
+    const QList<int>& pauses = reads().schedule.pausesMs;
+    if (!pending(state) || pauses.isEmpty()) {
+        state.pause = 0;
+        state.due = -1;
+        return;
+    }
+    const int at = qMin(state.pause, static_cast<int>(pauses.size()) - 1);
+    state.due = reads().clock.elapsed() + pauses[at];
+    state.pause = at + 1;
+}
+
+void record(StartupRead read, bool loaded, bool slow)
 {
     Reads& all = reads();
     ReadState& state = all.states[index(read)];
     const bool wasFailed = state.failed;
+    const bool wasAskedAgain = state.askAgain;
     state.failed = !loaded;
     state.loaded = state.loaded || loaded;
+    state.slow = !loaded && slow;
+    if (loaded)
+        state.askAgain = state.askAgainNow;
+    scheduleNext(state);
+    armLater();
     if (wasFailed != state.failed && all.listener.missingChanged)
         all.listener.missingChanged();
-    if (loaded && wasFailed && all.listener.loadedLater)
+    if (loaded && (wasFailed || wasAskedAgain != state.askAgain) && all.listener.loadedLater)
         all.listener.loadedLater(read);
-    if (!anyFailed()) {
-        all.pause = 0;
-        if (all.later)
-            all.later->stop();
-    } else {
-        scheduleLater();
-    }
 }
 
-// One read, unless the same read already waits for its answer.
-bool attempt(StartupRead read, int times)
+// One read, unless the same read already waits for its answer. A background read waits in its own
+// work, which a read staff ask for meanwhile, or a new login, gives up.
+bool attempt(StartupRead read, int times, bool background)
 {
-    ReadState& state = reads().states[index(read)];
-    if (state.asking)
-        return state.loaded;
-    state.asking = true;
+    const int i = index(read);
+    ReadState& before = reads().states[i];
+    if (before.asking) {
+        if (background || !before.background)
+            return before.loaded;
+        WriteLog(StartupDataName(read) + ": 다시 묻던 요청을 그만두고 새로 요청함");
+        before.background->cancel();
+    }
+    before.asking = true;
+    before.askAgainNow = false;
+    before.due = -1;
+    const int mine = ++before.attempts;
+    const int login = reads().logins;
+    std::optional<BackgroundWork> work;
+    if (background)
+        work.emplace();
+    before.background = work ? &*work : nullptr;
+
     bool loaded = false;
     bool quick = true;
-    for (int i = 0; i < times && !loaded && quick; ++i) {
+    for (int n = 0; n < times && !loaded && quick && !(work && work->cancelled()); ++n) {
         QElapsedTimer took;
         took.start();
         loaded = runLoader(read);
         quick = took.elapsed() < reads().schedule.quickFailureMs;
     }
-    reads().states[index(read)].asking = false;
-    record(read, loaded);
+    ReadState& after = reads().states[i];
+    if (after.attempts != mine || reads().logins != login)
+        return loaded;
+    after.asking = false;
+    after.background = nullptr;
+    record(read, loaded, !quick);
     return loaded;
 }
 
-// The later moment: every read that failed is asked once more, in the order of the login; the
-// pause grows while one still fails.
-void retryFailed()
+// The due read to ask next, of those not yet asked at this moment: those that failed quickly
+// first, in the order of the login, then those that ran into their time-out; -1 when none is.
+int nextDue(const std::array<bool, kReads>& asked)
+{
+    const qint64 now = reads().clock.elapsed() + kMomentMs;
+    for (const bool slow : {false, true}) {
+        for (int i = 0; i < kReads; ++i) {
+            const ReadState& state = reads().states[i];
+            if (!asked[i] && pending(state) && !state.asking && state.due >= 0 && state.due <= now && state.slow == slow)
+                return i;
+        }
+    }
+    return -1;
+}
+
+// A later moment: every read that is due is asked once more in the background, each on its own.
+void runLaterReads()
 {
     Reads& all = reads();
-    if (all.retrying)
+    if (all.retrying || gShopID.isEmpty())
         return;
+    if (InputHeldByAWait()) {
+        all.later->start(kHeldInputRecheckMs);
+        return;
+    }
     all.retrying = true;
-    ++all.pause;
-    // A read that fails only at its time-out ends the round: the backend is not answering, and
-    // the reads after it wait for the next moment rather than hold the screen in turn.
-    for (int i = 0; i < kReads; ++i) {
-        if (!reads().states[i].failed || gShopID.isEmpty())
-            continue;
-        QElapsedTimer took;
-        took.start();
-        if (!attempt(static_cast<StartupRead>(i), 1) && took.elapsed() >= reads().schedule.quickFailureMs)
-            break;
+    const int login = all.logins;
+    std::array<bool, kReads> asked{};
+    for (int next = nextDue(asked); next >= 0 && reads().logins == login && !gShopID.isEmpty(); next = nextDue(asked)) {
+        asked[next] = true;
+        attempt(static_cast<StartupRead>(next), 1, true);
     }
     reads().retrying = false;
-    if (anyFailed())
-        scheduleLater();
+    armLater();
+}
+
+// The backend answers again after it did not: every read still asked again is asked at once, and
+// its pauses start again from the first.
+void askMissingAtOnce()
+{
+    Reads& all = reads();
+    QStringList names;
+    const qint64 now = all.clock.elapsed();
+    for (int i = 0; i < kReads; ++i) {
+        ReadState& state = all.states[i];
+        if (!pending(state) || state.asking)
+            continue;
+        state.due = now;
+        state.pause = 0;
+        names << StartupDataName(static_cast<StartupRead>(i));
+    }
+    if (names.isEmpty())
+        return;
+    WriteLog("서버가 다시 응답함: 다시 불러올 정보: " + names.join(QStringLiteral(", ")));
+    armLater();
 }
 
 } // namespace
@@ -183,7 +273,31 @@ void SetStartupRetrySchedule(const StartupRetrySchedule& schedule)
 
 bool LoadStartupData(StartupRead read)
 {
-    return attempt(read, qMax(1, reads().schedule.attemptsAtOnce));
+    return attempt(read, qMax(1, reads().schedule.attemptsAtOnce), false);
+}
+
+bool RefreshStartupData(StartupRead read)
+{
+    return attempt(read, qMax(1, reads().schedule.attemptsAtOnce), true);
+}
+
+void AskStartupDataAgainLater(StartupRead read)
+{
+    ReadState& state = reads().states[index(read)];
+    if (state.asking) {
+        state.askAgainNow = true;
+        return;
+    }
+    // A loader run outside a start-up read: what it brought is asked again all the same.
+    state.askAgain = true;
+    if (state.due < 0)
+        scheduleNext(state);
+    armLater();
+}
+
+bool StartupDataAskedAgain(StartupRead read)
+{
+    return pending(reads().states[index(read)]);
 }
 
 bool StartupDataUnknown(StartupRead read)
@@ -224,12 +338,16 @@ QStringList UnknownStartupData(const QList<StartupRead>& list)
 void ForgetStartupData()
 {
     Reads& all = reads();
-    const bool hadFailed = anyFailed();
-    for (ReadState& state : all.states) {
-        state.loaded = false;
-        state.failed = false;
+    const bool hadFailed = !MissingStartupData().isEmpty();
+    ++all.logins;
+    for (int i = 0; i < kReads; ++i) {
+        ReadState& state = all.states[i];
+        if (state.background) {
+            WriteLog(StartupDataName(static_cast<StartupRead>(i)) + ": 새 로그인: 다시 묻던 요청을 그만둠");
+            state.background->cancel();
+        }
+        state = ReadState{};
     }
-    all.pause = 0;
     if (all.later)
         all.later->stop();
     if (hadFailed && all.listener.missingChanged)

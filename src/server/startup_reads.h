@@ -16,11 +16,10 @@ struct StartupRetrySchedule
 {
     // Reads in a row when a read is asked for (the first one included), while each fails quickly.
     int attemptsAtOnce = 3;
-    // The pauses before the later reads; the last one repeats.
+    // The pauses before the later reads of one read; the last one repeats.
     QList<int> pausesMs{30000, 60000, 120000, 300000, 600000};
     // A read that failed only after this long (a backend that does not answer) is asked again at
-    // the later moments, not at once, and ends a later round: the screen is not held for the
-    // time-out again and again.
+    // the later moments, not at once, and after the reads that fail quickly at a later moment.
     int quickFailureMs = 2000;
 };
 
@@ -28,11 +27,29 @@ struct StartupRetrySchedule
 const StartupRetrySchedule& StartupRetries();
 void SetStartupRetrySchedule(const StartupRetrySchedule& schedule);
 
-// Runs the read (its loader: Read_좌석 for the tables, ...), asked again at once as
-// the schedule says. A read that still fails stays named and is asked again later. True when it
-// loaded. A read asked for while the same read waits for its answer asks nothing and returns
-// whether its data is known.
+// Runs the read (its loader: Read_좌석 for the tables, ...), asked again at once as the schedule
+// says. A read that still fails stays named and is asked again later. True when it loaded. Its waits hold staff's input as every read staff asked for does. A read asked for while
+// the same read waits for its answer asks nothing and returns whether its data is known, unless
+// the waiting one is a later read in the background: that one is given up and this one asked.
 bool LoadStartupData(StartupRead read);
+// The same read when staff did not ask for it (the credit's refresh): it holds neither the screen
+// nor staff's input.
+bool RefreshStartupData(StartupRead read);
+
+// Each read that failed, or loaded what may not be the shop's whole data, is asked again on its
+// own, with its own growing pause, in the background: later reads hold neither the screen nor
+// staff's input, and wait while a wait that holds input is open. At a later moment the reads that
+// failed quickly go first, those that ran into their time-out last. As soon as the backend answers
+// again after it did not (core/backend_return.h), every such read is asked at once, and its pauses
+// start again from the first.
+
+// Called by a loader while its start-up read runs it: what the read brought is the shop's answer
+// and is taken, but may not be the shop's whole data (an empty table or staff list): the read is
+// asked again at the later moments until it brings it whole. It is not named to staff as missing.
+void AskStartupDataAgainLater(StartupRead read);
+// True while the read is asked again at the later moments: its last read failed, or loaded what
+// its loader asked to be asked again.
+bool StartupDataAskedAgain(StartupRead read);
 
 // True while every read of the data since the login has failed: its values are not the shop's.
 bool StartupDataUnknown(StartupRead read);
@@ -43,11 +60,12 @@ QString StartupDataName(StartupRead read);
 // The names of those among the reads whose data is unknown.
 QStringList UnknownStartupData(const QList<StartupRead>& reads);
 
-// A new login: nothing is known yet of its shop's data, nothing is missing, no later read waits.
+// A new login: nothing is known yet of its shop's data, nothing is missing, no later read waits,
+// and a later read still waiting for its answer is given up.
 void ForgetStartupData();
 
 // What the program does when the missing reads change (the notice) and when a read that had
-// failed has loaded (the board drawn again).
+// failed has loaded, or whether it is asked again has changed (the board drawn again).
 struct StartupReadsListener
 {
     std::function<void()> missingChanged;

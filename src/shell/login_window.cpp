@@ -244,9 +244,14 @@ void frmLogin::loginSucceeded(const QString& answer)
         hide();
     QCoreApplication::processEvents();
     VMR_자동_업그레이드();
+    // Switches that do not load now start the companion program when they load later.
+    bool switchesLoaded = false;
     for (StartupRead read : {StartupRead::Switches, StartupRead::Coupons, StartupRead::Settings, StartupRead::Staff,
-                             StartupRead::Tables})
-        LoadStartupData(read);
+                             StartupRead::Tables}) {
+        const bool loaded = LoadStartupData(read);
+        if (read == StartupRead::Switches)
+            switchesLoaded = loaded;
+    }
 
     frmMainMDI& main = Form<frmMainMDI>();
     main.ShowLoginLink(true);
@@ -258,7 +263,8 @@ void frmLogin::loginSucceeded(const QString& answer)
         // The labels show a credit only when one arrived.
         LoadStartupData(StartupRead::Credit);
     }
-    StartCompanionWhenUsed();
+    if (switchesLoaded)
+        StartCompanionWhenUsed();
     if (self)
         UnloadForm(FormName());
 }

@@ -2,6 +2,7 @@
 
 #include "core/date_time.h"
 #include "core/log.h"
+#include "core/reply_wait.h"
 #include "core/login_values.h"
 #include "platform/clock.h"
 #include "server/startup_reads.h"
@@ -45,18 +46,20 @@ void frmMainMDI::Start_Timer_Timer()
     WriteLog(QStringLiteral("회원, 예약 Loading ... End !!"));
 }
 
-// The clock ("MM.dd (요) hh:mm") on every tick; the credit on every 60th. While no shop is logged
-// in no credit is asked for, and a read without a credit keeps the labels as they are (and is
-// named to staff until one loads).
+// The clock ("MM.dd (요) hh:mm") on every tick; the credit on every 60th, in the background. While
+// no shop is logged in no credit is asked for, and a read without a credit keeps the labels as
+// they are (and is named to staff until one loads).
 void frmMainMDI::TimerClock_Timer()
 {
     const QDateTime now = CurrentClock().now();
     lblClock->setText(now.toString(QStringLiteral("MM.dd")) + " (" + GetWeekdayKor(now.date()) + ") "
                       + now.toString(QStringLiteral("HH:mm")));
-    if (++m_clockTicks % kTicksPerCredit != 0)
+    // A refresh staff did not ask for: it waits while a wait that holds their input is open, and
+    // holds nothing itself.
+    if (++m_clockTicks < kTicksPerCredit || InputHeldByAWait())
         return;
     m_clockTicks = 0;
     if (gShopID.isEmpty())
         return;
-    LoadStartupData(StartupRead::Credit);
+    RefreshStartupData(StartupRead::Credit);
 }

@@ -22,7 +22,8 @@ void loadedLater(StartupRead read)
 {
     if (read == StartupRead::Switches)
         StartCompanionWhenUsed();
-    if (read != StartupRead::Settings && read != StartupRead::Tables && read != StartupRead::Reservations)
+    if (read != StartupRead::Settings && read != StartupRead::Tables && read != StartupRead::Staff
+        && read != StartupRead::Reservations)
         return;
     if (auto* board = dynamic_cast<CachedBookingsView*>(FindForm(kCallerIdBoardForm)))
         board->ShowCachedBookings();

@@ -3,6 +3,7 @@
 #include "core/backend_request.h"
 #include "platform/message_box.h"
 #include "server/server_globals.h"
+#include "server/startup_reads.h"
 #include "server/table_loader.h"
 #include "support/seams.h"
 
@@ -201,6 +202,8 @@ TEST_F(TableOrder, AFailedLoadIsToldOnceAndNoOrderIsStored)
     const QString sound = BackendRequest(QStringLiteral("test ... "), list).send();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply.body.toStdString());
+        // As after a login: no read failed before is asked again meanwhile, taking a scripted answer.
+        ForgetStartupData();
         backend->clearScripts();
         backend->scriptSequence(list, {StandinReply::text(sound), StandinReply::text(sound)});
         Read_좌석();

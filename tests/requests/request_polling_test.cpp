@@ -8,8 +8,11 @@
 #include "core/win_http.h"
 #include "platform/window_registry.h"
 #include "standin/table_request_state.h"
+#include "support/queued_input.h"
 
 #include <QDate>
+#include <QElapsedTimer>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -251,7 +254,7 @@ TEST_F(RequestsTest, ViewAndModeSwitchesWriteTheirKeysAndLoad)
     EXPECT_TRUE(Sounds().played().isEmpty()) << "the same first request is not announced again";
 }
 
-TEST_F(RequestsTest, TicksWaitForTheRefreshSwitchAndALoadDuringALoadReturnsAtOnce)
+TEST_F(RequestsTest, TicksWaitForTheRefreshSwitchAndALoadDuringALoadRunsOnceAfterIt)
 {
     frmz승인_고객요청& w = open();
     main->cmdRefresh_Click();
@@ -264,14 +267,44 @@ TEST_F(RequestsTest, TicksWaitForTheRefreshSwitchAndALoadDuringALoadReturnsAtOnc
     QTimer::singleShot(20, &w, [&] {
         loadingSeen = w.m_Loading;
         w.Load_고객요청();
+        w.Load_고객요청();
         w.Timer_Refresh_Timer();
     });
     w.Timer_Refresh_Timer();
     EXPECT_TRUE(loadingSeen);
-    EXPECT_EQ(requestsTo(kSwitchPath), 2);
-    EXPECT_EQ(requestsTo(kListPath), 2);
+    // The tick during the load asks nothing; the two loads asked for during it, once after it.
+    EXPECT_EQ(requestsTo(kSwitchPath), 3);
+    EXPECT_EQ(requestsTo(kListPath), 3);
     EXPECT_FALSE(w.m_Loading);
     EXPECT_FALSE(w.picWait->isVisible());
+}
+
+// The timer's poll against a backend slow to answer holds no input: a click on the view switch
+// meanwhile is handled at once, and the list it asks for is loaded after the poll.
+TEST_F(RequestsTest, ThePollHoldsNoInputAndAViewChosenDuringItIsLoadedAfterIt)
+{
+    frmz승인_고객요청& w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window()));
+    backend->scriptSequence(kSwitchPath, {StandinReply::text("qrmemoYN[N]qrmemoYN").after(1000)});
+    QElapsedTimer clock;
+    qint64 queuedAt = -1;
+    qint64 handledAt = -1;
+    QObject::connect(w.optVIEW[1], &QRadioButton::toggled, [&](bool on) {
+        if (on)
+            handledAt = clock.elapsed();
+    });
+    QTimer::singleShot(100, &w, [&] {
+        clock.start();
+        queuedAt = 0;
+        QueueClick(*w.optVIEW[1]);
+    });
+    w.Timer_Refresh_Timer();
+    ASSERT_EQ(queuedAt, 0);
+    ASSERT_GE(handledAt, 0);
+    EXPECT_LT(handledAt, 400);
+    EXPECT_EQ(requestsTo(kListPath), 3);
+    EXPECT_EQ(lastBodyTo(kListPath), "ID=vmrdemo&PassWord=demo1234&checked=N");
+    EXPECT_EQ(w.lbConfirmA->text(), "고객요청을 완료처리한 내역입니다.");
 }
 
 TEST_F(RequestsTest, LogoutDuringAPollDoesNotCrashAndTheNextLoginDoesNotAnnounceTheSameRequest)

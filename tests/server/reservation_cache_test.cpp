@@ -502,6 +502,26 @@ TEST_F(CacheTest, TheDayReloadReplacesTheDayAndDropsTheHeldWritesItsListCarries)
                            "83|2024-05-03 19:00|손님83", "90|2024-05-04 18:30|보류"}));
 }
 
+// A booking written to the cache while the whole list is on its way (staff work on during a later
+// read) may be missing from that list: the cache keeps its rows; the next rebuild replaces them.
+TEST_F(CacheTest, ABookingWrittenWhileTheWholeListIsOnItsWayKeepsTheCache)
+{
+    exec({"INSERT INTO 예약 (NUM, 예약일시) VALUES (9, '2024-05-03 12:00')"});
+    backend->script("/vbPHP/zzimorderload.php", StandinReply::text(ListAnswer({Reservation("1")})).after(200));
+    CacheRow saved;
+    saved.num = 77;
+    saved.예약일시 = "2024-05-04 18:00";
+    QTimer::singleShot(50, [&] { WriteToCache({CacheWrite::Add, saved, "libz_Vmr_BK", "MDB_Update_예약"}); });
+    EXPECT_FALSE(Load_예약_전체());
+    EXPECT_EQ(rows("NUM"), (QStringList{"9", "77"}));
+    EXPECT_EQ(LogEntries().filter("예약 목록을 받는 동안").size(), 1);
+
+    backend->clearScripts();
+    serveList(ListAnswer({Reservation("1")}));
+    EXPECT_TRUE(Load_예약_전체());
+    EXPECT_EQ(rows("NUM"), QStringList{"1"});
+}
+
 // An empty list empties the cache, or the day, and the main log says so in one line.
 TEST_F(CacheTest, AnEmptyListEmptiesTheCache)
 {

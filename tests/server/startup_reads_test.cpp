@@ -4,15 +4,22 @@
 #include "core/win_http.h"
 #include "server/server_globals.h"
 #include "server/startup_reads.h"
+#include "support/log_entries.h"
 #include "support/program_dir.h"
+#include "support/queued_input.h"
 #include "support/request_limit.h"
+#include "support/silent_backend.h"
 #include "support/standin_fixture.h"
 #include "support/template_databases.h"
 
+#include <QElapsedTimer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -235,24 +242,184 @@ TEST_F(StartupReads, AReadDuringItsOwnWaitAsksNothing)
     EXPECT_EQ(backend->requestsTo("/program/shopmanagerloading.php").size(), 1);
 }
 
-// A backend that answers nothing until the time-out is not asked again at once: the screen would be
-// held for the time-out each time. A later round stops at such a read; the reads after it wait for
-// the next moment. A read that fails at once is asked again at once.
-TEST_F(StartupReads, AReadThatFailsOnlyAtItsTimeOutIsNotAskedAgainAtOnce)
+// A read that runs into its time-out is not asked again at once, and keeps no other read from
+// being asked: at the later moment the reads that failed quickly go first and load, and the one
+// that times out is asked again after them, at the same moment.
+TEST_F(StartupReads, EachReadIsAskedAgainOnItsOwnWhileOneTimesOut)
 {
-    const ShortRequestLimit limit(1500);
-    SetStartupRetrySchedule({3, {2500, 60000}, 700});
-    backend->script("/program/qrtableloading.php", StandinReply::drop());
-    EXPECT_FALSE(LoadStartupData(StartupRead::Tables));
-    EXPECT_EQ(backend->requestsTo("/program/qrtableloading.php").size(), 3);
-
-    backend->script("/program/zzimloading.php", StandinReply::text("").after(1800));
+    const ShortRequestLimit limit(800);
+    SetStartupRetrySchedule({3, {1500, 60000}, 500});
+    const QString shopList = "/bestAdmin/memberloading.php";
+    const QString settings = "/program/zzimloading.php";
+    const QString tables = "/program/qrtableloading.php";
+    backend->script(shopList, StandinReply::text("").after(5000));
+    backend->scriptSequence(settings, {StandinReply::drop(), StandinReply::drop(), StandinReply::drop()});
+    backend->scriptSequence(tables, {StandinReply::drop(), StandinReply::drop(), StandinReply::drop()});
+    EXPECT_FALSE(LoadStartupData(StartupRead::ShopList));
     EXPECT_FALSE(LoadStartupData(StartupRead::Settings));
-    EXPECT_EQ(backend->requestsTo("/program/zzimloading.php").size(), 1);
+    EXPECT_FALSE(LoadStartupData(StartupRead::Tables));
+    EXPECT_EQ(backend->requestsTo(shopList).size(), 1);
+    EXPECT_EQ(backend->requestsTo(settings).size(), 3);
 
-    // The first later moment: the tables come after the settings in the login's order, and wait.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return backend->requestsTo("/program/zzimloading.php").size() == 2; }, 10000));
-    QTest::qWait(1800);
-    EXPECT_EQ(backend->requestsTo("/program/qrtableloading.php").size(), 3);
-    EXPECT_EQ(MissingStartupData(), (QStringList{StartupDataName(StartupRead::Settings), StartupDataName(StartupRead::Tables)}));
+    // The later moment: when the shop list is asked again, the settings and tables have loaded.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend->requestsTo(shopList).size() == 2; }, 10000));
+    EXPECT_FALSE(StartupDataUnknown(StartupRead::Settings));
+    EXPECT_FALSE(StartupDataUnknown(StartupRead::Tables));
+    EXPECT_TRUE(holdsTheShops(StartupRead::Settings));
+    EXPECT_TRUE(holdsTheShops(StartupRead::Tables));
+    EXPECT_EQ(backend->requestsTo(settings).size(), 4);
+    QTest::qWait(1000);
+    EXPECT_EQ(MissingStartupData(), QStringList{StartupDataName(StartupRead::ShopList)});
+    EXPECT_EQ(backend->requestsTo(shopList).size(), 2);
+}
+
+// A backend that did not answer and answers again: at its first whole answer (here the credit's
+// refresh) every read still missing is asked at once, long before its later moment. A backend that
+// answered with an error of its own is not taken for one that comes back: that read waits for its
+// moment.
+TEST_F(StartupReads, TheFirstAnswerOfABackendBackAsksEveryMissingReadAtOnce)
+{
+    struct Case
+    {
+        const char* name;
+        StandinReply failure;
+        bool askedAtOnce;
+    };
+    const QList<Case> cases = {
+        {"no answer", StandinReply::drop(), true},
+        {"a gateway's 503", StandinReply::text("<html>Service Unavailable</html>", 503), true},
+        {"the script's 500", StandinReply::text("<html>Internal Server Error</html>", 500), false},
+    };
+    SetStartupRetrySchedule({1, {600000}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ForgetStartupData();
+        forgetValues();
+        ASSERT_TRUE(LoadStartupData(StartupRead::Credit));
+        for (const char* path : {"/program/zzimloading.php", "/program/qrtableloading.php"})
+            backend->script(path, c.failure);
+        EXPECT_FALSE(LoadStartupData(StartupRead::Settings));
+        EXPECT_FALSE(LoadStartupData(StartupRead::Tables));
+        backend->clearScripts();
+        backend->clearRequests();
+
+        EXPECT_TRUE(RefreshStartupData(StartupRead::Credit));
+        EXPECT_EQ(QTest::qWaitFor([] { return MissingStartupData().isEmpty(); }, 2000), c.askedAtOnce);
+        EXPECT_EQ(backend->requestsTo("/program/qrtableloading.php").size(), c.askedAtOnce ? 1 : 0);
+        EXPECT_EQ(holdsTheShops(StartupRead::Tables), c.askedAtOnce);
+    }
+}
+
+// The backend is back, but a read still fails at once: its pauses start again from the first, not
+// from the long one the outage had reached.
+TEST_F(StartupReads, AReadThatStillFailsWhenTheBackendIsBackStartsItsPausesAgain)
+{
+    SetStartupRetrySchedule({1, {300, 600000}});
+    const QString tables = "/program/qrtableloading.php";
+    backend->script(tables, StandinReply::drop());
+    EXPECT_FALSE(LoadStartupData(StartupRead::Tables));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend->requestsTo(tables).size() == 2; }, 5000));
+    // Far off now. The backend is back, with one more error of its own for the tables.
+    backend->clearScripts();
+    backend->scriptSequence(tables, {StandinReply::text("<html>Internal Server Error</html>", 500)});
+    EXPECT_TRUE(RefreshStartupData(StartupRead::Credit));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend->requestsTo(tables).size() == 3; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return MissingStartupData().isEmpty(); }, 2000));
+    EXPECT_EQ(backend->requestsTo(tables).size(), 4);
+}
+
+// Later reads and the credit's refresh against a backend that never answers hold neither the
+// screen nor staff's input: a click is handled at once, all through a later moment. A read staff
+// asked for holds their input until it ends, as it always did.
+TEST_F(StartupReads, AReadStaffDidNotAskForHoldsNoInputWhileTheBackendIsSilent)
+{
+    const int limitMs = 1000;
+    const ShortRequestLimit limit(limitMs);
+    QPushButton button("click");
+    button.resize(120, 40);
+    button.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> queuedAt;
+    QList<qint64> answerTimes;
+    QObject::connect(&button, &QPushButton::clicked, [&] { answerTimes.append(clock.elapsed() - queuedAt.takeFirst()); });
+    QTimer clicks;
+    clicks.setInterval(150);
+    QObject::connect(&clicks, &QTimer::timeout, [&] {
+        queuedAt.append(clock.elapsed());
+        QueueClick(button);
+    });
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> read;
+        bool holdsInput;
+    };
+    const QList<Case> cases = {
+        {"the later moment of three reads", [] { QTest::qWait(3 * limitMs + 500); }, false},
+        {"the credit's refresh", [] { RefreshStartupData(StartupRead::Credit); }, false},
+        {"a read staff asked for", [] { LoadStartupData(StartupRead::Staff); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ForgetStartupData();
+        SetStartupRetrySchedule({1, {300, 600000}});
+        // Three reads fail quickly against the stand-in, then the backend falls silent.
+        for (const char* path : {"/program/zzimloading.php", "/program/shopmanagerloading.php", "/program/qrtableloading.php"})
+            backend->script(path, StandinReply::drop());
+        for (StartupRead read : {StartupRead::Settings, StartupRead::Staff, StartupRead::Tables})
+            EXPECT_FALSE(LoadStartupData(read));
+        backend->clearScripts();
+        const SilentBackend silent;
+        queuedAt.clear();
+        answerTimes.clear();
+        clicks.start();
+        c.read();
+        clicks.stop();
+        QTest::qWait(50);
+        EXPECT_GE(silent.connections(), c.holdsInput ? 1 : 3);
+        ASSERT_FALSE(answerTimes.isEmpty());
+        const qint64 longest = *std::max_element(answerTimes.begin(), answerTimes.end());
+        if (c.holdsInput)
+            EXPECT_GE(longest, limitMs / 2);
+        else
+            EXPECT_LT(longest, 400) << answerTimes.size() << " clicks";
+    }
+}
+
+// A later read that waits in the background is given up when staff ask for the same read, and at
+// a new login: the answer it waited for is never taken. Staff's read goes out at once and decides.
+TEST_F(StartupReads, ALaterReadWaitingInTheBackgroundIsGivenUpByStaffsReadAndByALogin)
+{
+    SetStartupRetrySchedule({1, {1, 600000}});
+    const QString tables = "/program/qrtableloading.php";
+    const StandinReply old = StandinReply::text(" nums[1]nums tablenum[OLD]tablenum tableinfo[]tableinfo tableYN[Y]tableYN ");
+    for (const bool login : {false, true}) {
+        SCOPED_TRACE(login ? "a new login" : "staff's read");
+        ForgetStartupData();
+        forgetValues();
+        backend->clearRequests();
+        backend->scriptSequence(tables, {StandinReply::drop(), old.after(600)});
+        EXPECT_FALSE(LoadStartupData(StartupRead::Tables));
+        // Staff come while the later read, begun at once, waits for its slow answer.
+        bool came = false;
+        QTimer::singleShot(200, [&] {
+            if (login)
+                ForgetStartupData();
+            else
+                EXPECT_TRUE(LoadStartupData(StartupRead::Tables));
+            came = true;
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return came; }, 5000));
+        QTest::qWait(800);
+        EXPECT_EQ(backend->requestsTo(tables).size(), login ? 2 : 3);
+        EXPECT_EQ(gSeatCount, login ? 0 : tablesInUse());
+        EXPECT_TRUE(MissingStartupData().isEmpty());
+        EXPECT_FALSE(StartupDataAskedAgain(StartupRead::Tables));
+        EXPECT_EQ(LogEntries().filter(login ? "좌석: 새 로그인: 다시 묻던 요청을 그만둠" : "좌석: 다시 묻던 요청을 그만두고 새로 요청함")
+                      .size(),
+                  1);
+    }
 }

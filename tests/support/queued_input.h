@@ -1,0 +1,8 @@
+#pragma once
+
+class QWidget;
+
+// A left click on the middle of a shown widget, queued as the window system queues staff's
+// clicks: only an event loop that lets input through handles it; a wait that holds input back
+// keeps it until the wait ends. (QTest's clicks are delivered at once, whatever waits.)
+void QueueClick(QWidget& widget);
