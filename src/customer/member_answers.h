@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/answer_shape.h"
 #include "platform/ole_color.h"
 
 #include <QList>
@@ -56,15 +57,15 @@ struct MemberDetail {
     QStringList missing;
 };
 // Nothing when the answer names nobody: its name is empty or missing.
-std::optional<MemberDetail> ReadMemberDetail(const QString& answer);
+std::optional<MemberDetail> ReadMemberDetail(const ReadAnswer& answer);
 
-// The member's cars ("/vbPHP/MemberCarLoad.php"), in the answer's order; nothing when the answer
-// lacks "완료" or is cut: a field left open, or a last car without its car number.
+// The member's cars ("/vbPHP/MemberCarLoad.php") of a whole answer, in the answer's order; a car
+// without its record number or its car number is left out.
 struct MemberCar {
     QString number;      // the car's record number ("numb"); may be empty
     QString carNumber;
 };
-std::optional<QList<MemberCar>> ReadMemberCars(const QString& answer);
+QList<MemberCar> ReadMemberCars(const ReadAnswer& answer);
 
 // The member's reservation history ("/program/SearchZZimLoading.php").
 struct MemberHistoryRow {

@@ -25,8 +25,8 @@ QString ListRefusal(const QString& answer, HttpOutcome outcome, int status)
         return QStringLiteral("마지막 예약이 필드 중간에서 끊김");
     case AnswerFault::KeyUnreadable:
         return QStringLiteral("예약번호를 읽을 수 없는 예약");
-    case AnswerFault::LastRecordShort:
-        return QStringLiteral("마지막 예약이 필드 사이에서 끊김");
+    case AnswerFault::FieldMissing:
+        return QStringLiteral("좌석·인원·시간이 없는 예약");
     case AnswerFault::OpenEnd:
         return QStringLiteral("마지막 예약이 닫히지 않은 채 끝남");
     default:

@@ -212,7 +212,7 @@ TEST_F(MemberPanel, DetailAnswerIntoThePanel)
     backend->script("/program/SearchMember1Detail2.php", StandinReply::text(MemberDetailAnswer({{"names", "박"}, {"phone", "1588"}})));
     b.회원정보A_NumT("78");
     EXPECT_EQ(b.txtA[1]->text(), "1588");
-    backend->script("/program/SearchMember1Detail2.php", StandinReply::text(MemberDetailAnswer({})));
+    backend->script("/program/SearchMember1Detail2.php", StandinReply::text(" names[]names "));
     b.회원정보A_NumT("79");
     EXPECT_EQ(b.txtA[0]->text(), "박");
     EXPECT_EQ(m.numt, "78");
