@@ -127,11 +127,12 @@ const BackendRead& Credit()
 const BackendRead& Reservations()
 {
     // Every reservation carries its tables, party and times, which the board and the overlap check
-    // cannot do without; the cache is kept by its whole number.
+    // cannot do without; the cache is kept by its whole number. One without its visit day is left
+    // out by its reader.
     static const BackendRead read = [] {
         ListShape list{QStringLiteral("<menubrrs>"), QStringLiteral("allcount"), QStringLiteral("num")};
-        list.demanded = {QStringLiteral("table"), QStringLiteral("personcount"), QStringLiteral("regdatess"),
-                         QStringLiteral("regdatess3"), QStringLiteral("finishscheduleTime")};
+        list.demanded = {QStringLiteral("table"), QStringLiteral("personcount"), QStringLiteral("regdatess3"),
+                         QStringLiteral("finishscheduleTime")};
         return declared(QStringLiteral("/vbPHP/zzimorderload.php"), ListAnswer(list));
     }();
     return read;

@@ -93,6 +93,17 @@ QStringView withoutTrailingWords(QStringView text, const QStringList& words)
     }
 }
 
+// Whether what follows a record's closer ends closed: nothing but white space, the given words,
+// closing tags and whole fields.
+bool restClosed(QStringView rest, bool tags, const QStringList& words)
+{
+    const QStringView text = withoutTrailingWords(rest, words);
+    bool field = false;
+    const auto note = [&field](QStringView) { field = true; };
+    const bool open = tags ? WalkTags(text, note) : WalkFields(text, note);
+    return onlyClosingTags(text) || (!open && field && EndsClosed(text, tags));
+}
+
 // The records of a list answer: the segments after each place of the separator (or from it, when it
 // opens the record's first field), each up to the next one or the end.
 class ListRecords
@@ -137,7 +148,7 @@ AnswerFault recordFault(QStringView record, const ListShape& shape, bool last, c
         const qsizetype end = record.indexOf(shape.closer);
         if (end < 0)
             return last ? AnswerFault::CutInField : AnswerFault::None;
-        if (last && !onlyClosingTags(withoutTrailingWords(record.sliced(end + shape.closer.size()), words)))
+        if (last && !restClosed(record.sliced(end + shape.closer.size()), shape.tags, words))
             return AnswerFault::OpenEnd;
         record = record.first(end);
     } else if (last && !EndsClosed(record, shape.tags, QString(), words)) {

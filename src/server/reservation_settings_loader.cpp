@@ -44,8 +44,11 @@ bool Read_설정()
     if (!read)
         return false;
     const QList<AnswerRecord> records = read.records();
-    const QStringList missing = records.isEmpty() ? QStringList{QStringLiteral("예약설정")} : missingTimes(records.first());
-    if (!missing.isEmpty()) {
+    if (records.isEmpty()) {
+        LogFailedRead(kLabel, reads::Settings(), ReadAnswer{std::nullopt, AnswerFault::Empty}.reason());
+        return false;
+    }
+    if (const QStringList missing = missingTimes(records.first()); !missing.isEmpty()) {
         LogFailedRead(kLabel, reads::Settings(), "받지 못한 값: " + missing.join(", "));
         return false;
     }

@@ -136,7 +136,7 @@ Record fields(std::initializer_list<std::pair<const char*, const char*>> pairs)
 
 QList<ReadSpec> declaredReads()
 {
-    const QStringList times{"num", "table", "personcount", "regdatess", "regdatess3", "finishscheduleTime"};
+    const QStringList times{"num", "table", "personcount", "regdatess3", "finishscheduleTime"};
     return {
         {"shop list", reads::ShopList(), "", "<brr>", "", false, false, false,
          {fields({{"num", "11"}, {"ID", "a"}, {"tel", "02"}}), fields({{"num", "12"}, {"ID", "b"}, {"tel", "031"}})}},

@@ -241,11 +241,11 @@ TEST_F(ListRule, AnEvidentlyBrokenAnswerKeepsTheCachedRows)
         {StandinReply::text(ListAnswer({Reservation("1"), Reservation("", {{"num", QString()}})})), "예약번호를 읽을 수 없는 예약"},
         {StandinReply::text(ListAnswer({Reservation("1"), Reservation("")})), "예약번호를 읽을 수 없는 예약"},
         {StandinReply::text(list + "<menubrrs>"), "예약번호를 읽을 수 없는 예약"},
-        {StandinReply::text(list.left(list.lastIndexOf(" requestoz["))), "마지막 예약이 필드 사이에서 끊김"},
-        {StandinReply::text(list.left(list.lastIndexOf(" requestoz[") + 6)), "마지막 예약이 필드 사이에서 끊김"},
-        // A list of one reservation: it carries its tables, party and request after its phone.
-        {StandinReply::text(ListAnswer({Reservation("1")}).section(" requestoz[", 0, 0)), "마지막 예약이 필드 사이에서 끊김"},
-        {StandinReply::text(ListAnswer({Reservation("1")}).section(" requestname[", 0, 0)), "마지막 예약이 필드 사이에서 끊김"},
+        {StandinReply::text(list.left(list.lastIndexOf(" requestoz["))), "좌석·인원·시간이 없는 예약"},
+        {StandinReply::text(list.left(list.lastIndexOf(" requestoz[") + 6)), "마지막 예약이 닫히지 않은 채 끝남"},
+        // A reservation without its tables, party or times, in a list of one as in a longer one.
+        {StandinReply::text(ListAnswer({Reservation("1")}).section(" requestoz[", 0, 0)), "좌석·인원·시간이 없는 예약"},
+        {StandinReply::text(ListAnswer({Reservation("1")}).section(" requestname[", 0, 0)), "좌석·인원·시간이 없는 예약"},
         {StandinReply::text(list.chopped(6)), "마지막 예약이 필드 중간에서 끊김"},
         {StandinReply::bytes(nulInLastRecord), "마지막 예약이 필드 중간에서 끊김"},
         {StandinReply::text(list.left(list.indexOf("<menubrrs>")) + " scount[0"), "마지막 예약이 필드 중간에서 끊김"},

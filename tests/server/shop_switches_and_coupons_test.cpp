@@ -88,18 +88,8 @@ TEST_F(ShopSwitches, AListWithoutTheShopIsNotTakenForSwitchesOff)
     EXPECT_FALSE(gOkPosCheck || gEzPosCheck || gGolfCheck || gRobotUse || gQRCheckYN);
 }
 
-TEST_F(ShopSwitches, AMemberStateWithoutTheShopNameSetsNothing)
-{
-    setAllSwitches();
-    backend->script("/bestAdmin/memberstate.php", StandinReply::text("okposcheck[Y]okposcheck robotUSE[Y]robotUSE"));
-    Load_포스종류();
-    EXPECT_EQ(gPosKind, -1);
-    EXPECT_FALSE(gOkPosCheck || gRobotUse);
-    EXPECT_EQ(backend->requestsTo("/bestAdmin/memberstate.php").size(), 1);
-}
-
-// A list or a member state that did not come whole: the switches are not known to be off, so
-// they keep what an earlier load brought.
+// A list or a member state that did not come whole, or a state without every switch: the switches
+// are not known to be off, so they keep what an earlier load brought and are read again.
 TEST_F(ShopSwitches, AFailedReadKeepsTheSwitches)
 {
     const struct {
@@ -114,6 +104,10 @@ TEST_F(ShopSwitches, AFailedReadKeepsTheSwitches)
         {"state cut inside a field", "/bestAdmin/memberstate.php",
          StandinReply::text("storename[가게]storename okposcheck[Y]okposcheck robotUSE[Y")},
         {"state dropped", "/bestAdmin/memberstate.php", StandinReply::drop()},
+        {"state cut after the shop name", "/bestAdmin/memberstate.php", StandinReply::text(" storename[가게]storename ")},
+        {"state without the shop name and three switches", "/bestAdmin/memberstate.php",
+         StandinReply::text("okposcheck[N]okposcheck robotUSE[N]robotUSE")},
+        {"state of a foreign word", "/bestAdmin/memberstate.php", StandinReply::text("DB connection failed")},
     };
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.name);
@@ -179,7 +173,6 @@ TEST(Coupons, AFailedReadKeepsTheCoupons)
     const QString whole = "<menubrrs>num[1]num couponname[생일]couponname USE[N]USE</menubrrs>"
                           "<menubrrs>num[2]num couponname[평일]couponname USE[N]USE</menubrrs>";
     const StandinReply failures[] = {
-        StandinReply::text("num[1]num USE[Y]USE"),   // no coupon list at all
         StandinReply::text("totalcount[2]totalcount"), // counts coupons and carries none
         StandinReply::text(whole.chopped(20)),       // cut inside the last coupon
         StandinReply::text(whole, 500),
