@@ -149,7 +149,8 @@ bool frmB설정::Load_설정()
     ReadAnswer answer;
     if (!withWait([&] { answer = BackendRequest(kLoadLabel, reads::Settings()).read(); }))
         return false;
-    m_settingsLoaded = bool(answer);
+    // An answer that carried no setting at all has nothing to show or save.
+    m_settingsLoaded = !answer.records().isEmpty();
     if (!m_settingsLoaded) {
         MsgBox(reads::Settings().failure, MsgStyle::OkOnly);
         return bool(self);

@@ -137,14 +137,19 @@ ReadAnswer JudgeAnswer(const QString& answer, HttpOutcome outcome, int status, c
     return judged;
 }
 
-QList<AnswerRecord> ReadAnswer::records() const
+QList<AnswerRecord> ReadAnswer::records(qsizetype* leftOut) const
 {
     QList<AnswerRecord> kept;
+    if (leftOut)
+        *leftOut = 0;
     if (!text || text->isEmpty() || !shape)
         return kept;
-    for (const AnswerRecord& record : recordsOf(*text, *shape))
+    for (const AnswerRecord& record : recordsOf(*text, *shape)) {
         if (hasKey(record, *shape))
             kept.append(record);
+        else if (leftOut)
+            ++*leftOut;
+    }
     return kept;
 }
 

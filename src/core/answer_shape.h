@@ -54,8 +54,9 @@ struct ReadAnswer
     // Why the read failed, as the main log names it.
     QString reason() const;
     // The records of a whole answer, as its kind reads them: a record answer is one record, or none
-    // when it is empty.
-    QList<AnswerRecord> records() const;
+    // when it is empty. leftOut, when given, counts the records left out for want of their keys: a
+    // window that stores the list back whole cannot do without them.
+    QList<AnswerRecord> records(qsizetype* leftOut = nullptr) const;
 };
 
 ReadAnswer JudgeAnswer(const QString& answer, HttpOutcome outcome, int status, const AnswerShape& shape);

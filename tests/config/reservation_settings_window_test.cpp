@@ -441,8 +441,9 @@ TEST_F(ReservationSettings, SettingsTheBackendDoesNotHoldAreNamedAndSavedAsShown
     }
 }
 
-// A template load that failed, or whose answer ends inside a text or lacks the footer after the
-// header, keeps what the boxes showed, and that kind is not saved until a load of it works. A kind
+// A template load that failed, whose answer ends inside a text, carries one text without the other
+// (the other is unknown), or is a foreign word where the window stores the texts back, keeps what
+// the boxes showed, and that kind is not saved until a load of it works. A kind
 // the backend has no texts for loads empty and is saved once staff type a text.
 TEST_F(ReservationSettings, AFailedTemplateLoadKeepsTheBoxesAndIsNotSaved)
 {
@@ -455,6 +456,8 @@ TEST_F(ReservationSettings, AFailedTemplateLoadKeepsTheBoxesAndIsNotSaved)
         StandinReply::text("toptext[머"),
         StandinReply::text("toptext[머리]toptext bottomtext[꼬"),
         StandinReply::text("toptext[머리]toptext "),
+        StandinReply::text("bottomtext[꼬리]bottomtext "),
+        StandinReply::text("DB connection failed"),
     };
     for (const StandinReply& failure : failures) {
         SCOPED_TRACE(failure.body.toStdString());
@@ -480,13 +483,13 @@ TEST_F(ReservationSettings, AFailedTemplateLoadKeepsTheBoxesAndIsNotSaved)
     EXPECT_EQ(window.머리말[1]->text(), "새 머리말");
 }
 
-// An answer without texts (empty, blanks, the backend's own words) empties the boxes; the save then
+// An answer without texts (empty, blanks) empties the boxes; the save then
 // sends nothing while they stay empty, and sends what staff type.
 TEST_F(ReservationSettings, ATemplateThatLoadedNoTextsIsSavedOnlyWhenTyped)
 {
     frmB설정& window = open();
     window.CMD2_Click(0);
-    for (const QString& answer : {QString(""), QString(" \r\n"), QString("등록된 템플릿 없음")}) {
+    for (const QString& answer : {QString(""), QString(" \r\n")}) {
         SCOPED_TRACE(answer.toStdString());
         backend->script(kTemplateLoad, StandinReply::text(answer));
         window.Load_카톡설정(0);
