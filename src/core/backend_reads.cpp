@@ -126,13 +126,12 @@ const BackendRead& Credit()
 
 const BackendRead& Reservations()
 {
-    // Every reservation carries its tables, party and times, which the board and the overlap check
-    // cannot do without; the cache is kept by its whole number. One without its visit day is left
-    // out by its reader.
+    // Every reservation carries its tables, party and start time, which the board and the overlap
+    // check cannot do without; the cache is kept by its whole number. One without its visit day is
+    // left out by its reader; one without its end takes the end its readers work out.
     static const BackendRead read = [] {
         ListShape list{QStringLiteral("<menubrrs>"), QStringLiteral("allcount"), QStringLiteral("num")};
-        list.demanded = {QStringLiteral("table"), QStringLiteral("personcount"), QStringLiteral("regdatess3"),
-                         QStringLiteral("finishscheduleTime")};
+        list.demanded = {QStringLiteral("table"), QStringLiteral("personcount"), QStringLiteral("regdatess3")};
         return declared(QStringLiteral("/vbPHP/zzimorderload.php"), ListAnswer(list));
     }();
     return read;
@@ -158,14 +157,16 @@ const BackendRead& MemberByPhone()
 const BackendRead& MemberDetail()
 {
     static const BackendRead read = declared(
-        // A detail without a name (" names[]names ") is nobody: a member who withdrew.
+        // A detail with an empty name (" names[]names ") is nobody: a member who withdrew. One without
+        // the name's field says nothing of the member.
         QStringLiteral("/program/SearchMember1Detail2.php"),
         RecordAnswer({QStringLiteral("names"), QStringLiteral("name2"), QStringLiteral("phone"), QStringLiteral("memo"),
                           QStringLiteral("careful"), QStringLiteral("level"), QStringLiteral("levelfrozen"),
                           QStringLiteral("deny"), QStringLiteral("pointcheck"), QStringLiteral("snsi"),
                           QStringLiteral("snsf"), QStringLiteral("snsb"), QStringLiteral("snse"),
                           QStringLiteral("lastzzimnames"), QStringLiteral("add_phone1"), QStringLiteral("add_phone2"),
-                          QStringLiteral("add_phone3"), QStringLiteral("noshowcount")}),
+                          QStringLiteral("add_phone3"), QStringLiteral("noshowcount")},
+                     {QStringLiteral("names")}),
         QStringLiteral("회원정보를 불러오지 못했습니다!\r\n\r\n잠시 후 다시 시도해주세요."));
     return read;
 }
@@ -198,8 +199,13 @@ const BackendRead& MemberHistory()
 
 const BackendRead& Booking()
 {
+    // The entry window cannot show or save a reservation without its day, start, tables and party,
+    // and every edit of it sends the staff name it carries. Its other fields are sent only when
+    // staff change them.
     static const BackendRead read = declared(QStringLiteral("/Admin/zzimstateload.php"),
-                                             RecordAnswer({}, {QStringLiteral("day")}),
+                                             RecordAnswer({}, {QStringLiteral("day"), QStringLiteral("time"),
+                                                               QStringLiteral("table"), QStringLiteral("personcount"),
+                                                               QStringLiteral("zzim_managername")}),
                                              QStringLiteral("예약정보를 불러오지 못했습니다!\r\n\r\n예약을 다시 열어주세요."));
     return read;
 }

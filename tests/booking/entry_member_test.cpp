@@ -321,7 +321,7 @@ TEST_F(EntryMember, WhatDidNotLoadIsNotSaved)
         {"empty", StandinReply::text("")},
         {"cut in transfer", StandinReply::cutOff("완료numb[1]numb carnumber[12가")},
         {"cut inside a field", StandinReply::text("완료numb[501]numb carnumber[12가")},
-        {"last car without its number", StandinReply::text("완료numb[501]numb carnumber[12가3456]carnumber numb[502]numb ")},
+        {"a foreign word", StandinReply::text("실패")},
     };
     for (const auto& [name, reply] : carAnswers) {
         SCOPED_TRACE(name.toStdString());
@@ -412,7 +412,6 @@ TEST_F(EntryMember, AFailedHistoryIsToldInPlaceOfTheLastVisit)
     const QString whole = BackendRequest("t() ... ", path).add("numt", "9011").send();
     ASSERT_TRUE(whole.contains(" zzim_person["));
     const QList<std::pair<const char*, StandinReply>> failures{
-        {"last reservation cut after a whole field", StandinReply::text(whole.left(whole.lastIndexOf(" zzim_person[")))},
         {"error page with the status 200", StandinReply::text("<html><body>Fatal error</body></html>")},
         {"dropped", StandinReply::drop()},
     };

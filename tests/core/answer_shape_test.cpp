@@ -136,7 +136,7 @@ Record fields(std::initializer_list<std::pair<const char*, const char*>> pairs)
 
 QList<ReadSpec> declaredReads()
 {
-    const QStringList times{"num", "table", "personcount", "regdatess3", "finishscheduleTime"};
+    const QStringList times{"num", "table", "personcount", "regdatess3"};
     return {
         {"shop list", reads::ShopList(), "", "<brr>", "", false, false, false,
          {fields({{"num", "11"}, {"ID", "a"}, {"tel", "02"}}), fields({{"num", "12"}, {"ID", "b"}, {"tel", "031"}})}},
@@ -171,14 +171,17 @@ QList<ReadSpec> declaredReads()
         {"member by phone", reads::MemberByPhone(), "", "", "", false, false, false, {fields({{"name", "김"}, {"num", "7"}})}},
         {"member detail", reads::MemberDetail(), "", "", "", false, false, false,
          {fields({{"names", "김"}, {"name2", ""}, {"phone", "010"}, {"memo", ""}, {"careful", "N"}, {"add_phone1", ""},
-                  {"noshowcount", "0"}})}},
+                  {"noshowcount", "0"}})},
+         {"names"}, true},
         {"member cars", reads::MemberCars(), "완료", "", "", false, true, false,
          {fields({{"numb", "501"}, {"carnumber", "12가3456"}}), fields({{"numb", "502"}, {"carnumber", "34나"}})}, {}, true},
         {"member history", reads::MemberHistory(), " totalcount[2]totalcount ", "", "", false, false, true,
          {fields({{"zzim_num", "1"}, {"zzim_regdate", "2025-05-01 18:00"}, {"zzim_oz", "a"}, {"zzim_person", "2"}}),
           fields({{"zzim_num", "2"}, {"zzim_regdate", "2025-05-02 18:00"}, {"zzim_oz", "b"}, {"zzim_person", "3"}})}},
         {"booking", reads::Booking(), "", "", "", false, false, false,
-         {fields({{"day", "2025-05-01"}, {"time", "18:00"}, {"zzim_managername", "김"}})}, {"day"}, true},
+         {fields({{"day", "2025-05-01"}, {"time", "오후 6시 00분"}, {"table", "A1;2"}, {"personcount", ""},
+                  {"zzim_managername", "김"}})},
+         {"day", "time", "table", "personcount", "zzim_managername"}, true},
         {"canned phrases", reads::CannedPhrases(), "", "", "", true, false, false,
          {fields({{"text", "가"}}), fields({{"text", "나"}})}, {}, true},
         {"message history", reads::MessageHistory(), "<totalrow>2</totalrow>", "<menubrrs>", "</menubrrs>", false, false, false,

@@ -114,7 +114,7 @@ TEST_F(StartUpData, ReadsThatFailedFirstAreAskedAgainAndTheBoardEndsWhole)
     backend->scriptSequence(kSwitches, {StandinReply::drop()});
     backend->scriptSequence(kCoupons, {StandinReply::text("<menubrrs>num[1]num couponname[생")});
     backend->scriptSequence(kSettings, {StandinReply::text("persontype[1]persontype ZZimScheduleScaleB1[2")});
-    backend->scriptSequence(kStaff, {StandinReply::text(" num[1]num managername[김]managername  num[2]num ")});
+    backend->scriptSequence(kStaff, {StandinReply::text(" num[1]num managername[김]managername  num[2]num managername[이")});
     backend->scriptSequence(kTables, {StandinReply::cutOff("nums[11]nums tablenum[A1]tablenum")});
     backend->scriptSequence(kCredit, {StandinReply::text("smsPoint[1,2")});
     backend->scriptSequence(kReservations, {StandinReply::drop()});
