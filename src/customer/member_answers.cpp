@@ -129,27 +129,23 @@ std::optional<MemberDetail> ReadMemberDetail(const ReadAnswer& answer)
     member.name = Trim(detail.field(QStringLiteral(" names["), QStringLiteral("]names ")));
     if (member.name.isEmpty())
         return std::nullopt;
+    // The detail's fields in the answer's order, each read into its member.
+    static const std::pair<const char*, QString MemberDetail::*> kFields[] = {
+        {"name2", &MemberDetail::name2},       {"phone", &MemberDetail::phoneDigits},
+        {"memo", &MemberDetail::memo},         {"careful", &MemberDetail::careful},
+        {"level", &MemberDetail::level},       {"levelfrozen", &MemberDetail::levelFrozen},
+        {"deny", &MemberDetail::deny},         {"pointcheck", &MemberDetail::pointCheck},
+        {"snsi", &MemberDetail::snsI},         {"snsf", &MemberDetail::snsF},
+        {"snsb", &MemberDetail::snsB},         {"snse", &MemberDetail::snsE},
+        {"lastzzimnames", &MemberDetail::lastZzimNames}, {"add_phone1", &MemberDetail::addPhone1},
+        {"add_phone2", &MemberDetail::addPhone2}, {"add_phone3", &MemberDetail::addPhone3}};
     QStringList& missing = member.missing;
-    readInto(member.name2, detail, QStringLiteral("name2"), missing);
+    for (const auto& [name, target] : kFields)
+        readInto(member.*target, detail, QString::fromLatin1(name), missing);
     if (member.name == QStringLiteral("임시") && !missing.contains(QStringLiteral("name2")))
         member.name = Trim(member.name2);
-    readInto(member.phoneDigits, detail, QStringLiteral("phone"), missing);
     member.phoneDigits.remove('-');
-    readInto(member.memo, detail, QStringLiteral("memo"), missing);
     member.memo.replace(QStringLiteral("!줄바꿈!"), kCrLf);
-    readInto(member.careful, detail, QStringLiteral("careful"), missing);
-    readInto(member.level, detail, QStringLiteral("level"), missing);
-    readInto(member.levelFrozen, detail, QStringLiteral("levelfrozen"), missing);
-    readInto(member.deny, detail, QStringLiteral("deny"), missing);
-    readInto(member.pointCheck, detail, QStringLiteral("pointcheck"), missing);
-    readInto(member.snsI, detail, QStringLiteral("snsi"), missing);
-    readInto(member.snsF, detail, QStringLiteral("snsf"), missing);
-    readInto(member.snsB, detail, QStringLiteral("snsb"), missing);
-    readInto(member.snsE, detail, QStringLiteral("snse"), missing);
-    readInto(member.lastZzimNames, detail, QStringLiteral("lastzzimnames"), missing);
-    readInto(member.addPhone1, detail, QStringLiteral("add_phone1"), missing);
-    readInto(member.addPhone2, detail, QStringLiteral("add_phone2"), missing);
-    readInto(member.addPhone3, detail, QStringLiteral("add_phone3"), missing);
     // The level's number is found only in the answer's level list, by the level's name.
     const QString text = detail.text();
     member.levelNum = levelNumber(text, member.level);
