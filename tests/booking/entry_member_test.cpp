@@ -168,6 +168,28 @@ TEST_F(EntryMember, CarSync)
     }
 }
 
+// A car list read as its kind reads it: record numbers and car numbers paired by occurrence, in
+// any order, and the completion word before or after the cars. The boxes show the cars and the
+// sync works from them.
+TEST_F(EntryMember, CarsPairedByOccurrenceLoadWhateverTheirOrder)
+{
+    const QString numbers = "numb[501]numb numb[502]numb numb[503]numb ";
+    const QString cars = "carnumber[12가3456]carnumber carnumber[34나5678]carnumber carnumber[56다7890]carnumber ";
+    for (const QString& answer : {"완료" + cars + numbers, numbers + cars + "완료"}) {
+        SCOPED_TRACE(answer.toStdString());
+        backend->script(kCars, StandinReply::text(answer));
+        frmB예약_등록B& w = open(0, "", kMemberPhone);
+        EXPECT_EQ(w.txtC[0]->text(), "12가3456");
+        EXPECT_EQ(w.txtC[2]->text(), "56다7890");
+        backend->clearRequests();
+        MessageBoxes().clear();
+        w.txtC[0]->setText("X1");
+        w.회원정보BC_Save(1);
+        EXPECT_EQ(carRequests(), QStringList({"-501", "+X1"}));
+        EXPECT_TRUE(MessageBoxes().texts().isEmpty());
+    }
+}
+
 TEST_F(EntryMember, ASecondSyncStartsFromWhatTheFirstLeft)
 {
     frmB예약_등록B& w = open(3, "", kMemberPhone);

@@ -214,6 +214,28 @@ TEST_F(ReservationSettings, ANoticeAnswerWithoutItsMarkersKeepsTheLastGoodSettin
     EXPECT_FALSE(window.알림문자[1]->isChecked());
 }
 
+// A notice answer with "성공" after its fields is read as the backend meant it: the switches show
+// its flags and can be changed, and a save sends the setting it carried.
+TEST_F(ReservationSettings, ANoticeAnswerWithItsSuccessWordAfterTheFieldsLoads)
+{
+    frmB설정& window = open();
+    backend->script("/program/checkkakaosms.php",
+                    StandinReply::text(" smskakaoSetting[ZC_2[N]ZC_2 ZC_3[Y]ZC_3 ZC_4[N]ZC_4]smskakaoSetting "
+                                       " smskakaoSettingText[알림]smskakaoSettingText 성공"));
+    window.Load_설정();
+    EXPECT_EQ(MessageBoxes().texts(), QStringList{});
+    for (QCheckBox* box : window.알림문자)
+        EXPECT_TRUE(box->isEnabled());
+    EXPECT_FALSE(window.알림문자[0]->isChecked());
+    EXPECT_TRUE(window.알림문자[1]->isChecked());
+    EXPECT_FALSE(window.알림문자[2]->isChecked());
+    backend->clearRequests();
+    MessageBoxes().answer(MsgResult::Yes);
+    QTest::mouseClick(window.CMD[0], Qt::LeftButton);
+    EXPECT_EQ(bodiesTo("/program/smskakaosettingedit.php"),
+              QStringList{login() + "&smskakaoSetting=ZC_2[N]ZC_2 ZC_3[Y]ZC_3 ZC_4[N]ZC_4&smskakaoSettingText=알림"});
+}
+
 // The count boxes take digits only; a save while one holds something else (a value loaded from
 // the backend) is refused with a message naming the box, and nothing is sent. Empty boxes are
 // sent as they are: a shop that never set its DID display times saves its other settings.

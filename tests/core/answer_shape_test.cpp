@@ -254,6 +254,10 @@ TEST(DeclaredReads, TheRecordsJudgedComeWithTheirValuesPresentOrUnknown)
     ASSERT_EQ(switches.size(), 1);
     EXPECT_FALSE(switches[0].get("QRCheckYN1[", "]QRCheckYN1"));
     EXPECT_TRUE(records(reads::Staff(), "직원 없음").isEmpty());
+    // The completion word written against a field's name is not part of it.
+    const auto cars = records(reads::MemberCars(), "완료carnumber[12가]carnumber numb[1]numb ");
+    ASSERT_EQ(cars.size(), 1);
+    EXPECT_EQ(cars[0].field("carnumber[", "]carnumber"), "12가");
 }
 
 // White space alone is an empty answer: an empty list for a list, a failure for a record that has
