@@ -196,9 +196,3 @@ bool IsErrorPage(QStringView answer)
         || std::any_of(marks.cbegin(), marks.cend(), [&text](const QString& mark) { return text.contains(mark); });
 }
 
-QStringList MissingFields(QStringView answer, const QStringList& names)
-{
-    QStringList missing = names;
-    WalkFields(answer, [&missing](QStringView name) { missing.removeIf([name](const QString& n) { return n == name; }); });
-    return missing;
-}

@@ -65,5 +65,3 @@ ReadAnswer JudgeAnswer(const QString& answer, HttpOutcome outcome, int status, c
 // bare "ERROR".
 bool IsErrorPage(QStringView answer);
 
-// The fields named that a whole answer does not carry, in their order.
-QStringList MissingFields(QStringView answer, const QStringList& names);

@@ -292,7 +292,3 @@ TEST(DeclaredReads, WhiteSpaceAndWordsAreJudgedByTheirKind)
     EXPECT_FALSE(reads::Settings().judge(" persontype[0]persontype  ZZimSch", HttpOutcome::Complete, 200));
 }
 
-TEST(DeclaredReads, MissingFieldsAreNamedInTheirOrder)
-{
-    EXPECT_EQ(MissingFields(u" a[1]a  c[]c ", {"a", "b", "c", "d"}), QStringList({"b", "d"}));
-}
