@@ -100,10 +100,10 @@ MemberHistoryRow historyRow(const AnswerRecord& record)
 
 } // namespace
 
-QList<MemberListRecord> ReadMemberList(const QString& answer)
+QList<MemberListRecord> ReadMemberList(const ReadAnswer& answer)
 {
     QList<MemberListRecord> members;
-    for (const AnswerRecord& r : AnswerRecords::Separated(answer, QStringLiteral("<menubrrs>")))
+    for (const AnswerRecord& r : answer.records())
         members.append({r.field(QStringLiteral("num["), QStringLiteral("]num")),
                         r.field(QStringLiteral("name["), QStringLiteral("]name")),
                         r.field(QStringLiteral("name2["), QStringLiteral("]name2")),

@@ -13,8 +13,9 @@
 // Readers of the backend's member answers, shared by the entry window's member side and the
 // board's member panel.
 
-// One member of the member search ("/program/SearchMember1.php"): each record follows
-// "<menubrrs>". A field missing from a record reads as empty text.
+// One member of the member search ("/program/SearchMember1.php") of a whole answer: each record
+// follows "<menubrrs>"; one without its number is left out. A field missing from a record reads as
+// empty text.
 struct MemberListRecord {
     QString num;
     QString name;
@@ -24,7 +25,7 @@ struct MemberListRecord {
     QString sex;
     QString memo;
 };
-QList<MemberListRecord> ReadMemberList(const QString& answer);
+QList<MemberListRecord> ReadMemberList(const ReadAnswer& answer);
 
 // The phone as the member list shows it: with hyphens, never masked; empty for a text that is no
 // phone number.

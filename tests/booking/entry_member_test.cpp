@@ -229,7 +229,7 @@ TEST_F(EntryMember, Withdrawal)
     EXPECT_EQ(MessageBoxes().shown()[1].style, MsgStyle::YesNo);
     EXPECT_EQ(body(kOutAdmin), account() + "&mnum=9002");
     EXPECT_EQ(paths().mid(0, 3), QStringList({kOut, kOutAdmin, kDetail}));
-    EXPECT_TRUE(ReadMemberList(BackendRequest("t() ... ", "/program/SearchMember1.php").add("textz", "01090554833").send()).isEmpty());
+    EXPECT_TRUE(ReadMemberList(BackendRequest("t() ... ", reads::MemberSearch()).add("textz", "01090554833").read()).isEmpty());
 
     struct Case {
         QString first;

@@ -16,11 +16,13 @@ ReadAnswer detail(const QString& answer)
 
 } // namespace
 
+// A member without its number is left out alone.
 TEST(MemberAnswers, MemberListReadsEveryRecordAndEmptiesMissingFields)
 {
     const QString answer = " totalcount[2]totalcount <menubrrs> num[9001]num  name[김민수]name  phone[010-7841-1465]phone "
-                           " birthday[1985-03-14]birthday  sex[남]sex  memo[창가]memo <menubrrs> num[9002]num  name[이지우]name ";
-    const auto members = ReadMemberList(answer);
+                           " birthday[1985-03-14]birthday  sex[남]sex  memo[창가]memo <menubrrs> num[9002]num  name[이지우]name "
+                           "<menubrrs> name[번호 없음]name ";
+    const auto members = ReadMemberList(reads::MemberSearch().judge(answer, HttpOutcome::Complete, 200));
     ASSERT_EQ(members.size(), 2);
     EXPECT_EQ(members[0].num, "9001");
     EXPECT_EQ(members[0].memo, "창가");

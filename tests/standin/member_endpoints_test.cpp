@@ -42,11 +42,11 @@ TEST(StandinMembers, SearchMatchesNamesAndPhoneDigits)
                             {"784", {}},
                             {"없는사람", {}}};
     for (const Case& c : cases)
-        EXPECT_EQ(numbersOf(ReadMemberList(ask("/program/SearchMember1.php", "textz", c.text))), c.numbers)
+        EXPECT_EQ(numbersOf(ReadMemberList(reads::MemberSearch().judge(ask("/program/SearchMember1.php", "textz", c.text), HttpOutcome::Complete, 200))), c.numbers)
             << c.text.toStdString();
-    const auto temporary = ReadMemberList(ask("/program/SearchMember1.php", "textz", "윤서아"));
+    const auto temporary = ReadMemberList(reads::MemberSearch().judge(ask("/program/SearchMember1.php", "textz", "윤서아"), HttpOutcome::Complete, 200));
     EXPECT_EQ(temporary.value(0).name, "준회원");
-    EXPECT_EQ(ReadMemberList(ask("/program/SearchMember1.php", "textz", "")).size(), backend.shop().members.size());
+    EXPECT_EQ(ReadMemberList(reads::MemberSearch().judge(ask("/program/SearchMember1.php", "textz", ""), HttpOutcome::Complete, 200)).size(), backend.shop().members.size());
 }
 
 TEST(StandinMembers, DetailAndCarsOfAMember)
