@@ -163,8 +163,9 @@ QList<MemberCar> ReadMemberCars(const ReadAnswer& answer)
     return cars;
 }
 
-MemberHistory ReadMemberHistory(const QString& answer)
+MemberHistory ReadMemberHistory(const ReadAnswer& judged)
 {
+    const QString answer = judged ? *judged : QString();
     MemberHistory history;
     history.totalCount = countText(answer, QStringLiteral("totalcount"));
     history.totalPersons = countText(answer, QStringLiteral("totalpersoncount"));
@@ -173,8 +174,8 @@ MemberHistory ReadMemberHistory(const QString& answer)
     if (!recent.isEmpty())
         history.recent = QStringLiteral("직전예약 - ") + recent;
     history.noShows = countText(answer, QStringLiteral("noshowcount"));
-    const AnswerRecords records = AnswerRecords::FirstField(answer, QStringLiteral("zzim_num["));
-    history.rows.reserve(records.count());
+    const QList<AnswerRecord> records = judged.records();
+    history.rows.reserve(records.size());
     for (const AnswerRecord& record : records) {
         history.rows.append(historyRow(record));
         if (history.rows.last().state == QStringLiteral("취소"))

@@ -87,7 +87,7 @@ struct MemberHistory {
     QList<MemberHistoryRow> rows;
     int cancelled = 0;
 };
-MemberHistory ReadMemberHistory(const QString& answer);
+MemberHistory ReadMemberHistory(const ReadAnswer& answer);
 
 // The pieces of a history row, also for other readers of the same lists.
 QString HistoryStateWord(const QString& backendWord);

@@ -95,7 +95,7 @@ TEST(MemberAnswers, HistoryCountersCellsAndLooks)
                            + historyRecord("접수취소", "", "<persontype>0</persontype><totalcount>4</totalcount>")
                            + historyRecord("NOSHOW", "A1;2", "<persontype>2</persontype><big>2</big><small>1</small>", "bad")
                            + historyRecord("접수완료", "", "");
-    const MemberHistory history = ReadMemberHistory(answer);
+    const MemberHistory history = ReadMemberHistory(reads::MemberHistory().judge(answer, HttpOutcome::Complete, 200));
     EXPECT_EQ(history.totalCount, "2,500");
     EXPECT_EQ(history.totalPersons, "");
     EXPECT_EQ(history.recent, "직전예약 - 24.05.01");
