@@ -4,7 +4,6 @@
 #include "core/field_walk.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -30,8 +29,25 @@ std::optional<qlonglong> countIn(QStringView head, const QString& counter)
     return head.sliced(start, close - start).toLongLong();
 }
 
-bool leftOpen(QStringView text, bool tags);
-QStringView withoutTrailingWords(QStringView text, const QStringList& words);
+// The text without its trailing white space and the given words there, in any order and repeated.
+QStringView withoutTrailingWords(QStringView text, const QStringList& words)
+{
+    while (true) {
+        qsizetype end = text.size();
+        while (end > 0 && IsAnswerSpace(text[end - 1]))
+            --end;
+        text = text.first(end);
+        const auto word = std::find_if(words.cbegin(), words.cend(), [text](const QString& w) { return text.endsWith(w); });
+        if (word == words.cend())
+            return text;
+        text.chop(word->size());
+    }
+}
+
+bool leftOpen(QStringView text, bool tags)
+{
+    return tags ? WalkTags(text, [](QStringView) {}) : WalkFields(text, [](QStringView) {});
+}
 
 // An answer without records: a list when its head is whole, carries the counter it must, and counts
 // none.
@@ -78,21 +94,6 @@ bool onlyClosingTags(QStringView text)
     }
 }
 
-// The text without its trailing white space and the given words there, in any order and repeated.
-QStringView withoutTrailingWords(QStringView text, const QStringList& words)
-{
-    while (true) {
-        qsizetype end = text.size();
-        while (end > 0 && IsAnswerSpace(text[end - 1]))
-            --end;
-        text = text.first(end);
-        const auto word = std::find_if(words.cbegin(), words.cend(), [text](const QString& w) { return text.endsWith(w); });
-        if (word == words.cend())
-            return text;
-        text.chop(word->size());
-    }
-}
-
 // Whether what follows a record's closer ends closed: nothing but white space, the given words,
 // closing tags and whole fields.
 bool restClosed(QStringView rest, bool tags, const QStringList& words)
@@ -129,11 +130,6 @@ private:
     qsizetype m_skip;
     QList<qsizetype> m_places;
 };
-
-bool leftOpen(QStringView text, bool tags)
-{
-    return tags ? WalkTags(text, [](QStringView) {}) : WalkFields(text, [](QStringView) {});
-}
 
 // A record's fault of its own: its key not the whole number it must be, a demanded field missing,
 // a field left open. The last record also ends closed (or with its closer).
