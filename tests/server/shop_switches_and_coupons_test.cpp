@@ -67,6 +67,22 @@ TEST_F(ShopSwitches, SwitchesAndTheirPriority)
     EXPECT_EQ(backend->requestsTo("/bestAdmin/memberloading.php")[0].body, "ID=admin&PassWord=zotrex4");
 }
 
+// Another shop's record without a readable ID is left out alone; the switches' fields may come in
+// any order. The shop's own record is found and its switches are read.
+TEST_F(ShopSwitches, AnotherShopWithoutItsIdIsLeftOutAlone)
+{
+    backend->script("/bestAdmin/memberloading.php", StandinReply::text("<brr>num[5]num ID[<brr>ID[shop1]ID num[7]num"));
+    EXPECT_FALSE(Load_포스종류());
+    backend->script("/bestAdmin/memberloading.php", StandinReply::text("<brr>num[5]num tel[02]tel <brr>ID[shop1]ID num[7]num"));
+    backend->script("/bestAdmin/memberstate.php",
+                    StandinReply::text("QRCheckYN1[Y]QRCheckYN1 robotUSE[N]robotUSE golfcheck[N]golfcheck "
+                                       "ezposcheck[Y]ezposcheck okposcheck[N]okposcheck storename[가게]storename"));
+    EXPECT_TRUE(Load_포스종류());
+    EXPECT_EQ(gPosKind, 1);
+    EXPECT_TRUE(gQRCheckYN);
+    EXPECT_EQ(backend->requestsTo("/bestAdmin/memberstate.php").value(0).body, "ID=admin&PassWord=zotrex4&membersrl=7");
+}
+
 // The shop has just logged in: a list without it (its ID only in another letter case) is no whole
 // list, and the switches stay as an earlier load left them. A record without a member number has
 // no state: no switch is on.
