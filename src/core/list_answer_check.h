@@ -15,8 +15,8 @@
 // What makes an answer a list of one kind: the separator before every record, the head's count of
 // the records and the field every record is known by, read by the first-occurrence rule of the
 // answer grammar: the counter in the text before the first record, the key in the record's own.
-// The counter is a whole number (1 to 18 decimal digits and nothing else); the key is one too, or
-// any text but an empty one.
+// The counter is a whole number (1 to 18 decimal digits and nothing else); a key demanded whole is
+// one too, any other key need not come (its record is left out by its reader).
 struct ListShape
 {
     QString separator = QStringLiteral("<menubrrs>");
@@ -55,12 +55,12 @@ enum class AnswerFault {
     Status,         // the answer came with another status than 200
     Empty,          // the answer is empty
     ErrorPage,      // the answer is an error written in its place (an HTML page, a script error)
-    NotAList,       // the head carries no whole counter, or not the shape's head text; for a shape
-                    // without either, neither a record nor a field "name[value]name" in the head
+    NotAList,       // the head carries no whole counter it must carry, or the answer not the
+                    // shape's head text; or none of the kind's markers where that is no answer
     CountedNoRecord,// the counter counts records, and none follows
     CutInField,     // the answer ends inside a field: "name[" without its "]name", or a last record
                     // without the shape's closer
-    KeyUnreadable,  // a record whose key is missing, empty or not the whole number it must be
+    KeyUnreadable,  // a record whose key, demanded whole, is missing or not a whole number
     FieldMissing,   // a record without a field the program cannot do without, which the backend
                     // always sends
     OpenEnd,        // the answer's last text that is not white space closes nothing: it is neither
