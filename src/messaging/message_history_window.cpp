@@ -58,9 +58,9 @@ QString messageText(const QString& message)
     return text.startsWith(u'%') ? URLDecode(text) : text;
 }
 
-QString field(const QString& record, const QString& name)
+QString field(const AnswerRecord& record, const QString& name)
 {
-    return GetField(record, name + "[", "]" + name).value_or(QString());
+    return record.field(name + "[", "]" + name);
 }
 
 } // namespace
@@ -202,7 +202,7 @@ void frmz문자내역::Form_Activate()
         picWait->hide();
 }
 
-std::optional<QString> frmz문자내역::requestPage(int page, const QString& label)
+ReadAnswer frmz문자내역::requestPage(int page, const QString& label)
 {
     const bool all = chk전체->isChecked();
     const QString day = all ? QStringLiteral("all") : 기간[0]->date().toString(QStringLiteral("yyyy-MM-dd"));
@@ -211,8 +211,7 @@ std::optional<QString> frmz문자내역::requestPage(int page, const QString& la
         .add(QStringLiteral("day"), day)
         .add(QStringLiteral("day2"), day2)
         .add(QStringLiteral("page"), QString::number(page))
-        .read()
-        .text;
+        .read();
 }
 
 // A page that did not load (no whole history with the status 200) is told, and the grid and the
@@ -220,7 +219,7 @@ std::optional<QString> frmz문자내역::requestPage(int page, const QString& la
 bool frmz문자내역::Load_문자내역(int page)
 {
     QPointer<frmz문자내역> self(this);
-    std::optional<QString> answer = requestPage(page == 0 ? 1 : page, QStringLiteral("Load_문자내역() ... "));
+    ReadAnswer answer = requestPage(page == 0 ? 1 : page, QStringLiteral("Load_문자내역() ... "));
     if (!self)
         return false;
     if (answer && page == 0) {
@@ -235,7 +234,7 @@ bool frmz문자내역::Load_문자내역(int page)
         MsgBox(reads::MessageHistory().failure, MsgStyle::OkOnly);
         return false;
     }
-    fillRows(*answer);
+    fillRows(answer.records());
     selectFirstRow();
     return true;
 }
@@ -253,15 +252,14 @@ void frmz문자내역::refillPages(int pages)
     m_EventPrevent = false;
 }
 
-void frmz문자내역::fillRows(const QString& answer)
+void frmz문자내역::fillRows(const QList<AnswerRecord>& records)
 {
-    const QStringList records = GetFieldValues(answer, QStringLiteral("<menubrrs>"), QStringLiteral("</menubrrs>"));
     const int count = int(records.size());
     const int first = qMax(0, cob페이지->currentIndex()) * kPageSize;
     SPR->SetReDraw(false);
     SPR->SetMaxRows(count);
     for (int k = 1; k <= count; ++k) {
-        const QString& record = records[k - 1];
+        const AnswerRecord& record = records[k - 1];
         SPR->SetText(0, k, QString::number(first + k));
         SPR->SetText(1, k, field(record, QStringLiteral("num")));
         SPR->SetText(2, k, recipientText(field(record, QStringLiteral("Phone"))));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/answer_shape.h"
 #include "platform/panel_button.h"
 #include "platform/picture_label.h"
 #include "platform/spread_grid.h"
@@ -58,9 +59,9 @@ protected:
 private:
     void buildControls();
     void setUpGrid();
-    std::optional<QString> requestPage(int page, const QString& label);
+    ReadAnswer requestPage(int page, const QString& label);
     void refillPages(int pages);
-    void fillRows(const QString& answer);
+    void fillRows(const QList<AnswerRecord>& records);
     void selectFirstRow();
 
     QLabel* m_background;
