@@ -42,6 +42,9 @@ void checkJudgement(const ReadAnswer& judged, const QString& answer)
         std::abort();
     if (judged && !judged->isEmpty() && *judged != answer)
         std::abort();
+    // The records handed to a reader: none from a failed or empty answer.
+    if ((!judged || judged->isEmpty()) && !judged.records().isEmpty())
+        std::abort();
 }
 
 void checkRead(const BackendRead& read, const QString& text, const QString& trailing, const QString& blank)
