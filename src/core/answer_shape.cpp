@@ -51,12 +51,10 @@ AnswerFault recordFault(const QString& text, const AnswerShape& shape)
     return AnswerFault::None;
 }
 
-// An answer without the markers of its kind: none where the kind reads it so, unless it is an error,
-// ends inside a field, closes nothing, or is one a window would store back whole.
+// An answer without the markers of its kind: none where the kind reads it so, unless it ends inside
+// a field, or is one that a window would store back whole or that must carry a field.
 AnswerFault withoutMarkersFault(const QString& text, const AnswerShape& shape)
 {
-    if (IsErrorPage(text))
-        return AnswerFault::ErrorPage;
     if (WalkFields(text, [](QStringView) {}))
         return AnswerFault::CutInField;
     if (shape.storedBack || !shape.required.isEmpty() || (shape.kind == AnswerShape::Kind::List && headDemanded(shape.list)))
