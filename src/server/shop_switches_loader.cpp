@@ -7,7 +7,7 @@
 
 namespace {
 
-// The shop's whole record without a member number: it has no POS link and no switch on.
+// The shop's record with an empty member number: it has no POS link and no switch on.
 void resetSwitches()
 {
     gPosKind = -1;
@@ -75,7 +75,13 @@ bool Load_포스종류()
     const auto shop = ReadOwnShopRecord();
     if (!shop)
         return false;
-    const QString memberNumber = shop->field("num[", "]num");
+    // A member number that did not come is unknown; an empty one is no link to a member state.
+    const std::optional<QString> number = shop->get("num[", "]num");
+    if (!number) {
+        LogFailedRead("Load_포스종류() ... ", reads::ShopList(), QStringLiteral("받지 못한 값: num"));
+        return false;
+    }
+    const QString& memberNumber = *number;
     if (memberNumber.isEmpty()) {
         resetSwitches();
         return true;

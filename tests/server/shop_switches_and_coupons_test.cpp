@@ -84,8 +84,8 @@ TEST_F(ShopSwitches, AnotherShopWithoutItsIdIsLeftOutAlone)
 }
 
 // The shop has just logged in: a list without it (its ID only in another letter case) is no whole
-// list, and the switches stay as an earlier load left them. A record without a member number has
-// no state: no switch is on.
+// list, and the switches stay as an earlier load left them, as they do when the shop's record did
+// not carry its member number. A record with an empty member number has no state: no switch is on.
 TEST_F(ShopSwitches, AListWithoutTheShopIsNotTakenForSwitchesOff)
 {
     gShopID = "Shop1";
@@ -99,6 +99,9 @@ TEST_F(ShopSwitches, AListWithoutTheShopIsNotTakenForSwitchesOff)
                     .contains("Load_포스종류() ... 읽지 못함: /bestAdmin/memberloading.php (목록에 매장 Shop1 없음)"));
 
     backend->script("/bestAdmin/memberloading.php", StandinReply::text("<brr>ID[Shop1]ID tel[02]tel"));
+    EXPECT_FALSE(Load_포스종류());
+    EXPECT_TRUE(gOkPosCheck && gEzPosCheck && gGolfCheck && gRobotUse && gQRCheckYN);
+    backend->script("/bestAdmin/memberloading.php", StandinReply::text("<brr>ID[Shop1]ID num[]num tel[02]tel"));
     EXPECT_TRUE(Load_포스종류());
     EXPECT_EQ(gPosKind, -1);
     EXPECT_FALSE(gOkPosCheck || gEzPosCheck || gGolfCheck || gRobotUse || gQRCheckYN);
