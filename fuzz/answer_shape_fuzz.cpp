@@ -42,6 +42,9 @@ void checkJudgement(const ReadAnswer& judged, const QString& answer)
         std::abort();
     if (judged && !judged->isEmpty() && *judged != answer)
         std::abort();
+    // The records handed to a reader: none from a failed or empty answer.
+    if ((!judged || judged->isEmpty()) && !judged.records().isEmpty())
+        std::abort();
 }
 
 void checkRead(const BackendRead& read, const QString& text, const QString& trailing, const QString& blank)
@@ -56,12 +59,12 @@ void checkRead(const BackendRead& read, const QString& text, const QString& trai
         std::abort();
 
     // White space alone: an empty answer where the kind has one (a list without a head it always
-    // carries), else a failure of its own.
+    // carries, a record without a field it cannot do without), else a failure of its own.
     const ReadAnswer empty = read.judge(blank, HttpOutcome::Complete, 200);
     checkJudgement(empty, blank);
     const ListShape& list = read.shape.list;
     const bool headless = list.head.isEmpty() && (list.counter.isEmpty() || list.counterOptional);
-    const bool hasEmptyForm = (read.shape.kind == AnswerShape::Kind::List && headless) || read.shape.noFieldIsEmpty;
+    const bool hasEmptyForm = read.shape.kind == AnswerShape::Kind::List ? headless : read.shape.required.isEmpty();
     if (bool(empty) != hasEmptyForm || (empty && !empty->isEmpty()) || (!empty && empty.fault != AnswerFault::Empty))
         std::abort();
 

@@ -13,7 +13,7 @@ QString loadTemplate(ShopState& shop, const FormFields& form)
         return WrongAccountAnswer();
     const auto found = shop.kakaoTemplates.constFind(form.value("typetext2"));
     if (found == shop.kakaoTemplates.constEnd())
-        return QStringLiteral("등록된 템플릿 없음");
+        return QString();
     return Field("toptext", VmrEncodeAA(found->value(0))) + " " + Field("bottomtext", VmrEncodeAA(found->value(1)));
 }
 

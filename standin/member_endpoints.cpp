@@ -75,7 +75,7 @@ QString memberDetail(ShopState& shop, const FormFields& form)
         return WrongAccountAnswer();
     const StandinRecord* found = memberByNumber(shop, form.value("numt"));
     if (!found)
-        return MemberDetailAnswer(StandinRecord(), QString());
+        return QStringLiteral(" names[]names ");
     StandinRecord member = *found;
     member.insert("names", member.value("name"));
     member.insert("memo", VmrEncodeAA(member.value("memo")));

@@ -28,15 +28,9 @@
 
 namespace {
 
-// The value between the marker pair; empty text when the answer lacks it.
-QString valueOf(const QString& answer, const QString& open, const QString& close)
-{
-    return GetField(answer, open, close).value_or(QString());
-}
-
 QString countText(const QString& block, const QString& tag)
 {
-    return QString::number(ToLong(valueOf(block, "<" + tag + ">", "</" + tag + ">")));
+    return QString::number(ToLong(GetField(block, "<" + tag + ">", "</" + tag + ">").value_or(QString())));
 }
 
 // The stored hour or minute, added to the list when the list lacks it, so that a save that does
@@ -102,28 +96,29 @@ void frmB예약_등록B::Load_예약데이터()
         notLoaded();
         return;
     }
-    const QString& answer = *loaded;
+    // A value the reservation did not carry reads empty and is sent only when staff change it.
+    const AnswerRecord answer = loaded.records().first();
     m_NotLoaded = false;
     fillLists();
     picFrame[3]->show();
 
-    const QString day = valueOf(answer, QStringLiteral(" day["), QStringLiteral("]day "));
+    const QString day = answer.field(QStringLiteral(" day["), QStringLiteral("]day "));
     setDate(*예약일Box, day);
-    const auto [hour, minute] = startOf(valueOf(answer, QStringLiteral(" time["), QStringLiteral("]time ")));
+    const auto [hour, minute] = startOf(answer.field(QStringLiteral(" time["), QStringLiteral("]time ")));
     SetWidgetTag(*예약시Box, hour);
     SetWidgetTag(*예약분Box, minute);
     showNumber(*예약시Box, hour, QStringLiteral("시"));
     showNumber(*예약분Box, minute, QStringLiteral("분"));
     const QDateTime start = ReadCacheMoment(PickedMoment(ReadCacheDate(day), hour, minute));
-    loadEnd(valueOf(answer, QStringLiteral(" finishscheduleTime["), QStringLiteral("]finishscheduleTime ")), start);
+    loadEnd(answer.field(QStringLiteral(" finishscheduleTime["), QStringLiteral("]finishscheduleTime ")), start);
 
-    setText(*txt성함Box, valueOf(answer, QStringLiteral("requestname["), QStringLiteral("]requestname")));
-    loadParty(valueOf(answer, QStringLiteral("personcount["), QStringLiteral("]personcount")));
-    loadTables(valueOf(answer, QStringLiteral("table["), QStringLiteral("]table")));
-    setText(*txt모임명Box, valueOf(answer, QStringLiteral("requestoz["), QStringLiteral("]requestoz")));
-    txt요청사항Box->setText(VmrDecodeAA(valueOf(answer, QStringLiteral("memo["), QStringLiteral("]memo"))));
+    setText(*txt성함Box, answer.field(QStringLiteral("requestname["), QStringLiteral("]requestname")));
+    loadParty(answer.field(QStringLiteral("personcount["), QStringLiteral("]personcount")));
+    loadTables(answer.field(QStringLiteral("table["), QStringLiteral("]table")));
+    setText(*txt모임명Box, answer.field(QStringLiteral("requestoz["), QStringLiteral("]requestoz")));
+    txt요청사항Box->setText(VmrDecodeAA(answer.field(QStringLiteral("memo["), QStringLiteral("]memo"))));
     txt요청사항Box->setTag(txt요청사항Box->text());
-    setText(*txt매니저명, valueOf(answer, QStringLiteral("zzim_managername["), QStringLiteral("]zzim_managername")));
+    setText(*txt매니저명, answer.field(QStringLiteral("zzim_managername["), QStringLiteral("]zzim_managername")));
 }
 
 // Nothing loaded: staff are told, and the reservation panel stays closed and the save sends
@@ -179,7 +174,7 @@ void frmB예약_등록B::loadEnd(const QString& value, const QDateTime& start)
 // of the other schemes are emptied with their loaded values.
 void frmB예약_등록B::loadParty(const QString& block)
 {
-    const QString stored = valueOf(block, QStringLiteral("<persontype>"), QStringLiteral("</persontype>"));
+    const QString stored = GetField(block, QStringLiteral("<persontype>"), QStringLiteral("</persontype>")).value_or(QString());
     const QString scheme = stored == QStringLiteral("1") || stored == QStringLiteral("2") ? stored : QStringLiteral("0");
     for (QLineEdit* box : partyBoxes())
         setText(*box, QString());

@@ -23,9 +23,26 @@ const std::array<QString, 3> kFlags{QStringLiteral("ZC_2"), QStringLiteral("ZC_3
 const QString kLoadLabel = QStringLiteral("Load_설정() ... ");
 const QString kSaveLabel = QStringLiteral("Save_설정() ... ");
 
-std::optional<QString> value(const QString& answer, const QString& name)
+// A field of the record the read judged; none when it did not come.
+std::optional<QString> value(const AnswerRecord& record, const QString& name)
 {
-    return GetField(answer, name + "[", "]" + name);
+    return record.get(name + "[", "]" + name);
+}
+
+// A flag inside the notification setting string.
+std::optional<QString> flagIn(const QString& setting, const QString& name)
+{
+    return GetField(setting, name + "[", "]" + name);
+}
+
+// The settings of the kind the record did not carry, in the declaration's order.
+QStringList missingSettings(const AnswerRecord& record)
+{
+    QStringList missing;
+    for (const QString& name : reads::Settings().shape.known)
+        if (!value(record, name))
+            missing.append(name);
+    return missing;
 }
 
 // The first item whose number equals the value's; the first item when none does.
@@ -141,21 +158,23 @@ bool frmB설정::Load_설정()
     ReadAnswer notices;
     if (!withWait([&] { notices = BackendRequest(kLoadLabel, reads::Notices()).read(); }))
         return false;
-    if (notices && IsSuccessAnswer(*notices))
-        readNotices(*notices);
+    if (const QList<AnswerRecord> received = notices.records(); !received.isEmpty() && IsSuccessAnswer(*notices))
+        readNotices(received.first());
     // Switches whose values never came are not offered: a save would not send them.
     for (QCheckBox* box : 알림문자)
         box->setEnabled(m_noticesReceived);
     ReadAnswer answer;
     if (!withWait([&] { answer = BackendRequest(kLoadLabel, reads::Settings()).read(); }))
         return false;
-    m_settingsLoaded = bool(answer);
+    // An answer that carried no setting at all has nothing to show or save.
+    const QList<AnswerRecord> settings = answer.records();
+    m_settingsLoaded = !settings.isEmpty();
     if (!m_settingsLoaded) {
         MsgBox(reads::Settings().failure, MsgStyle::OkOnly);
         return bool(self);
     }
-    readSettings(*answer);
-    const QStringList missing = MissingFields(*answer, reads::Settings().shape.known);
+    readSettings(settings.first());
+    const QStringList missing = missingSettings(settings.first());
     if (!missing.isEmpty())
         tellMissing(missing);
     return bool(self);
@@ -164,7 +183,7 @@ bool frmB설정::Load_설정()
 // An answer without the setting's whole field, or cut inside a field, keeps the setting, the text
 // and the switches of the last good load, so that a save cannot send them empty or tick every
 // switch.
-void frmB설정::readNotices(const QString& answer)
+void frmB설정::readNotices(const AnswerRecord& answer)
 {
     const auto setting = value(answer, QStringLiteral("smskakaoSetting"));
     if (!setting) {
@@ -176,14 +195,14 @@ void frmB설정::readNotices(const QString& answer)
         m_SmsKakaoSettingText = *text;
     m_noticesReceived = true;
     for (int i = 0; i < int(kFlags.size()); ++i) {
-        const auto flag = value(m_SmsKakaoSetting, kFlags[i]);
+        const auto flag = flagIn(m_SmsKakaoSetting, kFlags[i]);
         알림문자[i]->setChecked(!flag || *flag == u"Y");
     }
 }
 
 // A setting the answer does not carry: a combo box selects its first item, a check box is cleared,
 // a text box, an option array and the party-size scheme keep what they showed.
-void frmB설정::readSettings(const QString& answer)
+void frmB설정::readSettings(const AnswerRecord& answer)
 {
     const auto read = [&answer](const char* name) { return value(answer, QString::fromUtf8(name)); };
     const auto number = [&read](const char* name) { return read(name).value_or(QString()); };

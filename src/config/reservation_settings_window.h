@@ -78,8 +78,8 @@ private:
     void setFocusOrder();
     void openStaff();
     void openPhrases();
-    void readNotices(const QString& answer);
-    void readSettings(const QString& answer);
+    void readNotices(const AnswerRecord& answer);
+    void readSettings(const AnswerRecord& answer);
     bool countsReadable();
     void switchNoticeFlags();
     QString lengthBlock() const;

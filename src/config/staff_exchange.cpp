@@ -27,9 +27,9 @@ QString frmB직원등록::sendWithWait(BackendRequest request)
     return answer;
 }
 
-// A load has worked when the transfer succeeded and the answer is a whole staff list
-// (the declared staff read), or blanks. After any other answer the list stays empty and staff are told, so
-// that no order is saved from a list the backend never sent.
+// A load has worked when the transfer succeeded and the answer is a whole staff list (the declared
+// staff read) with every member's name, or none. After any other answer the list stays empty and
+// staff are told, so that no order is saved from a list the backend never sent whole.
 bool frmB직원등록::Load_직원()
 {
     QPointer<frmB직원등록> self(this);
@@ -40,18 +40,20 @@ bool frmB직원등록::Load_직원()
     withWait([&] { loaded = BackendRequest(QStringLiteral("Load_직원() ... "), reads::Staff()).read(); });
     if (!self)
         return false;
-    if (!loaded) {
+    qsizetype nameless = 0;
+    const QList<AnswerRecord> records = loaded.records(&nameless);
+    if (nameless > 0)
+        LogFailedRead(QStringLiteral("Load_직원() ... "), reads::Staff(), QStringLiteral("이름(managername)을 받지 못한 직원"));
+    if (!loaded || nameless > 0) {
         grid.SetReDraw(true);
         m_rowChosen = false;
         MsgBox(QStringLiteral("직원 목록을 불러오지 못했습니다!"), MsgStyle::OkOnly);
         return bool(self);
     }
-    const QString& answer = *loaded;
-    const AnswerRecords records = AnswerRecords::Parallel(answer, QStringLiteral("num["));
-    const int count = int(records.count());
+    const int count = int(records.size());
     grid.SetMaxRows(count);
     for (int i = 1; i <= count; ++i) {
-        const AnswerRecord record = records.at(i - 1);
+        const AnswerRecord& record = records.at(i - 1);
         grid.SetText(1, i, record.field(QStringLiteral("num["), QStringLiteral("]num")));
         grid.SetText(2, i, VmrDecodeAA(record.field(QStringLiteral("managername["), QStringLiteral("]managername"))));
     }

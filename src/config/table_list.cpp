@@ -36,10 +36,16 @@ TableLoadsOfOnePress::~TableLoadsOfOnePress()
 
 TableList RequestTableList()
 {
-    const ReadAnswer answer = BackendRequest(QStringLiteral("Load_설정(1) ... "), reads::Tables()).read();
-    if (!answer)
+    // The windows store the list back whole: one without a table's switch is not loaded.
+    const QString label = QStringLiteral("Load_설정(1) ... ");
+    const ReadAnswer answer = BackendRequest(label, reads::Tables()).read();
+    qsizetype leftOut = 0;
+    const QList<AnswerRecord> records = answer.records(&leftOut);
+    if (leftOut > 0)
+        LogFailedRead(label, reads::Tables(), QStringLiteral("사용 여부(tableYN)를 받지 못한 좌석"));
+    if (!answer || leftOut > 0)
         return {};
-    return {ReadTableList(*answer), true};
+    return {ReadTableList(records), true};
 }
 
 std::optional<TableList> RequestTableListFor(QWidget& window, GridModel& grid, WaitPicture& wait)
@@ -58,10 +64,10 @@ std::optional<TableList> RequestTableListFor(QWidget& window, GridModel& grid, W
     return tables;
 }
 
-QList<TableRecord> ReadTableList(const QString& answer)
+QList<TableRecord> ReadTableList(const QList<AnswerRecord>& records)
 {
     QList<TableRecord> tables;
-    for (const AnswerRecord& record : AnswerRecords::FirstField(answer, QStringLiteral("nums["))) {
+    for (const AnswerRecord& record : records) {
         tables.append({record.field("nums[", "]nums"), record.field("tableqr[", "]tableqr"),
                        record.field("tableqroup[", "]tableqroup"), record.field("tablenum[", "]tablenum"),
                        record.field("tableinfo[", "]tableinfo"), record.field("tableregdate[", "]tableregdate"),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/answer_grammar.h"
+
 #include <QList>
 #include <QString>
 
@@ -57,5 +59,5 @@ public:
 // away meanwhile; the caller fills the grid and turns its drawing on again.
 std::optional<TableList> RequestTableListFor(QWidget& window, GridModel& grid, WaitPicture& wait);
 
-// The records of a table-list answer: each begins at an occurrence of "nums[".
-QList<TableRecord> ReadTableList(const QString& answer);
+// The tables of the records a table-list read judged.
+QList<TableRecord> ReadTableList(const QList<AnswerRecord>& records);

@@ -4,13 +4,6 @@
 
 namespace {
 
-bool hasField(QStringView text)
-{
-    bool any = false;
-    WalkFields(text, [&any](QStringView) { any = true; });
-    return any;
-}
-
 // The text the walk judges: the odd closers renamed after their openers.
 QString walked(const QString& answer, const AnswerShape& shape)
 {
@@ -28,13 +21,21 @@ AnswerFault transferFault(const QString& answer, HttpOutcome outcome, int status
     return status == 200 ? AnswerFault::None : AnswerFault::Status;
 }
 
-// An answer without any field or record: empty when its kind reads it so, else an error or no
-// answer of its kind.
-AnswerFault fieldlessFault(const QString& answer, const AnswerShape& shape)
+// A list whose head is demanded (a text or a counter it always carries): without it the answer is
+// no list of its kind, white space alone included.
+bool headDemanded(const ListShape& list)
 {
-    if (IsErrorPage(answer))
-        return AnswerFault::ErrorPage;
-    return shape.noFieldIsEmpty ? AnswerFault::None : AnswerFault::NotAList;
+    return !list.head.isEmpty() || (!list.counter.isEmpty() && !list.counterOptional);
+}
+
+// Whether the answer carries a marker of its kind.
+bool ofItsKind(const QString& text, const AnswerShape& shape)
+{
+    if (shape.kind == AnswerShape::Kind::List)
+        return text.contains(shape.list.separator) || ListCount(text, shape.list).has_value();
+    bool any = false;
+    WalkFields(text, [&any, &shape](QStringView name) { any = any || shape.known.isEmpty() || shape.known.contains(name); });
+    return any;
 }
 
 AnswerFault recordFault(const QString& text, const AnswerShape& shape)
@@ -42,58 +43,73 @@ AnswerFault recordFault(const QString& text, const AnswerShape& shape)
     QStringList carried;
     if (WalkFields(text, [&carried](QStringView name) { carried.append(name.toString()); }))
         return AnswerFault::CutInField;
-    if (carried.isEmpty())
-        return fieldlessFault(text, shape);
-    if (!EndsClosed(text, false))
+    if (!EndsClosed(text, false, QString(), shape.words))
         return AnswerFault::OpenEnd;
     for (const QString& name : shape.required)
         if (!carried.contains(name))
-            return AnswerFault::LastRecordShort;
-    const bool ofItsKind = shape.known.isEmpty()
-        || std::any_of(shape.known.cbegin(), shape.known.cend(), [&carried](const QString& name) { return carried.contains(name); });
-    return ofItsKind ? AnswerFault::None : AnswerFault::NotAList;
+            return AnswerFault::FieldMissing;
+    return AnswerFault::None;
 }
 
-// A list whose head is demanded (a text or a counter it always carries): white space alone lacks it.
-bool headDemanded(const ListShape& list)
+// An answer without the markers of its kind: none where the kind reads it so, unless it ends inside
+// a field, or is one that a window would store back whole or that must carry a field.
+AnswerFault withoutMarkersFault(const QString& text, const AnswerShape& shape)
 {
-    return !list.head.isEmpty() || (!list.counter.isEmpty() && !list.counterOptional);
-}
-
-bool holdsList(const QString& text, const ListShape& list)
-{
-    return text.contains(list.separator) || (!list.head.isEmpty() && text.contains(list.head))
-        || ListCount(text, list).has_value();
-}
-
-// An answer that holds no list: empty when its kind reads it so (the text before the first
-// separator is not read), unless it ends inside a field or is an error.
-AnswerFault listFault(const QString& text, const AnswerShape& shape)
-{
-    if (holdsList(text, shape.list))
-        return ListFaultOf(text, HttpOutcome::Complete, shape.list);
     if (WalkFields(text, [](QStringView) {}))
         return AnswerFault::CutInField;
-    return fieldlessFault(text, shape);
+    if (shape.storedBack || !shape.required.isEmpty() || (shape.kind == AnswerShape::Kind::List && headDemanded(shape.list)))
+        return AnswerFault::NotAList;
+    return AnswerFault::None;
+}
+
+AnswerFault answerFault(const QString& text, const AnswerShape& shape)
+{
+    if (IsErrorPage(text))
+        return AnswerFault::ErrorPage;
+    if (shape.kind == AnswerShape::Kind::List && (ofItsKind(text, shape) || !shape.list.head.isEmpty()))
+        return ListFaultOf(text, HttpOutcome::Complete, shape.list, shape.words);
+    if (!ofItsKind(text, shape))
+        return withoutMarkersFault(text, shape);
+    return recordFault(text, shape);
+}
+
+bool hasKey(const AnswerRecord& record, const AnswerShape& shape)
+{
+    const bool tags = shape.list.tags;
+    return std::all_of(shape.keys.cbegin(), shape.keys.cend(), [&](const QString& name) {
+        return tags ? record.has(u'<' + name + u'>', "</" + name + u'>') : record.has(name + u'[', u']' + name);
+    });
+}
+
+AnswerRecords recordsOf(const QString& text, const AnswerShape& shape)
+{
+    const ListShape& list = shape.list;
+    if (shape.kind == AnswerShape::Kind::Record) {
+        // One record: the whole text, behind a separator that no answer holds (answers end at NUL).
+        const QString separator(QChar(u'\0'));
+        return AnswerRecords::Separated(separator + text, separator);
+    }
+    if (list.parallel)
+        return AnswerRecords::Parallel(text, list.separator);
+    return list.separatorOpens ? AnswerRecords::FirstField(text, list.separator)
+                               : AnswerRecords::Separated(text, list.separator);
 }
 
 } // namespace
 
-AnswerShape ListAnswer(const ListShape& list, bool noFieldIsEmpty)
+AnswerShape ListAnswer(const ListShape& list)
 {
     AnswerShape shape;
     shape.kind = AnswerShape::Kind::List;
     shape.list = list;
-    shape.noFieldIsEmpty = noFieldIsEmpty;
     return shape;
 }
 
-AnswerShape RecordAnswer(const QStringList& required, const QStringList& known, bool noFieldIsEmpty)
+AnswerShape RecordAnswer(const QStringList& known, const QStringList& required)
 {
     AnswerShape shape;
-    shape.required = required;
     shape.known = known;
-    shape.noFieldIsEmpty = noFieldIsEmpty;
+    shape.required = required;
     return shape;
 }
 
@@ -101,23 +117,38 @@ ReadAnswer JudgeAnswer(const QString& answer, HttpOutcome outcome, int status, c
 {
     ReadAnswer judged;
     judged.status = status;
+    judged.shape = &shape;
     judged.fault = transferFault(answer, outcome, status);
     if (judged.fault != AnswerFault::None)
         return judged;
     if (IsBlankAnswer(answer)) {
-        const bool empty = (shape.kind == AnswerShape::Kind::List && !headDemanded(shape.list)) || shape.noFieldIsEmpty;
+        const bool empty = shape.kind == AnswerShape::Kind::Record ? shape.required.isEmpty() : !headDemanded(shape.list);
         judged.fault = empty ? AnswerFault::None : AnswerFault::Empty;
         if (empty)
             judged.text = QString();
         return judged;
     }
     const QString text = walked(answer, shape);
-    judged.fault = shape.kind == AnswerShape::Kind::List ? listFault(text, shape) : recordFault(text, shape);
-    if (judged.fault == AnswerFault::None) {
-        const bool holds = hasField(text) || (shape.kind == AnswerShape::Kind::List && holdsList(text, shape.list));
-        judged.text = holds ? answer : QString();
-    }
+    judged.fault = answerFault(text, shape);
+    if (judged.fault == AnswerFault::None)
+        judged.text = ofItsKind(text, shape) || !shape.list.head.isEmpty() ? answer : QString();
     return judged;
+}
+
+QList<AnswerRecord> ReadAnswer::records(qsizetype* leftOut) const
+{
+    QList<AnswerRecord> kept;
+    if (leftOut)
+        *leftOut = 0;
+    if (!text || text->isEmpty() || !shape)
+        return kept;
+    for (const AnswerRecord& record : recordsOf(*text, *shape)) {
+        if (hasKey(record, *shape))
+            kept.append(record);
+        else if (leftOut)
+            ++*leftOut;
+    }
+    return kept;
 }
 
 QString ReadAnswer::reason() const
@@ -145,8 +176,8 @@ QString ReadAnswer::reason() const
         return QStringLiteral("필드 중간에서 끊김");
     case AnswerFault::KeyUnreadable:
         return QStringLiteral("번호를 읽을 수 없는 항목");
-    case AnswerFault::LastRecordShort:
-        return QStringLiteral("마지막 항목의 뒤 필드가 없음");
+    case AnswerFault::FieldMissing:
+        return QStringLiteral("꼭 오는 필드가 없는 항목");
     case AnswerFault::OpenEnd:
         return QStringLiteral("닫히지 않은 채 끝남");
     }
@@ -163,9 +194,3 @@ bool IsErrorPage(QStringView answer)
         || std::any_of(marks.cbegin(), marks.cend(), [&text](const QString& mark) { return text.contains(mark); });
 }
 
-QStringList MissingFields(QStringView answer, const QStringList& names)
-{
-    QStringList missing = names;
-    WalkFields(answer, [&missing](QStringView name) { missing.removeIf([name](const QString& n) { return n == name; }); });
-    return missing;
-}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/answer_grammar.h"
 #include "core/list_answer_check.h"
 #include "core/win_http.h"
 
@@ -11,40 +12,51 @@
 #include <optional>
 
 // The shape of a whole answer of one read of the backend, and the judgement of an answer by it.
-// A cut is told by the shape alone: a field left open, a last text that closes nothing, a last
-// record short of its trailing fields, a field the kind always carries (its fixed last field)
-// missing. A field missing from the middle of an answer that ends whole is a field the backend
-// does not hold, never a cut. White space alone, a byte-order mark included, is an empty answer.
+// A read fails only on what is evident: a failed or short transfer, a status other than 200, an
+// error page, a field left open, a last text that closes nothing and is no word the kind allows
+// there, a counted list short of its count, a field the program cannot do without missing, and,
+// for a kind whose list or text a window stores back whole, an answer that is not blank and carries
+// none of the kind's markers. Everything else is read as the kind reads it: fields in any order, a
+// record without a field, an answer without the kind's markers as none. White space alone, a
+// byte-order mark included, is an empty answer.
 struct AnswerShape
 {
     enum class Kind { List, Record };
     Kind kind = Kind::Record;
     ListShape list{};          // a list: what makes it one (core/list_answer_check.h)
-    QStringList required{};    // a record: the fields a whole one always carries
-    QStringList known{};       // a record: the fields of its kind; a whole one carries at least one
-    bool noFieldIsEmpty = false; // an answer without any field or record (and no error page) reads as
-                                 // an empty answer: nothing stored, nobody found
+    QStringList required{};    // a record: the fields the program cannot do without
+    QStringList known{};       // a record: the fields of its kind (empty: any field)
+    QStringList words{};       // the words the kind's answer may end with ("성공", "완료")
+    bool storedBack = false;   // a window stores the list or text back whole: an answer that is not
+                               // blank without the kind's markers fails, as a script that stopped
+                               // early writes its error there
+    QStringList keys{};        // the fields without which a record is left out alone
     QList<QPair<QString, QString>> oddClosers{}; // fields that close under another name
                                                  // ("zzim_oz[" … "]requestoz")
 };
 
-AnswerShape ListAnswer(const ListShape& list, bool noFieldIsEmpty = false);
-AnswerShape RecordAnswer(const QStringList& required, const QStringList& known = {}, bool noFieldIsEmpty = false);
+AnswerShape ListAnswer(const ListShape& list);
+AnswerShape RecordAnswer(const QStringList& known = {}, const QStringList& required = {});
 
-// The judgement of one answer: its text when it is whole (an empty text when it reads as empty),
-// otherwise no text and the fault. White space alone is empty for a list without a head of its own
-// and for a kind that reads an answer without fields so; it lacks the head a list always carries.
+// The judgement of one answer: its text when it is whole (an empty text when it reads as none),
+// otherwise no text and the fault. The records it judged come with records(): each value present
+// or unknown (AnswerRecord::get), the records without their keys left out.
 struct ReadAnswer
 {
     std::optional<QString> text;
     AnswerFault fault = AnswerFault::None;
     int status = 0;
+    const AnswerShape* shape = nullptr;
 
     explicit operator bool() const { return text.has_value(); }
     const QString& operator*() const { return *text; }
     const QString* operator->() const { return &*text; }
     // Why the read failed, as the main log names it.
     QString reason() const;
+    // The records of a whole answer, as its kind reads them: a record answer is one record, or none
+    // when it is empty. leftOut, when given, counts the records left out for want of their keys: a
+    // window that stores the list back whole cannot do without them.
+    QList<AnswerRecord> records(qsizetype* leftOut = nullptr) const;
 };
 
 ReadAnswer JudgeAnswer(const QString& answer, HttpOutcome outcome, int status, const AnswerShape& shape);
@@ -53,5 +65,3 @@ ReadAnswer JudgeAnswer(const QString& answer, HttpOutcome outcome, int status, c
 // bare "ERROR".
 bool IsErrorPage(QStringView answer);
 
-// The fields named that a whole answer does not carry, in their order.
-QStringList MissingFields(QStringView answer, const QStringList& names);

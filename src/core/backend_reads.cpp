@@ -2,14 +2,23 @@
 
 namespace {
 
-ListShape separated(const QString& separator, const QString& key, bool wholeKey = false)
+ListShape separated(const QString& separator, const QString& key)
 {
     ListShape list;
     list.separator = separator;
     list.key = key;
-    list.wholeKey = wholeKey;
+    list.wholeKey = false;
     return list;
 }
+
+// A list whose records are left out, alone, without the named fields.
+AnswerShape keyed(AnswerShape shape, const QStringList& keys)
+{
+    shape.keys = keys;
+    return shape;
+}
+
+const QString kSuccess = QStringLiteral("성공");
 
 ListShape closedBy(ListShape list, const QString& closer)
 {
@@ -34,7 +43,7 @@ namespace reads {
 const BackendRead& ShopList()
 {
     static const BackendRead read = declared(QStringLiteral("/bestAdmin/memberloading.php"),
-                                             ListAnswer(separated(QStringLiteral("<brr>"), QStringLiteral("ID"))));
+                                             keyed(ListAnswer(separated(QStringLiteral("<brr>"), QStringLiteral("ID"))), {QStringLiteral("ID")}));
     return read;
 }
 
@@ -42,7 +51,7 @@ const BackendRead& ShopSwitches()
 {
     static const BackendRead read = declared(
         QStringLiteral("/bestAdmin/memberstate.php"),
-        RecordAnswer({}, {QStringLiteral("storename"), QStringLiteral("QRCheckYN1"), QStringLiteral("okposcheck"),
+        RecordAnswer({QStringLiteral("storename"), QStringLiteral("QRCheckYN1"), QStringLiteral("okposcheck"),
                           QStringLiteral("ezposcheck"), QStringLiteral("golfcheck"), QStringLiteral("robotUSE")}));
     return read;
 }
@@ -54,7 +63,7 @@ const BackendRead& Coupons()
         ListShape coupons = closedBy(separated(QStringLiteral("<menubrrs>"), QStringLiteral("num")), QStringLiteral("</menubrrs>"));
         coupons.counter = QStringLiteral("totalcount");
         coupons.counterOptional = true;
-        return declared(QStringLiteral("/vbPHP/couponload.php"), ListAnswer(coupons));
+        return declared(QStringLiteral("/vbPHP/couponload.php"), keyed(ListAnswer(coupons), {QStringLiteral("num")}));
     }();
     return read;
 }
@@ -63,7 +72,7 @@ const BackendRead& Settings()
 {
     static const BackendRead read = declared(
         QStringLiteral("/program/zzimloading.php"),
-        RecordAnswer({}, {QStringLiteral("persontype"), QStringLiteral("ZZimRequireTimeA"), QStringLiteral("ZZimRequireTimeB"),
+        RecordAnswer({QStringLiteral("persontype"), QStringLiteral("ZZimRequireTimeA"), QStringLiteral("ZZimRequireTimeB"),
                           QStringLiteral("ZZimScheduleScaleA1"), QStringLiteral("ZZimScheduleScaleB1"),
                           QStringLiteral("ZZimAlramPickTimeYN"), QStringLiteral("ZZimAlramPickTimeA"),
                           QStringLiteral("ZZimAlramPickTimeB"), QStringLiteral("ZZimAlramPickTimeC"),
@@ -77,40 +86,52 @@ const BackendRead& Settings()
 
 const BackendRead& Notices()
 {
-    static const BackendRead read = declared(QStringLiteral("/program/checkkakaosms.php"),
-                                             RecordAnswer({QStringLiteral("smskakaoSetting")}),
-                                             QStringLiteral("예약설정을 불러오지 못했습니다!"));
+    // Used only when it says "성공", which may stand anywhere.
+    static const BackendRead read = [] {
+        AnswerShape notices = RecordAnswer({QStringLiteral("smskakaoSetting"), QStringLiteral("smskakaoSettingText")});
+        notices.words = {kSuccess};
+        return declared(QStringLiteral("/program/checkkakaosms.php"), notices, QStringLiteral("예약설정을 불러오지 못했습니다!"));
+    }();
     return read;
 }
 
 const BackendRead& Staff()
 {
+    // The names are paired with the numbers by occurrence; an answer without "num[" has no staff.
     static const BackendRead read = declared(QStringLiteral("/program/shopmanagerloading.php"),
-                                             ListAnswer(KeyOpenedList(QStringLiteral("num"), QStringLiteral("managername"))));
+                                             keyed(ListAnswer(ParallelList(QStringLiteral("num"))), {QStringLiteral("managername")}));
     return read;
 }
 
 const BackendRead& Tables()
 {
-    static const BackendRead read = declared(QStringLiteral("/program/qrtableloading.php"),
-                                             ListAnswer(KeyOpenedList(QStringLiteral("nums"), QStringLiteral("tableYN"))),
-                                             QStringLiteral("좌석 목록을 불러오지 못했습니다!"));
+    // The table order window stores the list back whole. A table without its switch is left out.
+    static const BackendRead read = [] {
+        AnswerShape tables = keyed(ListAnswer(KeyOpenedList(QStringLiteral("nums"))), {QStringLiteral("nums"), QStringLiteral("tableYN")});
+        tables.storedBack = true;
+        return declared(QStringLiteral("/program/qrtableloading.php"), tables, QStringLiteral("좌석 목록을 불러오지 못했습니다!"));
+    }();
     return read;
 }
 
 const BackendRead& Credit()
 {
-    static const BackendRead read = declared(QStringLiteral("/program/alramsavingLoading.php"),
-                                             RecordAnswer({QStringLiteral("smsPoint")}));
+    static const BackendRead read = [] {
+        AnswerShape credit = RecordAnswer({QStringLiteral("smsPoint")});
+        credit.words = {kSuccess};
+        return declared(QStringLiteral("/program/alramsavingLoading.php"), credit);
+    }();
     return read;
 }
 
 const BackendRead& Reservations()
 {
-    // A reservation carries its tables, party and request after its number, phone and name.
+    // Every reservation carries its tables, party and start time, which the board and the overlap
+    // check cannot do without; the cache is kept by its whole number. One without its visit day is
+    // left out by its reader; one without its end takes the end its readers work out.
     static const BackendRead read = [] {
         ListShape list{QStringLiteral("<menubrrs>"), QStringLiteral("allcount"), QStringLiteral("num")};
-        list.loneTrailing = {QStringLiteral("table"), QStringLiteral("personcount"), QStringLiteral("memo")};
+        list.demanded = {QStringLiteral("table"), QStringLiteral("personcount"), QStringLiteral("regdatess3")};
         return declared(QStringLiteral("/vbPHP/zzimorderload.php"), ListAnswer(list));
     }();
     return read;
@@ -120,7 +141,7 @@ const BackendRead& MemberSearch()
 {
     // The text before the first separator is not read: an answer without one lists nobody.
     static const BackendRead read = declared(QStringLiteral("/program/SearchMember1.php"),
-                                             ListAnswer(separated(QStringLiteral("<menubrrs>"), QStringLiteral("num")), true),
+                                             keyed(ListAnswer(separated(QStringLiteral("<menubrrs>"), QStringLiteral("num"))), {QStringLiteral("num")}),
                                              QStringLiteral("회원을 검색하지 못했습니다!\r\n\r\n잠시 후 다시 검색해주세요."));
     return read;
 }
@@ -128,7 +149,7 @@ const BackendRead& MemberSearch()
 const BackendRead& MemberByPhone()
 {
     static const BackendRead read = declared(QStringLiteral("/program/SearchMember1DetailPhone.php"),
-                                             RecordAnswer({}, {}, true),
+                                             RecordAnswer(),
                                              QStringLiteral("회원 여부를 확인하지 못했습니다!\r\n\r\n잠시 후 다시 등록해주세요."));
     return read;
 }
@@ -136,30 +157,30 @@ const BackendRead& MemberByPhone()
 const BackendRead& MemberDetail()
 {
     static const BackendRead read = declared(
-        // Every detail ends with the member's no-show count; a field left out before it is one the
-        // backend does not hold.
+        // A detail with an empty name (" names[]names ") is nobody: a member who withdrew. One without
+        // the name's field says nothing of the member.
         QStringLiteral("/program/SearchMember1Detail2.php"),
-        RecordAnswer({QStringLiteral("noshowcount")}, {QStringLiteral("names"), QStringLiteral("name2"), QStringLiteral("phone"), QStringLiteral("memo"),
+        RecordAnswer({QStringLiteral("names"), QStringLiteral("name2"), QStringLiteral("phone"), QStringLiteral("memo"),
                           QStringLiteral("careful"), QStringLiteral("level"), QStringLiteral("levelfrozen"),
                           QStringLiteral("deny"), QStringLiteral("pointcheck"), QStringLiteral("snsi"),
                           QStringLiteral("snsf"), QStringLiteral("snsb"), QStringLiteral("snse"),
                           QStringLiteral("lastzzimnames"), QStringLiteral("add_phone1"), QStringLiteral("add_phone2"),
-                          QStringLiteral("add_phone3")}),
+                          QStringLiteral("add_phone3"), QStringLiteral("noshowcount")},
+                     {QStringLiteral("names")}),
         QStringLiteral("회원정보를 불러오지 못했습니다!\r\n\r\n잠시 후 다시 시도해주세요."));
     return read;
 }
 
 const BackendRead& MemberCars()
 {
-    // The cars follow the completion word one after another, each opened by its record number
-    // and closed by its car number.
+    // The list counts only with its completion word, before or after the cars; the record numbers
+    // and car numbers are paired by occurrence.
     static const BackendRead read = [] {
-        ListShape cars;
-        cars.separator = QStringLiteral("numb[");
-        cars.separatorOpens = true;
-        cars.lastField = QStringLiteral("carnumber");
+        ListShape cars = ParallelList(QStringLiteral("numb"));
         cars.head = QStringLiteral("완료");
-        return declared(QStringLiteral("/vbPHP/MemberCarLoad.php"), ListAnswer(cars));
+        AnswerShape shape = keyed(ListAnswer(cars), {QStringLiteral("numb"), QStringLiteral("carnumber")});
+        shape.words = {cars.head};
+        return declared(QStringLiteral("/vbPHP/MemberCarLoad.php"), shape);
     }();
     return read;
 }
@@ -168,7 +189,7 @@ const BackendRead& MemberHistory()
 {
     static const BackendRead read = [] {
         // The member's counts stand before the first reservation; a member without any has none.
-        AnswerShape history = ListAnswer(KeyOpenedList(QStringLiteral("zzim_num"), QStringLiteral("zzim_person")), true);
+        AnswerShape history = keyed(ListAnswer(KeyOpenedList(QStringLiteral("zzim_num"))), {QStringLiteral("zzim_num")});
         history.oddClosers = {{QStringLiteral("zzim_oz"), QStringLiteral("requestoz")}};
         return declared(QStringLiteral("/program/SearchZZimLoading.php"), history,
                         QStringLiteral("예약이력 불러오기 실패"));
@@ -178,20 +199,27 @@ const BackendRead& MemberHistory()
 
 const BackendRead& Booking()
 {
+    // The entry window cannot show or save a reservation without its day, start, tables and party,
+    // and every edit of it sends the staff name it carries. Its other fields are sent only when
+    // staff change them.
     static const BackendRead read = declared(QStringLiteral("/Admin/zzimstateload.php"),
-                                             RecordAnswer({QStringLiteral("day"), QStringLiteral("zzim_managername")}),
+                                             RecordAnswer({}, {QStringLiteral("day"), QStringLiteral("time"),
+                                                               QStringLiteral("table"), QStringLiteral("personcount"),
+                                                               QStringLiteral("zzim_managername")}),
                                              QStringLiteral("예약정보를 불러오지 못했습니다!\r\n\r\n예약을 다시 열어주세요."));
     return read;
 }
 
 const BackendRead& CannedPhrases()
 {
-    // "<text>" phrase "</text>", one after another; a category answered with a word holds no phrase.
+    // "<text>" phrase "</text>", one after another. The window stores the category back whole.
     static const BackendRead read = [] {
         ListShape phrases;
         phrases.separator = QStringLiteral("<text>");
         phrases.closer = QStringLiteral("</text>");
-        return declared(QStringLiteral("/program/commentloading.php"), ListAnswer(phrases, true),
+        AnswerShape shape = ListAnswer(phrases);
+        shape.storedBack = true;
+        return declared(QStringLiteral("/program/commentloading.php"), shape,
                         QStringLiteral("상용구를 불러오지 못했습니다! 변경해도 저장되지 않습니다."));
     }();
     return read;
@@ -204,26 +232,31 @@ const BackendRead& MessageHistory()
         ListShape history = separated(QStringLiteral("<menubrrs>"), QStringLiteral("num"));
         history.head = QStringLiteral("</totalrow>");
         history.closer = QStringLiteral("</menubrrs>");
-        return declared(QStringLiteral("/vbPHP/smsload.php"), ListAnswer(history), QStringLiteral("문자 내역을 불러오지 못했습니다!"));
+        return declared(QStringLiteral("/vbPHP/smsload.php"), keyed(ListAnswer(history), {QStringLiteral("num")}),
+                        QStringLiteral("문자 내역을 불러오지 못했습니다!"));
     }();
     return read;
 }
 
 const BackendRead& KakaoTemplate()
 {
-    // A kind without a stored template is answered with a word; a header comes with its footer.
-    static const BackendRead read = declared(QStringLiteral("/program/shopkakaotemplateLoad.php"),
-                                             RecordAnswer({QStringLiteral("bottomtext")}, {}, true));
+    // The window stores the two texts back; a kind without a stored template is answered blank.
+    static const BackendRead read = [] {
+        AnswerShape shape = RecordAnswer({QStringLiteral("toptext"), QStringLiteral("bottomtext")});
+        shape.storedBack = true;
+        return declared(QStringLiteral("/program/shopkakaotemplateLoad.php"), shape);
+    }();
     return read;
 }
 
 const BackendRead& OrderAddress()
 {
-    // The shop login's answer: the shop number and name, and the order path, which a backend may
-    // leave out (the path of an earlier answer then stands).
-    static const BackendRead read = declared(
-        QStringLiteral("/program/logins.php"),
-        RecordAnswer({}, {QStringLiteral("번호"), QStringLiteral("storename"), QStringLiteral("QRC")}));
+    // The shop login's answer: the shop number and name, and the order path; "성공" may stand anywhere.
+    static const BackendRead read = [] {
+        AnswerShape login = RecordAnswer({QStringLiteral("번호"), QStringLiteral("storename"), QStringLiteral("QRC")});
+        login.words = {kSuccess};
+        return declared(QStringLiteral("/program/logins.php"), login);
+    }();
     return read;
 }
 
@@ -236,12 +269,13 @@ const BackendRead& RequestSwitch()
 
 const BackendRead& TableRequests()
 {
-    // No request pending is an empty answer.
+    // An answer without "<memochecks>" has no request pending; a request without its number is
+    // left out.
     static const BackendRead read = [] {
         ListShape requests = separated(QStringLiteral("<memochecks>"), QStringLiteral("memonum"));
         requests.tags = true;
-        requests.lastField = QStringLiteral("ordercount");
-        return declared(QStringLiteral("/program/qrtablememolistloading.php"), ListAnswer(requests),
+        return declared(QStringLiteral("/program/qrtablememolistloading.php"),
+                        keyed(ListAnswer(requests), {QStringLiteral("memonum")}),
                         QStringLiteral("고객 요청 목록을 불러오지 못했습니다. 잠시 후 다시 불러옵니다."));
     }();
     return read;

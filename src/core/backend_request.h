@@ -32,6 +32,8 @@ public:
 
     QString url() const;
     QString body() const;
+    // The declared read this request asks for; none for a write.
+    const BackendRead* declaration() const { return m_read; }
 
     // Through GetWinHttp (10 seconds) or GetWinHttpOnce (60 seconds); the outcome says whether
     // the whole answer came. An answer above 256 KiB is cut in the log line only.

@@ -31,10 +31,19 @@ bool WalkFields(QStringView text, Visitor visit)
             at = open + 1;
             continue;
         }
-        const QStringView name = text.sliced(start, open - start);
-        qsizetype closed = text.indexOf(name, open + 1);
-        while (closed >= 0 && text[closed - 1] != u']')
-            closed = text.indexOf(name, closed + 1);
+        // A word of another script written against the field's name ("완료numb[") is not part of
+        // it: the longest name that closes, from a change of script on, is the field's.
+        const auto scriptChanges = [&text](qsizetype at) { return (text[at - 1].unicode() < 128) != (text[at].unicode() < 128); };
+        qsizetype closed = -1;
+        QStringView name;
+        for (; start < open && closed < 0; ++start) {
+            if (!name.isNull() && !scriptChanges(start))
+                continue;
+            name = text.sliced(start, open - start);
+            closed = text.indexOf(name, open + 1);
+            while (closed >= 0 && text[closed - 1] != u']')
+                closed = text.indexOf(name, closed + 1);
+        }
         if (closed < 0)
             return true;
         at = closed + name.size();

@@ -4,7 +4,6 @@
 #include "core/field_walk.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -30,36 +29,38 @@ std::optional<qlonglong> countIn(QStringView head, const QString& counter)
     return head.sliced(start, close - start).toLongLong();
 }
 
-// An answer without records: a list when its head is one, without a cut field and counting none.
-AnswerFault headOnlyFault(QStringView head, const ListShape& shape)
+// The text without its trailing white space and the given words there, in any order and repeated.
+QStringView withoutTrailingWords(QStringView text, const QStringList& words)
 {
-    int fields = 0;
-    const bool cut = WalkFields(head, [&fields](QStringView) { ++fields; });
+    while (true) {
+        qsizetype end = text.size();
+        while (end > 0 && IsAnswerSpace(text[end - 1]))
+            --end;
+        text = text.first(end);
+        const auto word = std::find_if(words.cbegin(), words.cend(), [text](const QString& w) { return text.endsWith(w); });
+        if (word == words.cend())
+            return text;
+        text.chop(word->size());
+    }
+}
+
+bool leftOpen(QStringView text, bool tags)
+{
+    return tags ? WalkTags(text, [](QStringView) {}) : WalkFields(text, [](QStringView) {});
+}
+
+// An answer without records: a list when its head is whole, carries the counter it must, and counts
+// none.
+AnswerFault headOnlyFault(QStringView head, const ListShape& shape, const QStringList& words)
+{
     const auto count = countIn(head, shape.counter);
-    if (shape.counter.isEmpty() ? fields == 0 : !count)
+    if (!shape.counter.isEmpty() && !shape.counterOptional && !count)
         return AnswerFault::NotAList;
-    if (cut)
+    if (leftOpen(head, false))
         return AnswerFault::CutInField;
-    if (!EndsClosed(head, false))
+    if (!EndsClosed(head, false, QString(), words))
         return AnswerFault::OpenEnd;
     return count.value_or(0) > 0 ? AnswerFault::CountedNoRecord : AnswerFault::None;
-}
-
-bool contains(const std::vector<QStringView>& names, QStringView name)
-{
-    return std::find(names.cbegin(), names.cend(), name) != names.cend();
-}
-
-// The names of a record's whole fields, each once, in their order; false when the record ends
-// inside a field.
-
-bool fieldNames(QStringView record, std::vector<QStringView>& names, bool tags)
-{
-    const auto add = [&names](QStringView name) {
-        if (!contains(names, name))
-            names.push_back(name);
-    };
-    return !(tags ? WalkTags(record, add) : WalkFields(record, add));
 }
 
 // The markers of a field as the shape writes it.
@@ -93,6 +94,17 @@ bool onlyClosingTags(QStringView text)
     }
 }
 
+// Whether what follows a record's closer ends closed: nothing but white space, the given words,
+// closing tags and whole fields.
+bool restClosed(QStringView rest, bool tags, const QStringList& words)
+{
+    const QStringView text = withoutTrailingWords(rest, words);
+    bool field = false;
+    const auto note = [&field](QStringView) { field = true; };
+    const bool open = tags ? WalkTags(text, note) : WalkFields(text, note);
+    return onlyClosingTags(text) || (!open && field && EndsClosed(text, tags));
+}
+
 // The records of a list answer: the segments after each place of the separator (or from it, when it
 // opens the record's first field), each up to the next one or the end.
 class ListRecords
@@ -119,71 +131,42 @@ private:
     QList<qsizetype> m_places;
 };
 
-// The last record: cut inside a field, cut between two fields, or whole. A cut leaves it short of a
-// trailing run of the fields that every record before it carries, in the order the first record
-// carries them; a field it lacks with one of those still after it was left out, not cut off. So the
-// first record's last field that every record before the last one carries decides. A last record
-// that carries every field of the first is whole, and the records between are not read. Whatever the
-// records before it, the last one must carry the shape's last field.
-AnswerFault lastRecordFault(const ListRecords& records, const ListShape& shape)
+// A record's fault of its own: its key not the whole number it must be, a demanded field missing,
+// a field left open. The last record also ends closed (or with its closer).
+AnswerFault recordFault(QStringView record, const ListShape& shape, bool last, const QStringList& words)
 {
-    const qsizetype last = records.count() - 1;
-    std::vector<QStringView> lastNames;
-    if (!fieldNames(records.at(last), lastNames, shape.tags))
+    if (!shape.key.isEmpty() && shape.wholeKey) {
+        const auto key = GetFieldView(record, openMarker(shape.key, shape.tags), closeMarker(shape.key, shape.tags));
+        if (!key || !isWhole(*key))
+            return AnswerFault::KeyUnreadable;
+    }
+    if (!shape.closer.isEmpty()) {
+        const qsizetype end = record.indexOf(shape.closer);
+        if (end < 0)
+            return last ? AnswerFault::CutInField : AnswerFault::None;
+        if (last && !restClosed(record.sliced(end + shape.closer.size()), shape.tags, words))
+            return AnswerFault::OpenEnd;
+        record = record.first(end);
+    } else if (last && !EndsClosed(record, shape.tags, QString(), words)) {
+        return leftOpen(record, shape.tags) ? AnswerFault::CutInField : AnswerFault::OpenEnd;
+    }
+    if (!shape.key.isEmpty() && leftOpen(record, shape.tags))
         return AnswerFault::CutInField;
-    if (!shape.lastField.isEmpty() && !contains(lastNames, shape.lastField))
-        return AnswerFault::LastRecordShort;
-    if (last == 0 && !std::all_of(shape.loneTrailing.cbegin(), shape.loneTrailing.cend(),
-                                  [&lastNames](const QString& name) { return contains(lastNames, name); }))
-        return AnswerFault::LastRecordShort;
-    std::vector<QStringView> firstNames;
-    if (last > 0)
-        fieldNames(records.at(0), firstNames, shape.tags);
-    if (std::all_of(firstNames.cbegin(), firstNames.cend(), [&](QStringView name) { return contains(lastNames, name); }))
-        return AnswerFault::None;
-    // The field's markers are made once for all the records they are sought in.
-    const auto everyEarlierCarries = [&records, last, &shape](QStringView name) {
-        const QString open = openMarker(name, shape.tags);
-        const QString close = closeMarker(name, shape.tags);
-        for (qsizetype index = 1; index < last; ++index)
-            if (!GetFieldView(records.at(index), open, close))
-                return false;
-        return true;
-    };
-    for (auto name = firstNames.crbegin(); name != firstNames.crend(); ++name)
-        if (everyEarlierCarries(*name))
-            return contains(lastNames, *name) ? AnswerFault::None : AnswerFault::LastRecordShort;
+    for (const QString& name : shape.demanded)
+        if (!GetFieldView(record, openMarker(name, shape.tags), closeMarker(name, shape.tags)))
+            return AnswerFault::FieldMissing;
     return AnswerFault::None;
 }
 
-// A record that ends with the shape's closer: cut when the closer is missing or a field before it is
-// left open. A closed record is whole, whatever fields it leaves out; plain texts have no fields.
-AnswerFault closedRecordFault(QStringView record, const ListShape& shape)
+AnswerFault recordsFault(const ListRecords& records, const ListShape& shape, const QStringList& words)
 {
-    const qsizetype end = record.indexOf(shape.closer);
-    if (end < 0)
+    if (leftOpen(records.head(), false))
         return AnswerFault::CutInField;
-    std::vector<QStringView> names;
-    return shape.key.isEmpty() || fieldNames(record.first(end), names, shape.tags) ? AnswerFault::None : AnswerFault::CutInField;
-}
-
-// Every record's key readable, and the last record cut neither inside a field nor between two.
-AnswerFault recordsFault(const ListRecords& records, const ListShape& shape)
-{
-    const QString keyOpen = openMarker(shape.key, shape.tags);
-    const QString keyClose = closeMarker(shape.key, shape.tags);
-    for (qsizetype index = 0; !shape.key.isEmpty() && index < records.count(); ++index) {
-        const auto key = GetFieldView(records.at(index), keyOpen, keyClose);
-        if (!key || key->isEmpty() || (shape.wholeKey && !isWhole(*key)))
-            return AnswerFault::KeyUnreadable;
-    }
-    const QStringView last = records.at(records.count() - 1);
-    if (!shape.closer.isEmpty())
-        return closedRecordFault(last, shape);
-    const AnswerFault fault = lastRecordFault(records, shape);
-    if (fault == AnswerFault::None && !EndsClosed(last, shape.tags))
-        return AnswerFault::OpenEnd;
-    return fault;
+    for (qsizetype index = 0; index < records.count(); ++index)
+        if (const AnswerFault fault = recordFault(records.at(index), shape, index + 1 == records.count(), words);
+            fault != AnswerFault::None)
+            return fault;
+    return AnswerFault::None;
 }
 
 } // namespace
@@ -198,12 +181,9 @@ bool IsBlankAnswer(QStringView answer)
     return std::all_of(answer.begin(), answer.end(), IsAnswerSpace);
 }
 
-bool EndsClosed(QStringView text, bool tags, const QString& closer)
+bool EndsClosed(QStringView text, bool tags, const QString& closer, const QStringList& words)
 {
-    qsizetype end = text.size();
-    while (end > 0 && IsAnswerSpace(text[end - 1]))
-        --end;
-    text = text.first(end);
+    text = withoutTrailingWords(text, words);
     if (!closer.isEmpty() && text.endsWith(closer))
         return true;
     qsizetype lastEnd = -1;
@@ -213,14 +193,20 @@ bool EndsClosed(QStringView text, bool tags, const QString& closer)
     return lastEnd < 0 || onlyClosingTags(text.sliced(lastEnd));
 }
 
-ListShape KeyOpenedList(const QString& key, const QString& lastField)
+ListShape KeyOpenedList(const QString& key)
 {
     ListShape shape;
     shape.separator = key + u'[';
     shape.separatorOpens = true;
     shape.key = key;
     shape.wholeKey = false;
-    shape.lastField = lastField;
+    return shape;
+}
+
+ListShape ParallelList(const QString& countField)
+{
+    ListShape shape = KeyOpenedList(countField);
+    shape.parallel = true;
     return shape;
 }
 
@@ -233,21 +219,20 @@ AnswerFault TransferFault(const QString& answer, HttpOutcome outcome)
     return AnswerFault::None;
 }
 
-AnswerFault ListFaultOf(const QString& answer, HttpOutcome outcome, const ListShape& shape)
+AnswerFault ListFaultOf(const QString& answer, HttpOutcome outcome, const ListShape& shape, const QStringList& words)
 {
     if (const AnswerFault fault = TransferFault(answer, outcome); fault != AnswerFault::None)
         return fault;
     if (answer.isEmpty())
         return AnswerFault::Empty;
-    const ListRecords records(answer, shape);
-    const QStringView head = records.count() == 0 ? QStringView(answer) : records.head();
-    if (!shape.head.isEmpty() && !head.contains(shape.head))
+    if (!shape.head.isEmpty() && !answer.contains(shape.head))
         return AnswerFault::NotAList;
+    const ListRecords records(answer, shape);
     if (records.count() == 0)
-        return shape.head.isEmpty() ? headOnlyFault(answer, shape) : AnswerFault::None;
+        return headOnlyFault(answer, shape, words);
     if (!shape.counter.isEmpty() && !shape.counterOptional && !countIn(records.head(), shape.counter))
         return AnswerFault::NotAList;
-    return recordsFault(records, shape);
+    return recordsFault(records, shape, words);
 }
 
 std::optional<qlonglong> ListCount(const QString& answer, const ListShape& shape)

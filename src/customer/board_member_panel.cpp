@@ -283,7 +283,7 @@ bool BoardMemberPanel::회원정보A_NumT(const QString& numt)
         m_Member.detailsLoaded = false;
         return false;
     }
-    showDetail(numt, **answer);
+    showDetail(numt, *answer);
     return true;
 }
 
@@ -304,7 +304,7 @@ bool BoardMemberPanel::ReloadMember()
         return false;
     }
     회원정보A_Clear(true);
-    showDetail(numt, **answer);
+    showDetail(numt, *answer);
     return true;
 }
 
@@ -324,7 +324,7 @@ std::optional<ReadAnswer> BoardMemberPanel::fetchDetail(const QString& numt)
 }
 
 // An answer that names nobody changes nothing.
-void BoardMemberPanel::showDetail(const QString& numt, const QString& answer)
+void BoardMemberPanel::showDetail(const QString& numt, const ReadAnswer& answer)
 {
     const std::optional<MemberDetail> found = ReadMemberDetail(answer);
     if (!found) {

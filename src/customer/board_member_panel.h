@@ -114,7 +114,7 @@ private:
     void showFound(const MemberListRecord& member);
     void loadMember(const MemberListRecord& member);
     std::optional<ReadAnswer> fetchDetail(const QString& numt);
-    void showDetail(const QString& numt, const QString& answer);
+    void showDetail(const QString& numt, const ReadAnswer& answer);
     void showNewMember();
     void showCallerNotSearched(const QString& number);
     void showHistory(const struct MemberHistory& history);

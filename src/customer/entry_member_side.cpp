@@ -283,7 +283,7 @@ EntryMemberSide::MemberLoad EntryMemberSide::fetchMember(const QString& memberNu
         MsgBox(reads::MemberDetail().failure);
         return {true, std::nullopt};
     }
-    return {false, ReadMemberDetail(*answer)};
+    return {false, ReadMemberDetail(answer)};
 }
 
 void EntryMemberSide::showLoadedMember(const QString& memberNumber, const MemberDetail& member)
@@ -331,12 +331,10 @@ bool EntryMemberSide::loadCars(const QString& memberNumber)
                                   .read();
     if (!window || !answer)
         return false;
-    const auto cars = ReadMemberCars(*answer);
-    if (!cars)
-        return false;
-    m_CarCount = int(cars->size());
+    const QList<MemberCar> cars = ReadMemberCars(answer);
+    m_CarCount = int(cars.size());
     m_Car.clear();
-    for (const MemberCar& car : *cars) {
+    for (const MemberCar& car : cars) {
         if (car.number.isEmpty())
             m_Car.append(std::array<QString, 3>{});
         else

@@ -14,11 +14,13 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Keeps the target as it was when the marker is missing.
-void readInto(QString& target, const QString& answer, const QString& name)
+// Keeps the target as it was when the field did not come, and names it missing.
+void readInto(QString& target, const AnswerRecord& detail, const QString& name, QStringList& missing)
 {
-    if (const auto value = GetField(answer, " " + name + "[", "]" + name + " "))
+    if (const auto value = detail.get(" " + name + "[", "]" + name + " "))
         target = *value;
+    else
+        missing.append(name);
 }
 
 QString levelNumber(const QString& answer, const QString& level)
@@ -98,10 +100,10 @@ MemberHistoryRow historyRow(const AnswerRecord& record)
 
 } // namespace
 
-QList<MemberListRecord> ReadMemberList(const QString& answer)
+QList<MemberListRecord> ReadMemberList(const ReadAnswer& answer)
 {
     QList<MemberListRecord> members;
-    for (const AnswerRecord& r : AnswerRecords::Separated(answer, QStringLiteral("<menubrrs>")))
+    for (const AnswerRecord& r : answer.records())
         members.append({r.field(QStringLiteral("num["), QStringLiteral("]num")),
                         r.field(QStringLiteral("name["), QStringLiteral("]name")),
                         r.field(QStringLiteral("name2["), QStringLiteral("]name2")),
@@ -117,62 +119,53 @@ QString MemberListPhone(const QString& phone)
     return phone.isEmpty() ? QString() : FormatPhoneMasked(phone, false);
 }
 
-std::optional<MemberDetail> ReadMemberDetail(const QString& answer)
+std::optional<MemberDetail> ReadMemberDetail(const ReadAnswer& answer)
 {
+    const QList<AnswerRecord> records = answer.records();
+    if (records.isEmpty())
+        return std::nullopt;
+    const AnswerRecord& detail = records.first();
     MemberDetail member;
-    member.name = Trim(GetField(answer, QStringLiteral(" names["), QStringLiteral("]names ")).value_or(QString()));
+    member.name = Trim(detail.field(QStringLiteral(" names["), QStringLiteral("]names ")));
     if (member.name.isEmpty())
         return std::nullopt;
-    if (member.name == QStringLiteral("임시")) {
-        if (const auto name2 = GetField(answer, QStringLiteral(" name2["), QStringLiteral("]name2 ")))
-            member.name = Trim(*name2);
-    }
-    readInto(member.phoneDigits, answer, QStringLiteral("phone"));
+    // The detail's fields in the answer's order, each read into its member.
+    static const std::pair<const char*, QString MemberDetail::*> kFields[] = {
+        {"name2", &MemberDetail::name2},       {"phone", &MemberDetail::phoneDigits},
+        {"memo", &MemberDetail::memo},         {"careful", &MemberDetail::careful},
+        {"level", &MemberDetail::level},       {"levelfrozen", &MemberDetail::levelFrozen},
+        {"deny", &MemberDetail::deny},         {"pointcheck", &MemberDetail::pointCheck},
+        {"snsi", &MemberDetail::snsI},         {"snsf", &MemberDetail::snsF},
+        {"snsb", &MemberDetail::snsB},         {"snse", &MemberDetail::snsE},
+        {"lastzzimnames", &MemberDetail::lastZzimNames}, {"add_phone1", &MemberDetail::addPhone1},
+        {"add_phone2", &MemberDetail::addPhone2}, {"add_phone3", &MemberDetail::addPhone3}};
+    QStringList& missing = member.missing;
+    for (const auto& [name, target] : kFields)
+        readInto(member.*target, detail, QString::fromLatin1(name), missing);
+    if (member.name == QStringLiteral("임시") && !missing.contains(QStringLiteral("name2")))
+        member.name = Trim(member.name2);
     member.phoneDigits.remove('-');
-    readInto(member.memo, answer, QStringLiteral("memo"));
     member.memo.replace(QStringLiteral("!줄바꿈!"), kCrLf);
-    readInto(member.level, answer, QStringLiteral("level"));
-    readInto(member.levelFrozen, answer, QStringLiteral("levelfrozen"));
-    member.levelNum = levelNumber(answer, member.level);
-    readInto(member.deny, answer, QStringLiteral("deny"));
-    readInto(member.pointCheck, answer, QStringLiteral("pointcheck"));
-    readInto(member.snsI, answer, QStringLiteral("snsi"));
-    readInto(member.snsF, answer, QStringLiteral("snsf"));
-    readInto(member.snsB, answer, QStringLiteral("snsb"));
-    readInto(member.snsE, answer, QStringLiteral("snse"));
-    readInto(member.name2, answer, QStringLiteral("name2"));
-    readInto(member.lastZzimNames, answer, QStringLiteral("lastzzimnames"));
-    readInto(member.addPhone1, answer, QStringLiteral("add_phone1"));
-    readInto(member.addPhone2, answer, QStringLiteral("add_phone2"));
-    readInto(member.addPhone3, answer, QStringLiteral("add_phone3"));
-    readInto(member.careful, answer, QStringLiteral("careful"));
-    static const QStringList kFields{QStringLiteral("name2"),       QStringLiteral("phone"),         QStringLiteral("memo"),
-                                     QStringLiteral("careful"),     QStringLiteral("level"),         QStringLiteral("levelfrozen"),
-                                     QStringLiteral("deny"),        QStringLiteral("pointcheck"),    QStringLiteral("snsi"),
-                                     QStringLiteral("snsf"),        QStringLiteral("snsb"),          QStringLiteral("snse"),
-                                     QStringLiteral("lastzzimnames"), QStringLiteral("add_phone1"), QStringLiteral("add_phone2"),
-                                     QStringLiteral("add_phone3")};
-    member.missing = MissingFields(answer, kFields);
     // The level's number is found only in the answer's level list, by the level's name.
-    if (member.missing.contains(QStringLiteral("level")) || !answer.contains(QStringLiteral("<level>")))
-        member.missing.append(QStringLiteral("levelnum"));
+    const QString text = detail.text();
+    member.levelNum = levelNumber(text, member.level);
+    if (missing.contains(QStringLiteral("level")) || !text.contains(QStringLiteral("<level>")))
+        missing.append(QStringLiteral("levelnum"));
     return member;
 }
 
-std::optional<QList<MemberCar>> ReadMemberCars(const QString& answer)
+QList<MemberCar> ReadMemberCars(const ReadAnswer& answer)
 {
-    // A car list counts only with its completion word: an answer of white space holds no list.
-    if (!answer.contains(QStringLiteral("완료")) || !reads::MemberCars().judge(answer, HttpOutcome::Complete, 200))
-        return std::nullopt;
     QList<MemberCar> cars;
-    for (const AnswerRecord& r : AnswerRecords::Parallel(answer, QStringLiteral("numb[")))
+    for (const AnswerRecord& r : answer.records())
         cars.append({r.field(QStringLiteral("numb["), QStringLiteral("]numb")),
                      r.field(QStringLiteral("carnumber["), QStringLiteral("]carnumber"))});
     return cars;
 }
 
-MemberHistory ReadMemberHistory(const QString& answer)
+MemberHistory ReadMemberHistory(const ReadAnswer& judged)
 {
+    const QString answer = judged ? *judged : QString();
     MemberHistory history;
     history.totalCount = countText(answer, QStringLiteral("totalcount"));
     history.totalPersons = countText(answer, QStringLiteral("totalpersoncount"));
@@ -181,8 +174,8 @@ MemberHistory ReadMemberHistory(const QString& answer)
     if (!recent.isEmpty())
         history.recent = QStringLiteral("직전예약 - ") + recent;
     history.noShows = countText(answer, QStringLiteral("noshowcount"));
-    const AnswerRecords records = AnswerRecords::FirstField(answer, QStringLiteral("zzim_num["));
-    history.rows.reserve(records.count());
+    const QList<AnswerRecord> records = judged.records();
+    history.rows.reserve(records.size());
     for (const AnswerRecord& record : records) {
         history.rows.append(historyRow(record));
         if (history.rows.last().state == QStringLiteral("취소"))

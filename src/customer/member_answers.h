@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/answer_shape.h"
 #include "platform/ole_color.h"
 
 #include <QList>
@@ -12,8 +13,9 @@
 // Readers of the backend's member answers, shared by the entry window's member side and the
 // board's member panel.
 
-// One member of the member search ("/program/SearchMember1.php"): each record follows
-// "<menubrrs>". A field missing from a record reads as empty text.
+// One member of the member search ("/program/SearchMember1.php") of a whole answer: each record
+// follows "<menubrrs>"; one without its number is left out. A field missing from a record reads as
+// empty text.
 struct MemberListRecord {
     QString num;
     QString name;
@@ -23,7 +25,7 @@ struct MemberListRecord {
     QString sex;
     QString memo;
 };
-QList<MemberListRecord> ReadMemberList(const QString& answer);
+QList<MemberListRecord> ReadMemberList(const ReadAnswer& answer);
 
 // The phone as the member list shows it: with hyphens, never masked; empty for a text that is no
 // phone number.
@@ -56,15 +58,15 @@ struct MemberDetail {
     QStringList missing;
 };
 // Nothing when the answer names nobody: its name is empty or missing.
-std::optional<MemberDetail> ReadMemberDetail(const QString& answer);
+std::optional<MemberDetail> ReadMemberDetail(const ReadAnswer& answer);
 
-// The member's cars ("/vbPHP/MemberCarLoad.php"), in the answer's order; nothing when the answer
-// lacks "완료" or is cut: a field left open, or a last car without its car number.
+// The member's cars ("/vbPHP/MemberCarLoad.php") of a whole answer, in the answer's order; a car
+// without its record number or its car number is left out.
 struct MemberCar {
     QString number;      // the car's record number ("numb"); may be empty
     QString carNumber;
 };
-std::optional<QList<MemberCar>> ReadMemberCars(const QString& answer);
+QList<MemberCar> ReadMemberCars(const ReadAnswer& answer);
 
 // The member's reservation history ("/program/SearchZZimLoading.php").
 struct MemberHistoryRow {
@@ -85,7 +87,7 @@ struct MemberHistory {
     QList<MemberHistoryRow> rows;
     int cancelled = 0;
 };
-MemberHistory ReadMemberHistory(const QString& answer);
+MemberHistory ReadMemberHistory(const ReadAnswer& answer);
 
 // The pieces of a history row, also for other readers of the same lists.
 QString HistoryStateWord(const QString& backendWord);

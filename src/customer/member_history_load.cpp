@@ -8,5 +8,5 @@ std::optional<MemberHistory> LoadMemberHistory(const QString& memberNumber)
         BackendRequest(QStringLiteral("예약이력A() ... "), reads::MemberHistory()).add(QStringLiteral("numt"), memberNumber).read();
     if (!answer)
         return std::nullopt;
-    return ReadMemberHistory(*answer);
+    return ReadMemberHistory(answer);
 }

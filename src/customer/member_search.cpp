@@ -7,5 +7,5 @@ std::optional<QList<MemberListRecord>> SearchMembers(const QString& logHead, con
     const ReadAnswer answer = BackendRequest(logHead, reads::MemberSearch()).add(QStringLiteral("textz"), text).read();
     if (!answer)
         return std::nullopt;
-    return ReadMemberList(*answer);
+    return ReadMemberList(answer);
 }

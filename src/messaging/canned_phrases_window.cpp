@@ -120,8 +120,9 @@ void frmzComment::Load_상용구()
         MsgBox(reads::CannedPhrases().failure, MsgStyle::OkOnly);
         return;
     }
-    for (const QString& phrase : GetFieldValues(*answer, QStringLiteral("<text>"), QStringLiteral("</text>")))
-        addPhrase(phrase);
+    // Each phrase is its record's text up to the closer the read found it whole with.
+    for (const AnswerRecord& phrase : answer.records())
+        addPhrase(phrase.text().section(QStringLiteral("</text>"), 0, 0));
 }
 
 // Only a list that was loaded is stored: after a failed load the list holds what the backend never

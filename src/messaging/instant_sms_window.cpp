@@ -208,10 +208,11 @@ bool frmz즉시문자::Load_설정()
     if (!self)
         return false;
     picWait->hide();
-    if (!answer || !IsSuccessAnswer(*answer))
+    const QList<AnswerRecord> records = answer.records();
+    if (records.isEmpty() || !IsSuccessAnswer(*answer))
         return true;
     KeptOrderCode& kept = keptOrderCode();
-    if (const auto code = GetField(*answer, QStringLiteral("QRC["), QStringLiteral("]QRC")))
+    if (const auto code = records.first().get(QStringLiteral("QRC["), QStringLiteral("]QRC")))
         kept = {gShopID, *code};
     if (kept.shopId == gShopID && !gShopID.isEmpty())
         txt주문코드->setText(gServerURL + "/" + kept.code);

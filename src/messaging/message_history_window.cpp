@@ -65,9 +65,9 @@ QString messageText(const QString& message)
     return text.startsWith(u'%') ? URLDecode(text) : text;
 }
 
-QString field(const QString& record, const QString& name)
+QString field(const AnswerRecord& record, const QString& name)
 {
-    return GetField(record, name + "[", "]" + name).value_or(QString());
+    return record.field(name + "[", "]" + name);
 }
 
 } // namespace
@@ -209,7 +209,7 @@ void frmz문자내역::Form_Activate()
         picWait->hide();
 }
 
-std::optional<QString> frmz문자내역::requestPage(int page, const QString& label)
+ReadAnswer frmz문자내역::requestPage(int page, const QString& label)
 {
     const bool all = chk전체->isChecked();
     const QString day = all ? QStringLiteral("all") : 기간[0]->date().toString(QStringLiteral("yyyy-MM-dd"));
@@ -218,8 +218,7 @@ std::optional<QString> frmz문자내역::requestPage(int page, const QString& la
         .add(QStringLiteral("day"), day)
         .add(QStringLiteral("day2"), day2)
         .add(QStringLiteral("page"), QString::number(page))
-        .read()
-        .text;
+        .read();
 }
 
 // A page that did not load (no whole history with the status 200, or fewer records than its
@@ -229,7 +228,7 @@ bool frmz문자내역::Load_문자내역(int page)
 {
     QPointer<frmz문자내역> self(this);
     QString label = QStringLiteral("Load_문자내역() ... ");
-    std::optional<QString> answer = requestPage(page == 0 ? 1 : page, label);
+    ReadAnswer answer = requestPage(page == 0 ? 1 : page, label);
     if (!self)
         return false;
     const bool newSearch = page == 0;
@@ -241,7 +240,7 @@ bool frmz문자내역::Load_문자내역(int page)
             return false;
     }
     if (answer && pageIsShort(*answer, page, label))
-        answer.reset();
+        answer.text.reset();
     if (!answer) {
         showPage(m_shownPage);
         MsgBox(reads::MessageHistory().failure, MsgStyle::OkOnly);
@@ -250,7 +249,7 @@ bool frmz문자내역::Load_문자내역(int page)
     if (newSearch)
         refillPages(page);
     m_shownPage = page;
-    fillRows(*answer);
+    fillRows(answer.records());
     selectFirstRow();
     return true;
 }
@@ -293,15 +292,14 @@ void frmz문자내역::refillPages(int pages)
     m_EventPrevent = false;
 }
 
-void frmz문자내역::fillRows(const QString& answer)
+void frmz문자내역::fillRows(const QList<AnswerRecord>& records)
 {
-    const QStringList records = GetFieldValues(answer, QStringLiteral("<menubrrs>"), QStringLiteral("</menubrrs>"));
     const int count = int(records.size());
     const int first = qMax(0, cob페이지->currentIndex()) * kPageSize;
     SPR->SetReDraw(false);
     SPR->SetMaxRows(count);
     for (int k = 1; k <= count; ++k) {
-        const QString& record = records[k - 1];
+        const AnswerRecord& record = records[k - 1];
         SPR->SetText(0, k, QString::number(first + k));
         SPR->SetText(1, k, field(record, QStringLiteral("num")));
         SPR->SetText(2, k, recipientText(field(record, QStringLiteral("Phone"))));

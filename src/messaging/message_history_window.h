@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/answer_shape.h"
 #include "platform/panel_button.h"
 #include "platform/picture_label.h"
 #include "platform/spread_grid.h"
@@ -58,12 +59,12 @@ protected:
 private:
     void buildControls();
     void setUpGrid();
-    std::optional<QString> requestPage(int page, const QString& label);
+    ReadAnswer requestPage(int page, const QString& label);
     bool pageIsShort(const QString& answer, int page, const QString& label) const;
     // The page box names the page given, loading nothing.
     void showPage(int page);
     void refillPages(int pages);
-    void fillRows(const QString& answer);
+    void fillRows(const QList<AnswerRecord>& records);
     void selectFirstRow();
 
     QLabel* m_background;

@@ -24,7 +24,6 @@
 
 namespace {
 
-const QString kSeparator = QStringLiteral("<memochecks>");
 constexpr int kMainFullWidth = 1024;
 
 // The answer's text inside "<name>" .. "</name>".
@@ -38,9 +37,10 @@ QString tag(const AnswerRecord& record, const QString& name)
 // cuts it), else one short line with the time taken since the run's start. The previous answer
 // becomes this one. The answer is judged by its declared read; a failure goes to the main log when
 // the answer differs from the previous one, so that a backend that stays down writes it once.
-ReadAnswer askAndLog(const BackendRead& read, const BackendRequest& request, const QString& label, QString& previous,
-                     const QString& hour, int startTick)
+ReadAnswer askAndLog(const BackendRequest& request, const QString& label, QString& previous, const QString& hour,
+                     int startTick)
 {
+    const BackendRead& read = *request.declaration();
     const QString url = request.url();
     const QString body = request.body();
     HttpOutcome outcome = HttpOutcome::Failed;
@@ -98,12 +98,14 @@ void frmz승인_고객요청::Load_고객요청()
 bool frmz승인_고객요청::readSwitch(const QString& hour, int startTick)
 {
     QPointer<frmz승인_고객요청> self(this);
-    const ReadAnswer answer = askAndLog(reads::RequestSwitch(), BackendRequest(QString(), reads::RequestSwitch()),
-                                        QStringLiteral("Load_고객요청(1) ... "), gReqLastSetting, hour, startTick);
+    const ReadAnswer answer = askAndLog(BackendRequest(QString(), reads::RequestSwitch()), QStringLiteral("Load_고객요청(1) ... "),
+                                        gReqLastSetting, hour, startTick);
     if (!self)
         return false;
-    if (answer) {
-        m_UseYN = GetField(*answer, QStringLiteral("qrmemoYN["), QStringLiteral("]qrmemoYN")) == QStringLiteral("N");
+    // A switch that did not come is unknown: the last one read stands.
+    const QList<AnswerRecord> records = answer.records();
+    if (const auto value = records.isEmpty() ? std::nullopt : records.first().get(QStringLiteral("qrmemoYN["), QStringLiteral("]qrmemoYN"))) {
+        m_UseYN = *value == QStringLiteral("N");
         m_switchRead = true;
         showHint();
     }
@@ -129,7 +131,7 @@ void frmz승인_고객요청::readList(const QString& checked, const QString& ho
     BackendRequest request(QString(), reads::TableRequests());
     request.addEscaped(QStringLiteral("checked"), checked);
     const ReadAnswer answer =
-        askAndLog(reads::TableRequests(), request,
+        askAndLog(request,
                   pending ? QStringLiteral("Load_고객요청(2-1) ... ") : QStringLiteral("Load_고객요청(2-2) ... "),
                   pending ? gReqLastListY : gReqLastListN, hour, startTick);
     if (!self)
@@ -141,14 +143,14 @@ void frmz승인_고객요청::readList(const QString& checked, const QString& ho
     }
     showHint();
     SPR[0]->SetMaxRows(0);
-    fillGrid(*answer, pending);
+    fillGrid(answer, pending);
 }
 
 // Every record starts with empty fields, so a record that lacks a tag never shows another
-// request's number or text.
-void frmz승인_고객요청::fillGrid(const QString& answer, bool pendingView)
+// request's number or text; a request without its number is left out.
+void frmz승인_고객요청::fillGrid(const ReadAnswer& answer, bool pendingView)
 {
-    const AnswerRecords records = AnswerRecords::Separated(answer, kSeparator);
+    const QList<AnswerRecord> records = answer.records();
     SpreadGrid& grid = *SPR[0];
     bool announced = false;
     for (qsizetype i = 0; i < records.count(); ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/answer_shape.h"
 #include "platform/panel_button.h"
 #include "platform/picture_label.h"
 #include "platform/spread_grid.h"
@@ -99,7 +100,7 @@ private:
     // The poll's steps.
     bool readSwitch(const QString& hour, int startTick);
     void readList(const QString& checked, const QString& hour, int startTick);
-    void fillGrid(const QString& answer, bool pendingView);
+    void fillGrid(const ReadAnswer& answer, bool pendingView);
     void refillPages();
     void announce(const QString& tableLabel, const QString& text);
 

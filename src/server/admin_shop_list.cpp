@@ -7,13 +7,11 @@ namespace {
 
 const QString kLabel = QStringLiteral("Load_포스종류() ... ");
 
-std::optional<AnswerRecord> findShopRecord(const QString& shopList, const QString& shopId)
+std::optional<AnswerRecord> findShopRecord(const ReadAnswer& shopList, const QString& shopId)
 {
-    for (const AnswerRecord& shop : AnswerRecords::Separated(shopList, "<brr>")) {
-        const auto id = shop.get("ID[", "]ID");
-        if (id && *id == shopId)
+    for (const AnswerRecord& shop : shopList.records())
+        if (shop.field("ID[", "]ID") == shopId)
             return shop;
-    }
     return std::nullopt;
 }
 
@@ -24,7 +22,7 @@ std::optional<AnswerRecord> ReadOwnShopRecord()
     const ReadAnswer list = BackendRequest(kLabel, reads::ShopList()).withAccount(kAdminID, kAdminPassword).read();
     if (!list)
         return std::nullopt;
-    auto shop = findShopRecord(*list, gShopID);
+    auto shop = findShopRecord(list, gShopID);
     if (!shop)
         LogFailedRead(kLabel, reads::ShopList(), "목록에 매장 " + gShopID + " 없음");
     return shop;

@@ -45,7 +45,7 @@ bool Load_쿠폰()
         return false;
     // Built apart and put in place at once: another load may have run during the wait.
     QList<CouponRecord> coupons;
-    for (const AnswerRecord& record : AnswerRecords::Separated(*answer, "<menubrrs>")) {
+    for (const AnswerRecord& record : answer.records()) {
         const QString coupon = record.text().section("</menubrrs>", 0, 0);
         coupons.append({BracketText(coupon, "couponname"), BracketText(coupon, "couponname2"),
                         BracketText(coupon, "num"), description(coupon)});

@@ -1,31 +1,40 @@
 #include "server/kakao_templates.h"
 
-#include "core/answer_grammar.h"
 #include "core/backend_request.h"
 #include "core/text_escapes.h"
 
 namespace {
 
 const QString kGroup = QStringLiteral("예약");
-QString decodedField(const QString& answer, const QString& name)
+const QString kLoadLabel = QStringLiteral("Load_카톡설정() ... ");
+
+std::optional<QString> decodedField(const AnswerRecord& texts, const QString& name)
 {
-    return VmrDecodeAA(GetField(answer, name + "[", "]" + name).value_or(QString()));
+    const auto value = texts.get(name + "[", "]" + name);
+    return value ? std::optional<QString>(VmrDecodeAA(*value)) : std::nullopt;
 }
 
 } // namespace
 
 std::optional<KakaoTemplate> LoadKakaoTemplate(const QString& kind, bool* answered)
 {
-    const ReadAnswer answer = BackendRequest(QStringLiteral("Load_카톡설정() ... "), reads::KakaoTemplate())
+    const ReadAnswer answer = BackendRequest(kLoadLabel, reads::KakaoTemplate())
                                   .add(QStringLiteral("typetext"), kGroup)
                                   .add(QStringLiteral("typetext2"), kind)
                                   .read();
+    const QList<AnswerRecord> records = answer.records();
+    const auto header = records.isEmpty() ? std::nullopt : decodedField(records.first(), QStringLiteral("toptext"));
+    const auto footer = records.isEmpty() ? std::nullopt : decodedField(records.first(), QStringLiteral("bottomtext"));
+    // One text without the other: the one that did not come is unknown, and a save would send it
+    // empty over what the backend holds.
+    const bool whole = bool(header) == bool(footer);
+    if (answer && !whole)
+        LogFailedRead(kLoadLabel, reads::KakaoTemplate(), QStringLiteral("받지 못한 값: ") + (header ? "bottomtext" : "toptext"));
     if (answered)
-        *answered = bool(answer);
-    if (!answer || !answer->contains(u"toptext"))
+        *answered = answer && whole;
+    if (!header && !footer)
         return std::nullopt;
-    return KakaoTemplate{decodedField(*answer, QStringLiteral("toptext")),
-                         decodedField(*answer, QStringLiteral("bottomtext"))};
+    return KakaoTemplate{header.value_or(QString()), footer.value_or(QString())};
 }
 
 bool KakaoTemplateWanted(bool loadedTexts, const KakaoTemplate& typed)

@@ -13,10 +13,9 @@ struct KakaoTemplate {
 };
 
 // "/program/shopkakaotemplateLoad.php", logged as "Load_카톡설정() ... ". No value when the answer
-// holds no "toptext" (the kind has no texts yet) or the load failed; a text whose markers are
-// missing reads empty. When given, answered tells whether the load worked: the transfer succeeded,
-// its whole answer came with the status 200, and the answer is whole: no field left open, and an
-// answer with the header's field carries the footer's too.
+// holds neither text (the kind has no texts yet) or the load failed. When given, answered tells
+// whether the load worked: the read is whole by its declaration, and an answer with one of the two
+// texts carries the other too (the one missing is unknown, and is named in the main log).
 std::optional<KakaoTemplate> LoadKakaoTemplate(const QString& kind, bool* answered = nullptr);
 
 // What staff are told when they would save texts whose load did not work.

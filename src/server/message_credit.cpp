@@ -6,7 +6,6 @@
 #include "core/log.h"
 #include "core/number_format.h"
 #include "core/win_http.h"
-#include "server/answer_fields.h"
 
 namespace {
 
@@ -28,9 +27,12 @@ int VMR_남은문자(bool* arrived)
                  + LoggedAnswer(answer),
              "_WinHttp_1");
     const ReadAnswer judged = read.judge(answer, outcome, status);
-    const auto credit = judged ? BracketField(*judged, "smsPoint") : std::nullopt;
+    const QList<AnswerRecord> records = judged.records();
+    const auto credit = records.isEmpty() ? std::nullopt : records.first().get("smsPoint[", "]smsPoint");
     if (!judged)
         LogFailedRead(kLabel, read, judged.reason());
+    else if (!credit)
+        LogFailedRead(kLabel, read, QStringLiteral("받지 못한 값: smsPoint"));
     if (!credit)
         LogError(QStringLiteral("libz_VMR"), QStringLiteral("VMR_남은문자"), 6, 5,
                  QStringLiteral("Invalid procedure call or argument"));

@@ -13,26 +13,8 @@ const ListShape& reservationList()
 
 QString ListRefusal(const QString& answer, HttpOutcome outcome, int status)
 {
-    const AnswerFault fault = ListFaultOf(answer, outcome, reservationList());
-    switch (fault) {
-    case AnswerFault::None:
-        return status == 200 ? QString() : ReadAnswer{std::nullopt, AnswerFault::Status, status}.reason();
-    case AnswerFault::NotAList:
-        return QStringLiteral("예약 목록이 아닌 응답");
-    case AnswerFault::CountedNoRecord:
-        return QStringLiteral("allcount는 예약을 세는데 예약이 없음");
-    case AnswerFault::CutInField:
-        return QStringLiteral("마지막 예약이 필드 중간에서 끊김");
-    case AnswerFault::KeyUnreadable:
-        return QStringLiteral("예약번호를 읽을 수 없는 예약");
-    case AnswerFault::LastRecordShort:
-        return QStringLiteral("마지막 예약이 필드 사이에서 끊김");
-    case AnswerFault::OpenEnd:
-        return QStringLiteral("마지막 예약이 닫히지 않은 채 끝남");
-    default:
-        return ReadAnswer{std::nullopt, fault}.reason();
-    }
-    return QString();
+    const ReadAnswer judged = reads::Reservations().judge(answer, outcome, status);
+    return judged ? QString() : judged.reason();
 }
 
 bool ListIsShort(const QString& answer, const AnswerRecords& records)

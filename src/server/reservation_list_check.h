@@ -9,9 +9,8 @@
 // A reservation list is an answer whose head counts its reservations in a whole allcount, and
 // whose every record carries a whole reservation number num.
 
-// Why the answer cannot replace the cache, as the main log names it; empty text when it is a list
-// (core/list_answer_check.h says which answers are not).
-// An answer whose status is not 200 is none, however whole it looks.
+// Why the answer cannot replace the cache, as the main log names it (the declared reservation
+// read's judgement); empty text when it is a whole list.
 QString ListRefusal(const QString& answer, HttpOutcome outcome, int status = 200);
 
 // Whether the list carries fewer reservations than its head's allcount counts: a list that may have

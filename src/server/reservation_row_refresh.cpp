@@ -78,7 +78,7 @@ std::optional<BookingSlot> savedReservation()
 
 // The history record of the saved reservation: the same start and tables; of several such, the
 // highest number, the last saved. The history's order plays no part.
-std::optional<AnswerRecord> recordOf(const AnswerRecords& records, const BookingSlot& saved)
+std::optional<AnswerRecord> recordOf(const QList<AnswerRecord>& records, const BookingSlot& saved)
 {
     std::optional<AnswerRecord> found;
     qlonglong highest = 0;
@@ -119,7 +119,7 @@ bool addFromHistory(const QString& memberNum, const QString& phoneDigits)
     const ReadAnswer answer = BackendRequest("예약이력_검색() ... ", reads::MemberHistory()).add("numt", memberNum).read();
     if (!answer)
         return true;
-    const std::optional<AnswerRecord> found = recordOf(AnswerRecords::FirstField(*answer, "zzim_num["), *saved);
+    const std::optional<AnswerRecord> found = recordOf(answer.records(), *saved);
     if (!found || !carriesRowFields(*found))
         return true;
     const AnswerRecord& record = *found;

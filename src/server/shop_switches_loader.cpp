@@ -3,13 +3,11 @@
 #include "core/backend_request.h"
 #include "core/login_values.h"
 #include "server/admin_shop_list.h"
-#include "server/answer_fields.h"
 #include "server/server_globals.h"
 
 namespace {
 
-// The shop's whole record without a member number, or its whole state without its name: it has
-// no POS link and no switch on.
+// The shop's record with an empty member number: it has no POS link and no switch on.
 void resetSwitches()
 {
     gPosKind = -1;
@@ -28,12 +26,6 @@ ReadAnswer requestMemberState(const QString& memberNumber)
         .read();
 }
 
-void readSwitch(const QString& state, const QString& name, bool& value)
-{
-    if (const auto text = BracketField(state, name))
-        value = *text == QLatin1String("Y");
-}
-
 int posKind()
 {
     if (gOkPosCheck)
@@ -45,6 +37,37 @@ int posKind()
     return -1;
 }
 
+struct Switch
+{
+    const char* name;
+    bool& value;
+};
+
+// The switches in the order they are read; one whose field did not come is unknown.
+QList<Switch> switches()
+{
+    return {{"QRCheckYN1", gQRCheckYN}, {"okposcheck", gOkPosCheck}, {"ezposcheck", gEzPosCheck},
+            {"golfcheck", gGolfCheck}, {"robotUSE", gRobotUse}};
+}
+
+// The switches set from the state, all or none: a switch whose field did not come is unknown, and
+// the state is then named in the main log and read again, the switches keeping what they were.
+bool readSwitches(const AnswerRecord& state)
+{
+    QStringList missing;
+    for (const Switch& s : switches())
+        if (!state.has(QString::fromLatin1(s.name) + "[", "]" + QString::fromLatin1(s.name)))
+            missing.append(QString::fromLatin1(s.name));
+    if (!missing.isEmpty()) {
+        LogFailedRead("Load_포스종류() ... ", reads::ShopSwitches(), "받지 못한 값: " + missing.join(", "));
+        return false;
+    }
+    for (const Switch& s : switches())
+        s.value = state.field(QString::fromLatin1(s.name) + "[", "]" + QString::fromLatin1(s.name)) == QLatin1String("Y");
+    gPosKind = posKind();
+    return true;
+}
+
 } // namespace
 
 bool Load_포스종류()
@@ -52,7 +75,13 @@ bool Load_포스종류()
     const auto shop = ReadOwnShopRecord();
     if (!shop)
         return false;
-    const QString memberNumber = shop->field("num[", "]num");
+    // A member number that did not come is unknown; an empty one is no link to a member state.
+    const std::optional<QString> number = shop->get("num[", "]num");
+    if (!number) {
+        LogFailedRead("Load_포스종류() ... ", reads::ShopList(), QStringLiteral("받지 못한 값: num"));
+        return false;
+    }
+    const QString& memberNumber = *number;
     if (memberNumber.isEmpty()) {
         resetSwitches();
         return true;
@@ -60,14 +89,10 @@ bool Load_포스종류()
     const ReadAnswer state = requestMemberState(memberNumber);
     if (!state)
         return false;
-    resetSwitches();
-    if (!state->contains(QLatin1String("storename")))
-        return true;
-    readSwitch(*state, "QRCheckYN1", gQRCheckYN);
-    readSwitch(*state, "okposcheck", gOkPosCheck);
-    readSwitch(*state, "ezposcheck", gEzPosCheck);
-    readSwitch(*state, "golfcheck", gGolfCheck);
-    readSwitch(*state, "robotUSE", gRobotUse);
-    gPosKind = posKind();
-    return true;
+    const QList<AnswerRecord> records = state.records();
+    if (records.isEmpty()) {
+        LogFailedRead("Load_포스종류() ... ", reads::ShopSwitches(), QStringLiteral("설정 값이 없는 응답"));
+        return false;
+    }
+    return readSwitches(records.first());
 }

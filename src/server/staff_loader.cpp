@@ -13,7 +13,7 @@ bool Read_직원()
         return false;
     // Built apart and put in place at once: another load may have run during the wait.
     QStringList staff;
-    for (const AnswerRecord& record : AnswerRecords::Parallel(*answer, "num["))
+    for (const AnswerRecord& record : answer.records())
         staff.append(VmrDecodeAA(record.field("managername[", "]managername")));
     if (staff.isEmpty())
         AskStartupDataAgainLater(StartupRead::Staff);

@@ -12,7 +12,7 @@ bool Read_좌석()
         return false;
     // Built apart and put in place at once: another load may have run during the wait.
     QList<SeatRecord> seats;
-    for (const AnswerRecord& table : AnswerRecords::FirstField(*answer, "nums[")) {
+    for (const AnswerRecord& table : answer.records()) {
         if (table.field("tableYN[", "]tableYN") != QLatin1String("Y"))
             continue;
         seats.append({table.field("nums[", "]nums"), table.field("tablenum[", "]tablenum"),

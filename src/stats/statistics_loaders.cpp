@@ -196,7 +196,7 @@ bool frmz통계B::loadAll(const std::function<ReadAnswer()>& members)
     const ReadAnswer answer = members();
     if (!self || refuseMembers(answer, true))
         return false;
-    Store_회원_전체(*answer);
+    Store_회원_전체(answer);
     finishLoad(true);
     return true;
 }
@@ -220,7 +220,7 @@ bool frmz통계B::refuseMembers(const ReadAnswer& answer, bool all)
     return true;
 }
 
-void frmz통계B::Store_회원_전체(const QString& answer)
+void frmz통계B::Store_회원_전체(const ReadAnswer& answer)
 {
     SpreadGrid& grid = *SPR[0];
     const auto less = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; };
@@ -290,7 +290,7 @@ bool frmz통계B::Load_회원검색(const QString& text)
     const ReadAnswer answer = requestMembers(text);
     if (!self || refuseMembers(answer, false))
         return false;
-    const QList<MemberListRecord> members = ReadMemberList(*answer);
+    const QList<MemberListRecord> members = ReadMemberList(answer);
     int regular = 0;
     int associate = 0;
     grid.SetMaxRows(int(members.size()));

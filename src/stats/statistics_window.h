@@ -74,7 +74,7 @@ public:
     bool Load_예약검색결과();
     bool Load_회원검색(const QString& text);
     // The member answer merged into the list as the full load does once the answer is in.
-    void Store_회원_전체(const QString& answer);
+    void Store_회원_전체(const ReadAnswer& answer);
 
     // The header and hours texts of the KakaoTalk template "이용안내", and its preview.
     bool Load_카톡설정();

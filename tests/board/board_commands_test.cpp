@@ -82,7 +82,7 @@ TEST_F(BoardCommands, ListRowsWrapUpAndDown)
     QString answer = "allcount[7]allcount ";
     for (int i = 1; i <= 7; ++i)
         answer += QString("<menubrrs> num[%1]num  regdatess[2024-05-07]regdatess  regdatess3[1%1:00]regdatess3 "
-                          " requestname[손님%1]requestname  YN[Y]YN ").arg(i);
+                          " requestname[손님%1]requestname  YN[Y]YN  table[A%1;2]table  personcount[]personcount ").arg(i);
     backend->script("/vbPHP/zzimorderload.php", StandinReply::text(answer));
     open();
     SpreadGrid& list = *board().SPR[0];

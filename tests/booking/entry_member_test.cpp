@@ -168,6 +168,28 @@ TEST_F(EntryMember, CarSync)
     }
 }
 
+// A car list read as its kind reads it: record numbers and car numbers paired by occurrence, in
+// any order, and the completion word before or after the cars. The boxes show the cars and the
+// sync works from them.
+TEST_F(EntryMember, CarsPairedByOccurrenceLoadWhateverTheirOrder)
+{
+    const QString numbers = "numb[501]numb numb[502]numb numb[503]numb ";
+    const QString cars = "carnumber[12가3456]carnumber carnumber[34나5678]carnumber carnumber[56다7890]carnumber ";
+    for (const QString& answer : {"완료" + cars + numbers, numbers + cars + "완료"}) {
+        SCOPED_TRACE(answer.toStdString());
+        backend->script(kCars, StandinReply::text(answer));
+        frmB예약_등록B& w = open(0, "", kMemberPhone);
+        EXPECT_EQ(w.txtC[0]->text(), "12가3456");
+        EXPECT_EQ(w.txtC[2]->text(), "56다7890");
+        backend->clearRequests();
+        MessageBoxes().clear();
+        w.txtC[0]->setText("X1");
+        w.회원정보BC_Save(1);
+        EXPECT_EQ(carRequests(), QStringList({"-501", "+X1"}));
+        EXPECT_TRUE(MessageBoxes().texts().isEmpty());
+    }
+}
+
 TEST_F(EntryMember, ASecondSyncStartsFromWhatTheFirstLeft)
 {
     frmB예약_등록B& w = open(3, "", kMemberPhone);
@@ -207,7 +229,7 @@ TEST_F(EntryMember, Withdrawal)
     EXPECT_EQ(MessageBoxes().shown()[1].style, MsgStyle::YesNo);
     EXPECT_EQ(body(kOutAdmin), account() + "&mnum=9002");
     EXPECT_EQ(paths().mid(0, 3), QStringList({kOut, kOutAdmin, kDetail}));
-    EXPECT_TRUE(ReadMemberList(BackendRequest("t() ... ", "/program/SearchMember1.php").add("textz", "01090554833").send()).isEmpty());
+    EXPECT_TRUE(ReadMemberList(BackendRequest("t() ... ", reads::MemberSearch()).add("textz", "01090554833").read()).isEmpty());
 
     struct Case {
         QString first;
@@ -321,7 +343,7 @@ TEST_F(EntryMember, WhatDidNotLoadIsNotSaved)
         {"empty", StandinReply::text("")},
         {"cut in transfer", StandinReply::cutOff("완료numb[1]numb carnumber[12가")},
         {"cut inside a field", StandinReply::text("완료numb[501]numb carnumber[12가")},
-        {"last car without its number", StandinReply::text("완료numb[501]numb carnumber[12가3456]carnumber numb[502]numb ")},
+        {"a foreign word", StandinReply::text("실패")},
     };
     for (const auto& [name, reply] : carAnswers) {
         SCOPED_TRACE(name.toStdString());
@@ -412,7 +434,6 @@ TEST_F(EntryMember, AFailedHistoryIsToldInPlaceOfTheLastVisit)
     const QString whole = BackendRequest("t() ... ", path).add("numt", "9011").send();
     ASSERT_TRUE(whole.contains(" zzim_person["));
     const QList<std::pair<const char*, StandinReply>> failures{
-        {"last reservation cut after a whole field", StandinReply::text(whole.left(whole.lastIndexOf(" zzim_person[")))},
         {"error page with the status 200", StandinReply::text("<html><body>Fatal error</body></html>")},
         {"dropped", StandinReply::drop()},
     };

@@ -214,6 +214,28 @@ TEST_F(ReservationSettings, ANoticeAnswerWithoutItsMarkersKeepsTheLastGoodSettin
     EXPECT_FALSE(window.알림문자[1]->isChecked());
 }
 
+// A notice answer with "성공" after its fields is read as the backend meant it: the switches show
+// its flags and can be changed, and a save sends the setting it carried.
+TEST_F(ReservationSettings, ANoticeAnswerWithItsSuccessWordAfterTheFieldsLoads)
+{
+    frmB설정& window = open();
+    backend->script("/program/checkkakaosms.php",
+                    StandinReply::text(" smskakaoSetting[ZC_2[N]ZC_2 ZC_3[Y]ZC_3 ZC_4[N]ZC_4]smskakaoSetting "
+                                       " smskakaoSettingText[알림]smskakaoSettingText 성공"));
+    window.Load_설정();
+    EXPECT_EQ(MessageBoxes().texts(), QStringList{});
+    for (QCheckBox* box : window.알림문자)
+        EXPECT_TRUE(box->isEnabled());
+    EXPECT_FALSE(window.알림문자[0]->isChecked());
+    EXPECT_TRUE(window.알림문자[1]->isChecked());
+    EXPECT_FALSE(window.알림문자[2]->isChecked());
+    backend->clearRequests();
+    MessageBoxes().answer(MsgResult::Yes);
+    QTest::mouseClick(window.CMD[0], Qt::LeftButton);
+    EXPECT_EQ(bodiesTo("/program/smskakaosettingedit.php"),
+              QStringList{login() + "&smskakaoSetting=ZC_2[N]ZC_2 ZC_3[Y]ZC_3 ZC_4[N]ZC_4&smskakaoSettingText=알림"});
+}
+
 // The count boxes take digits only; a save while one holds something else (a value loaded from
 // the backend) is refused with a message naming the box, and nothing is sent. Empty boxes are
 // sent as they are: a shop that never set its DID display times saves its other settings.
@@ -441,8 +463,9 @@ TEST_F(ReservationSettings, SettingsTheBackendDoesNotHoldAreNamedAndSavedAsShown
     }
 }
 
-// A template load that failed, or whose answer ends inside a text or lacks the footer after the
-// header, keeps what the boxes showed, and that kind is not saved until a load of it works. A kind
+// A template load that failed, whose answer ends inside a text, carries one text without the other
+// (the other is unknown), or is a foreign word where the window stores the texts back, keeps what
+// the boxes showed, and that kind is not saved until a load of it works. A kind
 // the backend has no texts for loads empty and is saved once staff type a text.
 TEST_F(ReservationSettings, AFailedTemplateLoadKeepsTheBoxesAndIsNotSaved)
 {
@@ -455,6 +478,8 @@ TEST_F(ReservationSettings, AFailedTemplateLoadKeepsTheBoxesAndIsNotSaved)
         StandinReply::text("toptext[머"),
         StandinReply::text("toptext[머리]toptext bottomtext[꼬"),
         StandinReply::text("toptext[머리]toptext "),
+        StandinReply::text("bottomtext[꼬리]bottomtext "),
+        StandinReply::text("DB connection failed"),
     };
     for (const StandinReply& failure : failures) {
         SCOPED_TRACE(failure.body.toStdString());
@@ -480,13 +505,13 @@ TEST_F(ReservationSettings, AFailedTemplateLoadKeepsTheBoxesAndIsNotSaved)
     EXPECT_EQ(window.머리말[1]->text(), "새 머리말");
 }
 
-// An answer without texts (empty, blanks, the backend's own words) empties the boxes; the save then
+// An answer without texts (empty, blanks) empties the boxes; the save then
 // sends nothing while they stay empty, and sends what staff type.
 TEST_F(ReservationSettings, ATemplateThatLoadedNoTextsIsSavedOnlyWhenTyped)
 {
     frmB설정& window = open();
     window.CMD2_Click(0);
-    for (const QString& answer : {QString(""), QString(" \r\n"), QString("등록된 템플릿 없음")}) {
+    for (const QString& answer : {QString(""), QString(" \r\n")}) {
         SCOPED_TRACE(answer.toStdString());
         backend->script(kTemplateLoad, StandinReply::text(answer));
         window.Load_카톡설정(0);

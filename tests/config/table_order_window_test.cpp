@@ -179,9 +179,10 @@ TEST_F(TableOrder, LettersDoNotGetIntoTheOrderAndAnOrderThatIsNoNumberIsRefused)
 }
 
 // A list load of the order window that failed (an error page, a word from the backend, an answer
-// cut short in its transfer, inside a field or inside its last record) is told once for the press of
-// 순서 변경, though the tables window's reload after it fails too; no order is stored, as it would
-// cover tables the backend never sent, and the board keeps its tables. An answer with no table
+// cut short in its transfer or inside a field, or a table without its switch) is told once for the
+// press of 순서 변경, though the tables window's reload after it fails too; no order is stored, as it
+// would cover tables the backend never sent whole. The board keeps its tables after a failed read,
+// and leaves out alone a table whose switch did not come. An answer with no table
 // leaves nothing to order: the window's button sends nothing.
 TEST_F(TableOrder, AFailedLoadIsToldOnceAndNoOrderIsStored)
 {
@@ -189,12 +190,13 @@ TEST_F(TableOrder, AFailedLoadIsToldOnceAndNoOrderIsStored)
     const struct {
         StandinReply reply;
         bool failed;
+        bool boardKept = failed;
     } cases[] = {
         {StandinReply::text("<html><body>500 Internal Server Error</body></html>", 500), true},
         {StandinReply::text("DB connection failed"), true},
         {StandinReply::cutOff(" nums[101]nums tablenum[A1]tablenum tableYN[Y]tableYN  nums[102]nums"), true},
         {StandinReply::text(cut), true},
-        {StandinReply::text(cut + "]tablenum "), true},
+        {StandinReply::text(cut + "]tablenum "), true, false},
         {StandinReply::text(""), false},
         {StandinReply::text("\r\n"), false},
     };
@@ -221,7 +223,7 @@ TEST_F(TableOrder, AFailedLoadIsToldOnceAndNoOrderIsStored)
         EXPECT_EQ(rows, 0);
         EXPECT_EQ(MessageBoxes().texts(), c.failed ? QStringList{"좌석 목록을 불러오지 못했습니다!"} : QStringList{});
         EXPECT_TRUE(backend->requestsTo(kSortPath).isEmpty());
-        if (c.failed) {
+        if (c.boardKept) {
             EXPECT_EQ(BoardTables(), board);
         }
         UnloadForm(frmB좌석설정::FormName());

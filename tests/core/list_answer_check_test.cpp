@@ -53,9 +53,9 @@ TEST(ListAnswerCheck, ACountedListNeedsItsWholeCounterInTheHead)
     });
 }
 
-// Every record carries its key as a whole number; only the last record can be cut, and it is cut
-// when it ends inside a field or lacks a trailing run of the fields that every record before it
-// carries, in their order; a field left out in the middle is no cut.
+// Every record carries its key as a whole number and the fields its kind demands; a record is cut
+// when it leaves a field open, the last one when it closes nothing. A field left out, in the middle
+// or at the end, is no cut.
 TEST(ListAnswerCheck, RecordsNeedWholeKeysAndTheLastOneItsFields)
 {
     const QString head = " allcount[2]allcount ";
@@ -71,19 +71,15 @@ TEST(ListAnswerCheck, RecordsNeedWholeKeysAndTheLastOneItsFields)
         {head + first + "<menubrrs> nu", AnswerFault::KeyUnreadable},
         {head + first + "<menubrrs> num[2]num a[x]a memo[", AnswerFault::CutInField},
         {head + first + "<menubrrs> num[2]num a[x]a memo[]me", AnswerFault::CutInField},
-        {head + first + "<menubrrs> num[2]num a[x]a ", AnswerFault::LastRecordShort},
-        {head + first + "<menubrrs> num[2]num a[x]a mem", AnswerFault::LastRecordShort},
+        {head + first + "<menubrrs> num[2]num a[x]a ", AnswerFault::None},
+        {head + first + "<menubrrs> num[2]num a[x]a mem", AnswerFault::OpenEnd},
         // b stands inside a value, not as a field of its own.
         {head + first + "<menubrrs> num[2]num memo[]memo a[x]a ", AnswerFault::None},
         // A field left out with a field after it that every record before carries: no cut.
         {head + first + "<menubrrs> num[2]num memo[]memo ", AnswerFault::None},
         {head + "<menubrrs> num[1]num a[x]a c[y]c d[z]d <menubrrs> num[2]num a[x]a d[z]d <menubrrs> num[3]num d[z]d ",
          AnswerFault::None},
-        // Left out in the middle and cut at the end.
-        {head + "<menubrrs> num[1]num a[x]a c[y]c d[z]d <menubrrs> num[2]num c[y]c ", AnswerFault::LastRecordShort},
-        // The last field that every record before carries decides, not the first record's last.
-        {head + "<menubrrs> num[1]num a[x]a z[1]z <menubrrs> num[2]num a[x]a <menubrrs> num[3]num z[1]z ",
-         AnswerFault::LastRecordShort},
+        {head + "<menubrrs> num[1]num a[x]a c[y]c d[z]d <menubrrs> num[2]num c[y]c ", AnswerFault::None},
         // A field that not every record before carries may be missing.
         {head + "<menubrrs> num[1]num a[x]a z[1]z <menubrrs> num[2]num a[x]a <menubrrs> num[3]num a[x]a ",
          AnswerFault::None},
@@ -92,10 +88,18 @@ TEST(ListAnswerCheck, RecordsNeedWholeKeysAndTheLastOneItsFields)
         {" allcount[1]allcount <menubrrs> num[1]num a[x]a re", AnswerFault::OpenEnd},
         {" allcount[1]allcount <menubrrs> num[1]num a[x]a </b>\r\n", AnswerFault::None},
     });
+    // A demanded field missing from any record, first or last.
+    ListShape demanding = kCounted;
+    demanding.demanded = {QStringLiteral("a")};
+    expectFaults(demanding, {
+        {head + "<menubrrs> num[1]num a[x]a <menubrrs> num[2]num a[]a ", AnswerFault::None},
+        {head + "<menubrrs> num[1]num b[x]b <menubrrs> num[2]num a[x]a ", AnswerFault::FieldMissing},
+        {head + "<menubrrs> num[1]num a[x]a <menubrrs> num[2]num ", AnswerFault::FieldMissing},
+    });
 }
 
-// A list whose head carries no counter of its own and whose key is text: any field or record makes
-// it a list, and its records follow the same rules but for the key, which need only be there.
+// A list whose head carries no counter of its own and whose key is text: its records follow the same
+// rules but for the key, whose record its reader leaves out when it did not come.
 TEST(ListAnswerCheck, AnUncountedListNeedsAHeadFieldOrARecord)
 {
     const QString member = "<menubrrs> num[7]num name[갑]name phone[010]phone ";
@@ -104,13 +108,13 @@ TEST(ListAnswerCheck, AnUncountedListNeedsAHeadFieldOrARecord)
         {member, AnswerFault::None},
         {" totalcount[0]totalcount ", AnswerFault::None},
         {"result[오류]result", AnswerFault::None},
-        {"<html>Internal Server Error</html>", AnswerFault::NotAList},
-        {" totalcount[0", AnswerFault::NotAList},
+        {" totalcount[0", AnswerFault::CutInField},
         {" totalcount[0]totalcount scount[0", AnswerFault::CutInField},
-        {member + "<menubrrs> num[]num name[을]name phone[011]phone ", AnswerFault::KeyUnreadable},
-        {member + "<menubrrs> name[을]name phone[011]phone ", AnswerFault::KeyUnreadable},
+        {member + "<menubrrs> num[]num name[을]name phone[011]phone ", AnswerFault::None},
+        {member + "<menubrrs> name[을]name phone[011]phone ", AnswerFault::None},
         {member + "<menubrrs> num[\uFFFDM-8]num name[을]name phone[011]phone ", AnswerFault::None},
-        {member + "<menubrrs> num[8]num name[을]name ", AnswerFault::LastRecordShort},
+        {member + "<menubrrs> num[8]num name[을]name ", AnswerFault::None},
+        {member + "<menubrrs> num[8]num name[을]name 오류", AnswerFault::OpenEnd},
         {member + "<menubrrs> num[8]num phone[011]phone ", AnswerFault::None},
     });
 }
@@ -129,17 +133,17 @@ TEST(ListAnswerCheck, TheCountIsTheHeadsWholeCounter)
 // in the middle and brackets inside a text do not.
 TEST(ListAnswerCheck, UncountedShapesShowACutLastRecord)
 {
-    const ListShape tables = KeyOpenedList(QStringLiteral("nums"), QStringLiteral("tableYN"));
+    const ListShape tables = KeyOpenedList(QStringLiteral("nums"));
     const QString table = " nums[1]nums tablenum[A]tablenum tableYN[Y]tableYN ";
     expectFaults(tables, {
         {table, AnswerFault::None},
         {table + " nums[2]nums tableYN[N]tableYN ", AnswerFault::None},
         {" nums[1]nums tableYN[Y]tableYN " + table, AnswerFault::None},
         {" nums[1]nums tablenum[A]tablenum tableYN[Y", AnswerFault::CutInField},
-        {" nums[1]nums tablenum[A]tablenum ", AnswerFault::LastRecordShort},
-        {table + " nums[2]nums tablenum[B]tablenum ", AnswerFault::LastRecordShort},
-        {table + " nums[", AnswerFault::KeyUnreadable},
-        {"DB connection failed", AnswerFault::NotAList},
+        // A table without its switch is left out by its reader, not a cut.
+        {" nums[1]nums tablenum[A]tablenum ", AnswerFault::None},
+        {table + " nums[2]nums tablenum[B]tablenum ", AnswerFault::None},
+        {table + " nums[", AnswerFault::CutInField},
     });
 
     ListShape phrases;
@@ -164,9 +168,10 @@ TEST(ListAnswerCheck, UncountedShapesShowACutLastRecord)
         {head + "<menubrrs> num[1]num MSG[[안내] 예약]MSG </menubrrs>", AnswerFault::None},
         {head + "<menubrrs> num[1]num MSG[안내", AnswerFault::CutInField},
         {head + "<menubrrs> num[1]num MSG[안내]MSG ", AnswerFault::CutInField},
-        {head + "<menubrrs> MSG[안내]MSG </menubrrs>", AnswerFault::KeyUnreadable},
+        {head + "<menubrrs> MSG[안내]MSG </menubrrs>", AnswerFault::None},
         {"<totalrow>1", AnswerFault::NotAList},
         {"result[실패]result", AnswerFault::NotAList},
+        {head + "<menubrrs> num[1]num </menubrrs> 완료", AnswerFault::OpenEnd},
         {"<menubrrs> num[1]num MSG[안내]MSG </menubrrs>", AnswerFault::NotAList},
     });
 }

@@ -1,3 +1,4 @@
+#include "core/backend_reads.h"
 #include "customer/member_answers.h"
 
 #include "platform/vb_color.h"
@@ -6,11 +7,22 @@
 
 namespace {
 
+namespace {
+
+ReadAnswer detail(const QString& answer)
+{
+    return reads::MemberDetail().judge(answer, HttpOutcome::Complete, 200);
+}
+
+} // namespace
+
+// A member without its number is left out alone.
 TEST(MemberAnswers, MemberListReadsEveryRecordAndEmptiesMissingFields)
 {
     const QString answer = " totalcount[2]totalcount <menubrrs> num[9001]num  name[김민수]name  phone[010-7841-1465]phone "
-                           " birthday[1985-03-14]birthday  sex[남]sex  memo[창가]memo <menubrrs> num[9002]num  name[이지우]name ";
-    const auto members = ReadMemberList(answer);
+                           " birthday[1985-03-14]birthday  sex[남]sex  memo[창가]memo <menubrrs> num[9002]num  name[이지우]name "
+                           "<menubrrs> name[번호 없음]name ";
+    const auto members = ReadMemberList(reads::MemberSearch().judge(answer, HttpOutcome::Complete, 200));
     ASSERT_EQ(members.size(), 2);
     EXPECT_EQ(members[0].num, "9001");
     EXPECT_EQ(members[0].memo, "창가");
@@ -27,7 +39,7 @@ TEST(MemberAnswers, DetailReadsTheTemporaryNameLevelNumberAndFlags)
                            " level[VIP]level  levelfrozen[N]levelfrozen <level> levelnum[1]levelnum  levelname[일반]levelname "
                            "</level><level> levelnum[3]levelnum  levelname[VIP]levelname </level> deny[Y]deny "
                            " add_phone1[02-555-1234]add_phone1 ";
-    const auto member = ReadMemberDetail(answer);
+    const auto member = ReadMemberDetail(detail(answer));
     ASSERT_TRUE(member);
     EXPECT_EQ(member->name, "윤서아");
     EXPECT_EQ(member->name2, " 윤서아 ");
@@ -39,24 +51,33 @@ TEST(MemberAnswers, DetailReadsTheTemporaryNameLevelNumberAndFlags)
     EXPECT_EQ(member->snsI, "N");
     EXPECT_EQ(member->addPhone1, "02-555-1234");
 
-    EXPECT_FALSE(ReadMemberDetail(" names[]names "));
-    EXPECT_FALSE(ReadMemberDetail(""));
-    EXPECT_EQ(ReadMemberDetail(" names[임시]names ")->name, "임시");
-    EXPECT_EQ(ReadMemberDetail(" names[임시]names  name2[]name2 ")->name, "");
+    EXPECT_FALSE(ReadMemberDetail(detail(" names[]names ")));
+    EXPECT_FALSE(ReadMemberDetail(detail("")));
+    EXPECT_EQ(ReadMemberDetail(detail(" names[임시]names "))->name, "임시");
+    EXPECT_EQ(ReadMemberDetail(detail(" names[임시]names  name2[]name2 "))->name, "");
 }
 
+// The cars count only with the completion word, before or after them; record numbers and car
+// numbers pair by occurrence, and a car without its car number is left out alone.
 TEST(MemberAnswers, CarsNeedTheCompletionWord)
 {
-    const auto cars = ReadMemberCars("완료numb[501]numb carnumber[12가3456]carnumber numb[]numb carnumber[9]carnumber ");
-    ASSERT_TRUE(cars);
-    ASSERT_EQ(cars->size(), 2);
-    EXPECT_EQ((*cars)[0].number, "501");
-    EXPECT_EQ((*cars)[0].carNumber, "12가3456");
-    EXPECT_EQ((*cars)[1].number, "");
-    EXPECT_FALSE(ReadMemberCars("실패"));
-    EXPECT_FALSE(ReadMemberCars("완료numb[501]numb carnumber[12가"));
-    EXPECT_FALSE(ReadMemberCars("완료numb[501]numb carnumber[12가3456]carnumber numb[502]numb "));
-    EXPECT_TRUE(ReadMemberCars("완료")->isEmpty());
+    for (const QString answer : {"완료numb[501]numb carnumber[12가3456]carnumber numb[]numb carnumber[9]carnumber ",
+                                 "numb[501]numb numb[]numb carnumber[12가3456]carnumber carnumber[9]carnumber 완료"}) {
+        const ReadAnswer judged = reads::MemberCars().judge(answer, HttpOutcome::Complete, 200);
+        ASSERT_TRUE(judged) << answer.toStdString();
+        const QList<MemberCar> cars = ReadMemberCars(judged);
+        ASSERT_EQ(cars.size(), 2);
+        EXPECT_EQ(cars[0].number, "501");
+        EXPECT_EQ(cars[0].carNumber, "12가3456");
+        EXPECT_EQ(cars[1].number, "");
+    }
+    const ReadAnswer lastWithoutCar =
+        reads::MemberCars().judge("완료numb[501]numb carnumber[12가3456]carnumber numb[502]numb ", HttpOutcome::Complete, 200);
+    ASSERT_TRUE(lastWithoutCar);
+    EXPECT_EQ(ReadMemberCars(lastWithoutCar).size(), 1);
+    EXPECT_FALSE(reads::MemberCars().judge("실패", HttpOutcome::Complete, 200));
+    EXPECT_FALSE(reads::MemberCars().judge("완료numb[501]numb carnumber[12가", HttpOutcome::Complete, 200));
+    EXPECT_TRUE(ReadMemberCars(reads::MemberCars().judge("완료", HttpOutcome::Complete, 200)).isEmpty());
 }
 
 QString historyRecord(const QString& state, const QString& tables, const QString& person, const QString& date = "2024-05-03 18:30")
@@ -74,7 +95,7 @@ TEST(MemberAnswers, HistoryCountersCellsAndLooks)
                            + historyRecord("접수취소", "", "<persontype>0</persontype><totalcount>4</totalcount>")
                            + historyRecord("NOSHOW", "A1;2", "<persontype>2</persontype><big>2</big><small>1</small>", "bad")
                            + historyRecord("접수완료", "", "");
-    const MemberHistory history = ReadMemberHistory(answer);
+    const MemberHistory history = ReadMemberHistory(reads::MemberHistory().judge(answer, HttpOutcome::Complete, 200));
     EXPECT_EQ(history.totalCount, "2,500");
     EXPECT_EQ(history.totalPersons, "");
     EXPECT_EQ(history.recent, "직전예약 - 24.05.01");

@@ -183,6 +183,7 @@ TEST_F(CannedPhrases, AFailedLoadIsToldAndNeverStored)
         {"cut short", StandinReply::cutOff("<text>A</text><text>B</text>")},
         {"cut inside the last phrase", StandinReply::text("<text>네, 예약되었습니다.</text><text>다른 시간을 말씀")},
         {"cut at the last closing marker", StandinReply::text("<text>네, 예약되었습니다.</text><text>죄송합니다.</tex")},
+        {"a script that stopped early", StandinReply::text("DB connection failed")},
     };
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.name);
@@ -202,14 +203,13 @@ TEST_F(CannedPhrases, AFailedLoadIsToldAndNeverStored)
     EXPECT_EQ(mainLog().filter("frmzCommentLoading→Save_상용구 불러오기 실패: 저장하지 않음").size(), qsizetype(std::size(failures)));
 }
 
-// An empty answer, one of white space (a tab, a no-break space and a byte-order mark included), or
-// a word without any phrase is an empty category: nothing is told, and the close stores the list
-// only once staff filled it (the backend may have failed before it wrote its phrases). A list that
+// An empty answer, or one of white space (a tab, a no-break space and a byte-order mark included),
+// is an empty category: nothing is told, and the close stores the list only once staff filled it (the backend may have failed before it wrote its phrases). A list that
 // loaded whole is stored even when staff emptied it.
 TEST_F(CannedPhrases, AnEmptyCategoryIsStoredOnlyOnceStaffFillIt)
 {
     for (const QString& empty : {QString(""), QString("\r\n"), QString(" \r\n "), QString("\t\u00A0"),
-                                 QString("\uFEFF\r\n"), QString("없음")}) {
+                                 QString("\uFEFF\r\n")}) {
         SCOPED_TRACE(empty.toStdString());
         backend->clearRequests();
         open(empty).close();

@@ -244,6 +244,10 @@ TEST_F(InstantSms, TheOrderAddressBelongsToTheShopThatReceivedIt)
         EXPECT_TRUE(open().txt주문코드->text().isEmpty()) << broken.toStdString();
         UnloadAllForms();
     }
+    // "성공" after the fields, where the shop's login answer may carry it.
+    backend->script("/program/logins.php", StandinReply::text("번호[7]번호 storename[행복]storename QRC[order/index.php?shop=7]QRC 성공"));
+    EXPECT_EQ(open().txt주문코드->text(), gServerURL + "/order/index.php?shop=7");
+    UnloadAllForms();
     backend->clearScripts();
     EXPECT_EQ(open().txt주문코드->text(), gServerURL + "/order/index.php?shop=1207");
     UnloadAllForms();

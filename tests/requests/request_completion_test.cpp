@@ -194,8 +194,7 @@ TEST_F(RequestsTest, AListThatCouldNotBeReadKeepsItsTilesAndNeverCompletesACutRe
         StandinReply reply;
     } failures[] = {
         {"cut inside the last number", StandinReply::text(cutNumber)},
-        {"cut between the last request's fields", StandinReply::text(one + "<memochecks><memonum>6002</memonum><memotext>컵</memotext>")},
-        {"a request without its number", StandinReply::text("<memochecks><memotablename>A2</memotablename><ordercount>1</ordercount>" + one)},
+        {"a word after the last request", StandinReply::text(one + "오류")},
         {"a lone request cut inside its number", StandinReply::text("<memochecks><memonum>60")},
         {"an error page", StandinReply::text("<html><body><b>Fatal error</b></body></html>")},
         {"a 500", StandinReply::text(one, 500)},
@@ -238,4 +237,35 @@ TEST_F(RequestsTest, AListThatCouldNotBeReadKeepsItsTilesAndNeverCompletesACutRe
     EXPECT_EQ(w.lb테이블[0]->text(), "룸-룸2");
     for (int i = 0; i < frmz승인_고객요청::kTiles; ++i)
         EXPECT_NE(w.picA[i]->tag(), partial) << i;
+}
+
+// A list the backend sent whole shows whatever its requests carried: a request without its number
+// is left out alone, one without its count or its other fields shows what came, and an answer
+// without requests that is not blank has none pending.
+TEST_F(RequestsTest, RequestsWithoutSomeFieldsShowWhatCameAndOneWithoutItsNumberIsLeftOut)
+{
+    frmz승인_고객요청& w = open();
+    const QString one = "<memochecks><memonum>6001</memonum><memotablename>A1</memotablename>"
+                        "<regdatememo>1</regdatememo><memotext>물</memotext><ordercount>1</ordercount>";
+    const struct {
+        const char* what;
+        QString answer;
+        QStringList numbers;
+    } cases[] = {
+        {"cut between the last request's fields", one + "<memochecks><memonum>6002</memonum><memotext>컵</memotext>", {"6002", "6001"}},
+        {"a request without its number", "<memochecks><memotablename>A2</memotablename><ordercount>1</ordercount>" + one, {"6001"}},
+        {"requests without their count", QString(one).remove("<ordercount>1</ordercount>"), {"6001"}},
+        {"no request, answered with a word", QStringLiteral("요청 없음"), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        backend->script(kListPath, StandinReply::text(c.answer));
+        w.Timer_Refresh_Timer();
+        QStringList numbers;
+        for (int i = 0; i < frmz승인_고객요청::kTiles; ++i)
+            if (!w.picA[i]->tag().isEmpty())
+                numbers << w.picA[i]->tag();
+        EXPECT_EQ(numbers.join(",").toStdString(), c.numbers.join(",").toStdString());
+        EXPECT_NE(w.lbConfirmA->text(), QStringLiteral("고객 요청 목록을 불러오지 못했습니다. 잠시 후 다시 불러옵니다."));
+    }
 }

@@ -22,7 +22,7 @@ TEST(CacheOnAFullDisk, TheRebuildNamesTheFullDiskAndKeepsTheCache)
     ASSERT_TRUE(CopyTemplate(dir, "VmrBooking.0.mdb", "VmrBooking.mdb"));
     MessageBoxes().clear();
 
-    const QString answer = ListAnswer({ListRecord({{"num", "57"}, {"YN", "Y"}, {"table", "A1;2"}, {"personcount", ""}, {"memo", ""}})});
+    const QString answer = ListAnswer({ListRecord({{"num", "57"}, {"YN", "Y"}, {"regdatess3", "18:00"}, {"table", "A1;2"}, {"personcount", ""}, {"memo", ""}})});
     EXPECT_FALSE(Rebuild_예약_전체(answer, HttpOutcome::Complete));
     EXPECT_EQ(MessageBoxes().texts(),
               QStringList{"디스크 공간이 부족하여 '" + dir.file("VmrBooking.mdb.new") + "' 파일을 만들 수 없습니다."});

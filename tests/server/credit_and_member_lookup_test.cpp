@@ -20,6 +20,7 @@ TEST(MessageCredit, TheCreditAndWhetherItArrived)
     struct Case { const char* name; StandinReply reply; int credit; bool arrived; };
     const Case cases[] = {
         {"whole", StandinReply::text("smsPoint[1,234]smsPoint"), 1234, true},
+        {"its success word after the credit", StandinReply::text("smsPoint[1,234]smsPoint 성공"), 1234, true},
         {"empty value", StandinReply::text("smsPoint[]smsPoint"), 0, true},
         {"no credit", StandinReply::text("point[5]point"), 0, false},
         {"cut inside the credit", StandinReply::text("smsPoint[1,2"), 0, false},

@@ -49,7 +49,7 @@ TEST_F(ReservationSettings, ValuesAndTheirDefaults)
         {settings("0", "2", "0", "0", "0"), "0", 120, {9, 22}},
         {settings("", "0", "0", "8", "0"), "0", 60, {8, 0}},
         {settings("2", "1,000", "5", "11", "21") + " persontype[1]persontype", "2", 60005, {11, 21}},
-        {"ZZimScheduleScaleA1[7]ZZimScheduleScaleA1 ZZimScheduleScaleB1[19]ZZimScheduleScaleB1", "0", 60, {7, 19}},
+        {settings("2", "1", "30", "10", "23").section(" ", 1), "0", 90, {10, 23}},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -61,8 +61,9 @@ TEST_F(ReservationSettings, ValuesAndTheirDefaults)
     }
 }
 
-// A read that failed sets nothing: the fallbacks (scheme "0", 60 minutes, hours 9 and 22) stand
-// in for values a whole answer left at 0, never for settings that did not load.
+// A read that failed, or one without the hours or the stay length, sets nothing: the fallbacks
+// (scheme "0", 60 minutes, hours 9 and 22) stand in for values a whole answer left at 0, never for
+// settings that did not come.
 TEST_F(ReservationSettings, AFailedReadSetsNothing)
 {
     const struct {
@@ -72,6 +73,9 @@ TEST_F(ReservationSettings, AFailedReadSetsNothing)
         {"empty", StandinReply::text("")},
         {"white space", StandinReply::text(" \r\n")},
         {"cut inside the closing hour", StandinReply::text(settings("2", "1", "30", "10", "23").chopped(21))},
+        {"cut after the opening hour", StandinReply::text(settings("2", "1", "30", "10", "23").section(" ZZimScheduleScaleB1", 0, 0))},
+        {"no stay length", StandinReply::text("ZZimScheduleScaleA1[7]ZZimScheduleScaleA1 ZZimScheduleScaleB1[19]ZZimScheduleScaleB1")},
+        {"a foreign word", StandinReply::text("DB connection failed")},
         {"500", StandinReply::text(settings("1", "1", "0", "9", "21"), 500)},
         {"dropped", StandinReply::drop()},
         {"cut in the transfer", StandinReply::cutOff(settings("1", "1", "0", "9", "21"))},

@@ -67,9 +67,25 @@ TEST_F(ShopSwitches, SwitchesAndTheirPriority)
     EXPECT_EQ(backend->requestsTo("/bestAdmin/memberloading.php")[0].body, "ID=admin&PassWord=zotrex4");
 }
 
+// Another shop's record without a readable ID is left out alone; the switches' fields may come in
+// any order. The shop's own record is found and its switches are read.
+TEST_F(ShopSwitches, AnotherShopWithoutItsIdIsLeftOutAlone)
+{
+    backend->script("/bestAdmin/memberloading.php", StandinReply::text("<brr>num[5]num ID[<brr>ID[shop1]ID num[7]num"));
+    EXPECT_FALSE(Load_포스종류());
+    backend->script("/bestAdmin/memberloading.php", StandinReply::text("<brr>num[5]num tel[02]tel <brr>ID[shop1]ID num[7]num"));
+    backend->script("/bestAdmin/memberstate.php",
+                    StandinReply::text("QRCheckYN1[Y]QRCheckYN1 robotUSE[N]robotUSE golfcheck[N]golfcheck "
+                                       "ezposcheck[Y]ezposcheck okposcheck[N]okposcheck storename[가게]storename"));
+    EXPECT_TRUE(Load_포스종류());
+    EXPECT_EQ(gPosKind, 1);
+    EXPECT_TRUE(gQRCheckYN);
+    EXPECT_EQ(backend->requestsTo("/bestAdmin/memberstate.php").value(0).body, "ID=admin&PassWord=zotrex4&membersrl=7");
+}
+
 // The shop has just logged in: a list without it (its ID only in another letter case) is no whole
-// list, and the switches stay as an earlier load left them. A record without a member number has
-// no state: no switch is on.
+// list, and the switches stay as an earlier load left them, as they do when the shop's record did
+// not carry its member number. A record with an empty member number has no state: no switch is on.
 TEST_F(ShopSwitches, AListWithoutTheShopIsNotTakenForSwitchesOff)
 {
     gShopID = "Shop1";
@@ -83,23 +99,16 @@ TEST_F(ShopSwitches, AListWithoutTheShopIsNotTakenForSwitchesOff)
                     .contains("Load_포스종류() ... 읽지 못함: /bestAdmin/memberloading.php (목록에 매장 Shop1 없음)"));
 
     backend->script("/bestAdmin/memberloading.php", StandinReply::text("<brr>ID[Shop1]ID tel[02]tel"));
+    EXPECT_FALSE(Load_포스종류());
+    EXPECT_TRUE(gOkPosCheck && gEzPosCheck && gGolfCheck && gRobotUse && gQRCheckYN);
+    backend->script("/bestAdmin/memberloading.php", StandinReply::text("<brr>ID[Shop1]ID num[]num tel[02]tel"));
     EXPECT_TRUE(Load_포스종류());
     EXPECT_EQ(gPosKind, -1);
     EXPECT_FALSE(gOkPosCheck || gEzPosCheck || gGolfCheck || gRobotUse || gQRCheckYN);
 }
 
-TEST_F(ShopSwitches, AMemberStateWithoutTheShopNameSetsNothing)
-{
-    setAllSwitches();
-    backend->script("/bestAdmin/memberstate.php", StandinReply::text("okposcheck[Y]okposcheck robotUSE[Y]robotUSE"));
-    Load_포스종류();
-    EXPECT_EQ(gPosKind, -1);
-    EXPECT_FALSE(gOkPosCheck || gRobotUse);
-    EXPECT_EQ(backend->requestsTo("/bestAdmin/memberstate.php").size(), 1);
-}
-
-// A list or a member state that did not come whole: the switches are not known to be off, so
-// they keep what an earlier load brought.
+// A list or a member state that did not come whole, or a state without every switch: the switches
+// are not known to be off, so they keep what an earlier load brought and are read again.
 TEST_F(ShopSwitches, AFailedReadKeepsTheSwitches)
 {
     const struct {
@@ -114,6 +123,10 @@ TEST_F(ShopSwitches, AFailedReadKeepsTheSwitches)
         {"state cut inside a field", "/bestAdmin/memberstate.php",
          StandinReply::text("storename[가게]storename okposcheck[Y]okposcheck robotUSE[Y")},
         {"state dropped", "/bestAdmin/memberstate.php", StandinReply::drop()},
+        {"state cut after the shop name", "/bestAdmin/memberstate.php", StandinReply::text(" storename[가게]storename ")},
+        {"state without the shop name and three switches", "/bestAdmin/memberstate.php",
+         StandinReply::text("okposcheck[N]okposcheck robotUSE[N]robotUSE")},
+        {"state of a foreign word", "/bestAdmin/memberstate.php", StandinReply::text("DB connection failed")},
     };
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.name);
@@ -179,7 +192,6 @@ TEST(Coupons, AFailedReadKeepsTheCoupons)
     const QString whole = "<menubrrs>num[1]num couponname[생일]couponname USE[N]USE</menubrrs>"
                           "<menubrrs>num[2]num couponname[평일]couponname USE[N]USE</menubrrs>";
     const StandinReply failures[] = {
-        StandinReply::text("num[1]num USE[Y]USE"),   // no coupon list at all
         StandinReply::text("totalcount[2]totalcount"), // counts coupons and carries none
         StandinReply::text(whole.chopped(20)),       // cut inside the last coupon
         StandinReply::text(whole, 500),

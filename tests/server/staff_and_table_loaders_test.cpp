@@ -41,8 +41,8 @@ TEST_F(StaffAndTables, StaffNamesAreDecodedInTheAnswersOrder)
                                        "num[2]num managername[박ccdd!!]managername<menubrrs>"
                                        "num[3]num<menubrrs>num[4]num managername[최]managername"));
     EXPECT_TRUE(Read_직원());
-    EXPECT_EQ(gStaffCount, 4);
-    EXPECT_EQ(gStaff, (QStringList{"김＆이", "박+", "최", ""}));
+    EXPECT_EQ(gStaffCount, 3);
+    EXPECT_EQ(gStaff, (QStringList{"김＆이", "박+", "최"}));
 }
 
 TEST_F(StaffAndTables, LoadsDuringTheWaitOfAnotherLeaveOneList)
@@ -133,8 +133,8 @@ TEST_F(StaffAndTables, AnEmptyTableListIsAskedAgainBeforeTheTablesGo)
     SetStartupRetrySchedule(before);
 }
 
-// A read that failed (a failed transfer, an error, an answer that is no list of its kind or one
-// cut inside a field or inside its last record) keeps the lists the board and the entry window had.
+// A read that failed (a failed transfer, an error, an answer cut inside a field or ending in a word
+// it cannot end with) keeps the lists the board and the entry window had.
 TEST_F(StaffAndTables, AFailedReadKeepsBothLists)
 {
     const QString tables = table("11", "A1", "Y") + table("12", "A2", "Y");
@@ -147,12 +147,9 @@ TEST_F(StaffAndTables, AFailedReadKeepsBothLists)
         {"500", StandinReply::text(tables, 500), StandinReply::text(staff, 500)},
         {"no answer", StandinReply::drop(), StandinReply::drop()},
         {"cut in the transfer", StandinReply::cutOff(tables), StandinReply::cutOff(staff)},
-        {"error text", StandinReply::text("DB connection failed"), StandinReply::text("managername[김]managername")},
+        {"error text", StandinReply::text("DB connection failed"), StandinReply::text("ERROR")},
         {"cut inside a field", StandinReply::text(tables.chopped(8)), StandinReply::text(staff.chopped(9))},
-        {"last record short", StandinReply::text(table("11", "A1", "Y") + table("12", "A2", QString())),
-         StandinReply::text(" num[1]num managername[김]managername  num[2]num ")},
-        {"one record without its last field", StandinReply::text(table("11", "A1", QString())),
-         StandinReply::text(" num[1]num ")},
+        {"a word after the fields", StandinReply::text(tables + "오류"), StandinReply::text(staff + "오류")},
     };
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.name);
@@ -168,5 +165,36 @@ TEST_F(StaffAndTables, AFailedReadKeepsBothLists)
         EXPECT_EQ(gSeatCount, 1);
         EXPECT_EQ(gStaff, QStringList{"최"});
         EXPECT_EQ(gStaffCount, 1);
+    }
+}
+
+// A table without its switch and a staff member without a name are left out alone, never taking
+// the value of the record before; names pair with numbers by occurrence, in any order; a staff
+// answer without numbers has no staff.
+TEST_F(StaffAndTables, ARecordWithoutItsSwitchOrNameIsLeftOutAlone)
+{
+    const struct {
+        const char* name;
+        QString tables;
+        QStringList seats;
+        QString staff;
+        QStringList names;
+    } cases[] = {
+        {"last record short", table("11", "A1", "Y") + table("12", "A2", QString()) + table("13", "A3", "Y"), {"11:A1", "13:A3"},
+         " num[1]num managername[김]managername  num[2]num ", {"김"}},
+        {"fields in another order", " tableYN[Y]tableYN nums[11]nums tablenum[A1]tablenum ", {},
+         " managername[김]managername managername[박]managername num[1]num num[2]num ", {"김", "박"}},
+        {"nothing of the kind", table("11", "A1", QString()), {}, "직원 없음", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gSeat = {{"1", "A", ""}};
+        gStaff = {"최"};
+        backend->script("/program/qrtableloading.php", StandinReply::text(c.tables));
+        backend->script("/program/shopmanagerloading.php", StandinReply::text(c.staff));
+        EXPECT_TRUE(Read_좌석());
+        EXPECT_TRUE(Read_직원());
+        EXPECT_EQ(seatNames(), c.seats);
+        EXPECT_EQ(gStaff, c.names);
     }
 }

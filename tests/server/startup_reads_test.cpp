@@ -29,7 +29,8 @@ struct ReadUnderTest
     const char* name;
     StartupRead read;
     QString path;          // the endpoint whose answers are spoiled
-    QString firstCloser;   // a list: its records' first field closes so; a record: empty
+    QString firstCloser;   // a list cut after its last record's first field fails: that field
+                           // closes so; empty where the record is then left out alone, or for a record
     bool emptyIsAList;     // an empty answer is an empty list, taken once it is asked again
 };
 
@@ -38,8 +39,8 @@ const QList<ReadUnderTest> kReads = {
     {"switches", StartupRead::Switches, "/bestAdmin/memberstate.php", "", false},
     {"coupons", StartupRead::Coupons, "/vbPHP/couponload.php", "]num", true},
     {"settings", StartupRead::Settings, "/program/zzimloading.php", "", false},
-    {"staff", StartupRead::Staff, "/program/shopmanagerloading.php", "]num", true},
-    {"tables", StartupRead::Tables, "/program/qrtableloading.php", "]nums", true},
+    {"staff", StartupRead::Staff, "/program/shopmanagerloading.php", "", true},
+    {"tables", StartupRead::Tables, "/program/qrtableloading.php", "", true},
     {"credit", StartupRead::Credit, "/program/alramsavingLoading.php", "", false},
     {"reservations", StartupRead::Reservations, "/vbPHP/zzimorderload.php", "]num", false},
 };

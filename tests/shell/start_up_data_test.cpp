@@ -116,7 +116,7 @@ TEST_F(StartUpData, ReadsThatFailedFirstAreAskedAgainAndTheBoardEndsWhole)
     backend->scriptSequence(kSwitches, {StandinReply::drop()});
     backend->scriptSequence(kCoupons, {StandinReply::text("<menubrrs>num[1]num couponname[생")});
     backend->scriptSequence(kSettings, {StandinReply::text("persontype[1]persontype ZZimScheduleScaleB1[2")});
-    backend->scriptSequence(kStaff, {StandinReply::text(" num[1]num managername[김]managername  num[2]num ")});
+    backend->scriptSequence(kStaff, {StandinReply::text(" num[1]num managername[김]managername  num[2]num managername[이")});
     backend->scriptSequence(kTables, {StandinReply::cutOff("nums[11]nums tablenum[A1]tablenum")});
     backend->scriptSequence(kCredit, {StandinReply::text("smsPoint[1,2")});
     backend->scriptSequence(kReservations, {StandinReply::drop()});
@@ -153,8 +153,10 @@ TEST_F(StartUpData, WhenEveryReadKeepsFailingTheBoardSaysWhatIsMissingAndActsOnN
     useCompanion();
     for (const QString& path : {kShopList, kCoupons, kStaff, kReservations})
         backend->script(path, StandinReply::drop());
-    backend->script(kSwitches, StandinReply::text(""));
-    backend->script(kSettings, StandinReply::text("persontype[1]persontype ZZimScheduleScaleB1[2"));
+    // The switches cut right after the shop's name, the settings right after the opening hour: the
+    // switches and the closing hour did not come.
+    backend->script(kSwitches, StandinReply::text(" storename[행복]storename "));
+    backend->script(kSettings, StandinReply::text(" persontype[1]persontype  ZZimScheduleScaleA1[9]ZZimScheduleScaleA1 "));
     backend->script(kTables, StandinReply::text("<html>Internal Server Error</html>", 500));
     backend->script(kCredit, StandinReply::cutOff("smsPoint[100]smsPoint"));
     logIn();
@@ -185,6 +187,22 @@ TEST_F(StartUpData, WhenEveryReadKeepsFailingTheBoardSaysWhatIsMissingAndActsOnN
     EXPECT_TRUE(backend->requestsTo("/program/qrtableadd.php").isEmpty());
     ASSERT_EQ(boxes().size(), 1);
     EXPECT_TRUE(boxes()[0].startsWith("매장 설정(POS·QR 사용 여부)을 아직 불러오지 못해"));
+}
+
+// A staff list written as the backend may write it (names and numbers paired by occurrence, in any
+// order; a word for no staff) loads: nothing is missing, and a click on a free slot is not refused.
+TEST_F(StartUpData, AStaffListInAnyOrderLoadsAndTheEntryWindowOpens)
+{
+    SetStartupRetrySchedule({1, {60000}});
+    for (const QString answer : {" managername[김]managername managername[이]managername num[1]num num[2]num ", "등록된 직원 없음"}) {
+        SCOPED_TRACE(answer.toStdString());
+        backend->script(kStaff, StandinReply::text(answer));
+        logIn();
+        ASSERT_TRUE(MissingStartupData().isEmpty()) << MissingStartupData().join(",").toStdString();
+        board().sprGraph_Click(hourColumns() - 1, 1);
+        EXPECT_TRUE(boxes().isEmpty()) << boxes().join("|").toStdString();
+        EXPECT_EQ(gStaffCount, answer.contains("num[") ? 2 : 0);
+    }
 }
 
 // Settings and tables loaded, the staff list keeps failing: the board draws, and a click on a free

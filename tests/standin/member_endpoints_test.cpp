@@ -21,6 +21,11 @@ QStringList numbersOf(const QList<MemberListRecord>& members)
     return numbers;
 }
 
+ReadAnswer judged(const BackendRead& read, const QString& path, const QString& number)
+{
+    return read.judge(ask(path, "numt", number), HttpOutcome::Complete, 200);
+}
+
 } // namespace
 
 TEST(StandinMembers, SearchMatchesNamesAndPhoneDigits)
@@ -37,17 +42,17 @@ TEST(StandinMembers, SearchMatchesNamesAndPhoneDigits)
                             {"784", {}},
                             {"없는사람", {}}};
     for (const Case& c : cases)
-        EXPECT_EQ(numbersOf(ReadMemberList(ask("/program/SearchMember1.php", "textz", c.text))), c.numbers)
+        EXPECT_EQ(numbersOf(ReadMemberList(reads::MemberSearch().judge(ask("/program/SearchMember1.php", "textz", c.text), HttpOutcome::Complete, 200))), c.numbers)
             << c.text.toStdString();
-    const auto temporary = ReadMemberList(ask("/program/SearchMember1.php", "textz", "윤서아"));
+    const auto temporary = ReadMemberList(reads::MemberSearch().judge(ask("/program/SearchMember1.php", "textz", "윤서아"), HttpOutcome::Complete, 200));
     EXPECT_EQ(temporary.value(0).name, "준회원");
-    EXPECT_EQ(ReadMemberList(ask("/program/SearchMember1.php", "textz", "")).size(), backend.shop().members.size());
+    EXPECT_EQ(ReadMemberList(reads::MemberSearch().judge(ask("/program/SearchMember1.php", "textz", ""), HttpOutcome::Complete, 200)).size(), backend.shop().members.size());
 }
 
 TEST(StandinMembers, DetailAndCarsOfAMember)
 {
     StandinFixture backend;
-    const auto member = ReadMemberDetail(ask("/program/SearchMember1Detail2.php", "numt", "9001"));
+    const auto member = ReadMemberDetail(judged(reads::MemberDetail(), "/program/SearchMember1Detail2.php", "9001"));
     ASSERT_TRUE(member);
     EXPECT_EQ(member->name, "김민수");
     EXPECT_EQ(member->phoneDigits, "01078411465");
@@ -55,10 +60,10 @@ TEST(StandinMembers, DetailAndCarsOfAMember)
     EXPECT_EQ(member->levelNum, "1");
     EXPECT_EQ(member->deny, "N");
     EXPECT_EQ(member->addPhone1, "02-555-1234");
-    EXPECT_EQ(ReadMemberDetail(ask("/program/SearchMember1Detail2.php", "numt", "9008"))->name, "윤서아");
-    EXPECT_FALSE(ReadMemberDetail(ask("/program/SearchMember1Detail2.php", "numt", "1")));
+    EXPECT_EQ(ReadMemberDetail(judged(reads::MemberDetail(), "/program/SearchMember1Detail2.php", "9008"))->name, "윤서아");
+    EXPECT_FALSE(ReadMemberDetail(judged(reads::MemberDetail(), "/program/SearchMember1Detail2.php", "1")));
 
-    EXPECT_EQ(ReadMemberCars(ask("/vbPHP/MemberCarLoad.php", "numt", "9011"))->size(), 4);
-    EXPECT_TRUE(ReadMemberCars(ask("/vbPHP/MemberCarLoad.php", "numt", "9002"))->isEmpty());
-    EXPECT_FALSE(ReadMemberCars(ask("/vbPHP/MemberCarLoad.php", "numt", "1")));
+    EXPECT_EQ(ReadMemberCars(judged(reads::MemberCars(), "/vbPHP/MemberCarLoad.php", "9011")).size(), 4);
+    EXPECT_TRUE(ReadMemberCars(judged(reads::MemberCars(), "/vbPHP/MemberCarLoad.php", "9002")).isEmpty());
+    EXPECT_FALSE(judged(reads::MemberCars(), "/vbPHP/MemberCarLoad.php", "1"));
 }

@@ -272,8 +272,10 @@ TEST_F(StatisticsInUse, TemplateLoadAnswers)
         StandinReply reply;
         QString header, footer;
     } cases[] = {{StandinReply::text(" toptext[]toptext bottomtext[]bottomtext "), "", ""},
-                 {StandinReply::text(" toptext bottomtext[10시~21시]bottomtext "), "", "10시~21시"},
-                 {StandinReply::text("없음"), "", ""},
+                 {StandinReply::text(" "), "", ""},
+                 // The header did not come: neither text is taken, nor saved over the backend's.
+                 {StandinReply::text(" toptext bottomtext[10시~21시]bottomtext "), "입력한 머리말", "입력한 시간"},
+                 {StandinReply::text("없음"), "입력한 머리말", "입력한 시간"},
                  {StandinReply::drop(), "입력한 머리말", "입력한 시간"}};
     for (const auto& c : cases) {
         backend->script(kTemplateLoad, c.reply);

@@ -180,13 +180,14 @@ TEST_F(StatisticsLoads, ABrokenMemberListShowsTheFailureAndNoFigures)
                  {StandinReply::text(kMemberAnswer.chopped(6)), true},
                  {StandinReply::text("<html>Internal Server Error</html>", 500), true},
                  {StandinReply::text(kMemberAnswer, 500), true},
-                 {StandinReply::text(QString(kMemberAnswer).replace("num[8]num", "num[]num")), true},
-                 {StandinReply::text(kMemberAnswer.left(kMemberAnswer.lastIndexOf(" birthday["))), true},
+                 {StandinReply::text(kMemberAnswer + " 오류"), true},
                  {StandinReply::text(kMemberAnswer.left(kMemberAnswer.lastIndexOf(" birthday[") + 4)), true},
                  {StandinReply::bytes(notUtf8), false},
                  {StandinReply::text(kMemberAnswer.mid(kMemberAnswer.indexOf("<menubrrs>"))), false},
                  {StandinReply::text(QString(kMemberAnswer).replace("num[7]", "num[M-7]")), false},
-                 {StandinReply::text(QString(kMemberAnswer).replace("totalcount[2]", "totalcount[5]")), false}};
+                 {StandinReply::text(QString(kMemberAnswer).replace("totalcount[2]", "totalcount[5]")), false},
+                 // The last member ends whole without its birthday, sex and memo.
+                 {StandinReply::text(kMemberAnswer.left(kMemberAnswer.lastIndexOf(" birthday["))), false}};
     for (const auto& c : cases) {
         for (int button : {4, 5}) {
             const std::string label = c.reply.body.left(40).toStdString() + " " + std::to_string(button);

@@ -313,7 +313,7 @@ TEST_F(Statistics, ATemplateThatFailedToLoadIsNotSaved)
 // staff type.
 TEST_F(Statistics, ATemplateThatLoadedNoTextsIsSavedOnlyWhenTyped)
 {
-    backend->script(kTemplateLoad, StandinReply::text("등록된 템플릿 없음"));
+    backend->script(kTemplateLoad, StandinReply::text(" "));
     frmz통계B& window = open();
     QTest::mouseClick(window.CMD[12], Qt::LeftButton);
     EXPECT_TRUE(bodiesTo(kTemplateSave).isEmpty());
