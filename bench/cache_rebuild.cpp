@@ -189,16 +189,7 @@ double startupFloorMs()
 // ratios, printed with their spread and the load.
 void printRatio(const char* what, double (*measure)(), double (*floor)(), int pairs)
 {
-    QList<double> times;
-    QList<double> floorTimes;
-    QList<double> ratios;
-    for (int i = 0; i < pairs; ++i) {
-        times.append(measure());
-        floorTimes.append(floor());
-        ratios.append(times.last() / floorTimes.last());
-    }
-    std::printf("%s: %.1f ms, floor %.1f ms, ratio median %s, load %s\n", what, medianOf(times), medianOf(floorTimes),
-                qPrintable(ratioSpread(ratios)), qPrintable(loadAverage()));
+    std::printf("%s: %s\n", what, qPrintable(RunInterleaved(measure, floor, pairs).summary()));
 }
 
 } // namespace
