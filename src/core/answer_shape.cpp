@@ -2,6 +2,9 @@
 
 #include "core/field_walk.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 // The text the walk judges: the odd closers renamed after their openers.
@@ -184,13 +187,50 @@ QString ReadAnswer::reason() const
     return QString();
 }
 
+namespace {
+
+bool endsWithWord(QStringView text, QLatin1StringView word)
+{
+    return text.size() >= word.size() && text.last(word.size()).compare(word, Qt::CaseInsensitive) == 0;
+}
+
+// An HTML page, or a warning or notice the script wrote in bold: looked for at each "<", so that a
+// long list is read once and not copied.
+bool holdsPageMark(QStringView text)
+{
+    static const std::array<QLatin1StringView, 3> pages{QLatin1StringView("<html"), QLatin1StringView("<!doctype"),
+                                                        QLatin1StringView("<body")};
+    for (qsizetype at = text.indexOf(u'<'); at >= 0; at = text.indexOf(u'<', at + 1)) {
+        const QStringView rest = text.sliced(at);
+        if (std::any_of(pages.cbegin(), pages.cend(), [rest](QLatin1StringView page) { return rest.startsWith(page, Qt::CaseInsensitive); }))
+            return true;
+        if (rest.startsWith(QLatin1StringView("</b>"), Qt::CaseInsensitive)
+            && (endsWithWord(text.first(at), QLatin1StringView("warning")) || endsWithWord(text.first(at), QLatin1StringView("notice"))))
+            return true;
+    }
+    return false;
+}
+
+// A fatal or parse error of the script, wherever it stands, as PHP writes it ("Fatal error",
+// "Parse error", or in capitals).
+bool holdsScriptError(QStringView text)
+{
+    for (const QLatin1StringView tail : {QLatin1StringView("rror"), QLatin1StringView("RROR")}) {
+        for (qsizetype at = text.indexOf(tail); at >= 1; at = text.indexOf(tail, at + 1)) {
+            const QStringView before = text.first(at - 1);
+            if ((text[at - 1] == u'e' || text[at - 1] == u'E')
+                && (endsWithWord(before, QLatin1StringView("fatal ")) || endsWithWord(before, QLatin1StringView("parse "))))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 bool IsErrorPage(QStringView answer)
 {
-    const QString text = answer.trimmed().toString().toLower();
-    static const QStringList marks{QStringLiteral("<html"), QStringLiteral("<!doctype"), QStringLiteral("<body"),
-                                   QStringLiteral("fatal error"), QStringLiteral("parse error"),
-                                   QStringLiteral("warning</b>"), QStringLiteral("notice</b>")};
-    return text.startsWith(QLatin1String("error"))
-        || std::any_of(marks.cbegin(), marks.cend(), [&text](const QString& mark) { return text.contains(mark); });
+    const QStringView text = answer.trimmed();
+    return text.startsWith(QLatin1StringView("error"), Qt::CaseInsensitive) || holdsPageMark(text) || holdsScriptError(text);
 }
 
