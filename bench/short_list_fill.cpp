@@ -1,6 +1,7 @@
 // The start-up fill of a shop whose allcount counts more reservations than its list carries (a
-// sound backend may count what the list leaves out): the list is asked for twice before it replaces
-// the cache. Beside it, its floor: the start-up fill of the same shop with an allcount that counts
+// sound backend may count what the list leaves out): the list replaces the cache and is asked for
+// once more afterwards, in the background, to be confirmed; staff wait for the fill alone, and the
+// confirmation runs untimed after it. Beside it, its floor: the start-up fill of the same shop with an allcount that counts
 // its list. 30,000 reservations (the stand-in's generated shop, 6,000 members, seed 1), both
 // answers served as the same prepared text by a stand-in on a thread of its own, as a backend on
 // another machine answers while the program works: once at once, and once after the time the
@@ -108,7 +109,10 @@ double fillMs(const QString& answer)
 
 double shortFillMs()
 {
-    return fillMs(setup().shortOfCount);
+    const double ms = fillMs(setup().shortOfCount);
+    if (!ReservationListUnconfirmed() || !Load_예약_전체() || ReservationListUnconfirmed())
+        std::fprintf(stderr, "the short list was not confirmed\n");
+    return ms;
 }
 
 double wholeFillMs()

@@ -82,13 +82,6 @@ QString BackendRequest::send(HttpOutcome* outcome, int* status)
     });
 }
 
-QString BackendRequest::sendWhile(const std::function<void()>& work, HttpOutcome* outcome, int* status)
-{
-    return sendWith([&](const QString& address, const QString& form) {
-        return GetWinHttpWhile(address, form, work, outcome, status);
-    });
-}
-
 QString BackendRequest::sendOnce(HttpOutcome* outcome)
 {
     return sendWith([&](const QString& address, const QString& form) {

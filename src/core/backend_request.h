@@ -38,8 +38,6 @@ public:
     // Through GetWinHttp (10 seconds) or GetWinHttpOnce (60 seconds); the outcome says whether
     // the whole answer came. An answer above 256 KiB is cut in the log line only.
     QString send(HttpOutcome* outcome = nullptr, int* status = nullptr);
-    // As send, running the work while the answer is awaited (GetWinHttpWhile).
-    QString sendWhile(const std::function<void()>& work, HttpOutcome* outcome = nullptr, int* status = nullptr);
     QString sendOnce(HttpOutcome* outcome = nullptr);
     // The declared read through GetWinHttp: the answer judged by its shape (the text when it came
     // whole with the status 200; an empty text when it reads as empty). A read that failed is named

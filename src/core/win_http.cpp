@@ -15,7 +15,6 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
-#include <utility>
 
 namespace {
 
@@ -81,39 +80,13 @@ HttpOutcome outcomeOf(const QNetworkReply& reply)
     }
 }
 
-// Runs the work once: when the reply reports its whole request sent, or after the wait.
-class WorkOnceSent
-{
-public:
-    WorkOnceSent(QNetworkReply& reply, const std::function<void()>& work) : m_work(work)
-    {
-        if (m_work)
-            QObject::connect(&reply, &QNetworkReply::uploadProgress, &reply, [this](qint64 sent, qint64 total) {
-                if (total > 0 && sent == total)
-                    run();
-            });
-    }
-    void run()
-    {
-        if (m_work && !std::exchange(m_done, true))
-            m_work();
-    }
-
-private:
-    const std::function<void()>& m_work;
-    bool m_done = false;
-};
-
-QString post(const Variant& variant, const QString& url, const QString& body, HttpOutcome* outcome, int* status,
-             const std::function<void()>& whileAwaited = {})
+QString post(const Variant& variant, const QString& url, const QString& body, HttpOutcome* outcome, int* status)
 {
     const int start = GetTickCountMS();
     QNetworkAccessManager manager;
     manager.setProxy(QNetworkProxy::NoProxy);
     QNetworkReply* reply = SendOnce(manager, buildRequest(url, variant.timeoutMs), body.toUtf8());
-    WorkOnceSent work(*reply, whileAwaited);
     const bool wanted = WaitForReply(*reply);
-    work.run();
 
     // A request that ran out of time brings no answer, even when part of one had come.
     const HttpOutcome ended = outcomeOf(*reply);
@@ -143,12 +116,6 @@ QString post(const Variant& variant, const QString& url, const QString& body, Ht
 QString GetWinHttp(const QString& url, const QString& body, bool, HttpOutcome* outcome, int* status)
 {
     return post({QStringLiteral("GetWinHttp"), 10000, false}, url, body, outcome, status);
-}
-
-QString GetWinHttpWhile(const QString& url, const QString& body, const std::function<void()>& work,
-                        HttpOutcome* outcome, int* status)
-{
-    return post({QStringLiteral("GetWinHttp"), 10000, false}, url, body, outcome, status, work);
 }
 
 QString GetWinHttpOnce(const QString& url, const QString& body, bool, HttpOutcome* outcome, int* status)

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <functional>
-
 // One POST of a form body to the backend, waited for in a nested event loop (timers, sockets and
 // further requests run meanwhile; user input waits for the answer unless the request is
 // background work) at most the total limit of every request (core/reply_wait.h). Each call has
@@ -24,12 +22,6 @@ enum class HttpOutcome { Complete, TimedOut, Failed };
 // Ordinary requests: 10-second time-out.
 QString GetWinHttp(const QString& url, const QString& body, bool async = true, HttpOutcome* outcome = nullptr,
                    int* status = nullptr);
-
-// An ordinary request that runs the work once while its answer is awaited: as soon as the whole
-// request has been sent (the backend writes its answer and the transfer runs on meanwhile), or
-// right after the answer when the request ended before that. The work runs inside the wait.
-QString GetWinHttpWhile(const QString& url, const QString& body, const std::function<void()>& work,
-                        HttpOutcome* outcome = nullptr, int* status = nullptr);
 
 // The bulk message senders: 60-second time-out, and one more line after a failure.
 QString GetWinHttpOnce(const QString& url, const QString& body, bool async = true, HttpOutcome* outcome = nullptr,

@@ -24,6 +24,7 @@
 #include <functional>
 #include <future>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -171,50 +172,114 @@ bool carriedBy(const QString& day, const QList<qlonglong>& numbers, const QList<
         && listed.contains(SlotOf(write.row.예약일시, write.row.좌석));
 }
 
-// The rebuild from the first list answer; writesBefore counts the cache writes asked for when the
-// list was asked for.
-bool rebuild(const QString& answer, HttpOutcome outcome, int status, quint64 writesBefore)
+// The last list short of its count that the rebuild was given and no later answer has yet
+// confirmed, and whether the cache was filled from it.
+struct Unconfirmed
+{
+    QString answer;
+    bool inPlace = false;
+};
+
+std::optional<Unconfirmed>& unconfirmed()
+{
+    static std::optional<Unconfirmed> list;
+    return list;
+}
+
+void note(const QString& text)
+{
+    WriteLog(kModule + "->Load_예약_전체 " + text);
+}
+
+// Fills a fresh copy of the template with the rows of the list and puts it in place of the cache.
+// writesBefore counts the cache writes asked for when the list was asked for.
+bool storeList(const QString& list, std::future<QList<CacheRow>>& rows, quint64 writesBefore)
 {
     const QString cache = AppFile("VmrBooking.mdb");
-    const QString base = rebuildBase();
     const QString fresh = cache + ".new";
-    // The rows are read while the answer is checked; those of an answer that does not stand are let
-    // go. When the list is asked for once more, they are stored while the second answer is on its way.
-    std::future<QList<CacheRow>> rows =
-        std::async(std::launch::async, [&answer] { return ReservationRowsOf(answer, kSeparator); });
-    // The count of unregistered callers of a first list that does not stand is not kept.
-    const int unregisteredBefore = gUnregCallerCnt;
-    std::optional<bool> firstStored;
-    const auto storeFirst = [&] { firstStored = ShellFileCopy(base, fresh) == 0 && storeWhole(rows.get(), fresh); };
-    const ReservationListRead read =
-        SettleReservationList({kModule, "Load_예약_전체"}, "all", "all", answer, outcome, status, storeFirst);
-    if (!read.standing) {
-        gUnregCallerCnt = unregisteredBefore;
-        QFile::remove(fresh);
-        if (!FileExists(cache))
-            ShellFileCopy(base, cache);
-        return false;
-    }
-    const QString& list = read.lists.at(*read.standing);
     listOf("Load_예약_전체", list, "예약 캐시를 비움");
-    // The first list, stored while the second answer was awaited, is in place once that came the same.
-    const bool firstStands = *read.standing == 0;
-    const bool stored = firstStands && firstStored
-                            ? *firstStored
-                            : ShellFileCopy(base, fresh) == 0
-                                  && storeWhole(firstStands ? rows.get() : ReservationRowsOf(list, kSeparator), fresh);
-    if (!stored) {
+    if (ShellFileCopy(rebuildBase(), fresh) != 0 || !storeWhole(rows.get(), fresh)) {
         QFile::remove(fresh);
         return false;
     }
     // A booking written to the cache while the list was on its way (staff work on during a later
     // read) may be missing from the list: the cache keeps its rows, and the list is asked again.
     if (CacheWritesAskedFor() != writesBefore) {
-        WriteLog(kModule + "->Load_예약_전체 예약 목록을 받는 동안 예약이 저장됨: 예약 캐시를 그대로 두고 다시 받음");
+        note("예약 목록을 받는 동안 예약이 저장됨: 예약 캐시를 그대로 두고 다시 받음");
         QFile::remove(fresh);
         return false;
     }
     return putInPlace(fresh, cache);
+}
+
+// A cache that no list replaces stays as it was; without one, the template's empty copy takes its
+// place.
+bool keepCache()
+{
+    const QString cache = AppFile("VmrBooking.mdb");
+    if (!FileExists(cache))
+        ShellFileCopy(rebuildBase(), cache);
+    return false;
+}
+
+// The answer when no earlier one waits to be confirmed. A list short of its count is put in place
+// at once and waits to be confirmed by the next rebuild.
+bool rebuildFirst(const QString& answer, HttpOutcome outcome, int status, std::future<QList<CacheRow>>& rows,
+                  quint64 writesBefore)
+{
+    QString counts;
+    const ListJudged judged = JudgeList({kModule, "Load_예약_전체"}, answer, outcome, status, &counts);
+    if (judged == ListJudged::None)
+        return keepCache();
+    if (judged == ListJudged::Short)
+        note("예약 수가 allcount보다 적어 목록대로 캐시를 바꾸고 다시 받아 확인함: " + counts);
+    if (!storeList(answer, rows, writesBefore))
+        return false;
+    if (judged == ListJudged::Short)
+        unconfirmed() = Unconfirmed{answer, true};
+    return true;
+}
+
+// The answer beside the earlier one it is to confirm. The same list stands: it is in place or is put
+// there. Another short one (a list was cut) leaves the cache as it is and waits to be confirmed in
+// its turn; one that carries its count stands. When none came, the earlier one waits on.
+bool rebuildAgain(const Unconfirmed& earlier, const QString& answer, HttpOutcome outcome, int status,
+                  std::future<QList<CacheRow>>& rows, quint64 writesBefore)
+{
+    QString counts;
+    switch (JudgeAgain({kModule, "Load_예약_전체"}, earlier.answer, answer, outcome, status, &counts)) {
+    case AgainJudged::Same:
+        if (earlier.inPlace) {
+            note("다시 받은 목록이 같음: 캐시의 목록이 맞음");
+            return true;
+        }
+        note("다시 받은 목록이 같음: 목록대로 캐시를 바꿈");
+        return storeList(answer, rows, writesBefore);
+    case AgainJudged::None:
+        unconfirmed() = earlier;
+        return keepCache();
+    case AgainJudged::Cut:
+        note("다시 받은 목록이 다름(" + counts + "): 목록이 잘린 것으로 보고 예약 캐시를 그대로 두고 다시 받음");
+        unconfirmed() = Unconfirmed{answer, false};
+        return true;
+    case AgainJudged::Whole:
+        note("다시 받은 목록이 다름(" + counts + "): 앞의 목록이 잘린 것으로 보고 다시 받은 목록대로 캐시를 바꿈");
+        return storeList(answer, rows, writesBefore);
+    }
+    return false;
+}
+
+// The rebuild from a list answer; writesBefore counts the cache writes asked for when the list was
+// asked for.
+bool rebuild(const QString& answer, HttpOutcome outcome, int status, quint64 writesBefore)
+{
+    // The rows of a first answer are read while it is judged; a later one is mostly the same list,
+    // and its rows are read only when it is stored.
+    const std::optional<Unconfirmed> earlier = std::exchange(unconfirmed(), std::nullopt);
+    std::future<QList<CacheRow>> rows = std::async(earlier ? std::launch::deferred : std::launch::async,
+                                                   [&answer] { return ReservationRowsOf(answer, kSeparator); });
+    return earlier ? rebuildAgain(*earlier, answer, outcome, status, rows, writesBefore)
+                   : rebuildFirst(answer, outcome, status, rows, writesBefore);
 }
 
 } // namespace
@@ -228,6 +293,16 @@ bool Load_예약_전체()
     int status = 0;
     const QString answer = AskReservationList("Load_예약_전체", "all", "all", &outcome, &status);
     return rebuild(answer, outcome, status, writesBefore);
+}
+
+bool ReservationListUnconfirmed()
+{
+    return unconfirmed().has_value();
+}
+
+void ForgetUnconfirmedReservationList()
+{
+    unconfirmed().reset();
 }
 
 bool Rebuild_예약_전체(const QString& answer, HttpOutcome outcome, int status)

@@ -14,25 +14,34 @@
 
 // The full rebuild, once per run at start. A fresh copy of the empty template "VmrBooking.0.mdb"
 // (or, without a template, of the cache) is filled beside the cache with every reservation of the
-// list that stands for the backend's (server/reservation_list_read.h: a list short of its allcount
-// is asked for once more, its rows filled into the copy while the second answer is awaited) and then
-// put in place of "VmrBooking.mdb" in one step, so that the cache is never seen half-written. allcount is the shop's total, not the list's count: it never decides
-// which rows a list that stands stores, and records beyond it are only noted in the main log. An
-// empty list ("allcount[0]allcount" and no record) empties the cache, said in the main log.
-// When no list stands the previous cache stays as it was: an answer that is evidently broken
-// (none, a time-out, one cut short or cut inside a field, an empty one, one without a whole
-// allcount, one whose allcount counts reservations and carries none, one with a record whose
-// reservation number is not a whole number, one whose last record is cut between two fields:
-// server/reservation_list_check.h), which writes one error line to the main log saying why, or two
-// short answers that differ (a list was cut); with no previous cache the template's empty copy
-// takes its place. A cache write asked for while the list was on its way (a booking saved
+// list and then put in place of "VmrBooking.mdb" in one step, so that the cache is never seen
+// half-written. allcount is the shop's total, not the list's count: it never decides which rows a
+// list stores, and records beyond it are only noted in the main log. An empty list
+// ("allcount[0]allcount" and no record) empties the cache, said in the main log.
+// A list short of its allcount (one cut between two records, or a shop whose allcount counts what
+// the list leaves out) is put in place as any list, and waits to be confirmed: the rebuild is run
+// once more (ReservationListUnconfirmed), and the next answer decides. The same list again stands;
+// a list that carries its count replaces the cache; another short one means a list was cut: the
+// cache stays as it is, and that answer waits to be confirmed in its turn; none keeps the one
+// waiting.
+// The previous cache stays as it was when the answer is evidently broken (none, a time-out, one
+// cut short or cut inside a field, an empty one, one without a whole allcount, one whose allcount
+// counts reservations and carries none, one with a record whose reservation number is not a whole
+// number, one whose last record is cut between two fields: server/reservation_list_check.h), which
+// writes one error line to the main log saying why; with no previous cache the template's empty
+// copy takes its place. A cache write asked for while the list was on its way (a booking saved
 // meanwhile, which the list may lack) keeps the previous cache too, said in the main log.
 // The rebuild counts the unregistered callers into gUnregCallerCnt and gives every row with a
-// phone its first visit and number of visits. True when a rebuilt cache is in place.
+// phone its first visit and number of visits. True when a rebuilt cache is in place, or a list
+// that waits to be confirmed leaves the cache as it is.
 bool Load_예약_전체();
 
-// The rebuild once the list answer has arrived: everything Load_예약_전체 does after its first
-// request.
+// True while a list short of its allcount waits to be confirmed by the next rebuild.
+bool ReservationListUnconfirmed();
+// Nothing waits to be confirmed any more; the cache stays as it is.
+void ForgetUnconfirmedReservationList();
+
+// The rebuild once the list answer has arrived: everything Load_예약_전체 does after its request.
 bool Rebuild_예약_전체(const QString& answer, HttpOutcome outcome, int status = 200);
 
 // The rebuild's work on one cache file, whatever the answer: replaces every row.

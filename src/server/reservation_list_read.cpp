@@ -28,69 +28,68 @@ bool refused(const ListReader& reader, const QString& answer, HttpOutcome outcom
     return true;
 }
 
-// The second answer beside the first short one: the same list, evidently none, one that carries
-// its count, or another short one. An answer that came whole with the status 200 and the same text
-// as the first is judged as the first was, without reading it again.
+// The second answer beside the first short one, its verdict in the main log.
 void settleAgain(const ListReader& reader, const QString& again, HttpOutcome outcome, int status,
                  ReservationListRead& read)
 {
-    if (outcome == HttpOutcome::Complete && status == 200 && again == read.lists.first()) {
+    QString counts;
+    switch (JudgeAgain(reader, read.lists.first(), again, outcome, status, &counts)) {
+    case AgainJudged::Same:
         note(reader, reader.stores ? QStringLiteral("다시 받은 목록이 같음: 목록대로 캐시를 바꿈")
                                    : QStringLiteral("다시 받은 목록이 같음"));
         read.standing = 0;
         return;
-    }
-    if (refused(reader, again, outcome, status)) {
+    case AgainJudged::None:
         read.timedOut = outcome == HttpOutcome::TimedOut;
         return;
-    }
-    read.lists.append(again);
-    const AnswerRecords records = AnswerRecords::Separated(again, kSeparator);
-    const QString differs = "다시 받은 목록이 다름(" + ListCountsShown(again, records) + "): ";
-    if (ListIsShort(again, records)) {
-        note(reader, differs + (reader.stores ? QStringLiteral("목록이 잘린 것으로 보고 예약 캐시를 그대로 둠")
-                                              : QStringLiteral("목록이 잘린 것으로 봄")));
+    case AgainJudged::Cut:
+        read.lists.append(again);
+        note(reader, "다시 받은 목록이 다름(" + counts + "): "
+                         + (reader.stores ? QStringLiteral("목록이 잘린 것으로 보고 예약 캐시를 그대로 둠")
+                                          : QStringLiteral("목록이 잘린 것으로 봄")));
+        return;
+    case AgainJudged::Whole:
+        read.lists.append(again);
+        note(reader, "다시 받은 목록이 다름(" + counts + "): "
+                         + (reader.stores ? QStringLiteral("앞의 목록이 잘린 것으로 보고 다시 받은 목록대로 캐시를 바꿈")
+                                          : QStringLiteral("앞의 목록이 잘린 것으로 봄")));
+        read.standing = 1;
         return;
     }
-    note(reader, differs + (reader.stores ? QStringLiteral("앞의 목록이 잘린 것으로 보고 다시 받은 목록대로 캐시를 바꿈")
-                                          : QStringLiteral("앞의 목록이 잘린 것으로 봄")));
-    read.standing = 1;
 }
 
 } // namespace
 
 QString AskReservationList(const QString& procedure, const QString& first, const QString& last,
-                           HttpOutcome* outcome, int* status, const std::function<void()>& meanwhile)
+                           HttpOutcome* outcome, int* status)
 {
     return BackendRequest(procedure + "() ... ", reads::Reservations())
         .add("day", first)
         .add("day2", last)
         .add("noshowt", "N")
         .add("select", "all")
-        .sendWhile(meanwhile, outcome, status);
+        .send(outcome, status);
 }
 
-ReservationListRead SettleReservationList(const ListReader& reader, const QString& first, const QString& last,
-                                          const QString& answer, HttpOutcome outcome, int status,
-                                          const std::function<void()>& meanwhile)
+ListJudged JudgeList(const ListReader& reader, const QString& answer, HttpOutcome outcome, int status, QString* counts)
 {
-    ReservationListRead read;
-    if (refused(reader, answer, outcome, status)) {
-        read.timedOut = outcome == HttpOutcome::TimedOut;
-        return read;
-    }
-    read.lists.append(answer);
+    if (refused(reader, answer, outcome, status))
+        return ListJudged::None;
     const AnswerRecords records = AnswerRecords::Separated(answer, kSeparator);
-    if (!ListIsShort(answer, records)) {
-        read.standing = 0;
-        return read;
-    }
-    note(reader, "예약 수가 allcount보다 적어 목록을 다시 받음: " + ListCountsShown(answer, records));
-    HttpOutcome againOutcome = HttpOutcome::Failed;
-    int againStatus = 0;
-    const QString again = AskReservationList(reader.procedure, first, last, &againOutcome, &againStatus, meanwhile);
-    settleAgain(reader, again, againOutcome, againStatus, read);
-    return read;
+    *counts = ListCountsShown(answer, records);
+    return ListIsShort(answer, records) ? ListJudged::Short : ListJudged::Whole;
+}
+
+AgainJudged JudgeAgain(const ListReader& reader, const QString& earlier, const QString& again, HttpOutcome outcome,
+                       int status, QString* counts)
+{
+    if (outcome == HttpOutcome::Complete && status == 200 && again == earlier)
+        return AgainJudged::Same;
+    if (refused(reader, again, outcome, status))
+        return AgainJudged::None;
+    const AnswerRecords records = AnswerRecords::Separated(again, kSeparator);
+    *counts = ListCountsShown(again, records);
+    return ListIsShort(again, records) ? AgainJudged::Cut : AgainJudged::Whole;
 }
 
 ReservationListRead ReadReservationList(const ListReader& reader, const QString& first, const QString& last)
@@ -98,7 +97,24 @@ ReservationListRead ReadReservationList(const ListReader& reader, const QString&
     HttpOutcome outcome = HttpOutcome::Failed;
     int status = 0;
     const QString answer = AskReservationList(reader.procedure, first, last, &outcome, &status);
-    return SettleReservationList(reader, first, last, answer, outcome, status);
+    ReservationListRead read;
+    QString counts;
+    const ListJudged judged = JudgeList(reader, answer, outcome, status, &counts);
+    if (judged == ListJudged::None) {
+        read.timedOut = outcome == HttpOutcome::TimedOut;
+        return read;
+    }
+    read.lists.append(answer);
+    if (judged == ListJudged::Whole) {
+        read.standing = 0;
+        return read;
+    }
+    note(reader, "예약 수가 allcount보다 적어 목록을 다시 받음: " + counts);
+    HttpOutcome againOutcome = HttpOutcome::Failed;
+    int againStatus = 0;
+    const QString again = AskReservationList(reader.procedure, first, last, &againOutcome, &againStatus);
+    settleAgain(reader, again, againOutcome, againStatus, read);
+    return read;
 }
 
 ListedBookings BookingsOf(const ReservationListRead& read)

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 // A read of the reservation list ("/vbPHP/zzimorderload.php") as the cache loaders ask for it: the
@@ -44,19 +43,25 @@ struct ReservationListRead
     bool loaded() const { return !lists.isEmpty(); }
 };
 
-// One answer of the list, its request and answer lines in the "_WinHttp" log under the procedure;
-// meanwhile (when given) runs once while the answer is awaited (BackendRequest::sendWhile).
+// One answer of the list, its request and answer lines in the "_WinHttp" log under the procedure.
 QString AskReservationList(const QString& procedure, const QString& first, const QString& last,
-                           HttpOutcome* outcome, int* status = nullptr, const std::function<void()>& meanwhile = {});
+                           HttpOutcome* outcome, int* status = nullptr);
 
-// The read from its first answer on, asking once more when that is a list short of its count.
-// meanwhile (when given) is work on the first list that the second answer will most likely let
-// stand: it runs once, while the second answer is awaited, and never when no second ask is made.
-ReservationListRead SettleReservationList(const ListReader& reader, const QString& first, const QString& last,
-                                          const QString& answer, HttpOutcome outcome, int status = 200,
-                                          const std::function<void()>& meanwhile = {});
+// How one answer of the list stands on its own: evidently none (its error line written), a list
+// short of its count, or a list that carries it. counts receives a list's counts as the main log
+// names them.
+enum class ListJudged { None, Short, Whole };
+ListJudged JudgeList(const ListReader& reader, const QString& answer, HttpOutcome outcome, int status, QString* counts);
 
-// Asks and settles.
+// How a later answer of the list stands beside an earlier one short of its count: the same text,
+// come whole with the status 200 (judged as the earlier one was, without reading it again);
+// evidently none (its error line written); another list short of its count (a list was cut); or a
+// list that carries its count. counts receives a later list's counts as the main log names them.
+enum class AgainJudged { Same, None, Cut, Whole };
+AgainJudged JudgeAgain(const ListReader& reader, const QString& earlier, const QString& again, HttpOutcome outcome,
+                       int status, QString* counts);
+
+// Asks, and asks once more when the first answer is a list short of its count.
 ReservationListRead ReadReservationList(const ListReader& reader, const QString& first, const QString& last);
 
 // The bookings of a read as the overlap check counts them: the rows the cache takes from every list

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -35,6 +36,7 @@ struct ReadState
     bool failed = false;        // the last read failed: named to staff, asked again later
     bool askAgain = false;      // the last read loaded what may not be whole: asked again later
     bool askAgainNow = false;   // the loader of the read that waits asked so
+    bool againAtOnce = false;   // ... and the first later read is due at once
     bool slow = false;          // the last read failed only at its time-out
     bool asking = false;        // a read waits for its answer
     BackgroundWork* background = nullptr;   // the work it waits in, when staff did not ask for it
@@ -86,6 +88,15 @@ bool readCredit()
     return arrived;
 }
 
+// The whole list; one short of its count is asked again to be confirmed, the first time at once.
+bool loadReservations()
+{
+    const bool loaded = Load_예약_전체();
+    if (loaded && ReservationListUnconfirmed())
+        AskStartupDataAgainLater(StartupRead::Reservations, true);
+    return loaded;
+}
+
 bool runLoader(StartupRead read)
 {
     switch (read) {
@@ -104,7 +115,7 @@ bool runLoader(StartupRead read)
     case StartupRead::Credit:
         return readCredit();
     case StartupRead::Reservations:
-        return Load_예약_전체();
+        return loadReservations();
     }
     return false;
 }
@@ -156,6 +167,10 @@ void record(StartupRead read, bool loaded, bool slow)
     if (loaded)
         state.askAgain = state.askAgainNow;
     scheduleNext(state);
+    if (loaded && state.askAgain && state.againAtOnce && !wasAskedAgain) {
+        state.due = all.clock.elapsed();
+        state.pause = 0;
+    }
     armLater();
     if (wasFailed != state.failed && all.listener.missingChanged)
         all.listener.missingChanged();
@@ -177,6 +192,7 @@ bool attempt(StartupRead read, int times, bool background)
     }
     before.asking = true;
     before.askAgainNow = false;
+    before.againAtOnce = false;
     before.due = -1;
     const int mine = ++before.attempts;
     const int login = reads().logins;
@@ -281,16 +297,19 @@ bool RefreshStartupData(StartupRead read)
     return attempt(read, qMax(1, reads().schedule.attemptsAtOnce), true);
 }
 
-void AskStartupDataAgainLater(StartupRead read)
+void AskStartupDataAgainLater(StartupRead read, bool firstAtOnce)
 {
     ReadState& state = reads().states[index(read)];
     if (state.asking) {
         state.askAgainNow = true;
+        state.againAtOnce = firstAtOnce;
         return;
     }
     // A loader run outside a start-up read: what it brought is asked again all the same.
-    state.askAgain = true;
-    if (state.due < 0)
+    const bool wasAskedAgain = std::exchange(state.askAgain, true);
+    if (firstAtOnce && !wasAskedAgain)
+        state.due = reads().clock.elapsed();
+    else if (state.due < 0)
         scheduleNext(state);
     armLater();
 }
@@ -350,6 +369,7 @@ void ForgetStartupData()
     }
     if (all.later)
         all.later->stop();
+    ForgetUnconfirmedReservationList();
     if (hadFailed && all.listener.missingChanged)
         all.listener.missingChanged();
 }

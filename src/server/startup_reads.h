@@ -46,7 +46,9 @@ bool RefreshStartupData(StartupRead read);
 // Called by a loader while its start-up read runs it: what the read brought is the shop's answer
 // and is taken, but may not be the shop's whole data (an empty table or staff list): the read is
 // asked again at the later moments until it brings it whole. It is not named to staff as missing.
-void AskStartupDataAgainLater(StartupRead read);
+// firstAtOnce: the first of the later reads is due at once, in the background (a list to be
+// confirmed by the next read); the pauses start after it.
+void AskStartupDataAgainLater(StartupRead read, bool firstAtOnce = false);
 // True while the read is asked again at the later moments: its last read failed, or loaded what
 // its loader asked to be asked again.
 bool StartupDataAskedAgain(StartupRead read);
@@ -61,7 +63,8 @@ QString StartupDataName(StartupRead read);
 QStringList UnknownStartupData(const QList<StartupRead>& reads);
 
 // A new login: nothing is known yet of its shop's data, nothing is missing, no later read waits,
-// and a later read still waiting for its answer is given up.
+// and a later read still waiting for its answer is given up. A reservation list that waited to be
+// confirmed stays in the cache as it is.
 void ForgetStartupData();
 
 // What the program does when the missing reads change (the notice) and when a read that had

@@ -219,7 +219,7 @@ TEST(DeclaredReads, EveryReadLoadsWhatItsKindReadsAndFailsOnlyOnWhatIsEvident)
         EXPECT_FALSE(r.declared.judge(whole, HttpOutcome::Complete, 500)) << r.read;
         EXPECT_FALSE(r.declared.judge(whole.left(whole.size() / 2), HttpOutcome::Failed, 200)) << r.read;
         EXPECT_FALSE(r.declared.judge(QString(), HttpOutcome::TimedOut, 0)) << r.read;
-        for (const QString error : {QString("<html><body><h1>500 Internal Server Error</h1></body></html>"),
+        for (const QString& error : {QString("<html><body><h1>500 Internal Server Error</h1></body></html>"),
                                     QString("<!DOCTYPE html><title>502 Bad Gateway</title>"),
                                     QString("<br />\n<b>Fatal error</b>:  Uncaught Error in x.php on line 3<br />"),
                                     QString("PARSE ERROR: syntax error, unexpected '}'"), QString("ERROR"),

@@ -125,39 +125,6 @@ TEST(WinHttp, OnceLogsItsOwnSuccessLine)
     EXPECT_EQ(withoutFigures(httpLog()), "GetWinHttpOnce ... 성공: Nms 걸림.\r\n");
 }
 
-// The work runs once the request is out, while the backend holds its answer back; a request that
-// never went out runs it once after its failure. Either way the answer and its log are the plain
-// request's.
-TEST(WinHttp, WorkWhileTheAnswerIsAwaitedRunsOnceAfterTheRequestIsOut)
-{
-    TempProgramDir dir;
-    StandinFixture backend;
-    const int answerDelayMs = 1000;
-    backend->script("/program/test.php", StandinReply::text("목록").after(answerDelayMs));
-    const QString refused = "http://127.0.0.1:" + QString::number(FreeLoopbackPort()) + "/program/test.php";
-    for (const QString& url : {gServerURL + "/program/test.php", refused}) {
-        const std::string label = url.toStdString();
-        QFile::remove(LogFilePath("_WinHttp"));
-        backend->clearRequests();
-        QElapsedTimer sent;
-        sent.start();
-        int runs = 0;
-        qint64 workedAtMs = -1;
-        const QString answer = GetWinHttpWhile(url, "ID=a", [&] {
-            ++runs;
-            workedAtMs = sent.elapsed();
-        });
-        const bool out = url != refused;
-        EXPECT_EQ(runs, 1) << label;
-        if (out)
-            EXPECT_LT(workedAtMs, answerDelayMs) << label;
-        EXPECT_EQ(answer, out ? "목록" : "") << label;
-        EXPECT_EQ(withoutFigures(httpLog()), out ? "GetWinHttp ... 성공: Nms 걸림.\r\n"
-                                                 : "e)lib_misc->GetWinHttp[Erl:=7, Eno:=1]\r\n   Connection refused\r\n")
-            << label;
-    }
-}
-
 TEST(WinHttp, RequestFromATimerDuringTheWaitCompletes)
 {
     TempProgramDir dir;

@@ -5,6 +5,7 @@
 #include "server/reservation_cache.h"
 #include "server/reservation_list_record.h"
 #include "server/server_globals.h"
+#include "server/startup_reads.h"
 #include "support/busy_timeout.h"
 #include "support/database_lock.h"
 #include "support/log_entries.h"
@@ -17,6 +18,8 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -177,6 +180,9 @@ TEST_F(CacheTest, UnregisteredCallersFollowTheKindOfTheRows)
 
 const QString kShort = "예약 수가 allcount보다 적어 목록을 다시 받음: allcount %1, 예약 %2";
 const QString kSameAgain = "다시 받은 목록이 같음: 목록대로 캐시를 바꿈";
+// The whole rebuild's notes: a short list put in place, and confirmed by the next rebuild.
+const QString kShortInPlace = "예약 수가 allcount보다 적어 목록대로 캐시를 바꾸고 다시 받아 확인함: allcount %1, 예약 %2";
+const QString kConfirmed = "다시 받은 목록이 같음: 캐시의 목록이 맞음";
 
 // The main log's notes on the count of a list and on a list asked for again, since the mark.
 QStringList countNotes(qsizetype mark)
@@ -275,6 +281,8 @@ TEST_F(ListRule, EveryOtherAnswerIsAListThatReplacesTheCache)
         StandinReply reply;
         QStringList rows;
         QStringList countNotes; // the main log's notes on the count, if any, without the procedure
+        // A list short of its count: allcount and the records, noted by each procedure in its way.
+        std::optional<std::pair<int, int>> shortOfCount = std::nullopt;
     };
     QByteArray nulBeforeSecond = list.toUtf8();
     nulBeforeSecond.insert(nulBeforeSecond.indexOf("<menubrrs>" + Reservation("2").toUtf8()), '\0');
@@ -286,8 +294,8 @@ TEST_F(ListRule, EveryOtherAnswerIsAListThatReplacesTheCache)
         // Fewer reservations than allcount counts, the same list each time it is asked for: the
         // backend's list, taken as it is, and the cached row of a reservation it does not carry is
         // gone.
-        {StandinReply::text(list.left(list.lastIndexOf("<menubrrs>"))), {"1", "2"}, {kShort.arg(3).arg(2), kSameAgain}},
-        {StandinReply::bytes(nulBeforeSecond), {"1"}, {kShort.arg(3).arg(1), kSameAgain}},
+        {StandinReply::text(list.left(list.lastIndexOf("<menubrrs>"))), {"1", "2"}, {}, std::pair{3, 2}},
+        {StandinReply::bytes(nulBeforeSecond), {"1"}, {}, std::pair{3, 1}},
         {StandinReply::text(list + list), {"1", "2", "3"}, {"예약 수가 allcount와 다름: allcount 3, 예약 6"}},
         {StandinReply::text(ListAnswer(records + records)), {"1", "2", "3"}, {}},
         {StandinReply::text(ListAnswer({Reservation("1"), Reservation("2"), Reservation("1", {{"YN", "N"}})})),
@@ -311,12 +319,22 @@ TEST_F(ListRule, EveryOtherAnswerIsAListThatReplacesTheCache)
     for (const Case& c : cases) {
         for (const QString& procedure : QStringList{"Load_예약_전체", "Load_예약_DAY"}) {
             const std::string label = c.reply.body.left(60).toStdString() + " " + procedure.toStdString();
+            const bool day = procedure == "Load_예약_DAY";
             const qsizetype mark = LogEntries().size();
             serve(c.reply);
-            EXPECT_TRUE(procedure == "Load_예약_DAY" ? Load_예약_DAY("2024-05-03") : Load_예약_전체()) << label;
+            EXPECT_TRUE(day ? Load_예약_DAY("2024-05-03") : Load_예약_전체()) << label;
+            // The whole rebuild confirms a short list by the next rebuild; the day reload asks at once.
+            if (c.shortOfCount && !day) {
+                EXPECT_TRUE(Load_예약_전체()) << label;
+            }
             EXPECT_EQ(rows("NUM"), c.rows) << label;
+            QStringList noted = c.countNotes;
+            if (c.shortOfCount) {
+                const auto [counted, carried] = *c.shortOfCount;
+                noted = {(day ? kShort : kShortInPlace).arg(counted).arg(carried), day ? kSameAgain : kConfirmed};
+            }
             QStringList notes;
-            for (const QString& note : c.countNotes)
+            for (const QString& note : noted)
                 notes.append("libz_Vmr_BK->" + procedure + " " + note);
             EXPECT_EQ(countNotes(mark), notes) << label;
             exec({"DELETE FROM 예약", "INSERT INTO 예약 (NUM, cPhoneT, 예약일시) VALUES (9, '0109', '2024-05-03 12:00')"});
@@ -328,10 +346,11 @@ TEST_F(ListRule, EveryOtherAnswerIsAListThatReplacesTheCache)
 }
 
 // A list whose allcount counts more reservations than its whole records carry (the shop's total
-// counts bookings the list leaves out), at start-up and in the day reload: asked for once more, it
-// comes again the same, and it replaces the cache, or the day's rows, as any list does. The rows of the reservations it lacks are gone (one left
-// out, one moved to another day, one cancelled), and so are the rows without a number it replaces;
-// the day reload leaves the other days' rows. The rebuild counts the visits over the list alone.
+// counts bookings the list leaves out), at start-up and in the day reload: it replaces the cache,
+// or the day's rows, as any list does, and asked for once more it comes again the same. The rows
+// of the reservations it lacks are gone (one left out, one moved to another day, one cancelled),
+// and so are the rows without a number it replaces; the day reload leaves the other days' rows.
+// The rebuild counts the visits over the list alone.
 TEST_F(CacheTest, AListBelowItsAllcountReplacesTheRowsItLacks)
 {
     QStringList cached;
@@ -352,34 +371,39 @@ TEST_F(CacheTest, AListBelowItsAllcountReplacesTheRowsItLacks)
         serveList(list);
 
         EXPECT_TRUE(day ? Load_예약_DAY("2024-05-03") : Load_예약_전체()) << label;
+        // The whole rebuild puts the list in place at once; the next one confirms it.
+        if (!day) {
+            EXPECT_TRUE(ReservationListUnconfirmed());
+            EXPECT_TRUE(Load_예약_전체());
+            EXPECT_FALSE(ReservationListUnconfirmed());
+        }
 
         const QStringList listed{"1|손님1", "4|손님4", "5|바뀐손님"};
         EXPECT_EQ(rows("NUM, 예약자"), day ? QStringList{"-1|-"} + listed + QStringList{"7|-"} : listed) << label;
-        EXPECT_TRUE(LogEntries().contains("libz_Vmr_BK->" + procedure + " " + kShort.arg(6).arg(4))) << label;
-        EXPECT_TRUE(LogEntries().contains("libz_Vmr_BK->" + procedure + " " + kSameAgain)) << label;
+        EXPECT_TRUE(LogEntries().contains("libz_Vmr_BK->" + procedure + " " + (day ? kShort : kShortInPlace).arg(6).arg(4))) << label;
+        EXPECT_TRUE(LogEntries().contains("libz_Vmr_BK->" + procedure + " " + (day ? kSameAgain : kConfirmed))) << label;
         if (!day) {
             EXPECT_EQ(rows("NUM, cPhoneT, 총방문수"), (QStringList{"1|01012340001|2", "4|01012340001|2", "5|01012340005|1"}));
         }
     }
 }
 
-// A list short of its allcount is asked for once more, at start-up and in the day reload. A list
-// cut at a record boundary and then whole: the whole one replaces the cache, or the day's rows. The
-// same short list twice is the backend's list: it replaces them, and the stale row goes. Two short
-// lists that differ, or a short one and then no list, mean a list was cut: the cache, or the day's
-// rows, stay as they were, and the overlap check counts the bookings of every list that came. A
-// list that carries its count is asked for once.
-TEST_F(CacheTest, AListShortOfItsCountIsAskedForOnceMore)
+// The day reload asks at once for a list short of its count once more. A list cut at a record
+// boundary and then whole: the whole one replaces the day's rows. The same short list twice is the
+// backend's list: it replaces them, and the stale row goes. Two short lists that differ, or a short
+// one and then no list, mean a list was cut: the day's rows stay as they were, and the overlap
+// check counts the bookings of every list that came. A list that carries its count is asked for
+// once.
+TEST_F(CacheTest, ADayListShortOfItsCountIsAskedForOnceMore)
 {
     const QString whole = ListAnswer({Reservation("1"), Reservation("2"), Reservation("3")});
     const QString cutAfterTwo = whole.left(whole.lastIndexOf("<menubrrs>"));
     const QString cutAfterOne = whole.left(whole.indexOf("<menubrrs>" + Reservation("2")));
     const QString countsANoShow = QString(ListAnswer({Reservation("1"), Reservation("3")})).replace("allcount[2]", "allcount[3]");
-    const QString cutAgain = "다시 받은 목록이 다름(allcount 3, 예약 1): 목록이 잘린 것으로 보고 예약 캐시를 그대로 둠";
     struct Case {
         const char* label;
         QList<StandinReply> replies;
-        QStringList stored;  // the list's rows that replace the cached ones; none: the cache stays
+        QStringList stored;  // the list's rows that replace the cached ones; none: the day stays
         QStringList counted; // the numbers the overlap check counts, in the lists' order
         bool whole;          // whether they stand for the whole day
         QStringList notes;   // the main log's notes on the count, without the procedure
@@ -394,49 +418,132 @@ TEST_F(CacheTest, AListShortOfItsCountIsAskedForOnceMore)
         {"the same short list twice", {StandinReply::text(countsANoShow), StandinReply::text(countsANoShow)},
          {"1", "3"}, {"1", "3"}, true, {kShort.arg(3).arg(2), kSameAgain}},
         {"cut at two record boundaries", {StandinReply::text(cutAfterTwo), StandinReply::text(cutAfterOne)},
-         {}, {"1", "2", "1"}, false, {kShort.arg(3).arg(2), cutAgain}},
+         {}, {"1", "2", "1"}, false,
+         {kShort.arg(3).arg(2), "다시 받은 목록이 다름(allcount 3, 예약 1): 목록이 잘린 것으로 보고 예약 캐시를 그대로 둠"}},
         {"cut, then no list", {StandinReply::text(cutAfterTwo), StandinReply::drop()}, {}, {"1", "2"}, false,
          {kShort.arg(3).arg(2)}},
     };
     const QString cached = "INSERT INTO 예약 (NUM, 예약일시) VALUES (4, '2024-05-03 12:00'), (9, '2024-05-04 12:00')";
     for (const Case& c : cases) {
-        for (const QString& procedure : QStringList{"Load_예약_전체", "Load_예약_DAY"}) {
-            const std::string label = std::string(c.label) + " " + procedure.toStdString();
-            const bool day = procedure == "Load_예약_DAY";
-            exec({"DELETE FROM 예약", cached});
-            backend->clearRequests();
-            backend->scriptSequence("/vbPHP/zzimorderload.php", c.replies);
-            const qsizetype mark = LogEntries().size();
-            std::optional<ListedBookings> fetched;
-            gUnregCallerCnt = -1;
+        exec({"DELETE FROM 예약", cached});
+        backend->clearRequests();
+        backend->scriptSequence("/vbPHP/zzimorderload.php", c.replies);
+        const qsizetype mark = LogEntries().size();
+        std::optional<ListedBookings> fetched;
 
-            EXPECT_EQ(day ? Load_예약_DAY("2024-05-03", &fetched) : Load_예약_전체(), !c.stored.isEmpty()) << label;
+        EXPECT_EQ(Load_예약_DAY("2024-05-03", &fetched), !c.stored.isEmpty()) << c.label;
 
-            QStringList expected = c.stored.isEmpty() ? QStringList{"4", "9"} : c.stored;
-            if (day && !c.stored.isEmpty())
-                expected.append("9");
-            EXPECT_EQ(rows("NUM"), expected) << label;
-            EXPECT_EQ(backend->requestsTo("/vbPHP/zzimorderload.php").size(), c.replies.size()) << label;
-            QStringList notes;
-            for (const QString& note : c.notes)
-                notes.append("libz_Vmr_BK->" + procedure + " " + note);
-            EXPECT_EQ(countNotes(mark), notes) << label;
-            if (!day) {
-                // The first list, stored beside the cache while the second was asked for, is
-                // never left there, nor are its callers counted when it does not stand.
-                EXPECT_FALSE(QFile::exists(dir.file("VmrBooking.mdb.new"))) << label;
-                EXPECT_EQ(gUnregCallerCnt == -1, c.stored.isEmpty()) << label;
-                continue;
-            }
-            ASSERT_TRUE(fetched) << label;
-            QStringList counted;
-            for (const CacheRow& row : fetched->rows)
-                counted.append(QString::number(row.num));
-            EXPECT_EQ(counted, c.counted) << label;
-            EXPECT_EQ(fetched->whole, c.whole) << label;
-        }
+        const QStringList expected = c.stored.isEmpty() ? QStringList{"4", "9"} : c.stored + QStringList{"9"};
+        EXPECT_EQ(rows("NUM"), expected) << c.label;
+        EXPECT_EQ(backend->requestsTo("/vbPHP/zzimorderload.php").size(), c.replies.size()) << c.label;
+        QStringList notes;
+        for (const QString& note : c.notes)
+            notes.append("libz_Vmr_BK->Load_예약_DAY " + note);
+        EXPECT_EQ(countNotes(mark), notes) << c.label;
+        ASSERT_TRUE(fetched) << c.label;
+        QStringList counted;
+        for (const CacheRow& row : fetched->rows)
+            counted.append(QString::number(row.num));
+        EXPECT_EQ(counted, c.counted) << c.label;
+        EXPECT_EQ(fetched->whole, c.whole) << c.label;
     }
-    EXPECT_EQ(LogEntries().filter("(응답 없음)").size(), 2);
+    EXPECT_EQ(LogEntries().filter("(응답 없음)").size(), 1);
+}
+
+// The whole rebuild puts a list short of its count in place at once and leaves it to the next
+// rebuild to confirm it. The same list again confirms it; a list that carries its count replaces
+// it; another short list (a list was cut) leaves the cache as it is and waits to be confirmed in its
+// turn, and the same one again then replaces the cache; no list keeps the one waiting, and the next
+// answer is judged beside it. A list that carries its count waits for nothing.
+TEST_F(CacheTest, AWholeListShortOfItsCountIsPutInPlaceAndConfirmedByTheNextRebuild)
+{
+    const QString whole = ListAnswer({Reservation("1"), Reservation("2"), Reservation("3")});
+    const QString cutAfterTwo = whole.left(whole.lastIndexOf("<menubrrs>"));
+    const QString cutAfterOne = whole.left(whole.indexOf("<menubrrs>" + Reservation("2")));
+    const QString countsANoShow = QString(ListAnswer({Reservation("1"), Reservation("3")})).replace("allcount[2]", "allcount[3]");
+    const QString differs = "다시 받은 목록이 다름(allcount 3, 예약 %1): ";
+    struct Case {
+        const char* label;
+        QList<StandinReply> replies;  // one per rebuild
+        QList<bool> results;          // of each rebuild
+        QList<QStringList> rows;      // the cache after each rebuild
+        QStringList notes;            // the main log's notes on the count, without the procedure
+    };
+    const QList<Case> cases{
+        {"whole", {StandinReply::text(whole)}, {true}, {{"1", "2", "3"}}, {}},
+        {"the same short list twice", {StandinReply::text(countsANoShow), StandinReply::text(countsANoShow)},
+         {true, true}, {{"1", "3"}, {"1", "3"}}, {kShortInPlace.arg(3).arg(2), kConfirmed}},
+        {"cut, then whole", {StandinReply::text(cutAfterTwo), StandinReply::text(whole)}, {true, true},
+         {{"1", "2"}, {"1", "2", "3"}},
+         {kShortInPlace.arg(3).arg(2), differs.arg(3) + "앞의 목록이 잘린 것으로 보고 다시 받은 목록대로 캐시를 바꿈"}},
+        {"cut at two places, then the second again",
+         {StandinReply::text(cutAfterTwo), StandinReply::text(cutAfterOne), StandinReply::text(cutAfterOne)},
+         {true, true, true}, {{"1", "2"}, {"1", "2"}, {"1"}},
+         {kShortInPlace.arg(3).arg(2), differs.arg(1) + "목록이 잘린 것으로 보고 예약 캐시를 그대로 두고 다시 받음",
+          kSameAgain}},
+        {"cut, then no list, then the same", {StandinReply::text(cutAfterTwo), StandinReply::drop(), StandinReply::text(cutAfterTwo)},
+         {true, false, true}, {{"1", "2"}, {"1", "2"}, {"1", "2"}}, {kShortInPlace.arg(3).arg(2), kConfirmed}},
+    };
+    for (const Case& c : cases) {
+        ForgetUnconfirmedReservationList();
+        exec({"DELETE FROM 예약", "INSERT INTO 예약 (NUM, 예약일시) VALUES (4, '2024-05-03 12:00')"});
+        backend->clearRequests();
+        backend->scriptSequence("/vbPHP/zzimorderload.php", c.replies);
+        const qsizetype mark = LogEntries().size();
+        for (qsizetype i = 0; i < c.replies.size(); ++i) {
+            const std::string label = std::string(c.label) + ", rebuild " + std::to_string(i + 1);
+            EXPECT_EQ(Load_예약_전체(), c.results[i]) << label;
+            EXPECT_EQ(rows("NUM"), c.rows[i]) << label;
+            EXPECT_EQ(ReservationListUnconfirmed(), i + 1 < c.replies.size()) << label;
+            EXPECT_EQ(backend->requestsTo("/vbPHP/zzimorderload.php").size(), i + 1) << label;
+        }
+        QStringList notes;
+        for (const QString& note : c.notes)
+            notes.append("libz_Vmr_BK->Load_예약_전체 " + note);
+        EXPECT_EQ(countNotes(mark), notes) << c.label;
+        EXPECT_FALSE(QFile::exists(dir.file("VmrBooking.mdb.new"))) << c.label;
+    }
+    EXPECT_EQ(LogEntries().filter("(응답 없음)").size(), 1);
+}
+
+// At start the short list is in place as soon as it came, and staff wait for no more: the read that
+// confirms it is asked at once, in the background, and nothing is named missing meanwhile. A list
+// cut at another place leaves the cache and is asked again after the pause; the same list then
+// replaces the cache, and nothing is asked any more.
+TEST_F(CacheTest, AtStartAShortListIsConfirmedByAReadInTheBackground)
+{
+    SetStartupRetrySchedule({1, {1, 2, 4}});
+    const QString whole = ListAnswer({Reservation("1"), Reservation("2"), Reservation("3")});
+    const QString cutAfterTwo = whole.left(whole.lastIndexOf("<menubrrs>"));
+    const QString cutAfterOne = whole.left(whole.indexOf("<menubrrs>" + Reservation("2")));
+    struct Case {
+        const char* label;
+        QList<StandinReply> replies;
+        QStringList rows;   // the cache once nothing is asked any more
+    };
+    const QList<Case> cases{
+        {"the same twice", {StandinReply::text(cutAfterTwo), StandinReply::text(cutAfterTwo)}, {"1", "2"}},
+        {"cut at another place, then the same again",
+         {StandinReply::text(cutAfterTwo), StandinReply::text(cutAfterOne), StandinReply::text(cutAfterOne)}, {"1"}},
+    };
+    for (const Case& c : cases) {
+        ForgetStartupData();
+        exec({"DELETE FROM 예약", "INSERT INTO 예약 (NUM, 예약일시) VALUES (4, '2024-05-03 12:00')"});
+        backend->clearRequests();
+        backend->scriptSequence("/vbPHP/zzimorderload.php", c.replies);
+        const auto asked = [this] { return backend->requestsTo("/vbPHP/zzimorderload.php").size(); };
+
+        EXPECT_TRUE(LoadStartupData(StartupRead::Reservations)) << c.label;
+
+        EXPECT_EQ(asked(), 1) << c.label;
+        EXPECT_EQ(rows("NUM"), (QStringList{"1", "2"})) << c.label;
+        EXPECT_TRUE(StartupDataAskedAgain(StartupRead::Reservations)) << c.label;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !StartupDataAskedAgain(StartupRead::Reservations); }, 10000)) << c.label;
+        EXPECT_EQ(asked(), c.replies.size()) << c.label;
+        EXPECT_EQ(rows("NUM"), c.rows) << c.label;
+        EXPECT_TRUE(MissingStartupData().isEmpty()) << c.label;
+        EXPECT_FALSE(ReservationListUnconfirmed()) << c.label;
+    }
 }
 
 // Writes held back under another program's lock, then the day reloaded: the list was asked for
