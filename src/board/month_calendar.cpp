@@ -189,13 +189,20 @@ bool frmB예약관리::Load_MonthData()
 }
 
 // The month's counts "bookings-guests" by day. A month the cache cannot give keeps the counts
-// last read of it (none for another month), and the note says so.
+// last read of it (none for another month), and the note says so. A month left while its read
+// waited on the file is not written: the board is drawn again once the drawing ends.
 bool frmB예약관리::readMonthCounts()
 {
     QPointer<frmB예약관리> self(this);
-    const std::optional<std::array<QString, 32>> counts = readCachedMonth(sDate, eDate);
+    const QDate first = sDate;
+    const QDate last = eDate;
+    const std::optional<std::array<QString, 32>> counts = readCachedMonth(first, last);
     if (!self)
         return false;
+    if (sDate != first) {
+        m_cachedBookingsAsked = true;
+        return false;
+    }
     m_monthUnread = !counts;
     if (counts) {
         m_monthCounts = *counts;

@@ -118,6 +118,8 @@ bool frmB예약관리::DrawShedule()
 
 // The day's bookings are read before anything is drawn: a day the cache cannot give keeps the
 // timetable that showed it, or, for another day, is drawn without bookings; the note says which.
+// A day left while its read waited on the file is not drawn: the board is drawn again once the
+// drawing ends.
 bool frmB예약관리::drawTimetable()
 {
     QPointer<frmB예약관리> self(this);
@@ -125,6 +127,10 @@ bool frmB예약관리::drawTimetable()
     const std::optional<QList<DayBooking>> bookings = Load_DayData(day);
     if (!self)
         return false;
+    if (sprCAL->Tag() != day) {
+        m_cachedBookingsAsked = true;
+        return false;
+    }
     m_dayUnread = !bookings;
     SpreadGrid& grid = *sprGraph[0];
     grid.SetReDraw(false);

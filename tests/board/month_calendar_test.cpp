@@ -226,6 +226,35 @@ TEST_F(MonthCalendar, AnUnreadableCacheNeverShowsAnEmptyDayAndIsDrawnAgainOnceRe
     gUnreadBookingsRetryMs = retry;
 }
 
+// Staff pick the next day while the shown day's bookings wait on the locked file: the day they
+// left is not drawn over the one they picked, whether its read then comes or gives up.
+TEST_F(MonthCalendar, ADayLeftWhileItsReadWaitsOnTheFileIsNotDrawnOverTheDayPicked)
+{
+    const ScopedBusyTimeout shortWait(20);
+    QTimer ticking;
+    QObject::connect(&ticking, &QTimer::timeout, [this] { clock->advance(10); });
+    ticking.start(1);
+    const auto bookingNote = [this](int col) { return board().sprGraph[0]->CellAt(col, 1)->note; };
+    addBooking("2024-05-07 10:00", "", "가", "A1;2", 1);
+    addBooking("2024-05-08 11:00", "", "나", "A1;2", 2);
+    open();
+    ASSERT_TRUE(bookingNote(8).contains("[1]"));
+    for (const int releasedAfterMs : {40, 100000}) {
+        SCOPED_TRACE(releasedAfterMs);
+        board().CalcDraw(QDate(2024, 5, 7));
+        std::optional<DatabaseLock> lock(std::in_place, program.file("VmrBooking.mdb"));
+        QTimer::singleShot(5, [this] { board().CMD_Click(16); });   // the next day
+        QTimer::singleShot(releasedAfterMs, [&lock] { lock.reset(); });
+
+        board().DrawShedule();
+        lock.reset();
+
+        ASSERT_EQ(board().sprCAL->Tag(), "2024-05-08");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bookingNote(14).contains("[2]"); }, 5000));
+        EXPECT_TRUE(bookingNote(8).isEmpty());
+    }
+}
+
 TEST_F(MonthCalendar, MissingCacheDrawsWithoutCounts)
 {
     QFile::remove(program.file("VmrBooking.mdb"));
