@@ -1,10 +1,10 @@
 #include "core/url_picture.h"
 
 #include "core/error_line.h"
+#include "core/reply_wait.h"
 #include "platform/pictures.h"
 #include "platform/raised_error.h"
 
-#include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -28,10 +28,8 @@ bool LoadURLPicture2(const QString& url, const QString& file, QLabel& image, int
     QNetworkRequest request{QUrl(url)};
     request.setTransferTimeout(timeoutMs);
     QNetworkReply* reply = manager.get(request);
-    QEventLoop wait;
-    QObject::connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
-    if (!reply->isFinished())
-        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    // Waited for as every request is, so that work in the background knows staff's input is held.
+    WaitForReply(*reply);
     if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
         LogFailure(1, int(reply->error()), reply->errorString());
         return false;

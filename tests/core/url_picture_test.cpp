@@ -1,4 +1,5 @@
 #include "core/url_picture.h"
+#include "core/reply_wait.h"
 #include "support/loopback_port.h"
 #include "support/program_dir.h"
 #include "support/seams.h"
@@ -7,6 +8,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,6 +53,21 @@ TEST(LoadURLPicture2, WritesTheAnswerAndShowsItStretched)
     EXPECT_EQ(FileBytes(dir.file("linkimage.png")), BluePng());
     EXPECT_EQ(image.pixmap().size(), QSize(60, 40));
     EXPECT_EQ(image.pixmap().toImage().pixelColor(30, 20), QColor(Qt::blue));
+}
+
+// While the picture is awaited staff's input is held, and work in the background knows it.
+TEST(LoadURLPicture2, ItsWaitHoldsInputAsEveryRequestDoes)
+{
+    TempProgramDir dir;
+    StandinFixture backend;
+    backend->script("/qrmainimg/7__a-1.png", StandinReply::bytes(BluePng()).after(200));
+    QLabel image;
+    bool heldMeanwhile = false;
+    QTimer::singleShot(50, [&] { heldMeanwhile = InputHeldByAWait(); });
+    const QString url = "http://127.0.0.1:" + QString::number(backend.port()) + "/qrmainimg/7__a-1.png";
+    EXPECT_TRUE(LoadURLPicture2(url, dir.file("linkimage.png"), image));
+    EXPECT_TRUE(heldMeanwhile);
+    EXPECT_FALSE(InputHeldByAWait());
 }
 
 TEST(LoadURLPicture2, AnErrorPageLandsInTheFileAndFailsAsAPicture)
