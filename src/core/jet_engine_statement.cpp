@@ -122,7 +122,3 @@ bool JetEngineStatement::run(const QVariantList& values, JetError& failure)
     return done;
 }
 
-qint64 JetEngineStatement::lastInsertId() const
-{
-    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
-}

@@ -25,12 +25,9 @@ public:
     JetEngineStatement(const JetEngineStatement&) = delete;
     JetEngineStatement& operator=(const JetEngineStatement&) = delete;
 
-    bool isReady() const { return m_statement != nullptr; }
     // Runs the statement with the values in the order of its parameters; false (failure says why)
     // when the engine refuses them.
     bool run(const QVariantList& values, JetError& failure);
-    // The row number the engine gave the last row added on the connection.
-    qint64 lastInsertId() const;
 
 private:
     JetError engineError() const;

@@ -153,7 +153,6 @@ bool JetRecordset::write(QSqlQuery& query, const QVariantList& values)
         m_lastError = JetErrorOf(query.lastError());
         return false;
     }
-    m_lastInsertId = query.lastInsertId().toLongLong();
     return true;
 }
 
@@ -216,10 +215,7 @@ bool JetRecordset::insert(const QStringList& names, const QVariantList& values)
         }
         m_insertStatement = statement.get();
     }
-    if (!m_insertStatement->run(values, m_lastError))
-        return false;
-    m_lastInsertId = m_insertStatement->lastInsertId();
-    return true;
+    return m_insertStatement->run(values, m_lastError);
 }
 
 namespace {

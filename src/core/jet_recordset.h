@@ -54,8 +54,6 @@ public:
     bool Update();
     void CancelUpdate();
     JetError LastError() const { return m_lastError; }
-    // The row number SQLite gave the last row added.
-    qint64 LastInsertId() const { return m_lastInsertId; }
 
 private:
     enum class Pending { None, Add, Edit };
@@ -79,7 +77,6 @@ private:
     QStringList m_insertNames;   // the columns of the last row added, and its statement
     JetEngineStatement* m_insertStatement = nullptr;
     JetError m_lastError;
-    qint64 m_lastInsertId = 0;
 };
 
 using JetRsPtr = std::unique_ptr<JetRecordset>;
