@@ -64,6 +64,11 @@ bool InputHeldByAWait()
     return g_heldWaits > 0;
 }
 
+bool RequestsCancelled()
+{
+    return g_work && g_work->cancelled();
+}
+
 int RequestTotalLimitMs()
 {
     return g_totalLimitMs;

@@ -39,6 +39,9 @@ private:
 // True while a wait that holds staff's input is open: background work waits for it to end.
 bool InputHeldByAWait();
 
+// True while the requests made are those of background work that was cancelled: they do not go out.
+bool RequestsCancelled();
+
 // The total limit of every request, 180 s: enough for a large list over a slow line. Tests
 // shorten it.
 int RequestTotalLimitMs();

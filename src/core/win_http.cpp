@@ -82,6 +82,13 @@ HttpOutcome outcomeOf(const QNetworkReply& reply)
 
 QString post(const Variant& variant, const QString& url, const QString& body, HttpOutcome* outcome, int* status)
 {
+    if (RequestsCancelled()) {
+        if (outcome)
+            *outcome = HttpOutcome::Failed;
+        if (status)
+            *status = 0;
+        return QString();
+    }
     const int start = GetTickCountMS();
     QNetworkAccessManager manager;
     manager.setProxy(QNetworkProxy::NoProxy);

@@ -1,6 +1,7 @@
 #include "core/log.h"
 #include "core/login_values.h"
 #include "core/raw_http_post.h"
+#include "core/reply_wait.h"
 #include "core/win_http.h"
 #include "support/loopback_port.h"
 #include "support/program_dir.h"
@@ -123,6 +124,21 @@ TEST(WinHttp, OnceLogsItsOwnSuccessLine)
     backend->script("/program/test.php", StandinReply::text("발송 성공"));
     EXPECT_EQ(GetWinHttpOnce(gServerURL + "/program/test.php", "ID=a"), "발송 성공");
     EXPECT_EQ(withoutFigures(httpLog()), "GetWinHttpOnce ... 성공: Nms 걸림.\r\n");
+}
+
+// Background work that was given up sends nothing more: its later requests fail at once.
+TEST(WinHttp, ARequestOfCancelledBackgroundWorkDoesNotGoOut)
+{
+    TempProgramDir dir;
+    StandinFixture backend;
+    backend->script("/program/test.php", StandinReply::text("목록"));
+    BackgroundWork work;
+    EXPECT_EQ(GetWinHttp(gServerURL + "/program/test.php", "ID=a"), "목록");
+    work.cancel();
+    HttpOutcome outcome = HttpOutcome::Complete;
+    EXPECT_EQ(GetWinHttp(gServerURL + "/program/test.php", "ID=b", true, &outcome), "");
+    EXPECT_EQ(outcome, HttpOutcome::Failed);
+    EXPECT_EQ(backend->requests().size(), 1);
 }
 
 TEST(WinHttp, RequestFromATimerDuringTheWaitCompletes)
