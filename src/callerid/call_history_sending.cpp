@@ -44,20 +44,18 @@ bool frmB전화수신이력B::Send_문자()
         MsgBox(QStringLiteral("보낼 문자를 작성해 주세요!"), MsgStyle::OkOnly);
         return false;
     }
-    bool arrived = false;
-    const int credit = VMR_남은문자(&arrived);
+    const std::optional<int> credit = ReadAndShowCredit();
     if (!self)
         return false;
-    if (!arrived) {
+    if (!credit) {
         MsgBox(kCreditNotLoaded, MsgStyle::OkOnly);
         return false;
     }
-    WriteMainCreditLabels(credit);
     QCoreApplication::processEvents();
     if (!self)
         return false;
     const bool sms = 글자크기->text().right(3) == QStringLiteral("SMS");
-    if ((sms ? credit / 20 : credit / 45) < recipients.count) {
+    if ((sms ? *credit / 20 : *credit / 45) < recipients.count) {
         MsgBox(QStringLiteral("남은 문자가 모자랍니다!\r\n충전해 주세요."), MsgStyle::OkOnly);
         return false;
     }
@@ -71,12 +69,9 @@ bool frmB전화수신이력B::Send_문자()
     Delay(1000);
     if (!self)
         return false;
-    bool afterArrived = false;
-    const int after = VMR_남은문자(&afterArrived);
+    ReadAndShowCredit();
     if (!self)
         return false;
-    if (afterArrived)
-        WriteMainCreditLabels(after);
     if (answer->isEmpty()) {
         MsgBox(QStringLiteral("실패! 다시 시도해주세요."), MsgStyle::OkOnly);
         return false;

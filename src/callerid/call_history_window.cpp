@@ -12,7 +12,6 @@
 #include "platform/send_keys.h"
 #include "server/coupon_sms.h"
 #include "server/main_credit_labels.h"
-#include "server/message_credit.h"
 #include "server/saved_messages.h"
 
 #include <QCoreApplication>
@@ -203,12 +202,9 @@ void frmB전화수신이력B::Form_Load()
     전송가능건수->setText(QStringLiteral("/"));
     전송건수->setText(QStringLiteral("/"));
     QPointer<frmB전화수신이력B> self(this);
-    bool arrived = false;
-    const int credit = VMR_남은문자(&arrived);
+    ReadAndShowCredit();
     if (!self)
         return;
-    if (arrived)
-        WriteMainCreditLabels(credit);
     giveButtonLooks();
     BD[0]->setGeometry(SPR[0]->geometry().adjusted(-1, -1, 1, 1));
     BD[0]->raise();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 // The main window's three credit labels, which the windows that read the credit rewrite. The main
 // window "frmMainMDI" implements this beside its widget classes; the others find it by name.
 class MainCreditLabels
@@ -23,3 +25,7 @@ public:
 // A credit that arrived: rewrites the labels of the loaded main window and the figures of every
 // loaded window that shows the credit.
 void WriteMainCreditLabels(int credit);
+
+// Asks for the credit (VMR_남은문자); one that arrived is written everywhere it is shown. None when
+// no credit came: what is shown stays.
+std::optional<int> ReadAndShowCredit();

@@ -7,7 +7,6 @@
 #include "server/admin_shop_list.h"
 #include "server/coupon_loader.h"
 #include "server/main_credit_labels.h"
-#include "server/message_credit.h"
 #include "server/reservation_cache.h"
 #include "server/reservation_settings_loader.h"
 #include "server/shop_switches_loader.h"
@@ -79,14 +78,6 @@ bool pending(const ReadState& state)
     return state.failed || state.askAgain;
 }
 
-bool readCredit()
-{
-    bool arrived = false;
-    const int credit = VMR_남은문자(&arrived);
-    if (arrived)
-        WriteMainCreditLabels(credit);
-    return arrived;
-}
 
 // The whole list; one short of its count is asked again to be confirmed, the first time at once.
 bool loadReservations()
@@ -113,7 +104,7 @@ bool runLoader(StartupRead read)
     case StartupRead::Tables:
         return Read_좌석();
     case StartupRead::Credit:
-        return readCredit();
+        return ReadAndShowCredit().has_value();
     case StartupRead::Reservations:
         return loadReservations();
     }

@@ -65,15 +65,14 @@ void frmz통계B::writeSendCount(int count)
 bool frmz통계B::refreshCredit(int* credit)
 {
     QPointer<frmz통계B> self(this);
-    bool arrived = false;
-    *credit = VMR_남은문자(&arrived);
+    const std::optional<int> read = ReadAndShowCredit();
     if (!self)
         return false;
-    if (!arrived) {
+    if (!read) {
         MsgBox(kCreditNotLoaded, MsgStyle::OkOnly);
         return false;
     }
-    WriteMainCreditLabels(*credit);
+    *credit = *read;
     QCoreApplication::processEvents();
     return bool(self);
 }
@@ -94,12 +93,9 @@ bool frmz통계B::finishSend(bool answered)
     Delay(1000);
     if (!self)
         return false;
-    bool arrived = false;
-    const int credit = VMR_남은문자(&arrived);
+    ReadAndShowCredit();
     if (!self)
         return false;
-    if (arrived)
-        WriteMainCreditLabels(credit);
     if (!answered) {
         MsgBox(QStringLiteral("실패! 다시 시도해주세요."), MsgStyle::OkOnly);
         return false;

@@ -13,7 +13,6 @@
 #include "platform/panel_button_look.h"
 #include "platform/pop_up.h"
 #include "server/main_credit_labels.h"
-#include "server/message_credit.h"
 #include "server/saved_messages.h"
 
 #include <QKeyEvent>
@@ -300,12 +299,9 @@ void frmz통계B::Form_Load()
     if (!self)
         return;
     showTalkPreview();
-    bool arrived = false;
-    const int credit = VMR_남은문자(&arrived);
+    ReadAndShowCredit();
     if (!self)
         return;
-    if (arrived)
-        WriteMainCreditLabels(credit);
     picFrame[0]->hide();
     picFrame[1]->show();
     for (PanelButton* button : CMD)
