@@ -32,9 +32,9 @@ std::optional<KakaoTemplate> LoadKakaoTemplate(const QString& kind, bool* answer
         LogFailedRead(kLoadLabel, reads::KakaoTemplate(), QStringLiteral("받지 못한 값: ") + (header ? "bottomtext" : "toptext"));
     if (answered)
         *answered = answer && whole;
-    if (!header && !footer)
+    if (!answer || !whole || !header)
         return std::nullopt;
-    return KakaoTemplate{header.value_or(QString()), footer.value_or(QString())};
+    return KakaoTemplate{*header, *footer};
 }
 
 bool KakaoTemplateWanted(bool loadedTexts, const KakaoTemplate& typed)

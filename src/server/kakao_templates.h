@@ -13,7 +13,7 @@ struct KakaoTemplate {
 };
 
 // "/program/shopkakaotemplateLoad.php", logged as "Load_카톡설정() ... ". No value when the answer
-// holds neither text (the kind has no texts yet) or the load failed. When given, answered tells
+// holds neither text (the kind has no texts yet) or the load failed: no half template stands in. When given, answered tells
 // whether the load worked: the read is whole by its declaration, and an answer with one of the two
 // texts carries the other too (the one missing is unknown, and is named in the main log).
 std::optional<KakaoTemplate> LoadKakaoTemplate(const QString& kind, bool* answered = nullptr);
