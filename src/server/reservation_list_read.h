@@ -21,7 +21,7 @@
 // reader's module and procedure.
 
 // Who reads, as the log lines name it, and whether a list that stands replaces cached rows (the
-// cache loaders) or is only counted (the overlap check's read of a day it cannot read cached).
+// cache loaders) or is only counted (the overlap check's reads of the days around the chosen one).
 struct ListReader
 {
     QString module;
