@@ -179,9 +179,8 @@ bool frmB설정::Load_설정()
         return false;
     m_missing.clear();
     const QList<AnswerRecord> received = notices.records();
-    if (!received.isEmpty() && IsSuccessAnswer(*notices))
-        readNotices(received.first());
-    else if (m_noticesReceived)
+    const bool fresh = !received.isEmpty() && IsSuccessAnswer(*notices) && readNotices(received.first());
+    if (!fresh && m_noticesReceived)
         m_missing << QStringLiteral("smskakaoSetting") << QStringLiteral("smskakaoSettingText");
     // Switches whose values never came are not offered: a save would not send them.
     for (QCheckBox* box : 알림문자)
@@ -206,14 +205,12 @@ bool frmB설정::Load_설정()
 // An answer without the setting's whole field, or cut inside a field, keeps the setting, the text
 // and the switches of the last good load, so that a save cannot send them empty or tick every
 // switch.
-void frmB설정::readNotices(const AnswerRecord& answer)
+bool frmB설정::readNotices(const AnswerRecord& answer)
 {
     const auto setting = value(&answer, QStringLiteral("smskakaoSetting"));
     if (!setting) {
         WriteLog(kLoadLabel + "smskakaoSetting 없음: 지난 알림 설정 유지");
-        if (m_noticesReceived)
-            m_missing << QStringLiteral("smskakaoSetting") << QStringLiteral("smskakaoSettingText");
-        return;
+        return false;
     }
     m_SmsKakaoSetting = *setting;
     if (const auto text = value(&answer, QStringLiteral("smskakaoSettingText")))
@@ -225,6 +222,7 @@ void frmB설정::readNotices(const AnswerRecord& answer)
         const auto flag = flagIn(m_SmsKakaoSetting, kFlags[i]);
         알림문자[i]->setChecked(!flag || *flag == u"Y");
     }
+    return true;
 }
 
 // A setting the answer does not carry: a combo box selects its first item, a check box is cleared,

@@ -79,7 +79,8 @@ private:
     void setFocusOrder();
     void openStaff();
     void openPhrases();
-    void readNotices(const AnswerRecord& answer);
+    // False when the answer did not carry the setting, which then stays as the last load left it.
+    bool readNotices(const AnswerRecord& answer);
     void readSettings(const AnswerRecord* answer);
     bool countsReadable();
     void switchNoticeFlags();
