@@ -23,10 +23,10 @@ const std::array<QString, 3> kFlags{QStringLiteral("ZC_2"), QStringLiteral("ZC_3
 const QString kLoadLabel = QStringLiteral("Load_설정() ... ");
 const QString kSaveLabel = QStringLiteral("Save_설정() ... ");
 
-// A field of the record the read judged; none when it did not come.
-std::optional<QString> value(const AnswerRecord& record, const QString& name)
+// A field of the record the read judged; none when it did not come, or no record did.
+std::optional<QString> value(const AnswerRecord* record, const QString& name)
 {
-    return record.get(name + "[", "]" + name);
+    return record ? record->get(name + "[", "]" + name) : std::nullopt;
 }
 
 // A flag inside the notification setting string.
@@ -35,8 +35,9 @@ std::optional<QString> flagIn(const QString& setting, const QString& name)
     return GetField(setting, name + "[", "]" + name);
 }
 
-// The settings of the kind the record did not carry, in the declaration's order.
-QStringList missingSettings(const AnswerRecord& record)
+// The settings of the kind the record did not carry, in the declaration's order: every one when
+// the answer carried none.
+QStringList missingSettings(const AnswerRecord* record)
 {
     QStringList missing;
     for (const QString& name : reads::Settings().shape.known)
@@ -101,20 +102,36 @@ QString caption(const QString& setting)
         {QStringLiteral("ZZimDID_ShowTimeB"), QStringLiteral("예약자 안보이기")},
         {QStringLiteral("ZZimDID_ShowName"), QStringLiteral("DID 이름")},
         {QStringLiteral("ZZimDID_ShowOZ"), QStringLiteral("DID 모임명")},
-        {QStringLiteral("zzimnoshow"), QStringLiteral("NO-SHOW 처리방법")}};
+        {QStringLiteral("zzimnoshow"), QStringLiteral("NO-SHOW 처리방법")},
+        {QStringLiteral("smskakaoSetting"), QStringLiteral("자동 카톡/문자 설정")},
+        {QStringLiteral("smskakaoSettingText"), QStringLiteral("자동 카톡/문자 설정 문구")}};
     return captions.value(setting, setting);
+}
+
+// The settings that did not come, by the captions staff know them by.
+QString namedMissing(const QStringList& missing)
+{
+    QStringList captions;
+    for (const QString& setting : missing)
+        captions.append(caption(setting));
+    return QStringLiteral("예약설정 중 받지 못한 항목이 있습니다!\r\n\r\n") + captions.join(QStringLiteral(", "));
 }
 
 // Staff are told which settings the backend does not hold: their controls show what a missing
 // setting gives, and a save stores that.
 void tellMissing(const QStringList& missing)
 {
-    QStringList captions;
-    for (const QString& setting : missing)
-        captions.append(caption(setting));
-    MsgBox(QStringLiteral("예약설정 중 받지 못한 항목이 있습니다!\r\n\r\n") + captions.join(QStringLiteral(", "))
-               + QStringLiteral("\r\n\r\n저장하면 화면에 보이는 값으로 저장됩니다."),
-           MsgStyle::OkOnly);
+    MsgBox(namedMissing(missing) + QStringLiteral("\r\n\r\n저장하면 화면에 보이는 값으로 저장됩니다."), MsgStyle::OkOnly);
+}
+
+// The save's question: with settings that did not come it names them, and 아니요 is its default.
+bool saveAgreed(const QStringList& missing)
+{
+    if (missing.isEmpty())
+        return MsgBox(QStringLiteral("예약설정을 저장하시겠습니까?"), MsgStyle::YesNo) == MsgResult::Yes;
+    return MsgBox(namedMissing(missing) + QStringLiteral("\r\n\r\n화면에 보이는 값으로 예약설정을 저장하시겠습니까?"),
+                  MsgStyle::YesNo + MsgStyle::Question + MsgStyle::DefaultButton2)
+           == MsgResult::Yes;
 }
 
 QString yesNo(const QCheckBox* box)
@@ -146,10 +163,12 @@ std::optional<QString> frmB설정::askWithWait(BackendRequest request)
 }
 
 // A load of the settings has worked when the transfer succeeded and the answer is whole by the
-// declared settings read; the answer has no order, and a setting it does not carry is one the
-// backend does not hold: its control shows what a missing setting gives and staff are told.
-// After any other answer the controls keep what they showed, staff are told, and a save is refused
-// until a load works: it would send values the backend never gave.
+// declared settings read; the answer has no order, and a setting it does not carry (every one, for
+// a shop that never set them) is one the backend does not hold: its control shows what a missing
+// setting gives, and staff are told now and asked at the save. So is a notification setting or
+// text that did not come while an earlier one would be sent back. After any other answer the
+// controls keep what they showed, staff are told, and a save is refused until a load works: it
+// would send values the backend never gave.
 bool frmB설정::Load_설정()
 {
     QPointer<frmB설정> self(this);
@@ -158,53 +177,59 @@ bool frmB설정::Load_설정()
     ReadAnswer notices;
     if (!withWait([&] { notices = BackendRequest(kLoadLabel, reads::Notices()).read(); }))
         return false;
-    if (const QList<AnswerRecord> received = notices.records(); !received.isEmpty() && IsSuccessAnswer(*notices))
-        readNotices(received.first());
+    m_missing.clear();
+    const QList<AnswerRecord> received = notices.records();
+    const bool fresh = !received.isEmpty() && IsSuccessAnswer(*notices) && readNotices(received.first());
+    if (!fresh && m_noticesReceived)
+        m_missing << QStringLiteral("smskakaoSetting") << QStringLiteral("smskakaoSettingText");
     // Switches whose values never came are not offered: a save would not send them.
     for (QCheckBox* box : 알림문자)
         box->setEnabled(m_noticesReceived);
     ReadAnswer answer;
     if (!withWait([&] { answer = BackendRequest(kLoadLabel, reads::Settings()).read(); }))
         return false;
-    // An answer that carried no setting at all has nothing to show or save.
-    const QList<AnswerRecord> settings = answer.records();
-    m_settingsLoaded = !settings.isEmpty();
+    m_settingsLoaded = bool(answer);
     if (!m_settingsLoaded) {
         MsgBox(reads::Settings().failure, MsgStyle::OkOnly);
         return bool(self);
     }
-    readSettings(settings.first());
-    const QStringList missing = missingSettings(settings.first());
-    if (!missing.isEmpty())
-        tellMissing(missing);
+    const QList<AnswerRecord> settings = answer.records();
+    const AnswerRecord* record = settings.isEmpty() ? nullptr : &settings.first();
+    readSettings(record);
+    m_missing = missingSettings(record) + m_missing;
+    if (!m_missing.isEmpty())
+        tellMissing(m_missing);
     return bool(self);
 }
 
 // An answer without the setting's whole field, or cut inside a field, keeps the setting, the text
 // and the switches of the last good load, so that a save cannot send them empty or tick every
 // switch.
-void frmB설정::readNotices(const AnswerRecord& answer)
+bool frmB설정::readNotices(const AnswerRecord& answer)
 {
-    const auto setting = value(answer, QStringLiteral("smskakaoSetting"));
+    const auto setting = value(&answer, QStringLiteral("smskakaoSetting"));
     if (!setting) {
         WriteLog(kLoadLabel + "smskakaoSetting 없음: 지난 알림 설정 유지");
-        return;
+        return false;
     }
     m_SmsKakaoSetting = *setting;
-    if (const auto text = value(answer, QStringLiteral("smskakaoSettingText")))
+    if (const auto text = value(&answer, QStringLiteral("smskakaoSettingText")))
         m_SmsKakaoSettingText = *text;
+    else
+        m_missing << QStringLiteral("smskakaoSettingText");
     m_noticesReceived = true;
     for (int i = 0; i < int(kFlags.size()); ++i) {
         const auto flag = flagIn(m_SmsKakaoSetting, kFlags[i]);
         알림문자[i]->setChecked(!flag || *flag == u"Y");
     }
+    return true;
 }
 
 // A setting the answer does not carry: a combo box selects its first item, a check box is cleared,
 // a text box, an option array and the party-size scheme keep what they showed.
-void frmB설정::readSettings(const AnswerRecord& answer)
+void frmB설정::readSettings(const AnswerRecord* answer)
 {
-    const auto read = [&answer](const char* name) { return value(answer, QString::fromUtf8(name)); };
+    const auto read = [answer](const char* name) { return value(answer, QString::fromUtf8(name)); };
     const auto number = [&read](const char* name) { return read(name).value_or(QString()); };
     selectByNumber(소요시[0], number("ZZimRequireTimeA"));
     selectByNumber(소요분[0], number("ZZimRequireTimeB"));
@@ -279,7 +304,7 @@ bool frmB설정::Save_설정()
     }
     if (!countsReadable())
         return true;
-    if (MsgBox(QStringLiteral("예약설정을 저장하시겠습니까?"), MsgStyle::YesNo) != MsgResult::Yes)
+    if (!saveAgreed(m_missing))
         return true;
     if (!self)
         return false;
@@ -323,20 +348,18 @@ bool frmB설정::Save_설정()
 }
 
 // A load that failed keeps the boxes as they were, and their kind is not saved until a load works;
-// after a load without texts the kind is saved only when staff typed a text.
+// a text that did not come loads empty, and a save over it asks first (KakaoTemplateSaveAgreed).
 bool frmB설정::Load_카톡설정(int index)
 {
     if (index < 0 || index >= int(kKinds.size()))
         return true;
-    std::optional<KakaoTemplate> texts;
-    bool loaded = false;
-    if (!withWait([&] { texts = LoadKakaoTemplate(kKinds[index], &loaded); }))
+    LoadedKakaoTemplate loaded;
+    if (!withWait([&] { loaded = LoadKakaoTemplate(kKinds[index]); }))
         return false;
-    m_templateLoaded[index] = loaded;
-    m_templateHeld[index] = loaded && texts;
-    if (loaded) {
-        머리말[index]->setText(texts ? texts->header : QString());
-        꼬리말[index]->setText(texts ? texts->footer : QString());
+    m_templates[index] = loaded;
+    if (loaded.loaded) {
+        머리말[index]->setText(loaded.shown().header);
+        꼬리말[index]->setText(loaded.shown().footer);
     }
     return true;
 }
@@ -345,14 +368,12 @@ bool frmB설정::Save_카톡설정(int index)
 {
     if (index < 0 || index >= int(kKinds.size()))
         return true;
-    if (!m_templateLoaded[index]) {
-        MsgBox(kKakaoTemplateNotLoaded, MsgStyle::OkOnly);
-        return true;
-    }
+    QPointer<frmB설정> self(this);
+    const LoadedKakaoTemplate loaded = m_templates[index];
     const KakaoTemplate texts{머리말[m_TemplateTab]->text(), 꼬리말[m_TemplateTab]->text()};
-    if (!KakaoTemplateWanted(m_templateHeld[index], texts))
+    if (!KakaoTemplateSaveAgreed(kKinds[index], loaded, texts))
         return true;
-    if (!withWait([&] { SaveKakaoTemplate(kKinds[index], texts); }))
+    if (!self || !withWait([&] { SaveKakaoTemplate(kKinds[index], texts); }))
         return false;
     Load_카톡설정(index);
     return true;

@@ -5,6 +5,7 @@
 #include "platform/panel_button.h"
 #include "platform/wait_picture.h"
 #include "platform/window_registry.h"
+#include "server/kakao_templates.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,8 +79,9 @@ private:
     void setFocusOrder();
     void openStaff();
     void openPhrases();
-    void readNotices(const AnswerRecord& answer);
-    void readSettings(const AnswerRecord& answer);
+    // False when the answer did not carry the setting, which then stays as the last load left it.
+    bool readNotices(const AnswerRecord& answer);
+    void readSettings(const AnswerRecord* answer);
     bool countsReadable();
     void switchNoticeFlags();
     QString lengthBlock() const;
@@ -94,9 +96,10 @@ private:
     QString m_SmsKakaoSettingText;
     // Whether a load since the window was created received the notification setting.
     bool m_noticesReceived = false;
-    // Whether the last load of the settings, and of each template kind, worked.
+    // Whether the last load of the settings worked.
     bool m_settingsLoaded = false;
-    std::array<bool, 6> m_templateLoaded{};
-    // Whether that load brought the kind's texts.
-    std::array<bool, 6> m_templateHeld{};
+    // The settings and notification texts the last load did not bring, which a save sends as shown.
+    QStringList m_missing;
+    // What the last load of each template kind gave.
+    std::array<LoadedKakaoTemplate, 6> m_templates{};
 };

@@ -28,8 +28,10 @@ QString frmB직원등록::sendWithWait(BackendRequest request)
 }
 
 // A load has worked when the transfer succeeded and the answer is a whole staff list (the declared
-// staff read) with every member's name, or none. After any other answer the list stays empty and
-// staff are told, so that no order is saved from a list the backend never sent whole.
+// staff read), or none. A member without a name is left out alone: the others load and can be
+// added, renamed and deleted one by one, and an order saved over the list names them first. After
+// any other answer the list stays empty and staff are told, so that no order is saved from a list
+// the backend never sent whole.
 bool frmB직원등록::Load_직원()
 {
     QPointer<frmB직원등록> self(this);
@@ -40,13 +42,15 @@ bool frmB직원등록::Load_직원()
     withWait([&] { loaded = BackendRequest(QStringLiteral("Load_직원() ... "), reads::Staff()).read(); });
     if (!self)
         return false;
-    qsizetype nameless = 0;
-    const QList<AnswerRecord> records = loaded.records(&nameless);
-    if (nameless > 0)
-        LogFailedRead(QStringLiteral("Load_직원() ... "), reads::Staff(), QStringLiteral("이름(managername)을 받지 못한 직원"));
-    if (!loaded || nameless > 0) {
+    m_rowChosen = false;
+    m_leftOut = 0;
+    const QList<AnswerRecord> records = loaded.records(&m_leftOut);
+    m_loadAnswer = loaded.answer;
+    if (m_leftOut > 0)
+        LogFailedRead(QStringLiteral("Load_직원() ... "), reads::Staff(),
+                      QStringLiteral("이름(managername)을 받지 못한 직원 %1명은 빼고 읽음").arg(m_leftOut));
+    if (!loaded) {
         grid.SetReDraw(true);
-        m_rowChosen = false;
         MsgBox(QStringLiteral("직원 목록을 불러오지 못했습니다!"), MsgStyle::OkOnly);
         return bool(self);
     }
@@ -60,7 +64,6 @@ bool frmB직원등록::Load_직원()
     grid.SetRow(count);
     grid.SetCol(2);
     grid.SetReDraw(true);
-    m_rowChosen = false;
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "core/file_exists.h"
 #include "core/grid_helpers.h"
 #include "core/screen_values.h"
+#include "core/store_back_question.h"
 #include "platform/header_cell.h"
 #include "platform/message_box.h"
 #include "platform/panel_button_look.h"
@@ -261,9 +262,21 @@ void frmB직원등록::saveOrder()
         return;
     }
     QPointer<frmB직원등록> self(this);
+    if (!leftOutAgreed() || !self)
+        return;
     ReOrder_직원();
     if (self)
         reload();
+}
+
+// An order stored over a list the load left members out of covers only the names listed: staff
+// agree first.
+bool frmB직원등록::leftOutAgreed()
+{
+    if (m_leftOut == 0)
+        return true;
+    return StoreBackAgreed(QStringLiteral("불러온 직원 목록 응답에서 직원 %1명을 읽지 못했습니다").arg(m_leftOut), m_loadAnswer,
+                           QStringLiteral("지금 순서(직원 %1명)로").arg(SPR[0]->MaxRows()));
 }
 
 // False when the window went during one of the two requests.

@@ -69,6 +69,7 @@ private:
     void rename();
     void remove();
     void saveOrder();
+    bool leftOutAgreed();
     bool reload();
     void clearBoxes();
     // The request with the wait picture shown.
@@ -80,4 +81,7 @@ private:
     QString m_text2Tag;
     // Whether a name was clicked or moved since the last reload: only then does "삭제하기" act.
     bool m_rowChosen = false;
+    // The members the last load left out for want of a name, and its answer as it came.
+    qsizetype m_leftOut = 0;
+    QString m_loadAnswer;
 };

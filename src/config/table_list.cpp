@@ -36,16 +36,15 @@ TableLoadsOfOnePress::~TableLoadsOfOnePress()
 
 TableList RequestTableList()
 {
-    // The windows store the list back whole: one without a table's switch is not loaded.
     const QString label = QStringLiteral("Load_설정(1) ... ");
     const ReadAnswer answer = BackendRequest(label, reads::Tables()).read();
     qsizetype leftOut = 0;
     const QList<AnswerRecord> records = answer.records(&leftOut);
     if (leftOut > 0)
-        LogFailedRead(label, reads::Tables(), QStringLiteral("사용 여부(tableYN)를 받지 못한 좌석"));
-    if (!answer || leftOut > 0)
+        LogFailedRead(label, reads::Tables(), QStringLiteral("사용 여부(tableYN)를 받지 못한 좌석 %1개는 빼고 읽음").arg(leftOut));
+    if (!answer)
         return {};
-    return {ReadTableList(records), true};
+    return {ReadTableList(records), true, leftOut, answer.answer};
 }
 
 std::optional<TableList> RequestTableListFor(QWidget& window, GridModel& grid, WaitPicture& wait)

@@ -26,12 +26,16 @@ struct TableRecord
     bool isActive() const { return tableYN == QLatin1String("Y"); }
 };
 
-// The backend's table list as a load gave it: loaded when the transfer succeeded and the answer is
-// a whole table list (TableListShape), or blanks; no tables otherwise.
+// The backend's table list as a load gave it: loaded when the read worked (its records whole by
+// the declared table read, or none); no tables otherwise. A table without its number or its switch
+// is left out alone and counted: the other tables load, and a window that stores the list back
+// whole names them first.
 struct TableList
 {
     QList<TableRecord> tables;
     bool loaded = false;
+    qsizetype leftOut = 0;
+    QString answer;   // the answer as it came
 };
 
 // Asks the backend for every table, hidden ones included, in its order. Both list loaders of the

@@ -9,6 +9,7 @@
 #include "core/grid_helpers.h"
 #include "core/list_grid.h"
 #include "core/screen_values.h"
+#include "core/store_back_question.h"
 #include "platform/header_cell.h"
 #include "platform/message_box.h"
 #include "platform/panel_button_look.h"
@@ -160,24 +161,23 @@ void frmB좌석설정_순서변경::CMD_Click(int index)
     ButtonGuard guard(CMD[index], QStringLiteral("CMD"), index);
     if (!guard.passed())
         return;
+    if (!m_loaded || SPR[0]->MaxRows() == 0)
+        return;
+    SPR[0]->CommitEditing();
+    QPointer<frmB좌석설정_순서변경> self(this);
+    if (!ordersReadable() || !leftOutAgreed() || !self)
+        return;
     SpreadGrid& grid = *SPR[0];
-    if (!m_loaded || grid.MaxRows() == 0)
-        return;
-    grid.CommitEditing();
-    if (!ordersReadable())
-        return;
     grid.SetSortKey(1, 3);
     grid.SetSortKeyOrder(1, 1);
     grid.Sort(-1, -1, -1, -1, 0);
     m_Saved = false;
-    QPointer<frmB좌석설정_순서변경> self(this);
     Save_순서();
     if (!self || !m_Saved)
         return;
     guard.release();
     UnloadForm(FormName());
 }
-
 
 // A save is refused, with a message naming the table, while an order cell does not read as a
 // whole number; nothing is sent then and the cursor stands in that cell.
@@ -196,6 +196,16 @@ bool frmB좌석설정_순서변경::ordersReadable()
     return true;
 }
 
+// An order stored over a list the load left tables out of covers only the tables listed: staff
+// agree first.
+bool frmB좌석설정_순서변경::leftOutAgreed()
+{
+    if (m_leftOut == 0)
+        return true;
+    return StoreBackAgreed(QStringLiteral("불러온 좌석 목록 응답에서 좌석 %1개를 읽지 못했습니다").arg(m_leftOut), m_loadAnswer,
+                           QStringLiteral("지금 순서(좌석 %1개)로").arg(SPR[0]->MaxRows()));
+}
+
 void frmB좌석설정_순서변경::SPR_DrawItem(int index, int col, int row, QPainter& dc, int x, int y, int x2, int y2)
 {
     DrawHeaderCell(*SPR[index], col, row, dc, x, y, x2, y2, kHeaderBack);
@@ -208,6 +218,8 @@ void frmB좌석설정_순서변경::Load_좌석설정()
     if (!list)
         return;
     m_loaded = list->loaded;
+    m_leftOut = list->leftOut;
+    m_loadAnswer = list->answer;
     if (!m_loaded) {
         grid.SetReDraw(true);
         TellTableListNotLoaded();

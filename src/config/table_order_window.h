@@ -45,9 +45,13 @@ private:
     void buildControls();
     void setUpGrid();
     bool ordersReadable();
+    bool leftOutAgreed();
 
     // Whether the list load worked; only then is an order saved.
     bool m_loaded = false;
+    // The tables that load left out, and its answer as it came.
+    qsizetype m_leftOut = 0;
+    QString m_loadAnswer;
     // Set by Save_순서 when the backend stored the order.
     bool m_Saved = false;
     QLabel* m_background = nullptr;

@@ -1,6 +1,7 @@
 #include "config/tables_window.h"
 
 #include "core/button_guard.h"
+#include "core/converters.h"
 #include "core/error_line.h"
 #include "core/grid_helpers.h"
 #include "core/list_grid.h"
@@ -65,8 +66,9 @@ bool TablesComeFromLink()
     return gPosKind != -1 || gQRCheckYN;
 }
 
-// Whether tables come from a link is read from the shop's switches: while they have not loaded,
-// no table is added, changed or deleted here.
+// Whether tables come from a link is read from the shop's switches: while they have not loaded, no
+// table is added, renamed or hidden here (a linked shop does that at its link). A change of the
+// location alone, which every shop may make, goes out.
 bool switchesKnown()
 {
     if (!StartupDataUnknown(StartupRead::Switches))
@@ -284,7 +286,7 @@ void frmB좌석설정::CMD_Click(int index)
     ButtonGuard guard(CMD[index], QStringLiteral("CMD"), index);
     if (!guard.passed())
         return;
-    if (index <= 2 && !switchesKnown())
+    if (index <= 2 && !(index == 1 && keepsChosenName()) && !switchesKnown())
         return;
     switch (index) {
     case 0:
@@ -303,6 +305,17 @@ void frmB좌석설정::CMD_Click(int index)
     }
     }
     LoadStartupData(StartupRead::Tables);
+}
+
+// Whether the edit panel holds the chosen table's name as the list shows it.
+bool frmB좌석설정::keepsChosenName() const
+{
+    const SpreadGrid& grid = *SPR[0];
+    const QString number = 좌석이름2->tag();
+    for (int row = 1; row <= grid.MaxRows(); ++row)
+        if (grid.GetText(1, row) == number)
+            return Trim(grid.GetText(3, row)) == Trim(좌석이름2->text());
+    return false;
 }
 
 void frmB좌석설정::openOrderWindow()

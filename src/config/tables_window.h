@@ -64,6 +64,7 @@ private:
     void buildPanel(int panel, const QString& title);
     void setUpGrid();
     void openOrderWindow();
+    bool keepsChosenName() const;
     void sendChange(BackendRequest request);
     void clearBoxes();
     void fillRow(int row, const TableRecord& table);

@@ -119,6 +119,7 @@ AnswerShape RecordAnswer(const QStringList& known, const QStringList& required)
 ReadAnswer JudgeAnswer(const QString& answer, HttpOutcome outcome, int status, const AnswerShape& shape)
 {
     ReadAnswer judged;
+    judged.answer = answer;
     judged.status = status;
     judged.shape = &shape;
     judged.fault = transferFault(answer, outcome, status);

@@ -47,6 +47,7 @@ struct ReadAnswer
     AnswerFault fault = AnswerFault::None;
     int status = 0;
     const AnswerShape* shape = nullptr;
+    QString answer{};          // the answer as it came, whole or not: what staff are shown of it
 
     explicit operator bool() const { return text.has_value(); }
     const QString& operator*() const { return *text; }

@@ -5,6 +5,7 @@
 #include "core/file_exists.h"
 #include "core/log.h"
 #include "core/screen_values.h"
+#include "core/store_back_question.h"
 #include "platform/message_box.h"
 #include "platform/panel_button_look.h"
 #include "platform/pop_up.h"
@@ -102,9 +103,9 @@ void frmzComment::Form_Activate()
         repaint();
 }
 
-// A load has worked when the transfer succeeded and the answer is a whole phrase list, or blanks (an
-// empty category). Any other answer (an error page, a word from the backend, a last phrase cut
-// short) leaves the list empty and is told to staff.
+// A load has worked when the transfer succeeded and the answer is a whole phrase list, or one
+// without phrases (an empty category). Any other answer (an error page, a last phrase cut short)
+// leaves the list empty and is told to staff.
 void frmzComment::Load_상용구()
 {
     QPointer<frmzComment> self(this);
@@ -116,6 +117,7 @@ void frmzComment::Load_상용구()
         return;
     m_loaded = bool(answer);
     m_loadedNothing = !answer || answer->isEmpty();
+    m_loadAnswer = answer.answer;
     if (!m_loaded) {
         MsgBox(reads::CannedPhrases().failure, MsgStyle::OkOnly);
         return;
@@ -126,8 +128,9 @@ void frmzComment::Load_상용구()
 }
 
 // Only a list that was loaded is stored: after a failed load the list holds what the backend never
-// sent, and storing it would replace the shop's phrases. Nor is an empty list stored that staff did
-// not empty: an empty answer may come from a backend that failed before it wrote anything.
+// sent, and storing it would replace the shop's phrases. An empty list is not stored over a load
+// that brought no phrase (an empty answer may come from a backend that failed before it wrote
+// anything), and a list staff filled is stored over it only once they agree.
 void frmzComment::Save_상용구()
 {
     if (!m_loaded) {
@@ -135,8 +138,13 @@ void frmzComment::Save_상용구()
         return;
     }
     const QStringList list = phrases();
-    if (list.isEmpty() && m_loadedNothing)
-        return;
+    if (m_loadedNothing) {
+        if (list.isEmpty())
+            return;
+        const QString store = QStringLiteral("지금 목록(상용구 %1개)으로").arg(list.size());
+        if (!StoreBackAgreed(QStringLiteral("불러온 상용구 응답에 상용구가 없었습니다"), m_loadAnswer, store))
+            return;
+    }
     QString text;
     for (const QString& phrase : list)
         text += "<text>" + phrase + "</text>";

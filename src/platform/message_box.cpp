@@ -19,16 +19,25 @@ QMessageBox::Icon iconOf(int style)
     }
 }
 
-QMessageBox::StandardButtons buttonsOf(int style)
+QMessageBox::StandardButton buttonOf(int result)
 {
-    switch (style & 0x7) {
-    case MsgStyle::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case MsgStyle::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-    case MsgStyle::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case MsgStyle::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case MsgStyle::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    switch (result) {
+    case MsgResult::Cancel: return QMessageBox::Cancel;
+    case MsgResult::Abort: return QMessageBox::Abort;
+    case MsgResult::Retry: return QMessageBox::Retry;
+    case MsgResult::Ignore: return QMessageBox::Ignore;
+    case MsgResult::Yes: return QMessageBox::Yes;
+    case MsgResult::No: return QMessageBox::No;
     default: return QMessageBox::Ok;
     }
+}
+
+QMessageBox::StandardButtons buttonsOf(int style)
+{
+    QMessageBox::StandardButtons buttons;
+    for (const int result : MsgButtons(style))
+        buttons |= buttonOf(result);
+    return buttons;
 }
 
 int resultOf(int button)
@@ -73,6 +82,7 @@ public:
     {
         QPointer<QWidget> owner = boxOwner();
         QMessageBox box(iconOf(style), title, shownText(text), buttonsOf(style), owner);
+        box.setDefaultButton(buttonOf(MsgDefault(style)));
         centreOnceShown(&box, owner);
         return resultOf(box.exec());
     }
@@ -112,6 +122,24 @@ QString titleOr(const QString& title)
 }
 
 } // namespace
+
+QList<int> MsgButtons(int style)
+{
+    switch (style & 0x7) {
+    case MsgStyle::OkCancel: return {MsgResult::Ok, MsgResult::Cancel};
+    case MsgStyle::AbortRetryIgnore: return {MsgResult::Abort, MsgResult::Retry, MsgResult::Ignore};
+    case MsgStyle::YesNoCancel: return {MsgResult::Yes, MsgResult::No, MsgResult::Cancel};
+    case MsgStyle::YesNo: return {MsgResult::Yes, MsgResult::No};
+    case MsgStyle::RetryCancel: return {MsgResult::Retry, MsgResult::Cancel};
+    default: return {MsgResult::Ok};
+    }
+}
+
+int MsgDefault(int style)
+{
+    const QList<int> buttons = MsgButtons(style);
+    return buttons.value((style >> 8) & 0x3, buttons.first());
+}
 
 int MsgBox(const QString& text, int style, const QString& title)
 {

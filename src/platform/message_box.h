@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
-// Message boxes and questions. The style is the sum of one button set and one icon, as the
-// windows write it (vbYesNo + vbQuestion); the result names the button pressed.
+// Message boxes and questions. The style is the sum of one button set, one icon and, where it is
+// not the first, the default button, as the windows write it (vbYesNo + vbQuestion +
+// vbDefaultButton2); the result names the button pressed.
 namespace MsgStyle {
 enum : int {
     OkOnly = 0,
@@ -16,12 +18,20 @@ enum : int {
     Question = 32,
     Exclamation = 48,
     Information = 64,
+    DefaultButton2 = 256,
+    DefaultButton3 = 512,
 };
 }
 
 namespace MsgResult {
 enum : int { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 }
+
+// The buttons of a style's set in their order, as results: {Yes, No} for YesNo.
+QList<int> MsgButtons(int style);
+// The result of the style's default button, the one Enter presses: the first of its set unless the
+// style names another.
+int MsgDefault(int style);
 
 class MessageBoxService
 {

@@ -1,45 +1,58 @@
 #include "server/kakao_templates.h"
 
 #include "core/backend_request.h"
+#include "core/store_back_question.h"
 #include "core/text_escapes.h"
+#include "platform/message_box.h"
 
 namespace {
 
 const QString kGroup = QStringLiteral("예약");
 const QString kLoadLabel = QStringLiteral("Load_카톡설정() ... ");
 
-std::optional<QString> decodedField(const AnswerRecord& texts, const QString& name)
+std::optional<QString> decodedField(const QList<AnswerRecord>& texts, const QString& name)
 {
-    const auto value = texts.get(name + "[", "]" + name);
+    const auto value = texts.isEmpty() ? std::nullopt : texts.first().get(name + "[", "]" + name);
     return value ? std::optional<QString>(VmrDecodeAA(*value)) : std::nullopt;
+}
+
+// The texts a load did not bring, as staff know them; empty when it brought both.
+QString missingTexts(const LoadedKakaoTemplate& loaded)
+{
+    if (!loaded.header && !loaded.footer)
+        return QStringLiteral("머리말/꼬리말");
+    return !loaded.header ? QStringLiteral("머리말") : !loaded.footer ? QStringLiteral("꼬리말") : QString();
 }
 
 } // namespace
 
-std::optional<KakaoTemplate> LoadKakaoTemplate(const QString& kind, bool* answered)
+LoadedKakaoTemplate LoadKakaoTemplate(const QString& kind)
 {
     const ReadAnswer answer = BackendRequest(kLoadLabel, reads::KakaoTemplate())
                                   .add(QStringLiteral("typetext"), kGroup)
                                   .add(QStringLiteral("typetext2"), kind)
                                   .read();
     const QList<AnswerRecord> records = answer.records();
-    const auto header = records.isEmpty() ? std::nullopt : decodedField(records.first(), QStringLiteral("toptext"));
-    const auto footer = records.isEmpty() ? std::nullopt : decodedField(records.first(), QStringLiteral("bottomtext"));
-    // One text without the other: the one that did not come is unknown, and a save would send it
-    // empty over what the backend holds.
-    const bool whole = bool(header) == bool(footer);
-    if (answer && !whole)
-        LogFailedRead(kLoadLabel, reads::KakaoTemplate(), QStringLiteral("받지 못한 값: ") + (header ? "bottomtext" : "toptext"));
-    if (answered)
-        *answered = answer && whole;
-    if (!answer || !whole || !header)
-        return std::nullopt;
-    return KakaoTemplate{*header, *footer};
+    LoadedKakaoTemplate loaded{bool(answer), decodedField(records, QStringLiteral("toptext")),
+                               decodedField(records, QStringLiteral("bottomtext")), answer.answer};
+    if (answer && bool(loaded.header) != bool(loaded.footer))
+        LogFailedRead(kLoadLabel, reads::KakaoTemplate(), QStringLiteral("받지 못한 값: ") + (loaded.header ? "bottomtext" : "toptext"));
+    return loaded;
 }
 
-bool KakaoTemplateWanted(bool loadedTexts, const KakaoTemplate& typed)
+bool KakaoTemplateSaveAgreed(const QString& kind, const LoadedKakaoTemplate& loaded, const KakaoTemplate& typed)
 {
-    return loadedTexts || !typed.header.isEmpty() || !typed.footer.isEmpty();
+    if (!loaded.loaded) {
+        MsgBox(QStringLiteral("머리말/꼬리말을 불러오지 못해 저장할 수 없습니다!"), MsgStyle::OkOnly);
+        return false;
+    }
+    const QString missing = missingTexts(loaded);
+    if (missing.isEmpty())
+        return true;
+    if (!loaded.header && !loaded.footer && typed.header.isEmpty() && typed.footer.isEmpty())
+        return false;
+    return StoreBackAgreed("불러온 " + kind + " 알림톡 응답에 " + missing + "이 없었습니다", loaded.answer,
+                           QStringLiteral("지금 입력한 머리말/꼬리말로"));
 }
 
 bool SaveKakaoTemplate(const QString& kind, const KakaoTemplate& texts)

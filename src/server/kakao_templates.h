@@ -12,19 +12,29 @@ struct KakaoTemplate {
     QString footer;
 };
 
-// "/program/shopkakaotemplateLoad.php", logged as "Load_카톡설정() ... ". No value when the answer
-// holds neither text (the kind has no texts yet) or the load failed: no half template stands in. When given, answered tells
-// whether the load worked: the read is whole by its declaration, and an answer with one of the two
-// texts carries the other too (the one missing is unknown, and is named in the main log).
-std::optional<KakaoTemplate> LoadKakaoTemplate(const QString& kind, bool* answered = nullptr);
+// What a load of one kind gave: whether the read worked (whole by its declaration), each text that
+// came (a kind never stored carries neither, and a text whose markers are missing did not come),
+// and the answer as it came.
+struct LoadedKakaoTemplate {
+    bool loaded = false;
+    std::optional<QString> header;
+    std::optional<QString> footer;
+    QString answer;
 
-// What staff are told when they would save texts whose load did not work.
-inline const QString kKakaoTemplateNotLoaded = QStringLiteral("머리말/꼬리말을 불러오지 못해 저장할 수 없습니다!");
+    // The boxes' texts: a text that did not come is empty.
+    KakaoTemplate shown() const { return {header.value_or(QString()), footer.value_or(QString())}; }
+};
 
-// Whether a save of the typed texts goes out: always after a load that brought the kind's texts,
-// after a load that brought none only when staff typed one. An answer without texts may come from a
-// backend that failed before it wrote them, and two empty texts would wipe what it holds.
-bool KakaoTemplateWanted(bool loadedTexts, const KakaoTemplate& typed);
+// "/program/shopkakaotemplateLoad.php", logged as "Load_카톡설정() ... ". A text that did not come
+// is named in the main log.
+LoadedKakaoTemplate LoadKakaoTemplate(const QString& kind);
+
+// Whether the typed texts of a kind go out over what its last load gave. After a load that failed
+// staff are told ("머리말/꼬리말을 불러오지 못해 저장할 수 없습니다!") and nothing goes out. After one
+// that brought both texts they go out. After one that brought neither, two empty texts do not go
+// out (the answer may come from a backend that failed before it wrote them); otherwise staff are
+// asked first, the question naming the answer and the text that did not come, 아니요 its default.
+bool KakaoTemplateSaveAgreed(const QString& kind, const LoadedKakaoTemplate& loaded, const KakaoTemplate& typed);
 
 // "/program/shopkakaotemplateEdit.php", logged as "Save_카톡설정() ... "; true when any answer
 // came (its words are not examined), false when the request failed.

@@ -13,39 +13,36 @@ const QString kKind = QStringLiteral("이용안내");
 } // namespace
 
 // A load that failed leaves the boxes as they are, so nothing typed is lost, and the texts are not
-// saved until a load works: the boxes would be stored over texts the backend never sent. After a
-// load without texts they are saved only when staff typed one.
+// saved until a load works: the boxes would be stored over texts the backend never sent. A text
+// that did not come loads empty, and a save over it asks first (KakaoTemplateSaveAgreed).
 bool frmz통계B::Load_카톡설정()
 {
     QPointer<frmz통계B> self(this);
     picWait->showBeforeRequest();
     if (!self)
         return false;
-    bool answered = false;
-    const std::optional<KakaoTemplate> texts = LoadKakaoTemplate(kKind, &answered);
+    const LoadedKakaoTemplate loaded = LoadKakaoTemplate(kKind);
     if (!self)
         return false;
     picWait->hide();
-    m_talkLoaded = answered;
-    m_talkHeld = answered && texts;
-    if (!answered)
+    m_talk = loaded;
+    if (!loaded.loaded)
         return false;
-    txt톡[0]->setText(texts ? texts->header : QString());
-    txt톡[1]->setText(texts ? texts->footer : QString());
+    txt톡[0]->setText(loaded.shown().header);
+    txt톡[1]->setText(loaded.shown().footer);
     return true;
 }
 
 // A save that got no answer keeps the typed texts and skips the reload.
 bool frmz통계B::Save_카톡설정()
 {
-    if (!m_talkLoaded) {
-        MsgBox(kKakaoTemplateNotLoaded, MsgStyle::OkOnly);
-        return false;
-    }
-    const KakaoTemplate texts{txt톡[0]->text(), txt톡[1]->text()};
-    if (!KakaoTemplateWanted(m_talkHeld, texts))
-        return true;
     QPointer<frmz통계B> self(this);
+    const LoadedKakaoTemplate loaded = m_talk;
+    const KakaoTemplate texts{txt톡[0]->text(), txt톡[1]->text()};
+    if (!KakaoTemplateSaveAgreed(kKind, loaded, texts))
+        return loaded.loaded;
+    if (!self)
+        return false;
     picWait->showBeforeRequest();
     if (!self)
         return false;

@@ -379,7 +379,7 @@ void frmz통계B::Form_Activate()
     m_FirstActivated = false;
     // The window stays loaded between openings; a template that failed at the load is asked for
     // again at each later opening until it loads.
-    if (std::exchange(m_opened, true) && !m_talkLoaded) {
+    if (std::exchange(m_opened, true) && !m_talk.loaded) {
         QPointer<frmz통계B> self(this);
         Load_카톡설정();
         if (!self)

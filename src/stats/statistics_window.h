@@ -7,6 +7,7 @@
 #include "platform/spread_grid.h"
 #include "platform/wait_picture.h"
 #include "platform/window_registry.h"
+#include "server/kakao_templates.h"
 #include "server/main_credit_labels.h"
 
 #include <QCheckBox>
@@ -146,10 +147,8 @@ private:
 
     QLabel* m_background;
     QString m_카톡템플릿;
-    // Whether the last load of the header and footer worked; only then are they saved.
-    bool m_talkLoaded = false;
-    // Whether that load brought the texts.
-    bool m_talkHeld = false;
+    // What the last load of the header and footer gave; they are saved only after one that worked.
+    LoadedKakaoTemplate m_talk;
     // Whether the window has been opened (activated first) since it was loaded.
     bool m_opened = false;
     bool m_InResultSearch = false;

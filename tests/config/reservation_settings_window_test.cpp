@@ -93,7 +93,8 @@ TEST_F(ReservationSettings, ValuesAreMatchedByNumber)
         backend.shop().settings.insert(name, value);
     backend->script("/program/checkkakaosms.php", StandinReply::text("성공 smskakaoSetting[ZC_2[y]ZC_2 ZC_4[N]ZC_4]smskakaoSetting"));
     window.Load_설정();
-    EXPECT_EQ(MessageBoxes().texts(), QStringList{});
+    EXPECT_EQ(MessageBoxes().texts(), QStringList{"예약설정 중 받지 못한 항목이 있습니다!\r\n\r\n자동 카톡/문자 설정 문구\r\n\r\n"
+                                                  "저장하면 화면에 보이는 값으로 저장됩니다."});
     EXPECT_EQ(window.표시간[0]->currentText(), "09");
     EXPECT_EQ(window.표시간[1]->currentText(), "24");
     EXPECT_EQ(window.소요시[0]->currentText(), "00");
@@ -338,17 +339,20 @@ TEST_F(ReservationSettings, TemplatesTravelAsTokensAndOnlyTheShownTabIsSaved)
     window.꼬리말[2]->setText("");
     window.머리말[3]->setText("not sent");
     backend->clearRequests();
+    // The sample shop never stored this kind: the save asks first.
+    MessageBoxes().answer(MsgResult::Yes);
     QTest::mouseClick(window.CMD[3], Qt::LeftButton);
     EXPECT_EQ(bodiesTo(kTemplateEdit),
               QStringList{login() + "&typetext=예약&typetext2=예약수정&toptext=A!123!Bccdd!!C 100ddee!!!줄바꿈!둘째 줄&bottomtext="});
     EXPECT_EQ(bodiesTo(kTemplateLoad), QStringList{login() + "&typetext=예약&typetext2=예약수정"});
     EXPECT_EQ(window.머리말[2]->text(), "A＆B+C 100%\r\n둘째 줄");
     EXPECT_EQ(window.머리말[3]->text(), "not sent");
-    EXPECT_EQ(MessageBoxes().texts(), QStringList{});
+    EXPECT_EQ(MessageBoxes().texts(), QStringList{"불러온 예약수정 알림톡 응답에 머리말/꼬리말이 없었습니다(빈 응답).\r\n\r\n"
+                                                  "지금 입력한 머리말/꼬리말로 저장하시겠습니까?"});
 }
 
-// A settings load that failed, or whose answer is cut or empty, keeps the values shown and is told;
-// the save then sends nothing until a load works.
+// A settings load that failed, or whose answer is cut or an error, keeps the values shown and is
+// told; the save then sends nothing until a load works.
 TEST_F(ReservationSettings, AFailedSettingsLoadIsToldAndNotSaved)
 {
     frmB설정& window = open();
@@ -357,12 +361,8 @@ TEST_F(ReservationSettings, AFailedSettingsLoadIsToldAndNotSaved)
     ASSERT_TRUE(whole.contains("]zzimnoshow"));
     const StandinReply failures[] = {
         StandinReply::text("<html><body>500 Internal Server Error</body></html>", 500),
-        StandinReply::text("DB connection failed"),
         StandinReply::drop(),
         StandinReply::cutOff(whole),
-        StandinReply::text(""),
-        StandinReply::text(" \r\n"),
-        StandinReply::text("\t\u00A0\uFEFF\r\n"),
         StandinReply::text("ERROR"),
         StandinReply::text(whole.left(whole.indexOf("]ZZimAlramPickTimeC") - 1)),
         StandinReply::text(whole.left(whole.indexOf("zzimnoshow[") + 4)),
@@ -400,6 +400,7 @@ TEST_F(ReservationSettings, SettingsTheBackendDoesNotHoldAreNamedAndSavedAsShown
 {
     const QString told = QStringLiteral("예약설정 중 받지 못한 항목이 있습니다!\r\n\r\n");
     const QString after = QStringLiteral("\r\n\r\n저장하면 화면에 보이는 값으로 저장됩니다.");
+    const QString asked = QStringLiteral("\r\n\r\n화면에 보이는 값으로 예약설정을 저장하시겠습니까?");
     for (const char* name : {"persontype", "ZZimAlramPickTimeYN", "ZZimAlramPickTimeB", "ZZimDID_ShowTimeA",
                              "ZZimDID_ShowName", "zzimnoshow"})
         backend.shop().settings.remove(name);
@@ -426,7 +427,10 @@ TEST_F(ReservationSettings, SettingsTheBackendDoesNotHoldAreNamedAndSavedAsShown
     MessageBoxes().clear();
     MessageBoxes().answer(MsgResult::Yes);
     QTest::mouseClick(window.CMD[0], Qt::LeftButton);
-    EXPECT_EQ(MessageBoxes().texts(), QStringList{"예약설정을 저장하시겠습니까?"}) << "the reload finds every setting";
+    EXPECT_EQ(MessageBoxes().texts(), QStringList{told + "인원 접수방법, 지정시간 알림톡, 지정시간 알림톡 시, 예약자 보이기, "
+                                                         "DID 이름, NO-SHOW 처리방법" + asked})
+        << "the save names them again; the reload finds every setting";
+    EXPECT_EQ(MessageBoxes().shown().value(0).defaultButton(), MsgResult::No);
     const QString save = bodiesTo("/program/zzimsave.php").value(0);
     for (const char* sent : {"&persontype=2&zzimnoshow=4&", "ZZimAlramPickTimeYN[N]ZZimAlramPickTimeYN",
                              "ZZimAlramPickTimeB[00]ZZimAlramPickTimeB", "&ZZimDID_ShowTimeA=20&ZZimDID_ShowTimeB=60&",
@@ -456,17 +460,88 @@ TEST_F(ReservationSettings, SettingsTheBackendDoesNotHoldAreNamedAndSavedAsShown
         EXPECT_EQ(window.txt노쇼한계->text(), "5");
         EXPECT_EQ(window.cob인원구분->currentIndex(), a.scheme);
         backend->clearRequests();
+        MessageBoxes().clear();
         MessageBoxes().answer(MsgResult::Yes);
         QTest::mouseClick(window.CMD[0], Qt::LeftButton);
+        EXPECT_EQ(MessageBoxes().texts().value(0), told + a.named + asked);
         const QString sent = "&persontype=" + QString::number(a.scheme) + "&zzimnoshow=5&";
         EXPECT_TRUE(bodiesTo("/program/zzimsave.php").value(0).contains(sent)) << bodiesTo("/program/zzimsave.php").value(0).toStdString();
     }
 }
 
-// A template load that failed, whose answer ends inside a text, carries one text without the other
-// (the other is unknown), or is a foreign word where the window stores the texts back, keeps what
-// the boxes showed, and that kind is not saved until a load of it works. A kind
-// the backend has no texts for loads empty and is saved once staff type a text.
+// A settings answer without any setting (blank, or a word: a shop that never set them) loads: every
+// setting is named, the controls show what a missing setting gives, and the save names them again
+// and asks, 아니요 being its default. Only 예 sends what staff see.
+TEST_F(ReservationSettings, AShopThatNeverSetItsSettingsIsToldAndAskedBeforeTheSave)
+{
+    const QString all = "예약설정 중 받지 못한 항목이 있습니다!\r\n\r\n인원 접수방법, 소요시간(시간), 소요시간(분), "
+                        "스케쥴표 시작 시간, 스케쥴표 끝 시간, 지정시간 알림톡, 지정시간 알림톡 예약일, 지정시간 알림톡 시, "
+                        "지정시간 알림톡 분, 예약시간전 알림톡, 예약시간전 알림톡 시, 예약시간전 알림톡 분, 예약자 보이기, "
+                        "예약자 안보이기, DID 이름, DID 모임명, NO-SHOW 처리방법";
+    frmB설정& window = open();
+    for (const QString& answer : {QString(""), QString(" \r\n"), QString("\t\u00A0\uFEFF\r\n"), QString("등록된 설정 없음")}) {
+        SCOPED_TRACE(answer.toStdString());
+        backend->script("/program/zzimloading.php", StandinReply::text(answer));
+        MessageBoxes().clear();
+        window.Load_설정();
+        EXPECT_EQ(MessageBoxes().texts(), QStringList{all + "\r\n\r\n저장하면 화면에 보이는 값으로 저장됩니다."});
+        EXPECT_EQ(window.소요시[0]->currentText(), "00");
+        EXPECT_EQ(window.표시간[1]->currentText(), "00");
+        EXPECT_FALSE(window.지정시간문자->isChecked());
+
+        for (const int answered : {0, int(MsgResult::Yes)}) {
+            backend->clearRequests();
+            MessageBoxes().clear();
+            if (answered)
+                MessageBoxes().answer(answered);
+            QTest::mouseClick(window.CMD[0], Qt::LeftButton);
+            ASSERT_FALSE(MessageBoxes().shown().isEmpty());
+            EXPECT_EQ(MessageBoxes().shown()[0].text, all + "\r\n\r\n화면에 보이는 값으로 예약설정을 저장하시겠습니까?");
+            EXPECT_EQ(MessageBoxes().shown()[0].defaultButton(), MsgResult::No);
+            EXPECT_EQ(backend->requestsTo("/program/zzimsave.php").size(), answered ? 1 : 0);
+            EXPECT_EQ(backend->requestsTo("/program/smskakaosettingedit.php").size(), answered ? 1 : 0);
+        }
+        EXPECT_TRUE(bodiesTo("/program/zzimsave.php").value(0).contains(
+            "&ZZimScheduleScale=ZZimScheduleScaleA1[00]ZZimScheduleScaleA1 "));
+    }
+}
+
+// A notification answer that brought no setting after one that did, or a setting without its text:
+// the save would send the earlier ones, so they are named at the load and in the save's question.
+TEST_F(ReservationSettings, NotificationTextsThatDidNotComeAreNamedBeforeTheSave)
+{
+    const QString told = QStringLiteral("예약설정 중 받지 못한 항목이 있습니다!\r\n\r\n");
+    frmB설정& window = open();
+    const struct {
+        QString answer;
+        QString named;
+        QString sent;
+    } cases[] = {
+        {"성공", "자동 카톡/문자 설정, 자동 카톡/문자 설정 문구",
+         "&smskakaoSetting=ZC_1[Y]ZC_1 ZC_2[Y]ZC_2 ZC_3[N]ZC_3 ZC_4[Y]ZC_4 ZC_5[N]ZC_5&smskakaoSettingText=기본 알림 설정"},
+        {"성공 smskakaoSetting[ZC_2[N]ZC_2]smskakaoSetting", "자동 카톡/문자 설정 문구",
+         "&smskakaoSetting=ZC_2[N]ZC_2&smskakaoSettingText=기본 알림 설정"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer.toStdString());
+        backend->script("/program/checkkakaosms.php", StandinReply::text(c.answer));
+        MessageBoxes().clear();
+        window.Load_설정();
+        EXPECT_EQ(MessageBoxes().texts(), QStringList{told + c.named + "\r\n\r\n저장하면 화면에 보이는 값으로 저장됩니다."});
+        backend->clearRequests();
+        MessageBoxes().clear();
+        MessageBoxes().answer(MsgResult::Yes);
+        QTest::mouseClick(window.CMD[0], Qt::LeftButton);
+        EXPECT_EQ(MessageBoxes().texts().value(0), told + c.named + "\r\n\r\n화면에 보이는 값으로 예약설정을 저장하시겠습니까?");
+        EXPECT_EQ(bodiesTo("/program/smskakaosettingedit.php"), QStringList{login() + c.sent});
+        backend->clearScripts();
+        window.Load_설정();
+    }
+}
+
+// A template load that failed, or whose answer ends inside a text, keeps what the boxes showed, and
+// that kind is not saved until a load of it works. A kind the backend has no texts for loads empty
+// and is saved once staff type a text and agree.
 TEST_F(ReservationSettings, AFailedTemplateLoadKeepsTheBoxesAndIsNotSaved)
 {
     frmB설정& window = open();
@@ -477,8 +552,6 @@ TEST_F(ReservationSettings, AFailedTemplateLoadKeepsTheBoxesAndIsNotSaved)
         StandinReply::cutOff("toptext[머리]toptext bottomtext[꼬리]bottomtext"),
         StandinReply::text("toptext[머"),
         StandinReply::text("toptext[머리]toptext bottomtext[꼬"),
-        StandinReply::text("toptext[머리]toptext "),
-        StandinReply::text("bottomtext[꼬리]bottomtext "),
         StandinReply::text("DB connection failed"),
     };
     for (const StandinReply& failure : failures) {
@@ -500,14 +573,16 @@ TEST_F(ReservationSettings, AFailedTemplateLoadKeepsTheBoxesAndIsNotSaved)
     window.Load_카톡설정(1);
     EXPECT_TRUE(window.머리말[1]->text().isEmpty());
     window.머리말[1]->setText("새 머리말");
+    MessageBoxes().answer(MsgResult::Yes);
     QTest::mouseClick(window.CMD[3], Qt::LeftButton);
     EXPECT_EQ(backend->requestsTo(kTemplateEdit).size(), 1);
     EXPECT_EQ(window.머리말[1]->text(), "새 머리말");
 }
 
-// An answer without texts (empty, blanks) empties the boxes; the save then
-// sends nothing while they stay empty, and sends what staff type.
-TEST_F(ReservationSettings, ATemplateThatLoadedNoTextsIsSavedOnlyWhenTyped)
+// An answer without texts (empty, blanks) empties the boxes; the save then sends nothing while they
+// stay empty, and sends what staff type once they agree. An answer with one text fills its box and
+// leaves the other empty; the save names the one that did not come and sends nothing on 아니요.
+TEST_F(ReservationSettings, ATemplateThatLoadedNoTextsIsSavedOnlyWhenTypedAndAgreed)
 {
     frmB설정& window = open();
     window.CMD2_Click(0);
@@ -524,9 +599,29 @@ TEST_F(ReservationSettings, ATemplateThatLoadedNoTextsIsSavedOnlyWhenTyped)
         EXPECT_EQ(MessageBoxes().texts(), QStringList{});
 
         window.꼬리말[0]->setText("새 꼬리말");
+        MessageBoxes().answer(MsgResult::Yes);
         QTest::mouseClick(window.CMD[3], Qt::LeftButton);
+        EXPECT_EQ(MessageBoxes().texts(), QStringList{"불러온 예약접수 알림톡 응답에 머리말/꼬리말이 없었습니다(빈 응답).\r\n\r\n"
+                                                      "지금 입력한 머리말/꼬리말로 저장하시겠습니까?"});
         EXPECT_EQ(bodiesTo(kTemplateEdit),
                   QStringList{login() + "&typetext=예약&typetext2=예약접수&toptext=&bottomtext=새 꼬리말"});
+    }
+    const struct {
+        QString answer;
+        QString header, footer, missing;
+    } halves[] = {{"toptext[머리]toptext ", "머리", "", "꼬리말"}, {"bottomtext[꼬리]bottomtext ", "", "꼬리", "머리말"}};
+    for (const auto& half : halves) {
+        SCOPED_TRACE(half.answer.toStdString());
+        backend->script(kTemplateLoad, StandinReply::text(half.answer));
+        window.Load_카톡설정(0);
+        EXPECT_EQ(window.머리말[0]->text(), half.header);
+        EXPECT_EQ(window.꼬리말[0]->text(), half.footer);
+        backend->clearRequests();
+        MessageBoxes().clear();
+        QTest::mouseClick(window.CMD[3], Qt::LeftButton);
+        EXPECT_EQ(MessageBoxes().texts(), QStringList{"불러온 예약접수 알림톡 응답에 " + half.missing + "이 없었습니다(\""
+                                                      + half.answer.trimmed() + "\").\r\n\r\n지금 입력한 머리말/꼬리말로 저장하시겠습니까?"});
+        EXPECT_TRUE(backend->requestsTo(kTemplateEdit).isEmpty());
     }
     backend->clearScripts();
     backend.shop().kakaoTemplates.insert("예약접수", {"", ""});
@@ -596,6 +691,7 @@ TEST_F(ReservationSettings, SavedSettingsComeBackAtTheNextOpening)
     window.알림문자[2]->setChecked(false);
     window.CMD2_Click(4);
     window.머리말[4]->setText("홍보 & 할인\r\n10%+");
+    MessageBoxes().answer(MsgResult::Yes);
     QTest::mouseClick(window.CMD[3], Qt::LeftButton);
     MessageBoxes().answer(MsgResult::Yes);
     QTest::mouseClick(window.CMD[0], Qt::LeftButton);

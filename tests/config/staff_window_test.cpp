@@ -109,10 +109,10 @@ TEST_F(StaffWindow, EmptyBoxesAndShortListsAreRefusedWithoutARequest)
     EXPECT_EQ(backend->requests().size(), 1);
 }
 
-// A list load that failed (a failed transfer, an answer cut inside a field, or one with a member
-// whose name did not come) is told and leaves the list empty: no order of names the backend never
-// sent whole can be saved. A list of one record or none (blanks, or an answer without numbers)
-// still loads.
+// A list load that failed (a failed transfer, an answer cut inside a field) is told and leaves the
+// list empty: no order of names the backend never sent whole can be saved. A list of one record or
+// none (blanks, an answer without numbers, or members whose names did not come, who are left out)
+// still loads without a word.
 TEST_F(StaffWindow, AFailedLoadIsToldAndLeavesNothingToReorder)
 {
     const struct {
@@ -124,8 +124,8 @@ TEST_F(StaffWindow, AFailedLoadIsToldAndLeavesNothingToReorder)
         {StandinReply::cutOff(" num[1]num managername[가]managername  num[2]num managername[나]managername "), -1},
         {StandinReply::drop(), -1},
         {StandinReply::text(" num[1]num managername[김]managername  num[2]num managername[박지"), -1},
-        {StandinReply::text(" num[1]num managername[김]managername  num[2]num "), -1},
-        {StandinReply::text(" num[9]num "), -1},
+        {StandinReply::text(" num[1]num managername[김]managername  num[2]num "), 1},
+        {StandinReply::text(" num[9]num "), 0},
         {StandinReply::text(""), 0},
         {StandinReply::text("\r\n"), 0},
         {StandinReply::text(" num[9]num  managername[하나]managername "), 1},
@@ -142,6 +142,31 @@ TEST_F(StaffWindow, AFailedLoadIsToldAndLeavesNothingToReorder)
         EXPECT_TRUE(backend->requestsTo("/program/shopmanagersortedit.php").isEmpty());
         UnloadAllForms();
     }
+}
+
+// A member whose name did not come is left out alone: the others are listed, and each of them is
+// added, renamed and deleted on its own, with the program-wide list reloaded after each change.
+TEST_F(StaffWindow, OneMemberWithoutANameLocksNoOtherChange)
+{
+    backend->script("/program/shopmanagerloading.php",
+                    StandinReply::text(" num[1]num managername[김]managername  num[2]num managername[이]managername  num[3]num "));
+    frmB직원등록& window = open();
+    EXPECT_EQ(names(window), (QStringList{"김", "이"}));
+    EXPECT_EQ(numbers(window), (QStringList{"1", "2"}));
+    EXPECT_TRUE(MessageBoxes().texts().isEmpty());
+
+    window.Text1->setText("박");
+    QTest::mouseClick(window.CMD[2], Qt::LeftButton);
+    clickRow(window, 2);
+    window.Text2->setText("이 실장");
+    QTest::mouseClick(window.CMD[3], Qt::LeftButton);
+    clickRow(window, 1);
+    QTest::mouseClick(window.CMD[4], Qt::LeftButton);
+    EXPECT_EQ(bodiesTo("/program/shopmanagerADD.php"), QStringList{login() + "&managername=박"});
+    EXPECT_EQ(bodiesTo("/program/shopmanagerEdit.php"), QStringList{login() + "&numt=2&managername=이 실장"});
+    EXPECT_EQ(bodiesTo("/program/shopmanagerDelete.php"), QStringList{login() + "&numt=1"});
+    EXPECT_TRUE(MessageBoxes().texts().isEmpty());
+    EXPECT_EQ(gStaff, (QStringList{"김", "이"})) << "the program-wide list was read after each change";
 }
 
 TEST_F(StaffWindow, TheSettingsWindowOpensItAndReloadsTheStaffWhenItCloses)

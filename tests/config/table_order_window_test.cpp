@@ -179,11 +179,12 @@ TEST_F(TableOrder, LettersDoNotGetIntoTheOrderAndAnOrderThatIsNoNumberIsRefused)
 }
 
 // A list load of the order window that failed (an error page, a word from the backend, an answer
-// cut short in its transfer or inside a field, or a table without its switch) is told once for the
-// press of 순서 변경, though the tables window's reload after it fails too; no order is stored, as it
-// would cover tables the backend never sent whole. The board keeps its tables after a failed read,
-// and leaves out alone a table whose switch did not come. An answer with no table
-// leaves nothing to order: the window's button sends nothing.
+// cut short in its transfer or inside a field) is told once for the press of 순서 변경, though the
+// tables window's reload after it fails too; no order is stored, as it would cover tables the
+// backend never sent whole. The board keeps its tables after a failed read. A table whose switch
+// did not come is left out alone, by the board and the window, whose button then asks before it
+// stores an order without it (아니요, the default, sends nothing). An answer with no table leaves
+// nothing to order: the window's button sends nothing.
 TEST_F(TableOrder, AFailedLoadIsToldOnceAndNoOrderIsStored)
 {
     const QString cut = " nums[101]nums tablenum[A1]tablenum tableYN[Y]tableYN  nums[102]nums tablenum[A2";
@@ -191,12 +192,13 @@ TEST_F(TableOrder, AFailedLoadIsToldOnceAndNoOrderIsStored)
         StandinReply reply;
         bool failed;
         bool boardKept = failed;
+        int rows = 0;
     } cases[] = {
         {StandinReply::text("<html><body>500 Internal Server Error</body></html>", 500), true},
         {StandinReply::text("DB connection failed"), true},
         {StandinReply::cutOff(" nums[101]nums tablenum[A1]tablenum tableYN[Y]tableYN  nums[102]nums"), true},
         {StandinReply::text(cut), true},
-        {StandinReply::text(cut + "]tablenum "), true, false},
+        {StandinReply::text(cut + "]tablenum "), false, false, 1},
         {StandinReply::text(""), false},
         {StandinReply::text("\r\n"), false},
     };
@@ -220,8 +222,14 @@ TEST_F(TableOrder, AFailedLoadIsToldOnceAndNoOrderIsStored)
             EXPECT_EQ(orderWindow(), &window);
             QTest::mouseClick(window.lblTerminate, Qt::LeftButton);
         });
-        EXPECT_EQ(rows, 0);
-        EXPECT_EQ(MessageBoxes().texts(), c.failed ? QStringList{"좌석 목록을 불러오지 못했습니다!"} : QStringList{});
+        EXPECT_EQ(rows, c.rows);
+        if (c.rows == 0) {
+            EXPECT_EQ(MessageBoxes().texts(), c.failed ? QStringList{"좌석 목록을 불러오지 못했습니다!"} : QStringList{});
+        } else {
+            ASSERT_EQ(MessageBoxes().texts().size(), 1);
+            EXPECT_TRUE(MessageBoxes().texts()[0].startsWith("불러온 좌석 목록 응답에서 좌석 1개를 읽지 못했습니다(\"nums[101]nums"));
+            EXPECT_TRUE(MessageBoxes().texts()[0].endsWith("지금 순서(좌석 1개)로 저장하시겠습니까?"));
+        }
         EXPECT_TRUE(backend->requestsTo(kSortPath).isEmpty());
         if (c.boardKept) {
             EXPECT_EQ(BoardTables(), board);

@@ -3,6 +3,7 @@
 #include "core/screen_values.h"
 #include "platform/message_box.h"
 #include "server/server_globals.h"
+#include "server/startup_reads.h"
 #include "support/seams.h"
 
 #include <QCoreApplication>
@@ -277,4 +278,63 @@ TEST_F(TablesWindow, APressDuringARunningActionDoesNothing)
     EXPECT_TRUE(disabledMeanwhile);
     EXPECT_EQ(backend->requestsTo("/program/qrtableadd.php").size(), 1);
     EXPECT_TRUE(window.CMD[0]->isEnabled());
+}
+
+// A table whose switch did not come is left out alone: the other tables are listed, and each of
+// them is added, renamed and hidden on its own.
+TEST_F(TablesWindow, OneTableWithoutItsSwitchLocksNoOtherChange)
+{
+    backend->script("/program/qrtableloading.php",
+                    StandinReply::text(Record("201", "", "T1", " tia[창가]tia tib[]tib ", "Y")
+                                       + " nums[202]nums  tablenum[T2]tablenum "
+                                       + Record("203", "", "T3", " tia[안쪽]tia tib[]tib ", "Y")));
+    frmB좌석설정& window = openTables();
+    SpreadGrid& grid = *window.SPR[0];
+    EXPECT_EQ(ColumnTexts(grid, 3), (QStringList{"T1", "T3"}));
+    EXPECT_EQ(window.lblInfo[0]->text(), "만들어진 좌석  -  총 2개");
+    EXPECT_TRUE(MessageBoxes().texts().isEmpty());
+
+    QTest::keyClicks(window.좌석이름1, "T9");
+    QTest::mouseClick(window.CMD[0], Qt::LeftButton);
+    ClickCell(grid, 3, 2);
+    window.좌석이름2->setText("T3-1");
+    QTest::mouseClick(window.CMD[1], Qt::LeftButton);
+    ClickCell(grid, 3, 1);
+    QTest::mouseClick(window.CMD[2], Qt::LeftButton);
+    EXPECT_EQ(onlyBody("/program/qrtableadd.php"), kAccount + "&tablename=T9&tableinfo= tia[]tia tib[]tib ");
+    EXPECT_EQ(onlyBody("/program/qrtablenameedit.php"), kAccount + "&qrn=203&qrtext=T3-1&tableinfo= tia[안쪽]tia tib[]tib ");
+    EXPECT_EQ(onlyBody("/program/qrtableYNedit.php"), kAccount + "&qrn=201&qryn=N");
+    EXPECT_EQ(MessageBoxes().texts(), (QStringList{"좌석을 수정하시겠습니까?", "좌석을 삭제하시겠습니까?"}));
+}
+
+// While the shop's switches have not loaded, whether its tables come from a link is unknown: no table
+// is added, renamed or hidden, but the location of a listed table, which every shop may change,
+// goes out.
+TEST_F(TablesWindow, WhileTheSwitchesAreUnknownOnlyALocationGoesOut)
+{
+    SetStartupRetrySchedule({1, {60000}});
+    backend->script("/bestAdmin/memberstate.php", StandinReply::text("<html>500 Internal Server Error</html>", 500));
+    ASSERT_FALSE(LoadStartupData(StartupRead::Switches));
+    frmB좌석설정& window = openTables();
+    SpreadGrid& grid = *window.SPR[0];
+    const QString refused = QStringLiteral("매장 설정(POS·QR 사용 여부)을 아직 불러오지 못해 좌석을 바꿀 수 없습니다.");
+
+    QTest::keyClicks(window.좌석이름1, "B9");
+    QTest::mouseClick(window.CMD[0], Qt::LeftButton);
+    ClickCell(grid, 3, 2);
+    window.좌석이름2->setText("A2-1");
+    QTest::mouseClick(window.CMD[1], Qt::LeftButton);
+    QTest::mouseClick(window.CMD[2], Qt::LeftButton);
+    ASSERT_EQ(MessageBoxes().texts().size(), 3);
+    for (const QString& text : MessageBoxes().texts())
+        EXPECT_TRUE(text.startsWith(refused)) << text.toStdString();
+    for (const char* path : {"/program/qrtableadd.php", "/program/qrtablenameedit.php", "/program/qrtableYNedit.php"})
+        EXPECT_TRUE(backend->requestsTo(path).isEmpty()) << path;
+
+    MessageBoxes().clear();
+    window.좌석이름2->setText(" A2 ");
+    window.위치설명2->setText("새 자리");
+    QTest::mouseClick(window.CMD[1], Qt::LeftButton);
+    EXPECT_EQ(MessageBoxes().texts(), QStringList{"좌석을 수정하시겠습니까?"});
+    EXPECT_EQ(onlyBody("/program/qrtablenameedit.php"), kAccount + "&qrn=102&qrtext=A2&tableinfo= tia[새 자리]tia tib[주방 프린터]tib ");
 }

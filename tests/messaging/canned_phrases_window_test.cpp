@@ -204,26 +204,34 @@ TEST_F(CannedPhrases, AFailedLoadIsToldAndNeverStored)
 }
 
 // An empty answer, or one of white space (a tab, a no-break space and a byte-order mark included),
-// is an empty category: nothing is told, and the close stores the list only once staff filled it (the backend may have failed before it wrote its phrases). A list that
-// loaded whole is stored even when staff emptied it.
-TEST_F(CannedPhrases, AnEmptyCategoryIsStoredOnlyOnceStaffFillIt)
+// is an empty category: nothing is told, the close stores nothing while the list stays empty (the
+// backend may have failed before it wrote its phrases), and a list staff filled is stored only once
+// they agree, 아니요 being the default. A list that loaded whole is stored even when staff emptied it.
+TEST_F(CannedPhrases, AnEmptyCategoryIsStoredOnlyWhenStaffFillItAndAgree)
 {
     for (const QString& empty : {QString(""), QString("\r\n"), QString(" \r\n "), QString("\t\u00A0"),
                                  QString("\uFEFF\r\n")}) {
         SCOPED_TRACE(empty.toStdString());
         backend->clearRequests();
+        MessageBoxes().clear();
         open(empty).close();
         EXPECT_TRUE(bodiesTo(kSave).isEmpty());
+        EXPECT_TRUE(MessageBoxes().texts().isEmpty());
 
-        frmzComment& window = open(empty);
-        window.Text1->setText("새 문구");
-        click(window.CMD[2]);
-        window.close();
+        for (const int answer : {int(MsgResult::No), int(MsgResult::Yes)}) {
+            frmzComment& window = open(empty);
+            window.Text1->setText("새 문구");
+            click(window.CMD[2]);
+            MessageBoxes().answer(answer);
+            window.close();
+        }
+        EXPECT_EQ(MessageBoxes().texts(),
+                  QStringList(2, "불러온 상용구 응답에 상용구가 없었습니다(빈 응답).\r\n\r\n지금 목록(상용구 1개)으로 저장하시겠습니까?"));
         EXPECT_EQ(bodiesTo(kSave), QStringList{saveBody("<text>새 문구</text>")});
     }
-    EXPECT_TRUE(MessageBoxes().texts().isEmpty());
 
     backend->clearRequests();
+    MessageBoxes().clear();
     frmzComment& window = open("<text>A</text>");
     select(window, 0);
     doubleClick(window.L1->viewport(), window.L1->visualItemRect(window.L1->item(0)).center());

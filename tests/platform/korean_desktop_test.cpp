@@ -21,6 +21,7 @@
 #include <QSet>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -137,6 +138,28 @@ TEST(KoreanDialogs, StandardButtonsReadKorean)
     ShownBox okCancel;
     EXPECT_EQ(AnswerRealBox("삭제할까요?", MsgStyle::OkCancel, "취소", okCancel), MsgResult::Cancel);
     EXPECT_EQ(okCancel.buttons, QStringList({"확인", "취소"}));
+}
+
+// The default button is the one Enter presses: the first of the set, or the one the style names.
+TEST(KoreanDialogs, EnterPressesTheDefaultButton)
+{
+    for (const auto& [style, expected] : {std::pair{MsgStyle::YesNo + MsgStyle::Question, int(MsgResult::Yes)},
+                                          std::pair{MsgStyle::YesNo + MsgStyle::Question + MsgStyle::DefaultButton2, int(MsgResult::No)},
+                                          std::pair{MsgStyle::YesNoCancel + MsgStyle::DefaultButton3, int(MsgResult::Cancel)}}) {
+        SetMessageBoxService(nullptr);
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&poll] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                poll.stop();
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        poll.start(10);
+        const int result = MsgBox("저장하시겠습니까?", style);
+        SetMessageBoxService(&MessageBoxes());
+        EXPECT_EQ(result, expected) << style;
+        EXPECT_EQ(MsgDefault(style), expected) << style;
+    }
 }
 
 // A notice returns at once, so that whatever waits meanwhile (a request, a ring) is not held behind

@@ -273,14 +273,17 @@ TEST_F(StatisticsInUse, TemplateLoadAnswers)
         QString header, footer;
     } cases[] = {{StandinReply::text(" toptext[]toptext bottomtext[]bottomtext "), "", ""},
                  {StandinReply::text(" "), "", ""},
-                 // The header did not come: neither text is taken, nor saved over the backend's.
-                 {StandinReply::text(" toptext bottomtext[10시~21시]bottomtext "), "입력한 머리말", "입력한 시간"},
+                 // The header did not come: its box stays empty, the hours fill theirs.
+                 {StandinReply::text(" toptext bottomtext[10시~21시]bottomtext "), "", "10시~21시"},
                  {StandinReply::text("없음"), "입력한 머리말", "입력한 시간"},
                  {StandinReply::drop(), "입력한 머리말", "입력한 시간"}};
     for (const auto& c : cases) {
         backend->script(kTemplateLoad, c.reply);
         window.txt톡[0]->setText("입력한 머리말");
         window.txt톡[1]->setText("입력한 시간");
+        // A save over texts that did not come asks first.
+        MessageBoxes().clear();
+        MessageBoxes().answer(MsgResult::Yes);
         QTest::mouseClick(window.CMD[12], Qt::LeftButton);
         EXPECT_EQ(window.txt톡[0]->text(), c.header);
         EXPECT_EQ(window.txt톡[1]->text(), c.footer);

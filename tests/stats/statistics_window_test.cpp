@@ -285,8 +285,8 @@ TEST_F(Statistics, TemplateUnansweredKeepsTheTypedTexts)
     EXPECT_TRUE(window.txt보낼톡->text().contains("새 머리말"));
 }
 
-// A header and footer load that failed, or whose answer ends inside a text or lacks the hours after
-// the header, keeps the boxes and is told at the save, which sends nothing until a load works.
+// A header and footer load that failed, or whose answer ends inside a text, keeps the boxes and is
+// told at the save, which sends nothing until a load works.
 TEST_F(Statistics, ATemplateThatFailedToLoadIsNotSaved)
 {
     frmz통계B& window = open();
@@ -294,7 +294,6 @@ TEST_F(Statistics, ATemplateThatFailedToLoadIsNotSaved)
         StandinReply::text("<html>500 Internal Server Error</html>", 500),
         StandinReply::text(" toptext[머"),
         StandinReply::text(" toptext[머리]toptext bottomtext[11시"),
-        StandinReply::text(" toptext[머리]toptext "),
     };
     for (const StandinReply& failure : failures) {
         SCOPED_TRACE(failure.body.toStdString());
@@ -310,8 +309,8 @@ TEST_F(Statistics, ATemplateThatFailedToLoadIsNotSaved)
 }
 
 // After an answer without texts the save sends nothing while both boxes stay empty, and sends what
-// staff type.
-TEST_F(Statistics, ATemplateThatLoadedNoTextsIsSavedOnlyWhenTyped)
+// staff type once they agree.
+TEST_F(Statistics, ATemplateThatLoadedNoTextsIsSavedOnlyWhenTypedAndAgreed)
 {
     backend->script(kTemplateLoad, StandinReply::text(" "));
     frmz통계B& window = open();
@@ -320,6 +319,13 @@ TEST_F(Statistics, ATemplateThatLoadedNoTextsIsSavedOnlyWhenTyped)
     EXPECT_EQ(MessageBoxes().texts(), QStringList{});
     window.txt톡[1]->setText("11시~22시");
     QTest::mouseClick(window.CMD[12], Qt::LeftButton);
+    EXPECT_TRUE(bodiesTo(kTemplateSave).isEmpty()) << "아니요 is the question's default";
+    const QString question = "불러온 이용안내 알림톡 응답에 머리말/꼬리말이 없었습니다(빈 응답).\r\n\r\n"
+                             "지금 입력한 머리말/꼬리말로 저장하시겠습니까?";
+    EXPECT_EQ(MessageBoxes().texts(), QStringList{question});
+    MessageBoxes().answer(MsgResult::Yes);
+    QTest::mouseClick(window.CMD[12], Qt::LeftButton);
+    EXPECT_EQ(MessageBoxes().texts(), QStringList(2, question));
     ASSERT_EQ(bodiesTo(kTemplateSave).size(), 1);
     EXPECT_TRUE(bodiesTo(kTemplateSave)[0].endsWith("&toptext=&bottomtext=11시~22시"));
 }

@@ -5,10 +5,7 @@ int ScriptedMessageBoxes::show(const QString& text, const QString& title, int st
     m_shown.append({text, title, style});
     if (!m_answers.isEmpty())
         return m_answers.takeFirst();
-    const int buttons = style & 0x7;
-    if (buttons == MsgStyle::YesNo || buttons == MsgStyle::YesNoCancel)
-        return MsgResult::Yes;
-    return MsgResult::Ok;
+    return MsgDefault(style);
 }
 
 QStringList ScriptedMessageBoxes::texts() const

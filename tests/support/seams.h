@@ -21,11 +21,14 @@ public:
         int style = 0;
         int icon() const { return style & 0x70; }
         int buttons() const { return style & 0x7; }
+        // The button Enter presses (MsgResult).
+        int defaultButton() const { return MsgDefault(style); }
     };
 
     int show(const QString& text, const QString& title, int style) override;
 
-    // The next answers, in order; when none is left, Yes for questions and Ok otherwise.
+    // The next answers, in order; when none is left, the box's default button (Yes for a question
+    // unless it names No).
     void answer(int result) { m_answers.append(result); }
     const QList<Shown>& shown() const { return m_shown; }
     QStringList texts() const;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// A short excerpt of an answer as staff are shown it: in double quotes, its first characters with
+// line breaks, tabs and other unprintable characters written as escapes ("\r", "\n", "\t",
+// "\uFEFF"), and "…" where it was cut; "빈 응답" for an answer of white space alone.
+QString AnswerExcerpt(const QString& answer);
+
+// Asks before a window stores a list or texts back whole over a load that lacked something (none
+// of its kind's markers, a record left out), naming what the load got and what will be stored:
+// "<lack>(<excerpt>).\r\n\r\n<store> 저장하시겠습니까?", with 예 and 아니요, 아니요 the default.
+// True when staff answered 예. The answer is written to the main log.
+//   StoreBackAgreed("불러온 상용구 응답에 상용구가 없었습니다", answer, "지금 목록(상용구 2개)으로")
+bool StoreBackAgreed(const QString& lack, const QString& answer, const QString& store);

@@ -1,0 +1,43 @@
+#include "core/store_back_question.h"
+
+#include "support/seams.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// What staff are shown of an answer: short, on one line, every unprintable character visible.
+TEST(AnswerExcerpt, IsShortQuotedAndShowsWhatCannotBeSeen)
+{
+    const struct {
+        QString answer;
+        QString shown;
+    } cases[] = {
+        {"", "빈 응답"},
+        {" \r\n\t\u00A0\uFEFF", "빈 응답"},
+        {" 없음\r\n", "\"없음\""},
+        {"toptext[가\r\n나]toptext", "\"toptext[가\\r\\n나]toptext\""},
+        {"a\tb\"c\\d\u0001e\uFEFF", "\"a\\tb\\\"c\\\\d\\u0001e\\uFEFF\""},
+        {QString(30, u'가'), "\"" + QString(30, u'가') + "\""},
+        {QString(31, u'가'), "\"" + QString(30, u'가') + "…\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AnswerExcerpt(c.answer), c.shown) << c.answer.toStdString();
+}
+
+// The question names what came and what will be stored; 아니요 is its default, and only 예 agrees.
+TEST(StoreBackAgreed, AsksWithNoAsTheDefault)
+{
+    MessageBoxes().clear();
+    EXPECT_FALSE(StoreBackAgreed("불러온 상용구 응답에 상용구가 없었습니다", "없음", "지금 목록(상용구 2개)으로"));
+    MessageBoxes().answer(MsgResult::Yes);
+    EXPECT_TRUE(StoreBackAgreed("불러온 상용구 응답에 상용구가 없었습니다", "없음", "지금 목록(상용구 2개)으로"));
+    ASSERT_EQ(MessageBoxes().shown().size(), 2);
+    const ScriptedMessageBoxes::Shown& shown = MessageBoxes().shown()[0];
+    EXPECT_EQ(shown.text, "불러온 상용구 응답에 상용구가 없었습니다(\"없음\").\r\n\r\n지금 목록(상용구 2개)으로 저장하시겠습니까?");
+    EXPECT_EQ(shown.buttons(), MsgStyle::YesNo);
+    EXPECT_EQ(shown.icon(), MsgStyle::Question);
+    EXPECT_EQ(shown.defaultButton(), MsgResult::No);
+}
+
+} // namespace
