@@ -8,8 +8,8 @@
 #include "core/list_answer_check.h"
 
 #include <array>
-#include <utility>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
