@@ -1,6 +1,7 @@
 // The shape rules of every declared read over any answer text: judging never fails, white space
 // alone is judged as the declarations say, a failure always names its reason and a whole answer
-// none, and white space after an answer never changes its verdict.
+// none, and white space after an answer never changes its verdict. The records a whole answer hands
+// its reader outlive the judgement and read alike by every way of reading a field.
 #include "fuzz_input.h"
 
 #include "core/backend_reads.h"
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -45,6 +47,49 @@ void checkJudgement(const ReadAnswer& judged, const QString& answer)
     // The records handed to a reader: none from a failed or empty answer.
     if ((!judged || judged->isEmpty()) && !judged.records().isEmpty())
         std::abort();
+}
+
+// The names of the fields a reader of the kind takes, and one of the fuzzer's own.
+QStringList fieldNames(const AnswerShape& shape, const QString& own)
+{
+    QStringList names = shape.known + shape.required + shape.keys + shape.list.demanded;
+    names << shape.list.key << shape.list.counter << own;
+    names.removeAll(QString());
+    return names;
+}
+
+// The records of a whole answer as the readers take them, read after the judged answer is gone: a
+// record answer is one record, every record kept carries the kind's keys, and each field reads the
+// same whichever way it is read.
+void checkRecords(const BackendRead& read, const QString& answer, const QString& own)
+{
+    qsizetype leftOut = -1;
+    const QList<AnswerRecord> records = read.judge(answer, HttpOutcome::Complete, 200).records(&leftOut);
+    const AnswerShape& shape = read.shape;
+    if (leftOut < 0 || (shape.keys.isEmpty() && leftOut != 0))
+        std::abort();
+    if (shape.kind == AnswerShape::Kind::Record && records.size() + leftOut > 1)
+        std::abort();
+    const bool tags = shape.list.tags;
+    const auto marker = [tags](const QString& name) {
+        return tags ? std::pair{u'<' + name + u'>', "</" + name + u'>'} : std::pair{name + u'[', u']' + name};
+    };
+    const QStringList names = fieldNames(shape, own);
+    for (const AnswerRecord& record : records) {
+        for (const QString& key : shape.keys) {
+            const auto [open, close] = marker(key);
+            if (!record.has(open, close))
+                std::abort();
+        }
+        for (const QString& name : names) {
+            const auto [open, close] = marker(name);
+            const std::optional<QString> value = record.get(open, close);
+            if (value.has_value() != record.has(open, close) || record.field(open, close) != value.value_or(QString())
+                || record.view(open, close) != record.field(open, close))
+                std::abort();
+        }
+        record.text();
+    }
 }
 
 void checkRead(const BackendRead& read, const QString& text, const QString& trailing, const QString& blank)
@@ -85,7 +130,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString text = QString::fromUtf8(bytes);
     const QString trailing = spaceOf(bytes, 4);
     const QString blank = spaceOf(bytes.right(8), 8);
-    for (const BackendRead* read : declaredReads())
+    const QString answer = AsAnswer(text);
+    QString rest = answer;
+    const QString own = TakeName(rest);
+    for (const BackendRead* read : declaredReads()) {
         checkRead(*read, text, trailing, blank);
+        checkRecords(*read, answer, own);
+    }
     return 0;
 }

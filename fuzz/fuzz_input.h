@@ -17,6 +17,12 @@ inline QString FuzzText(const uint8_t* data, size_t size)
     return QString::fromUtf8(FuzzBytes(data, size));
 }
 
+// The text as the transport hands an answer over: cut at its first NUL.
+inline QString AsAnswer(const QString& text)
+{
+    return text.left(text.indexOf(QChar(u'\0')));
+}
+
 // A short name taken from the text's first line ("num" when there is none), and the rest: lets the
 // fuzzer try marker names of its own as well as the program's.
 inline QString TakeName(QString& text)

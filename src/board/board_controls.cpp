@@ -186,6 +186,11 @@ void frmB예약관리::buildMemberPanel()
     }
     txtA[0]->setGeometry(6, 45, 145, 26);
     txtA[1]->setGeometry(146, 45, 160, 26);
+    // The name and phone boxes overlap, and the one focused or left last lies in front: each keeps
+    // its text clear of the strip the other covers then, so that no letter or digit is cut.
+    const int overlap = txtA[0]->geometry().intersected(txtA[1]->geometry()).width();
+    txtA[0]->setTextMargins(0, 0, overlap, 0);
+    txtA[1]->setTextMargins(overlap, 0, 0, 0);
     for (int i = 0; i < 4; ++i) {
         lblCMD[i] = new PictureLabel(column, i);
         lblCMD[i]->setObjectName(QStringLiteral("lblCMD"));

@@ -153,7 +153,7 @@ void frmz즉시문자::buildKeypad()
 void frmz즉시문자::Form_Load()
 {
     resize(920, 620);
-    CenterOnMainWindow(*this, 10);
+    CenterOnWorkArea(*this);
     FormRound(*this, 7);
     Func_ReadSkin();
     lblTitle->setText(QStringLiteral("즉시 문자 보내기"));

@@ -78,7 +78,9 @@ void PanelButton::paintEvent(QPaintEvent*)
     }
     const FittedText shown = shownCaption();
     ShowWholeTextAsTip(*this, m_caption, shown.elided);
-    painter.setPen(isEnabled() ? m_text : m_text.lighter(160));
+    // Lighter only when the button itself is disabled: one in a window disabled while it waits
+    // keeps its look, whatever its colours.
+    painter.setPen(testAttribute(Qt::WA_ForceDisabled) ? m_text.lighter(160) : m_text);
     painter.setFont(shown.font);
     painter.drawText(captionBox().translated(shift, shift), kCaptionFlags, shown.text);
 }

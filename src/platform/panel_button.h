@@ -9,8 +9,9 @@
 
 // The panel the windows use as a button: a face colour, a caption in the text colour, an optional
 // picture, a frame line (3 pixels by default) and an optional rounded outline. While enabled it
-// looks pressed as long as the mouse button is held on it. A double click raises clicked() and then
-// doubleClicked(), never two clicked().
+// looks pressed as long as the mouse button is held on it; disabled itself, its caption is drawn
+// lighter, while a button disabled with its window keeps its look. A double click raises clicked()
+// and then doubleClicked(), never two clicked().
 class PanelButton : public QFrame
 {
     Q_OBJECT

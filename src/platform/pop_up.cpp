@@ -1,5 +1,6 @@
 #include "platform/pop_up.h"
 
+#include "platform/mdi_child.h"
 #include "platform/picture_label.h"
 #include "platform/window_registry.h"
 
@@ -11,6 +12,16 @@ void CenterOnMainWindow(QWidget& window, int down)
     const QRect frame = main->geometry();
     window.move(frame.left() + (frame.width() - window.width()) / 2,
                 frame.top() + (frame.height() - window.height()) / 2 + down);
+}
+
+void CenterOnWorkArea(QWidget& window)
+{
+    const QWidget* area = MdiClientArea();
+    if (!area)
+        return;
+    const QPoint corner = area->mapToGlobal(QPoint(0, 0));
+    window.move(corner.x() + (area->width() - window.width()) / 2,
+                corner.y() + qMax(0, (area->height() - window.height()) / 2));
 }
 
 QLabel* NewTitleLabel(QWidget* window, const QRect& place)

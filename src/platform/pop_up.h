@@ -7,6 +7,12 @@
 // not clamped to the screen. Without a loaded main window the window stays where it is.
 void CenterOnMainWindow(QWidget& window, int down = 0);
 
+// Places a pop-up window centred on the main window's client area, where the work windows lie, so
+// that the strip above it (the top buttons and the notice below them) stays in sight; a window
+// taller than the area starts at its top. Without a loaded main window the window stays where it
+// is.
+void CenterOnWorkArea(QWidget& window);
+
 class QLabel;
 class PictureLabel;
 

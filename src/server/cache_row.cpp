@@ -1,7 +1,5 @@
 #include "server/cache_row.h"
 
-#include "server/cache_digits.h"
-
 #include <array>
 
 namespace {
@@ -95,9 +93,4 @@ CacheRow CachedRow(const JetRecordset& rs)
     if (const QVariant name = rs.Field("cNameT"); !name.isNull())
         row.cNameT = name.toString();
     return row;
-}
-
-std::optional<qlonglong> ReservationNumber(QStringView text)
-{
-    return DigitsValue(text, 18);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/jet_recordset.h"
+#include "server/cache_digits.h"
 #include "server/party_code.h"
 
 #include <QString>
@@ -45,4 +46,7 @@ bool RewriteCacheRow(JetRecordset& rs, const CacheRow& row);
 CacheRow CachedRow(const JetRecordset& rs);
 
 // The backend's reservation number as the cache keys it; no value unless it is all digits.
-std::optional<qlonglong> ReservationNumber(QStringView text);
+inline std::optional<qlonglong> ReservationNumber(QStringView text)
+{
+    return DigitsValue(text, 18);
+}

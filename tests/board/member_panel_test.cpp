@@ -2,11 +2,14 @@
 
 #include "board/fake_windows.h"
 #include "core/backend_request.h"
+#include "platform/fitted_controls.h"
+#include "platform/placeholder_box.h"
 #include "standin/member_detail_answer.h"
 #include "support/log_entries.h"
 #include "support/member_detail_loads.h"
 #include "support/qt_printers.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QTest>
 #include <QTimer>
@@ -133,6 +136,38 @@ TEST_F(MemberPanel, NobodyFoundReadiesANewCustomer)
     EXPECT_EQ(backend->requestsTo("/program/SearchMember1.php").size(), searches);
     EXPECT_EQ(BoxValue(*b.txtA[0]), "");
     EXPECT_EQ(BoxValue(*b.txtA[1]), "");
+}
+
+// The name and phone boxes overlap, and the one focused or left last lies in front. Whichever it is,
+// the box behind shows its text whole in the board's font: a phone number with or without its
+// hyphens, as a search that found nobody leaves it there, and a name.
+TEST_F(MemberPanel, TheNameAndPhoneBoxesShowTheirTextsWholeWhicheverLiesInFront)
+{
+    openCleared();
+    frmB예약관리& b = board();
+    QWidget& panel = *b.txtA[0]->parentWidget();
+    // Where the box draws its text, in the panel.
+    const auto textRoom = [](const PlaceholderBox& box) {
+        const std::optional<OwnText> own = OwnTextOf(box);
+        return own ? own->room.translated(box.pos()) : QRect();
+    };
+    const QPoint overlap = b.txtA[0]->geometry().intersected(b.txtA[1]->geometry()).center();
+    for (const QString& phone : {QString("01055550000"), QString("010-5555-0000")}) {
+        search(phone);
+        ASSERT_EQ(b.txtA[1]->text(), phone);
+        b.txtA[0]->setText("김수한무거북이와두루미");
+        for (int front : {0, 1}) {
+            b.txtA[front]->setFocus();
+            QApplication::processEvents();
+            ASSERT_TRUE(b.txtA[front]->isAncestorOf(panel.childAt(overlap)) || panel.childAt(overlap) == b.txtA[front]);
+            const PlaceholderBox& behind = *b.txtA[1 - front];
+            const QRect room = textRoom(behind);
+            SCOPED_TRACE(phone.toStdString() + ", box in front: " + std::to_string(front));
+            EXPECT_FALSE(room.intersects(b.txtA[front]->geometry())) << room << " " << b.txtA[front]->geometry();
+            EXPECT_TRUE(TextFits(behind.text(), behind.font(), room.size(), Qt::TextSingleLine))
+                << behind.text().toStdString();
+        }
+    }
 }
 
 // While a search waits its result list is in front, so that the lists behind it (today's calls,

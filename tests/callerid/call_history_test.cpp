@@ -30,10 +30,17 @@ namespace {
 const QString kSendPath = QStringLiteral("/program/sendCouponSMS.php");
 const QString kCreditPath = QStringLiteral("/program/alramsavingLoading.php");
 
-// The main window as far as the history writes it: the credit it was last given.
+// The main window as far as the history writes it and lies over it: the credit it was last given,
+// and its client area where the main window of 1024 by 768 pixels has it.
 class FakeMainWindow : public QWidget, public FormEvents, public MainCreditLabels
 {
 public:
+    FakeMainWindow()
+    {
+        auto* client = new QWidget(this);
+        client->setObjectName(QStringLiteral("MDIClient"));
+        client->setGeometry(1, 113, 1022, 654);
+    }
     void WriteCreditLabels(int credit) override { written.append(credit); }
     QList<int> written;
 };
@@ -161,9 +168,9 @@ TEST_F(CallHistory, OpensOnTodaysCallsNewestFirst)
     EXPECT_EQ(LogEntries().last(), "  [frmB전화수신이력B→Form_Activate] Quit");
 }
 
-// As the board opens it: modal, in the size and place it takes itself. Its question boxes stand
-// centred on it.
-TEST_F(CallHistory, OpensModalCentredOnTheMainWindowWithItsBoxesCentredOnIt)
+// As the board opens it: modal, in the size it takes itself, over the main window's client area
+// (below the top strip, which stays in sight). Its question boxes stand centred on it.
+TEST_F(CallHistory, OpensModalOverTheClientAreaWithItsBoxesCentredOnIt)
 {
     SetMessageBoxService(nullptr);
     QRect place;
@@ -186,7 +193,7 @@ TEST_F(CallHistory, OpensModalCentredOnTheMainWindowWithItsBoxesCentredOnIt)
     ShowFormModal(history);
     SetMessageBoxService(&MessageBoxes());
 
-    EXPECT_EQ(place, QRect(1, 57 + 10, 1022, 654));
+    EXPECT_EQ(place, QRect(1, 113, 1022, 654));
     EXPECT_EQ(boxText, "선택된 회원이 없습니다!");
     EXPECT_LE(std::abs(box.center().x() - place.center().x()), 1) << box;
     EXPECT_LE(std::abs(box.center().y() - place.center().y()), 1) << box;

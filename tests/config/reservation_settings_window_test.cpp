@@ -11,8 +11,11 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QImage>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -390,6 +393,55 @@ TEST_F(ReservationSettings, AFailedSettingsLoadIsToldAndNotSaved)
     window.Load_설정();
     QTest::mouseClick(window.CMD[0], Qt::LeftButton);
     EXPECT_EQ(backend->requestsTo("/program/zzimsave.php").size(), 1);
+}
+
+// The window is disabled while it loads. When the settings fail at a later opening (the backend down
+// in the middle of a run), the six template tabs show their captions while staff read the box, as
+// they look once the window is enabled again.
+TEST_F(ReservationSettings, TheTabsShowTheirCaptionsWhileAFailedLoadIsTold)
+{
+    open();
+    QTest::mouseClick(main().TopCMD[0], Qt::LeftButton);
+    backend->script("/program/zzimloading.php", StandinReply::text("<html>Internal Server Error</html>", 500));
+    const auto drawn = [](PanelButton& tab) { return tab.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    // Records the tabs as drawn while the box is open.
+    struct Told : MessageBoxService {
+        std::function<void()> meanwhile;
+        QStringList texts;
+        int show(const QString& text, const QString&, int) override
+        {
+            texts.append(text);
+            meanwhile();
+            return MsgResult::Ok;
+        }
+    } told;
+    frmB설정& window = *static_cast<frmB설정*>(FindForm("frmB설정"));
+    QList<QImage> whileTold;
+    bool disabledMeanwhile = false;
+    told.meanwhile = [&] {
+        disabledMeanwhile = !window.isEnabled();
+        for (PanelButton* tab : window.CMD2)
+            whileTold.append(drawn(*tab));
+    };
+    SetMessageBoxService(&told);
+    open();
+    SetMessageBoxService(&MessageBoxes());
+
+    ASSERT_EQ(told.texts, QStringList{"예약설정을 불러오지 못했습니다!"});
+    EXPECT_TRUE(disabledMeanwhile);
+    ASSERT_EQ(whileTold.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        PanelButton& tab = *window.CMD2[i];
+        SCOPED_TRACE(tab.caption().toStdString());
+        EXPECT_TRUE(whileTold[i] == drawn(tab)) << "drawn otherwise once the window is enabled";
+        // The caption's letters stand out from the face.
+        const QImage caption = whileTold[i].copy(tab.captionBox());
+        bool letters = false;
+        for (int y = 0; y < caption.height() && !letters; ++y)
+            for (int x = 0; x < caption.width() && !letters; ++x)
+                letters = caption.pixelColor(x, y) != tab.faceColor();
+        EXPECT_TRUE(letters);
+    }
 }
 
 // The answer has no order and may leave out settings the backend does not hold: the window loads,

@@ -3,13 +3,16 @@
 #include "shell/shell_fixture.h"
 
 #include "board/board_window.h"
+#include "callerid/call_history_window.h"
 #include "config/tables_window.h"
 #include "core/login_values.h"
+#include "messaging/instant_sms_window.h"
 #include "platform/window_registry.h"
 #include "server/server_globals.h"
 #include "server/startup_reads.h"
 #include "shell/main_window.h"
 #include "shell/shell_globals.h"
+#include "shell/window_makers.h"
 #include "support/scoped_env.h"
 #include "support/seams.h"
 #include "support/standin_fixture.h"
@@ -19,7 +22,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -252,7 +257,8 @@ TEST_F(StartUpData, ALaterTableListThatFailsKeepsTheBoardsTables)
 
 // The notice has a place of its own below the top buttons: at the narrowest main window and at a
 // wide one it covers no control of the main window nor of any work window, each of which lies
-// whole in the work area at the size the program gives it. It goes at the logout.
+// whole in the work area at the size the program gives it, and so do the instant message and call
+// history windows while they are open. It goes at the logout.
 TEST_F(StartUpData, TheNoticeCoversNoControlOfAnyWindowAndGoesAtTheLogout)
 {
     SetStartupRetrySchedule({1, {60000}});
@@ -303,6 +309,34 @@ TEST_F(StartUpData, TheNoticeCoversNoControlOfAnyWindowAndGoesAtTheLogout)
             EXPECT_TRUE(inMain(*main().MdiClient()).contains(inMain(*window))) << where.toStdString() << " " << name.toStdString();
             expectUncovered(*window, where + " " + name);
         }
+        // The windows that open modally over the main window lie in its work area too, while they
+        // are open; each is closed as staff close it.
+        const auto onScreen = [](const QWidget& widget) { return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()); };
+        const auto expectInWorkArea = [&](const QString& name, const std::function<void()>& open,
+                                          const std::function<void(QWidget&)>& close) {
+            QRect place;
+            QTimer whileOpen;
+            QObject::connect(&whileOpen, &QTimer::timeout, [&] {
+                QWidget* window = IsFormLoaded(name) ? FindForm(name) : nullptr;
+                if (!window || !window->isVisible())
+                    return;
+                whileOpen.stop();
+                place = onScreen(*window);
+                close(*window);
+            });
+            whileOpen.start(0);
+            open();
+            ASSERT_FALSE(place.isNull()) << name.toStdString();
+            EXPECT_TRUE(onScreen(*main().MdiClient()).contains(place)) << where.toStdString() << " " << name.toStdString();
+            EXPECT_FALSE(place.intersects(onScreen(notice))) << where.toStdString() << " " << name.toStdString();
+            EXPECT_FALSE(IsFormLoaded(name)) << name.toStdString();
+        };
+        RegisterWindowMakers();
+        expectInWorkArea("frmz즉시문자", [this] { main().TopCMD_Click(1); },
+                         [](QWidget& sms) { static_cast<frmz즉시문자&>(sms).lblTerminate_Click(); });
+        main().TopCMD_Click(0);
+        expectInWorkArea("frmB전화수신이력B", [this] { board().CMD_Click(13); },
+                         [](QWidget& history) { static_cast<frmB전화수신이력B&>(history).CMD_Click(0); });
     }
 
     main().lbl로그아웃_Click();
