@@ -406,7 +406,7 @@ TEST_F(StartupReads, EveryReadIsBackWithinAMinuteOfTheEndOfAnOutageOf500s)
 }
 
 // Reads that fail alone, their endpoint (the shop list) dropping the connection or silent while
-// the rest answers whole: over five minutes at a hundredth of the pace, with the program polling
+// the rest answers whole: over seven minutes at a hundredth of the pace, with the program polling
 // and refreshing its credit, each is asked at its own growing pauses only, three times after the
 // login's asks.
 TEST_F(StartupReads, AReadFailingAloneIsAskedOnlyAtItsPauses)
@@ -431,11 +431,11 @@ TEST_F(StartupReads, AReadFailingAloneIsAskedOnlyAtItsPauses)
         const qsizetype atLogin = backend->requestsTo(shopList).size();
         {
             const RunningProgram running;
-            QTest::qWait(3000);
+            QTest::qWait(4200);
         }
         EXPECT_EQ(backend->requestsTo(shopList).size() - atLogin, 3 * failing.size());
         EXPECT_EQ(MissingStartupData(), UnknownStartupData(failing));
-        EXPECT_GE(backend->requestsTo(reads::TableRequests().path).size(), 10);
+        EXPECT_GE(backend->requestsTo(reads::TableRequests().path).size(), 14);
         backend->clearScripts();
     }
 }
