@@ -1,26 +1,61 @@
 #include "core/backend_return.h"
 
+#include "core/answer_shape.h"
+
+#include <QSet>
+
+#include <utility>
+
 namespace {
 
-bool g_silent = false;
-void (*g_listener)() = nullptr;
+struct Backend
+{
+    QSet<QString> failed;   // the paths that failed since the last whole answer, alone ones apart
+    QSet<QString> alone;    // the paths that failed while another answered whole
+    bool down = false;
+    void (*listener)() = nullptr;
+};
+
+Backend& backend()
+{
+    static Backend state;
+    return state;
+}
+
+bool answeredWhole(HttpOutcome outcome, int status, QStringView answer)
+{
+    return outcome == HttpOutcome::Complete && status == 200 && !IsErrorPage(answer);
+}
 
 } // namespace
 
-void NoteBackendAnswer(HttpOutcome outcome, int status)
+void NoteBackendAnswer(const QString& path, HttpOutcome outcome, int status, QStringView answer)
 {
-    if (outcome != HttpOutcome::Complete || (status >= 502 && status <= 504)) {
-        g_silent = true;
+    Backend& state = backend();
+    if (!answeredWhole(outcome, status, answer)) {
+        if (!state.alone.contains(path)) {
+            state.failed.insert(path);
+            state.down = state.down || state.failed.size() > 1;
+        }
         return;
     }
-    if (status != 200 || !g_silent)
-        return;
-    g_silent = false;
-    if (g_listener)
-        g_listener();
+    state.failed.remove(path);
+    state.alone.remove(path);
+    state.alone.unite(state.failed);
+    state.failed.clear();
+    if (std::exchange(state.down, false) && state.listener)
+        state.listener();
 }
 
 void SetBackendBackListener(void (*listener)())
 {
-    g_listener = listener;
+    backend().listener = listener;
+}
+
+void ForgetBackendAnswers()
+{
+    Backend& state = backend();
+    state.failed.clear();
+    state.alone.clear();
+    state.down = false;
 }

@@ -114,7 +114,7 @@ QString post(const Variant& variant, const QString& url, const QString& body, Ht
     if (status)
         *status = answerStatus;
     if (wanted)
-        NoteBackendAnswer(ended, answerStatus);
+        NoteBackendAnswer(QUrl(url).path(), ended, answerStatus, answer);
     return answer;
 }
 

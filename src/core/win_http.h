@@ -10,7 +10,7 @@
 // request ran out of time. Writes its outcome line to the "_WinHttp" log. The request goes out
 // once, repeated neither by this call nor by Qt (core/send_once.h). The flag is kept for the
 // callers, which all pass true; the call always waits for its answer. How it ended is noted
-// (core/backend_return.h), unless background work it belonged to was cancelled. A request of
+// for its path (core/backend_return.h), unless background work it belonged to was cancelled. A request of
 // background work already cancelled does not go out: it fails at once, without a log line.
 
 // How a request ended: its whole answer came (whatever the status), it ran out of time (a

@@ -4,7 +4,6 @@
 #include "core/text_escapes.h"
 #include "server/confirmed_list_read.h"
 #include "server/server_globals.h"
-#include "server/startup_reads.h"
 
 bool Read_직원()
 {
@@ -15,8 +14,6 @@ bool Read_직원()
     QStringList staff;
     for (const AnswerRecord& record : answer.records())
         staff.append(VmrDecodeAA(record.field("managername[", "]managername")));
-    if (staff.isEmpty())
-        AskStartupDataAgainLater(StartupRead::Staff);
     gStaff = staff;
     gStaffCount = static_cast<int>(staff.size());
     return true;

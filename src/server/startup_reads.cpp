@@ -35,7 +35,6 @@ struct ReadState
     bool failed = false;        // the last read failed: named to staff, asked again later
     bool askAgain = false;      // the last read loaded what may not be whole: asked again later
     bool askAgainNow = false;   // the loader of the read that waits asked so
-    bool againAtOnce = false;   // ... and the first later read is due at once
     bool slow = false;          // the last read failed only at its time-out
     bool asking = false;        // a read waits for its answer
     BackgroundWork* background = nullptr;   // the work it waits in, when staff did not ask for it
@@ -84,7 +83,7 @@ bool loadReservations()
 {
     const bool loaded = Load_예약_전체();
     if (loaded && ReservationListUnconfirmed())
-        AskStartupDataAgainLater(StartupRead::Reservations, true);
+        AskStartupDataAgainLater(StartupRead::Reservations);
     return loaded;
 }
 
@@ -158,7 +157,7 @@ void record(StartupRead read, bool loaded, bool slow)
     if (loaded)
         state.askAgain = state.askAgainNow;
     scheduleNext(state);
-    if (loaded && state.askAgain && state.againAtOnce && !wasAskedAgain) {
+    if (loaded && state.askAgain && !wasAskedAgain) {
         state.due = all.clock.elapsed();
         state.pause = 0;
     }
@@ -183,7 +182,6 @@ bool attempt(StartupRead read, int times, bool background)
     }
     before.asking = true;
     before.askAgainNow = false;
-    before.againAtOnce = false;
     before.due = -1;
     const int mine = ++before.attempts;
     const int login = reads().logins;
@@ -245,8 +243,8 @@ void runLaterReads()
     armLater();
 }
 
-// The backend answers again after it did not: every read still asked again is asked at once, and
-// its pauses start again from the first.
+// The backend answers whole again after it was down: every read still asked again is asked at
+// once, and its pauses start again from the first.
 void askMissingAtOnce()
 {
     Reads& all = reads();
@@ -288,17 +286,16 @@ bool RefreshStartupData(StartupRead read)
     return attempt(read, qMax(1, reads().schedule.attemptsAtOnce), true);
 }
 
-void AskStartupDataAgainLater(StartupRead read, bool firstAtOnce)
+void AskStartupDataAgainLater(StartupRead read)
 {
     ReadState& state = reads().states[index(read)];
     if (state.asking) {
         state.askAgainNow = true;
-        state.againAtOnce = firstAtOnce;
         return;
     }
     // A loader run outside a start-up read: what it brought is asked again all the same.
     const bool wasAskedAgain = std::exchange(state.askAgain, true);
-    if (firstAtOnce && !wasAskedAgain)
+    if (!wasAskedAgain)
         state.due = reads().clock.elapsed();
     else if (state.due < 0)
         scheduleNext(state);
@@ -360,6 +357,7 @@ void ForgetStartupData()
     }
     if (all.later)
         all.later->stop();
+    ForgetBackendAnswers();
     ForgetUnconfirmedReservationList();
     if (hadFailed && all.listener.missingChanged)
         all.listener.missingChanged();

@@ -40,15 +40,14 @@ bool RefreshStartupData(StartupRead read);
 // own, with its own growing pause, in the background: later reads hold neither the screen nor
 // staff's input, and wait while a wait that holds input is open. At a later moment the reads that
 // failed quickly go first, those that ran into their time-out last. As soon as the backend answers
-// again after it did not (core/backend_return.h), every such read is asked at once, and its pauses
-// start again from the first.
+// whole again after it was down as a whole (core/backend_return.h), every such read is asked at
+// once, and its pauses start again from the first; a read that fails alone keeps its pauses.
 
-// Called by a loader while its start-up read runs it: what the read brought is the shop's answer
-// and is taken, but may not be the shop's whole data (an empty table or staff list): the read is
-// asked again at the later moments until it brings it whole. It is not named to staff as missing.
-// firstAtOnce: the first of the later reads is due at once, in the background (a list to be
-// confirmed by the next read); the pauses start after it.
-void AskStartupDataAgainLater(StartupRead read, bool firstAtOnce = false);
+// Called by a loader while its start-up read runs it: what the read brought is taken, but may not
+// be the shop's whole data (a list to be confirmed by the next read): the read is asked again, the
+// first time at once in the background, then at the later moments, until it brings it whole. It
+// is not named to staff as missing.
+void AskStartupDataAgainLater(StartupRead read);
 // True while the read is asked again at the later moments: its last read failed, or loaded what
 // its loader asked to be asked again.
 bool StartupDataAskedAgain(StartupRead read);
@@ -63,7 +62,8 @@ QString StartupDataName(StartupRead read);
 QStringList UnknownStartupData(const QList<StartupRead>& reads);
 
 // A new login: nothing is known yet of its shop's data, nothing is missing, no later read waits,
-// and a later read still waiting for its answer is given up. A reservation list that waited to be
+// a later read still waiting for its answer is given up, and nothing is known of the backend's
+// paths (core/backend_return.h). A reservation list that waited to be
 // confirmed stays in the cache as it is.
 void ForgetStartupData();
 

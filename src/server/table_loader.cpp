@@ -3,7 +3,6 @@
 #include "core/answer_grammar.h"
 #include "server/confirmed_list_read.h"
 #include "server/server_globals.h"
-#include "server/startup_reads.h"
 
 bool Read_좌석()
 {
@@ -18,8 +17,6 @@ bool Read_좌석()
         seats.append({table.field("nums[", "]nums"), table.field("tablenum[", "]tablenum"),
                       table.field("tableinfo[", "]tableinfo")});
     }
-    if (seats.isEmpty())
-        AskStartupDataAgainLater(StartupRead::Tables);
     gSeat = seats;
     gSeatCount = static_cast<int>(seats.size());
     return true;

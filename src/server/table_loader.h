@@ -2,7 +2,7 @@
 
 // Reads the shop's tables in use (tableYN exactly "Y") into gSeat / gSeatCount, in the
 // backend's order, as the answer gives them. A read that fails (no whole table list with the
-// status 200) keeps the list the board had and returns false. An empty list is asked again before
-// it is taken (server/confirmed_list_read.h): an empty answer never empties the board unseen. No
-// table in use is the shop's answer, asked again at the later moments while it stays so.
+// status 200) keeps the list the board had and returns false. An empty list is asked once more
+// before it is taken (server/confirmed_list_read.h): an empty answer never empties the board
+// unseen. No table in use, so confirmed, is the shop's answer.
 bool Read_좌석();

@@ -1,6 +1,5 @@
 #include "server/server_globals.h"
 #include "server/staff_loader.h"
-#include "server/startup_reads.h"
 #include "server/table_loader.h"
 #include "support/program_dir.h"
 #include "support/standin_fixture.h"
@@ -97,12 +96,10 @@ TEST_F(StaffAndTables, AnEmptyAnswerEmptiesBothLists)
     EXPECT_TRUE(gSeat.isEmpty());
 }
 
-// An empty list may be a backend that stopped before it wrote anything: it is asked again, as often
-// as a start-up read is asked at once, before the board's tables go.
+// An empty list may be a backend that stopped before it wrote anything: it is asked once more
+// before the board's tables go. Empty again, it is the backend's answer.
 TEST_F(StaffAndTables, AnEmptyTableListIsAskedAgainBeforeTheTablesGo)
 {
-    const StartupRetrySchedule before = StartupRetries();
-    SetStartupRetrySchedule({3, {}});
     const QString tables = table("11", "A1", "Y") + table("12", "A2", "Y");
     struct Case {
         const char* name;
@@ -112,16 +109,15 @@ TEST_F(StaffAndTables, AnEmptyTableListIsAskedAgainBeforeTheTablesGo)
     };
     const QList<Case> cases = {
         {"empty, then whole", {StandinReply::text(""), StandinReply::text(tables)}, 2, {"11:A1", "12:A2"}},
-        {"empty twice, then whole", {StandinReply::text(" "), StandinReply::text(""), StandinReply::text(tables)},
-         3, {"11:A1", "12:A2"}},
+        {"empty twice", {StandinReply::text(" "), StandinReply::text(""), StandinReply::text(tables)}, 2, {}},
         {"empty, then failed", {StandinReply::text(""), StandinReply::drop()}, 2, {"1:A"}},
-        {"empty every time", {StandinReply::text(""), StandinReply::text(""), StandinReply::text("")}, 3, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gSeat = {{"1", "A", ""}};
         gSeatCount = 1;
         backend->clearRequests();
+        backend->clearScripts();
         backend->scriptSequence("/program/qrtableloading.php", c.replies);
         Read_좌석();
         EXPECT_EQ(backend->requestsTo("/program/qrtableloading.php").size(), c.requests);
@@ -129,8 +125,7 @@ TEST_F(StaffAndTables, AnEmptyTableListIsAskedAgainBeforeTheTablesGo)
         EXPECT_EQ(gSeatCount, c.seats.size());
     }
     EXPECT_TRUE(dir.read(QDateTime::currentDateTime().toString("yyMMdd") + ".log")
-                    .contains("Read_좌석() ... 목록이 비어 있음(3번 확인): /program/qrtableloading.php"));
-    SetStartupRetrySchedule(before);
+                    .contains("Read_좌석() ... 목록이 비어 있음(2번 확인): /program/qrtableloading.php"));
 }
 
 // A read that failed (a failed transfer, an error, an answer cut inside a field or ending in a word

@@ -1,5 +1,7 @@
 // The shop's start-up data against the stand-in: a read that fails is asked again until it loads,
 // staff are told once, and what did not load keeps what an earlier read brought.
+#include "core/backend_reads.h"
+#include "core/backend_request.h"
 #include "core/login_values.h"
 #include "core/win_http.h"
 #include "server/server_globals.h"
@@ -74,6 +76,29 @@ std::optional<StandinReply> spoiled(const QString& whole, Spoil spoil, const Rea
     }
     return std::nullopt;
 }
+
+// The start-up reads' pauses at a hundredth of their pace: 30 s, 1, 2, 5 and 10 minutes.
+const StartupRetrySchedule kHundredthPace{3, {300, 600, 1200, 3000, 6000}, 100};
+
+// What a logged-in program asks the backend meanwhile, at a hundredth of its pace: the request
+// poll every 15 s and the credit's refresh every 30 s.
+class RunningProgram
+{
+public:
+    RunningProgram()
+    {
+        m_poll.setInterval(150);
+        QObject::connect(&m_poll, &QTimer::timeout, [] { BackendRequest("poll ... ", reads::TableRequests()).send(); });
+        m_credit.setInterval(300);
+        QObject::connect(&m_credit, &QTimer::timeout, [] { RefreshStartupData(StartupRead::Credit); });
+        m_poll.start();
+        m_credit.start();
+    }
+
+private:
+    QTimer m_poll;
+    QTimer m_credit;
+};
 
 class StartupReads : public ::testing::Test
 {
@@ -274,22 +299,35 @@ TEST_F(StartupReads, EachReadIsAskedAgainOnItsOwnWhileOneTimesOut)
     EXPECT_EQ(backend->requestsTo(shopList).size(), 2);
 }
 
-// A backend that did not answer and answers again: at its first whole answer (here the credit's
-// refresh) every read still missing is asked at once, long before its later moment. A backend that
-// answered with an error of its own is not taken for one that comes back: that read waits for its
-// moment.
+// The backend down as a whole (no answer, a gateway's 503, its own 500, error pages, on every path)
+// and back: at its first whole answer (here the credit's refresh) every read still missing is asked
+// at once, long before its later moment. A read that fails while the others answer whole fails
+// alone, and so do two that each fail between whole answers: they wait for their moments.
 TEST_F(StartupReads, TheFirstAnswerOfABackendBackAsksEveryMissingReadAtOnce)
 {
     struct Case
     {
         const char* name;
         StandinReply failure;
+        QList<StartupRead> failing;   // of the settings and the tables, read in this order
+        bool wholeBetween;            // the staff load whole before each of the two
         bool askedAtOnce;
     };
+    const StandinReply dropped = StandinReply::drop();
+    const StandinReply status500 = StandinReply::text("<html>Internal Server Error</html>", 500);
+    const QList<StartupRead> both = {StartupRead::Settings, StartupRead::Tables};
     const QList<Case> cases = {
-        {"no answer", StandinReply::drop(), true},
-        {"a gateway's 503", StandinReply::text("<html>Service Unavailable</html>", 503), true},
-        {"the script's 500", StandinReply::text("<html>Internal Server Error</html>", 500), false},
+        {"no answer", dropped, both, false, true},
+        {"a gateway's 503", StandinReply::text("<html>Service Unavailable</html>", 503), both, false, true},
+        {"the script's 500", status500, both, false, true},
+        {"an error page with the status 200", StandinReply::text("<b>Fatal error</b>: Uncaught mysqli_sql_exception"),
+         both, false, true},
+        {"one read dropped", dropped, {StartupRead::Tables}, false, false},
+        {"one read's 500", status500, {StartupRead::Tables}, false, false},
+        {"two reads, each between whole answers", dropped, both, true, false},
+    };
+    const auto path = [](StartupRead read) {
+        return read == StartupRead::Settings ? QStringLiteral("/program/zzimloading.php") : QStringLiteral("/program/qrtableloading.php");
     };
     SetStartupRetrySchedule({1, {600000}});
     for (const Case& c : cases) {
@@ -297,17 +335,22 @@ TEST_F(StartupReads, TheFirstAnswerOfABackendBackAsksEveryMissingReadAtOnce)
         ForgetStartupData();
         forgetValues();
         ASSERT_TRUE(LoadStartupData(StartupRead::Credit));
-        for (const char* path : {"/program/zzimloading.php", "/program/qrtableloading.php"})
-            backend->script(path, c.failure);
-        EXPECT_FALSE(LoadStartupData(StartupRead::Settings));
-        EXPECT_FALSE(LoadStartupData(StartupRead::Tables));
+        for (StartupRead read : c.failing)
+            backend->script(path(read), c.failure);
+        for (StartupRead read : {StartupRead::Settings, StartupRead::Tables}) {
+            if (c.wholeBetween)
+                ASSERT_TRUE(LoadStartupData(StartupRead::Staff));
+            EXPECT_EQ(LoadStartupData(read), !c.failing.contains(read));
+        }
         backend->clearScripts();
         backend->clearRequests();
 
         EXPECT_TRUE(RefreshStartupData(StartupRead::Credit));
-        EXPECT_EQ(QTest::qWaitFor([] { return MissingStartupData().isEmpty(); }, 2000), c.askedAtOnce);
-        EXPECT_EQ(backend->requestsTo("/program/qrtableloading.php").size(), c.askedAtOnce ? 1 : 0);
-        EXPECT_EQ(holdsTheShops(StartupRead::Tables), c.askedAtOnce);
+        EXPECT_EQ(QTest::qWaitFor([] { return MissingStartupData().isEmpty(); }, 1000), c.askedAtOnce);
+        for (StartupRead read : c.failing) {
+            EXPECT_EQ(backend->requestsTo(path(read)).size(), c.askedAtOnce ? 1 : 0);
+            EXPECT_EQ(holdsTheShops(read), c.askedAtOnce);
+        }
     }
 }
 
@@ -316,8 +359,11 @@ TEST_F(StartupReads, TheFirstAnswerOfABackendBackAsksEveryMissingReadAtOnce)
 TEST_F(StartupReads, AReadThatStillFailsWhenTheBackendIsBackStartsItsPausesAgain)
 {
     SetStartupRetrySchedule({1, {300, 600000}});
+    const QString settings = "/program/zzimloading.php";
     const QString tables = "/program/qrtableloading.php";
+    backend->script(settings, StandinReply::drop());
     backend->script(tables, StandinReply::drop());
+    EXPECT_FALSE(LoadStartupData(StartupRead::Settings));
     EXPECT_FALSE(LoadStartupData(StartupRead::Tables));
     ASSERT_TRUE(QTest::qWaitFor([&] { return backend->requestsTo(tables).size() == 2; }, 5000));
     // Far off now. The backend is back, with one more error of its own for the tables.
@@ -327,6 +373,113 @@ TEST_F(StartupReads, AReadThatStillFailsWhenTheBackendIsBackStartsItsPausesAgain
     ASSERT_TRUE(QTest::qWaitFor([&] { return backend->requestsTo(tables).size() == 3; }, 2000));
     EXPECT_TRUE(QTest::qWaitFor([] { return MissingStartupData().isEmpty(); }, 2000));
     EXPECT_EQ(backend->requestsTo(tables).size(), 4);
+}
+
+// An outage of the backend's database, a 500 on every path from the login on, of 100 s and of 12
+// minutes at a hundredth of the pace, while the program polls and refreshes its credit: every read
+// is back within a minute of the backend answering whole again, whatever pause it had reached.
+TEST_F(StartupReads, EveryReadIsBackWithinAMinuteOfTheEndOfAnOutageOf500s)
+{
+    SetStartupRetrySchedule(kHundredthPace);
+    const StandinReply failure = StandinReply::text("<html><body>Internal Server Error</body></html>", 500);
+    for (const int outageMs : {1000, 7200}) {
+        SCOPED_TRACE(outageMs);
+        ForgetStartupData();
+        forgetValues();
+        backend->script(reads::TableRequests().path, failure);
+        for (const ReadUnderTest& r : kReads)
+            backend->script(r.path, failure);
+        for (const ReadUnderTest& r : kReads)
+            EXPECT_FALSE(LoadStartupData(r.read)) << r.name;
+        const RunningProgram running;
+        QTest::qWait(outageMs);
+        ASSERT_EQ(MissingStartupData().size(), kReads.size());
+
+        backend->clearScripts();
+        QElapsedTimer mended;
+        mended.start();
+        ASSERT_TRUE(QTest::qWaitFor([] { return MissingStartupData().isEmpty(); }, 10000));
+        EXPECT_LT(mended.elapsed(), 600);
+        for (const ReadUnderTest& r : kReads)
+            EXPECT_TRUE(holdsTheShops(r.read)) << r.name;
+    }
+}
+
+// Reads that fail alone, their endpoint (the shop list) dropping the connection or silent while
+// the rest answers whole: over seven minutes at a hundredth of the pace, with the program polling
+// and refreshing its credit, each is asked at its own growing pauses only, three times after the
+// login's asks.
+TEST_F(StartupReads, AReadFailingAloneIsAskedOnlyAtItsPauses)
+{
+    const ShortRequestLimit limit(200);   // the 10-s time-out at its pace, about
+    SetStartupRetrySchedule(kHundredthPace);
+    const QList<std::pair<const char*, StandinReply>> failures = {
+        {"dropped", StandinReply::drop()},
+        {"silent", StandinReply::text("").after(5000)},
+    };
+    const QString shopList = "/bestAdmin/memberloading.php";
+    // The switches are read after the shop's entry in the shop list.
+    const QList<StartupRead> failing = {StartupRead::ShopList, StartupRead::Switches};
+    for (const auto& [name, failure] : failures) {
+        SCOPED_TRACE(name);
+        ForgetStartupData();
+        forgetValues();
+        backend->clearRequests();
+        backend->script(shopList, failure);
+        for (const ReadUnderTest& r : kReads)
+            EXPECT_EQ(LoadStartupData(r.read), !failing.contains(r.read)) << r.name;
+        const qsizetype atLogin = backend->requestsTo(shopList).size();
+        {
+            const RunningProgram running;
+            QTest::qWait(4200);
+        }
+        EXPECT_EQ(backend->requestsTo(shopList).size() - atLogin, 3 * failing.size());
+        EXPECT_EQ(MissingStartupData(), UnknownStartupData(failing));
+        EXPECT_GE(backend->requestsTo(reads::TableRequests().path).size(), 14);
+        backend->clearScripts();
+    }
+}
+
+// A shop without staff, or without a table in use: the list, asked once more when empty and empty
+// again, is the shop's answer. It empties the list, is named to nobody and is not asked again.
+TEST_F(StartupReads, AShopWithoutStaffOrTablesIsAnsweredSoAndNotAskedAgain)
+{
+    SetStartupRetrySchedule({3, {20, 40}});
+    struct Case
+    {
+        const char* name;
+        StartupRead read;
+        QString path;
+        QString answer;
+        int asks;
+    };
+    const QString staff = "/program/shopmanagerloading.php";
+    const QString tables = "/program/qrtableloading.php";
+    const QList<Case> cases = {
+        {"no staff", StartupRead::Staff, staff, " ", 2},
+        {"no staff, in words", StartupRead::Staff, staff, "등록된 직원 없음", 2},
+        {"no table", StartupRead::Tables, tables, "", 2},
+        {"no table in use", StartupRead::Tables, tables, " nums[1]nums tablenum[A1]tablenum tableinfo[]tableinfo tableYN[N]tableYN ", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ForgetStartupData();
+        gStaff = {"김"};
+        gStaffCount = 1;
+        gSeat = {{"1", "A", ""}};
+        gSeatCount = 1;
+        backend->clearRequests();
+        backend->script(c.path, StandinReply::text(c.answer));
+
+        EXPECT_TRUE(LoadStartupData(c.read));
+        QTest::qWait(300);
+        EXPECT_EQ(backend->requestsTo(c.path).size(), c.asks);
+        EXPECT_EQ(c.read == StartupRead::Staff ? gStaffCount : gSeatCount, 0);
+        EXPECT_FALSE(StartupDataAskedAgain(c.read));
+        EXPECT_TRUE(MissingStartupData().isEmpty());
+        EXPECT_TRUE(told.isEmpty());
+        backend->clearScripts();
+    }
 }
 
 // Later reads and the credit's refresh against a backend that never answers hold neither the

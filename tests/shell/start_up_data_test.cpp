@@ -111,8 +111,9 @@ protected:
 
 // Every start-up read's first answer spoiled, the later ones whole: staff are told by one notice
 // that names what is missing and goes when everything has loaded; the board ends with the shop's
-// tables, hours and staff. (The backend answers again after the switches' dropped request, so
-// the reads missing then may be asked at once, before their later moment.)
+// tables, hours and staff. (The shop list's 500 and the switches' dropped request, with no whole
+// answer between them, are an outage: the reads missing then may be asked at once at the next
+// whole answer, before their later moment.)
 TEST_F(StartUpData, ReadsThatFailedFirstAreAskedAgainAndTheBoardEndsWhole)
 {
     SetStartupRetrySchedule({1, {1500, 3000}});
@@ -246,7 +247,7 @@ TEST_F(StartUpData, ALaterTableListThatFailsKeepsTheBoardsTables)
     backend->clearRequests();
     backend->script(kTables, StandinReply::text(""));
     tables.CMD_Click(0);
-    EXPECT_EQ(backend->requestsTo(kTables).size(), 3);
+    EXPECT_EQ(backend->requestsTo(kTables).size(), 2);
     EXPECT_EQ(gSeatCount, 0);
     board().DrawShedule();
     EXPECT_EQ(board().sprGraph[0]->MaxRows(), 0);
@@ -344,12 +345,13 @@ TEST_F(StartUpData, TheNoticeCoversNoControlOfAnyWindowAndGoesAtTheLogout)
     EXPECT_TRUE(notice.isHidden());
 }
 
-// Empty table and staff lists at the login are the shop's answer: the board has no tables and says
-// that the lists are being asked again, and nothing is named missing. They are asked again at the
-// later moments while they stay empty, and the board draws the tables as soon as they come.
-TEST_F(StartUpData, EmptyTableAndStaffListsAtTheStartAreAskedAgainUntilTheyCome)
+// Empty table and staff lists at the login, asked once more and empty again, are the shop's answer:
+// the board has no tables and says how to add them, says nothing of staff, and nothing is named
+// missing. They are not asked again at the later moments; the tables come when they are read again
+// (the tables window after staff add one).
+TEST_F(StartUpData, EmptyTableAndStaffListsAtTheStartAreTheShopsAnswer)
 {
-    SetStartupRetrySchedule({3, {300, 600}});
+    SetStartupRetrySchedule({3, {100, 200}});
     backend->script(kTables, StandinReply::text(""));
     backend->script(kStaff, StandinReply::text(" "));
     logIn();
@@ -357,36 +359,38 @@ TEST_F(StartUpData, EmptyTableAndStaffListsAtTheStartAreAskedAgainUntilTheyCome)
     EXPECT_TRUE(main().lblMissingData->isHidden());
     EXPECT_EQ(board().sprGraph[0]->MaxRows(), 0);
     EXPECT_FALSE(board().lblTimetableNote->isHidden());
-    EXPECT_EQ(board().lblTimetableNote->text(),
-              "등록된 좌석이 없습니다. 좌석 목록을 다시 불러오는 중입니다. 좌석설정에서 좌석을 추가해주세요.\n"
-              "등록된 직원이 없습니다. 직원 목록을 다시 불러오는 중입니다.");
-    const QLabel& note = *board().lblTimetableNote;
-    EXPECT_LE(note.heightForWidth(note.width()), note.height());
-
-    // Two later moments, each asking the empty list as the login did.
-    const qsizetype asked = backend->requestsTo(kTables).size();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return backend->requestsTo(kTables).size() >= asked + 6; }, 10000));
-    EXPECT_EQ(gSeatCount, 0);
-    EXPECT_TRUE(MissingStartupData().isEmpty());
+    EXPECT_EQ(board().lblTimetableNote->text(), "등록된 좌석이 없습니다. 좌석설정에서 좌석을 추가해주세요.");
+    QTest::qWait(1000);
+    EXPECT_EQ(backend->requestsTo(kTables).size(), 2);
+    EXPECT_EQ(backend->requestsTo(kStaff).size(), 2);
+    EXPECT_EQ(gStaffCount, 0);
 
     backend->clearScripts();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return board().sprGraph[0]->MaxRows() == tablesInUse(); }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gStaffCount == backend.shop().staff.size(); }, 10000));
+    Form<frmB좌석설정>().CMD_Click(0);   // no name typed: nothing added, the tables read again
+    board().DrawShedule();
+    EXPECT_EQ(board().sprGraph[0]->MaxRows(), tablesInUse());
     EXPECT_TRUE(board().lblTimetableNote->isHidden());
-    // Whole now: no longer asked.
-    const qsizetype whole = backend->requestsTo(kTables).size();
-    QTest::qWait(1500);
-    EXPECT_EQ(backend->requestsTo(kTables).size(), whole);
 }
 
-// An outage at the start: every start-up read fails, and their later moments are far off. The
-// backend answers again, and its first answer, the clock's credit refresh, has every missing read
-// asked at once: the board gets its hours and tables, and the notice goes.
-TEST_F(StartUpData, TheFirstAnswerAfterAnOutageAtTheStartBringsEveryMissingReadBack)
+// An outage at the start, whatever it looks like: every start-up read fails, and their later
+// moments are far off. The backend answers again, and its first whole answer, the clock's credit
+// refresh, has every missing read asked at once: the board gets its hours and tables, and the
+// notice goes.
+struct Outage
+{
+    const char* name;
+    StandinReply failure;
+};
+
+class StartUpDataAfterAnOutage : public StartUpData, public ::testing::WithParamInterface<Outage>
+{
+};
+
+TEST_P(StartUpDataAfterAnOutage, TheFirstWholeAnswerBringsEveryMissingReadBack)
 {
     SetStartupRetrySchedule({1, {600000}});
     for (const QString& path : {kShopList, kSwitches, kCoupons, kSettings, kStaff, kTables, kCredit, kReservations})
-        backend->script(path, StandinReply::drop());
+        backend->script(path, GetParam().failure);
     logIn();
     ASSERT_EQ(MissingStartupData().size(), 8);
     EXPECT_EQ(board().sprGraph[0]->MaxRows(), 0);
@@ -402,5 +406,12 @@ TEST_F(StartUpData, TheFirstAnswerAfterAnOutageAtTheStartBringsEveryMissingReadB
     EXPECT_TRUE(main().lblMissingData->isHidden());
     EXPECT_EQ(backend->requestsTo(kSettings).size(), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Outages, StartUpDataAfterAnOutage,
+    ::testing::Values(Outage{"NoAnswer", StandinReply::drop()},
+                      Outage{"Status500", StandinReply::text("<html><body>Internal Server Error</body></html>", 500)},
+                      Outage{"ErrorPages", StandinReply::text("<br />\n<b>Fatal error</b>:  Uncaught mysqli_sql_exception")}),
+    [](const ::testing::TestParamInfo<Outage>& info) { return std::string(info.param.name); });
 
 } // namespace
