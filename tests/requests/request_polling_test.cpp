@@ -54,6 +54,7 @@ TEST_F(RequestsTest, TheMainWindowsFirstActivationPollsPaintsSortedTilesAndChime
     ActivateForm(*main);
     ASSERT_TRUE(IsFormLoaded(frmz승인_고객요청::FormName()));
     frmz승인_고객요청& w = window();
+    waitForTheLoad(w);
 
     EXPECT_EQ(lastBodyTo(kSwitchPath), "ID=vmrdemo&PassWord=demo1234");
     EXPECT_EQ(lastBodyTo(kListPath), "ID=vmrdemo&PassWord=demo1234&checked=Y");
