@@ -1,3 +1,4 @@
+#include "core/program_application.h"
 #include "platform/fitted_controls.h"
 #include "platform/font_substitutes.h"
 #include "platform/program_exit.h"
@@ -5,11 +6,10 @@
 #include "shell/session_end.h"
 #include "shell/startup.h"
 
-#include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    ProgramApplication app(argc, argv);
     // The program ends through its own exits (the login window's close, the exit command, a TERM,
     // HUP or INT signal), never because a box closed while no window was visible.
     app.setQuitOnLastWindowClosed(false);

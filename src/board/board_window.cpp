@@ -4,6 +4,7 @@
 #include "core/converters.h"
 #include "core/error_line.h"
 #include "core/main_picture_lists.h"
+#include "core/reply_wait.h"
 #include "core/screen_values.h"
 #include "core/settings.h"
 #include "platform/clock.h"
@@ -134,9 +135,11 @@ void frmB예약관리::Form_Activate()
     Load_CID(currDate, false);
     if (!self)
         return;
-    예약_검색(false);
-    if (!self)
-        return;
+    // The list of the day comes in the background: the board opens at once over the cache.
+    RunInBackground([self] {
+        if (self)
+            self->예약_검색(false);
+    });
     시간대_리스트_토글(2);
     QCoreApplication::processEvents();
     if (!self)

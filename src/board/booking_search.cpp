@@ -2,6 +2,7 @@
 
 #include "board/booking_list.h"
 #include "core/backend_request.h"
+#include "core/reply_wait.h"
 #include "core/screen_values.h"
 
 #include <QCoreApplication>
@@ -18,14 +19,18 @@ const QString kListNotRead = QStringLiteral("예약 목록을 불러오지 못�
 } // namespace
 
 // A list that failed to load is no list, least of all an empty one: the rows shown stay, the status
-// line says that the list could not be read, and the search text stays for another try.
+// line says that the list could not be read, and the search text stays for another try. A list
+// staff did not ask for (the first one, in the background) shows no wait picture and leaves the
+// search box and the focus as staff left them meanwhile.
 bool frmB예약관리::예약_검색(bool bAllDays)
 {
     const int serial = ++m_searchSerial;
     const QString searchText = txt검색->text();
     lb건수->setText(QString());
     QPointer<frmB예약관리> self(this);
-    picWait->showBeforeRequest();
+    const bool staffAsked = !InBackgroundWork();
+    if (staffAsked)
+        picWait->showBeforeRequest();
     if (!self)
         return false;
 
@@ -53,6 +58,8 @@ bool frmB예약관리::예약_검색(bool bAllDays)
     const BookingList list = ReadBookingList(*answer, bAllDays, searchText);
     FillBookingList(*SPR[0], list, gTwipsX);
     lb건수->setText(list.statusLine());
+    if (!staffAsked)
+        return true;
     txt검색->setText(QString());
     QCoreApplication::processEvents();
     if (!self)

@@ -1,5 +1,8 @@
 #include "core/reply_wait.h"
 
+#include "core/fiber.h"
+
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkReply>
 #include <QTimer>
@@ -7,66 +10,131 @@
 namespace {
 
 int g_totalLimitMs = 180000;
-// The innermost background work whose requests are being made; none inside one of its waits,
-// where whatever runs is someone else's.
-BackgroundWork* g_work = nullptr;
-int g_heldWaits = 0;
+
+// The innermost piece of the background work whose own code runs now; none elsewhere.
+BackgroundWork* innermost(const Fiber* fiber)
+{
+    return fiber ? static_cast<BackgroundWork*>(fiber->tag) : nullptr;
+}
+
+// Aborts the reply when the total limit has passed; the timer ends with the wait.
+void limitTotal(QTimer& timer, QNetworkReply& reply)
+{
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &reply, &QNetworkReply::abort);
+    timer.start(g_totalLimitMs);
+}
+
+// The fiber goes on once the reply has finished, from the event loop (never inside the reply's own
+// signal); a resume meant for an earlier suspension does nothing.
+void suspendUntilFinished(Fiber& fiber, QNetworkReply& reply)
+{
+    const Fiber::Id id = fiber.id();
+    const quint64 suspension = fiber.suspensions() + 1;
+    QObject::connect(
+        &reply, &QNetworkReply::finished, QCoreApplication::instance(),
+        [id, suspension] {
+            Fiber* waiting = Fiber::Find(id);
+            if (waiting && waiting->suspensions() == suspension)
+                waiting->resume();
+        },
+        Qt::QueuedConnection);
+    fiber.suspend();
+}
 
 } // namespace
 
-BackgroundWork::BackgroundWork() : m_outer(g_work)
+BackgroundWork::BackgroundWork() : m_fiber(Fiber::Current()), m_outer(innermost(m_fiber))
 {
-    g_work = this;
+    Q_ASSERT(m_fiber);
+    if (m_fiber)
+        m_fiber->tag = this;
 }
 
 BackgroundWork::~BackgroundWork()
 {
-    g_work = m_outer;
+    if (m_fiber)
+        m_fiber->tag = m_outer;
+}
+
+BackgroundWork& BackgroundWork::outermost()
+{
+    BackgroundWork* piece = this;
+    while (piece->m_outer)
+        piece = piece->m_outer;
+    return *piece;
 }
 
 void BackgroundWork::cancel()
 {
     m_cancelled = true;
-    if (m_waiting)
-        m_waiting->abort();
+    if (QNetworkReply* waiting = outermost().m_waiting)
+        waiting->abort();
+}
+
+bool BackgroundWork::cancelled() const
+{
+    for (const BackgroundWork* piece = this; piece; piece = piece->m_outer) {
+        if (piece->m_cancelled)
+            return true;
+    }
+    return false;
 }
 
 bool WaitForReply(QNetworkReply& reply)
 {
-    BackgroundWork* const work = g_work;
-    if (work && work->m_cancelled) {
+    Fiber* const fiber = Fiber::Current();
+    BackgroundWork* const work = innermost(fiber);
+    if (work && work->cancelled()) {
         reply.abort();
         return false;
     }
     if (reply.isFinished())
         return true;
-    const bool holdsInput = !work || g_heldWaits > 0;
-    QEventLoop wait;
-    QObject::connect(&reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
     QTimer totalLimit;
-    totalLimit.setSingleShot(true);
-    QObject::connect(&totalLimit, &QTimer::timeout, &reply, &QNetworkReply::abort);
-    totalLimit.start(g_totalLimitMs);
-    g_work = nullptr;
-    g_heldWaits += holdsInput ? 1 : 0;
-    if (work)
-        work->m_waiting = &reply;
-    wait.exec(holdsInput ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
-    if (work)
-        work->m_waiting = nullptr;
-    g_heldWaits -= holdsInput ? 1 : 0;
-    g_work = work;
-    return !(work && work->m_cancelled);
+    limitTotal(totalLimit, reply);
+    if (!work) {
+        QEventLoop wait;
+        QObject::connect(&reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+        return true;
+    }
+    BackgroundWork& whole = work->outermost();
+    whole.m_waiting = &reply;
+    suspendUntilFinished(*fiber, reply);
+    whole.m_waiting = nullptr;
+    return !work->cancelled();
 }
 
-bool InputHeldByAWait()
+void RunInBackground(std::function<void()> work)
 {
-    return g_heldWaits > 0;
+    Fiber::Start([work = std::move(work)] {
+        const BackgroundWork whole;
+        work();
+    });
+}
+
+void GiveUpBackgroundWork()
+{
+    for (const Fiber::Id id : Fiber::Ids()) {
+        Fiber* fiber = Fiber::Find(id);
+        BackgroundWork* piece = innermost(fiber);
+        if (!piece)
+            continue;
+        piece->outermost().cancel();
+        fiber->resume();
+    }
+}
+
+bool InBackgroundWork()
+{
+    return innermost(Fiber::Current()) != nullptr;
 }
 
 bool RequestsCancelled()
 {
-    return g_work && g_work->cancelled();
+    const BackgroundWork* work = innermost(Fiber::Current());
+    return work && work->cancelled();
 }
 
 int RequestTotalLimitMs()

@@ -1,21 +1,28 @@
 #pragma once
 
+#include <functional>
+
+class Fiber;
 class QNetworkReply;
 
-// Waits for a network reply in a nested event loop (timers, sockets and further requests run
-// meanwhile). Besides the reply's own time-outs on silence, no reply is waited for longer than the
-// total limit: past it the reply is aborted, which ends it as a time-out does
+// Waits for a network reply. Besides the reply's own time-outs on silence, no reply is waited for
+// longer than the total limit: past it the reply is aborted, which ends it as a time-out does
 // (QNetworkReply::OperationCanceledError), however slowly its answer trickles in.
 //
-// A wait holds staff's input back until the answer comes, unless it belongs to background work
-// (below) and no wait that holds input is open beneath it. Returns false when the background work
-// it belongs to was cancelled: the reply is aborted, and is no word on the backend.
+// A wait of background work (below) suspends the work and lets everything else go on; the work
+// goes on when the reply has finished. Any other wait is a nested event loop that holds staff's
+// input back until the answer comes. Returns false when the background work it belongs to was
+// given up: the reply is aborted, and is no word on the backend.
 bool WaitForReply(QNetworkReply& reply);
 
-// Work staff did not ask for (a later read of missing data, a refresh): while an object lives, the
-// requests it makes let staff's input through while they wait, so the screen and its controls
-// answer at once. What staff's input starts meanwhile waits as ever, holding input. Objects live
-// on the stack, one inside another.
+// Work staff did not ask for (a later read of missing data, a refresh, a poll): it runs on a stack
+// of its own from now until its first wait, and goes on when its answer comes, under whatever window
+// is open by then. Its waits hold neither the screen nor staff's input, and nothing staff open
+// waits for it. The work is one piece of background work (BackgroundWork) as a whole.
+void RunInBackground(std::function<void()> work);
+
+// A piece of background work that can be given up on its own: made only inside work that
+// RunInBackground runs, on its stack, one inside another.
 class BackgroundWork
 {
 public:
@@ -24,22 +31,30 @@ public:
     BackgroundWork(const BackgroundWork&) = delete;
     BackgroundWork& operator=(const BackgroundWork&) = delete;
 
-    // Ends the request that waits at once, as a failure, and makes every later request of the work
+    // Ends the request that waits at once, as a failure, and makes every later request of the piece
     // fail without going out: its answer would come too late to be wanted.
     void cancel();
-    bool cancelled() const { return m_cancelled; }
+    // This piece, or one it belongs to, was given up.
+    bool cancelled() const;
 
 private:
     friend bool WaitForReply(QNetworkReply& reply);
-    BackgroundWork* m_outer = nullptr;
-    QNetworkReply* m_waiting = nullptr;
+    friend void GiveUpBackgroundWork();
+    BackgroundWork& outermost();
+    Fiber* m_fiber;
+    BackgroundWork* m_outer;
+    QNetworkReply* m_waiting = nullptr;   // on the outermost piece: the request the work waits for
     bool m_cancelled = false;
 };
 
-// True while a wait that holds staff's input is open: background work waits for it to end.
-bool InputHeldByAWait();
+// Gives up all background work (a logout, the end of the program): every piece is cancelled, and
+// each work that waits goes on now to its end, its requests failing without going out.
+void GiveUpBackgroundWork();
 
-// True while the requests made are those of background work that was cancelled: they do not go out.
+// True while the code that runs belongs to background work.
+bool InBackgroundWork();
+
+// True while the requests made are those of background work that was given up: they do not go out.
 bool RequestsCancelled();
 
 // The total limit of every request, 180 s: enough for a large list over a slow line. Tests

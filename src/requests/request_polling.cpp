@@ -79,7 +79,8 @@ void frmz승인_고객요청::Load_고객요청()
     const QString checked = m_ConfirmA_View == 0 ? QStringLiteral("Y") : QStringLiteral("N");
     SPR[0]->SetReDraw(false);
     SPR[0]->SetMaxCols(13);
-    picWait->showBeforeRequest();
+    if (!InBackgroundWork())
+        picWait->showBeforeRequest();
     const int startTick = GetTickCountMS();
     if (self && readSwitch(hour, startTick) && self)
         readList(checked, hour, startTick);
@@ -221,8 +222,18 @@ void frmz승인_고객요청::refillPages()
 void frmz승인_고객요청::Timer_Refresh_Timer()
 {
     MainWindowCalls* calls = MainWindow();
-    if (!calls || calls->RefreshTag() != QStringLiteral("On") || m_Loading || InputHeldByAWait())
+    if (!calls || calls->RefreshTag() != QStringLiteral("On") || m_Loading)
         return;
-    const BackgroundWork poll;
-    Load_고객요청();
+    LoadInBackground();
+}
+
+// A load staff did not ask for: it shows no wait picture, holds no input and goes on under any
+// window.
+void frmz승인_고객요청::LoadInBackground()
+{
+    QPointer<frmz승인_고객요청> self(this);
+    RunInBackground([self] {
+        if (self)
+            self->Load_고객요청();
+    });
 }

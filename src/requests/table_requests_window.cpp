@@ -240,10 +240,8 @@ void frmz승인_고객요청::Form_Activate()
     }
     Trace(kWindow, QStringLiteral("Form_Activate"), QStringLiteral("Enter"));
     m_FirstActivated = false;
-    QPointer<frmz승인_고객요청> self(this);
-    Load_고객요청();
-    if (self)
-        Timer_Refresh->start();
+    LoadInBackground();
+    Timer_Refresh->start();
 }
 
 void frmz승인_고객요청::Form_Unload()

@@ -69,10 +69,11 @@ public:
     void picA_Click(int index);
     void Load_고객요청_페이지();
 
-    // The poll. A load asked for while one waits runs once more after it. The timer's poll runs in
-    // the background (it holds no input) and is left out while a load or a wait holding input is
-    // on.
+    // The poll. A load asked for while one waits runs once more after it. The first activation's
+    // load and the timer's poll run in the background (no wait picture, no input held, on under any
+    // window); the timer's is left out while a load is on.
     void Load_고객요청();
+    void LoadInBackground();
     void Timer_Refresh_Timer();
 
     // Completing requests and the page buttons.

@@ -23,8 +23,6 @@
 namespace {
 
 constexpr int kReads = 8;
-// While a wait that holds staff's input is open, the later reads look again after this long.
-constexpr int kHeldInputRecheckMs = 200;
 // A later moment asks the reads due within this long of it too, so that those that fail quickly go
 // before one that runs into its time-out.
 constexpr int kMomentMs = 1000;
@@ -222,25 +220,25 @@ int nextDue(const std::array<bool, kReads>& asked)
     return -1;
 }
 
-// A later moment: every read that is due is asked once more in the background, each on its own.
+// A later moment: every read that is due is asked once more in the background, each on its own,
+// one after the other; a moment that comes while they run waits for them.
 void runLaterReads()
 {
     Reads& all = reads();
     if (all.retrying || gShopID.isEmpty())
         return;
-    if (InputHeldByAWait()) {
-        all.later->start(kHeldInputRecheckMs);
-        return;
-    }
     all.retrying = true;
-    const int login = all.logins;
-    std::array<bool, kReads> asked{};
-    for (int next = nextDue(asked); next >= 0 && reads().logins == login && !gShopID.isEmpty(); next = nextDue(asked)) {
-        asked[next] = true;
-        attempt(static_cast<StartupRead>(next), 1, true);
-    }
-    reads().retrying = false;
-    armLater();
+    RunInBackground([] {
+        const int login = reads().logins;
+        std::array<bool, kReads> asked{};
+        for (int next = nextDue(asked); next >= 0 && reads().logins == login && !gShopID.isEmpty();
+             next = nextDue(asked)) {
+            asked[next] = true;
+            attempt(static_cast<StartupRead>(next), 1, true);
+        }
+        reads().retrying = false;
+        armLater();
+    });
 }
 
 // The backend answers whole again after it was down: every read still asked again is asked at
@@ -281,9 +279,13 @@ bool LoadStartupData(StartupRead read)
     return attempt(read, qMax(1, reads().schedule.attemptsAtOnce), false);
 }
 
-bool RefreshStartupData(StartupRead read)
+void RefreshStartupData(StartupRead read, const std::function<void()>& done)
 {
-    return attempt(read, qMax(1, reads().schedule.attemptsAtOnce), true);
+    RunInBackground([read, done] {
+        attempt(read, qMax(1, reads().schedule.attemptsAtOnce), true);
+        if (done)
+            done();
+    });
 }
 
 void AskStartupDataAgainLater(StartupRead read)

@@ -32,13 +32,14 @@ void SetStartupRetrySchedule(const StartupRetrySchedule& schedule);
 // the same read waits for its answer asks nothing and returns whether its data is known, unless
 // the waiting one is a later read in the background: that one is given up and this one asked.
 bool LoadStartupData(StartupRead read);
-// The same read when staff did not ask for it (the credit's refresh): it holds neither the screen
-// nor staff's input.
-bool RefreshStartupData(StartupRead read);
+// The same read when staff did not ask for it (the credit's refresh, the start's full list), as
+// background work (core/reply_wait.h): it holds neither the screen nor staff's input, goes on under
+// any window and is given up at a logout. `done` runs when it has ended, loaded or not.
+void RefreshStartupData(StartupRead read, const std::function<void()>& done = {});
 
 // Each read that failed, or loaded what may not be the shop's whole data, is asked again on its
 // own, with its own growing pause, in the background: later reads hold neither the screen nor
-// staff's input, and wait while a wait that holds input is open. At a later moment the reads that
+// staff's input, and go on under any window. At a later moment the reads that
 // failed quickly go first, those that ran into their time-out last. As soon as the backend answers
 // whole again after it was down as a whole (core/backend_return.h), every such read is asked at
 // once, and its pauses start again from the first; a read that fails alone keeps its pauses.
@@ -61,9 +62,9 @@ QString StartupDataName(StartupRead read);
 // The names of those among the reads whose data is unknown.
 QStringList UnknownStartupData(const QList<StartupRead>& reads);
 
-// A new login: nothing is known yet of its shop's data, nothing is missing, no later read waits,
-// a later read still waiting for its answer is given up, and nothing is known of the backend's
-// paths (core/backend_return.h). A reservation list that waited to be
+// A new login or a logout: nothing is known yet of its shop's data, nothing is missing, no later
+// read waits, a later read still waiting for its answer is given up (its answer is never taken),
+// and nothing is known of the backend's paths (core/backend_return.h). A reservation list that waited to be
 // confirmed stays in the cache as it is.
 void ForgetStartupData();
 

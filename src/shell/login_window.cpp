@@ -255,13 +255,14 @@ void frmLogin::loginSucceeded(const QString& answer)
 
     frmMainMDI& main = Form<frmMainMDI>();
     main.ShowLoginLink(true);
+    // The labels show this shop's credit as soon as it arrives, and keep what they showed when none
+    // does.
+    RefreshStartupData(StartupRead::Credit);
     if (m_ReLogin) {
         main.ShowShopHeader();
     } else {
         main.m_FirstActivated = true;
         ShowFormModeless(main);
-        // The labels show a credit only when one arrived.
-        LoadStartupData(StartupRead::Credit);
     }
     if (switchesLoaded)
         StartCompanionWhenUsed();

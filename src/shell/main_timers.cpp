@@ -2,7 +2,6 @@
 
 #include "core/date_time.h"
 #include "core/log.h"
-#include "core/reply_wait.h"
 #include "core/login_values.h"
 #include "platform/clock.h"
 #include "server/startup_reads.h"
@@ -33,17 +32,19 @@ void frmMainMDI::startTimers()
     TimerClock->start();
 }
 
-// Rebuilds the reservation cache from its empty template and the backend's full list, once; a
-// failed list keeps the cache of the last run and is asked again until it loads.
+// Rebuilds the reservation cache from its empty template and the backend's full list, once, in
+// the background: the board draws from the cache meanwhile. A failed list keeps the cache of the
+// last run and is asked again until it loads.
 void frmMainMDI::Start_Timer_Timer()
 {
     if (!Start_Timer->isActive())
         return;
     Start_Timer->stop();
     WriteLog(QStringLiteral("회원, 예약 Loading ... Start !!"));
-    LoadStartupData(StartupRead::Reservations);
-    gStartLoaded = true;
-    WriteLog(QStringLiteral("회원, 예약 Loading ... End !!"));
+    RefreshStartupData(StartupRead::Reservations, [] {
+        gStartLoaded = true;
+        WriteLog(QStringLiteral("회원, 예약 Loading ... End !!"));
+    });
 }
 
 // The clock ("MM.dd (요) hh:mm") on every tick; the credit on every 60th, in the background. While
@@ -54,9 +55,7 @@ void frmMainMDI::TimerClock_Timer()
     const QDateTime now = CurrentClock().now();
     lblClock->setText(now.toString(QStringLiteral("MM.dd")) + " (" + GetWeekdayKor(now.date()) + ") "
                       + now.toString(QStringLiteral("HH:mm")));
-    // A refresh staff did not ask for: it waits while a wait that holds their input is open, and
-    // holds nothing itself.
-    if (++m_clockTicks < kTicksPerCredit || InputHeldByAWait())
+    if (++m_clockTicks < kTicksPerCredit)
         return;
     m_clockTicks = 0;
     if (gShopID.isEmpty())

@@ -8,6 +8,7 @@
 #include "core/log.h"
 #include "core/login_values.h"
 #include "core/number_format.h"
+#include "core/reply_wait.h"
 #include "core/settings.h"
 #include "platform/cid_service_link.h"
 #include "platform/mdi_child.h"
@@ -196,6 +197,7 @@ void frmMainMDI::Form_Load()
     // next start.
     RestoreHeldCalls();
     SetProgramEndSteps([] {
+        GiveUpBackgroundWork();
         QueueEventsHeldByLinks();
         KeepQueuedOutsideEvents();
         WriteHeldCallsAtEnd();

@@ -3,6 +3,7 @@
 #include "core/converters.h"
 #include "core/install_values.h"
 #include "core/login_values.h"
+#include "core/reply_wait.h"
 #include "core/settings.h"
 #include "messaging/message_history_window.h"
 #include "platform/mdi_child.h"
@@ -39,6 +40,9 @@ void frmMainMDI::lbl로그아웃_Click()
         gShopID.clear();
         gShopPW.clear();
         gStoreName.clear();
+        // Nothing asked for the shop that logged out is taken: its reads and polls are given up.
+        ForgetStartupData();
+        GiveUpBackgroundWork();
         lbl상호->setText(gStoreName);
         ShowLoginLink(false);
         ShowMissingData();

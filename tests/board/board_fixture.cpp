@@ -9,6 +9,7 @@
 #include "support/template_databases.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -62,6 +63,8 @@ frmB예약관리& BoardTest::open()
     board.m_FirstActivated = true;
     ShowFormModeless(board);
     QCoreApplication::processEvents();
+    // The first list comes in the background; its status line says that it came or did not.
+    EXPECT_TRUE(QTest::qWaitFor([&board] { return !board.lb건수->text().isEmpty(); }, 10000));
     return board;
 }
 

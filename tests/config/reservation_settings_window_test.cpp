@@ -315,12 +315,16 @@ TEST_F(ReservationSettings, TheSaveStopsTheTableRequestPoll)
         frmB설정& window = open();
         // The requests after the answer wait long enough for a running poll to ask.
         backend->script("/program/zzimloading.php", StandinReply::text(" persontype[1]persontype ").after(100));
-        backend->clearRequests();
         MessageBoxes().answer(c.answer);
         // Clicked from the running event loop, as staff click: the unloaded window is deleted only
-        // once the click's handler has returned.
+        // once the click's handler has returned. A poll under way in the background ends first:
+        // what it asked comes before the save; the next is due as the save begins.
         QEventLoop loop;
         QTimer::singleShot(0, &loop, [&] {
+            requests->Timer_Refresh->stop();
+            EXPECT_TRUE(QTest::qWaitFor([requests] { return !requests->m_Loading; }, 5000));
+            backend->clearRequests();
+            requests->Timer_Refresh->start();
             QTest::mouseClick(window.CMD[0], Qt::LeftButton);
             QTimer::singleShot(200, &loop, &QEventLoop::quit);
         });

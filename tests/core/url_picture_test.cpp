@@ -1,13 +1,15 @@
 #include "core/url_picture.h"
-#include "core/reply_wait.h"
 #include "support/loopback_port.h"
 #include "support/program_dir.h"
+#include "support/queued_input.h"
 #include "support/seams.h"
 #include "support/standin_fixture.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -55,19 +57,23 @@ TEST(LoadURLPicture2, WritesTheAnswerAndShowsItStretched)
     EXPECT_EQ(image.pixmap().toImage().pixelColor(30, 20), QColor(Qt::blue));
 }
 
-// While the picture is awaited staff's input is held, and work in the background knows it.
+// While the picture is awaited staff's input is held: a click queued meanwhile is handled after it.
 TEST(LoadURLPicture2, ItsWaitHoldsInputAsEveryRequestDoes)
 {
     TempProgramDir dir;
     StandinFixture backend;
     backend->script("/qrmainimg/7__a-1.png", StandinReply::bytes(BluePng()).after(200));
     QLabel image;
-    bool heldMeanwhile = false;
-    QTimer::singleShot(50, [&] { heldMeanwhile = InputHeldByAWait(); });
+    QPushButton button("click");
+    button.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+    bool clicked = false;
+    QObject::connect(&button, &QPushButton::clicked, [&] { clicked = true; });
+    QTimer::singleShot(50, [&] { QueueClick(button); });
     const QString url = "http://127.0.0.1:" + QString::number(backend.port()) + "/qrmainimg/7__a-1.png";
     EXPECT_TRUE(LoadURLPicture2(url, dir.file("linkimage.png"), image));
-    EXPECT_TRUE(heldMeanwhile);
-    EXPECT_FALSE(InputHeldByAWait());
+    EXPECT_FALSE(clicked);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clicked; }, 2000));
 }
 
 TEST(LoadURLPicture2, AnErrorPageLandsInTheFileAndFailsAsAPicture)

@@ -11,8 +11,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -132,12 +135,19 @@ TEST(WinHttp, ARequestOfCancelledBackgroundWorkDoesNotGoOut)
     TempProgramDir dir;
     StandinFixture backend;
     backend->script("/program/test.php", StandinReply::text("목록"));
-    BackgroundWork work;
-    EXPECT_EQ(GetWinHttp(gServerURL + "/program/test.php", "ID=a"), "목록");
-    work.cancel();
-    HttpOutcome outcome = HttpOutcome::Complete;
-    EXPECT_EQ(GetWinHttp(gServerURL + "/program/test.php", "ID=b", true, &outcome), "");
-    EXPECT_EQ(outcome, HttpOutcome::Failed);
+    QString first;
+    std::optional<HttpOutcome> outcome;
+    RunInBackground([&] {
+        BackgroundWork work;
+        first = GetWinHttp(gServerURL + "/program/test.php", "ID=a");
+        work.cancel();
+        HttpOutcome second = HttpOutcome::Complete;
+        EXPECT_EQ(GetWinHttp(gServerURL + "/program/test.php", "ID=b", true, &second), "");
+        outcome = second;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 5000));
+    EXPECT_EQ(first, "목록");
+    EXPECT_EQ(*outcome, HttpOutcome::Failed);
     EXPECT_EQ(backend->requests().size(), 1);
 }
 

@@ -5,6 +5,7 @@
 #include "core/jet_database.h"
 #include "core/login_values.h"
 #include "core/jet_recordset.h"
+#include "core/win_http.h"
 #include "platform/message_box.h"
 #include "platform/outside_events.h"
 #include "platform/program_exit.h"
@@ -240,18 +241,18 @@ TEST_F(ProgramEnd, TheEndStepsRunOnceWhateverEndsComeMeanwhileOrAfter)
     EXPECT_FALSE(QFile::exists(program.file("VmrCID.held")));
 }
 
-// The end comes (a TERM) while the first ring's handling waits, its board waiting for the day's
-// reservations, with two more rings and the first one's status queued behind it, under a lock of the
+// The end comes (a TERM) while the first ring's handling waits (here a request of its own after the
+// ring has opened the board), with two more rings and the first one's status queued behind it, under a lock of the
 // call log: each queued event keeps its part without its screen reaction, and the next start writes
 // every call once.
 TEST_F(ProgramEnd, AnEndWhileARingWaitsKeepsTheEventsQueuedBehindIt)
 {
     const QStringList numbers{"0211120001", "0211120002", "0211120003"};
-    const QString listPath = "/vbPHP/zzimorderload.php";
-    backend->script(listPath, StandinReply::text("Not Found", 404).after(1000));
-    const auto boardAsked = [this, listPath] {
+    const QString slowPath = "/program/slow.php";
+    backend->script(slowPath, StandinReply::text("Not Found", 404).after(1000));
+    const auto boardAsked = [this, slowPath] {
         return std::any_of(backend->requests().begin(), backend->requests().end(),
-                           [&listPath](const StandinRequest& request) { return request.path == listPath; });
+                           [&slowPath](const StandinRequest& request) { return request.path == slowPath; });
     };
     {
         frmMainMDI& main = mainWindow();
@@ -260,8 +261,9 @@ TEST_F(ProgramEnd, AnEndWhileARingWaitsKeepsTheEventsQueuedBehindIt)
             QueueOutsideEvent(&main, [&main, &numbers, i] { main.CID처리2(1, 1, numbers[i], "KT-WAIT-" + QString::number(i)); });
         };
         bool firstReturned = false;
-        QueueOutsideEvent(&main, [&main, &numbers, &firstReturned] {
+        QueueOutsideEvent(&main, [&main, &numbers, &firstReturned, slowPath] {
             main.CID처리2(1, 1, numbers[0], "KT-WAIT-0");
+            GetWinHttp(gServerURL + slowPath, QString());
             firstReturned = true;
         });
         QTimer watch;
@@ -284,9 +286,9 @@ TEST_F(ProgramEnd, AnEndWhileARingWaitsKeepsTheEventsQueuedBehindIt)
         for (const QString& number : numbers)
             EXPECT_TRUE(held.contains("\"Tel\":\"" + number + "\"")) << number.toStdString();
         EXPECT_TRUE(held.contains("\"SeqNO\":\"KT-WAIT-0\",\"Status\":\"수신\"")) << held.toStdString();
-        // Only the first ring opened the board.
+        // Only the first ring's handling ran.
         EXPECT_EQ(std::count_if(backend->requests().begin(), backend->requests().end(),
-                                [&listPath](const StandinRequest& request) { return request.path == listPath; }),
+                                [&slowPath](const StandinRequest& request) { return request.path == slowPath; }),
                   1);
     }
     startAgain();

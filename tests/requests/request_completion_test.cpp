@@ -205,7 +205,7 @@ TEST_F(RequestsTest, AListThatCouldNotBeReadKeepsItsTilesAndNeverCompletesACutRe
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.what);
         backend->script(kListPath, failure.reply);
-        w.Timer_Refresh_Timer();
+        poll(w);
         EXPECT_EQ(w.lbConfirmA->text(), failed);
         EXPECT_EQ(tiles(), before);
         EXPECT_TRUE(MessageBoxes().shown().isEmpty());
@@ -219,7 +219,7 @@ TEST_F(RequestsTest, AListThatCouldNotBeReadKeepsItsTilesAndNeverCompletesACutRe
     // the reload fails, so that no second press sends it again; a list asked for before the
     // completion, which still holds it, does not bring it back.
     backend->script(kListPath, StandinReply::text(cutNumber));
-    w.Timer_Refresh_Timer();
+    poll(w);
     QTest::mouseClick(w.CmdTBL[0], Qt::LeftButton);
     EXPECT_EQ(backend->requestsTo(kCompletePath).size(), 1);
     EXPECT_EQ(lastBodyTo(kCompletePath), "ID=vmrdemo&PassWord=demo1234&numt=5003");
@@ -227,12 +227,12 @@ TEST_F(RequestsTest, AListThatCouldNotBeReadKeepsItsTilesAndNeverCompletesACutRe
     const QStringList left = before.mid(1) << "||";
     EXPECT_EQ(tiles(), left);
     backend->script(kListPath, StandinReply::text(whole));
-    w.Timer_Refresh_Timer();
+    poll(w);
     EXPECT_EQ(tiles(), left);
     EXPECT_TRUE(MessageBoxes().shown().isEmpty());
 
     backend->clearScripts();
-    w.Timer_Refresh_Timer();
+    poll(w);
     EXPECT_EQ(w.lbConfirmA->text(), hint);
     EXPECT_EQ(w.lb테이블[0]->text(), "룸-룸2");
     for (int i = 0; i < frmz승인_고객요청::kTiles; ++i)
@@ -260,7 +260,7 @@ TEST_F(RequestsTest, RequestsWithoutSomeFieldsShowWhatCameAndOneWithoutItsNumber
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         backend->script(kListPath, StandinReply::text(c.answer));
-        w.Timer_Refresh_Timer();
+        poll(w);
         QStringList numbers;
         for (int i = 0; i < frmz승인_고객요청::kTiles; ++i)
             if (!w.picA[i]->tag().isEmpty())

@@ -11,6 +11,7 @@
 #include "support/queued_input.h"
 
 #include <QDate>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QRadioButton>
 #include <QTest>
@@ -53,6 +54,7 @@ TEST_F(RequestsTest, TheMainWindowsFirstActivationPollsPaintsSortedTilesAndChime
     ActivateForm(*main);
     ASSERT_TRUE(IsFormLoaded(frmz승인_고객요청::FormName()));
     frmz승인_고객요청& w = window();
+    waitForTheLoad(w);
 
     EXPECT_EQ(lastBodyTo(kSwitchPath), "ID=vmrdemo&PassWord=demo1234");
     EXPECT_EQ(lastBodyTo(kListPath), "ID=vmrdemo&PassWord=demo1234&checked=Y");
@@ -91,7 +93,7 @@ TEST_F(RequestsTest, RepeatedAnswersLogOneLineInTheRunsHourAndANewGuestRequestAn
     // The second poll's answers arrive after the hour has turned.
     backend->scriptSequence(kSwitchPath, {StandinReply::text("qrmemoYN[N]qrmemoYN").after(60)});
     QTimer::singleShot(20, [this] { clock->advance(37); });
-    w.Timer_Refresh_Timer();
+    poll(w);
     const QString log = pollLog();
     EXPECT_TRUE(log.contains("]Load_고객요청(1) ... ResponseStr: 직전과 동일. 37ms 걸림.\r\n")) << qPrintable(log);
     EXPECT_TRUE(log.contains("]Load_고객요청(2-1) ... ResponseStr: 직전과 동일. 37ms 걸림.\r\n"));
@@ -104,7 +106,7 @@ TEST_F(RequestsTest, RepeatedAnswersLogOneLineInTheRunsHourAndANewGuestRequestAn
     EXPECT_EQ(requestsTo("/standin/guest-request"), 0);
     main->lbMiniView_DblClick();
     const QPoint place = main->pos();
-    w.Timer_Refresh_Timer();
+    poll(w);
     EXPECT_EQ(Sounds().played(), QStringList({gSoundPath + kChime}));
     EXPECT_EQ(main->size(), QSize(286, 81));
     EXPECT_EQ(main->pos(), place);
@@ -258,7 +260,7 @@ TEST_F(RequestsTest, TicksWaitForTheRefreshSwitchAndALoadDuringALoadRunsOnceAfte
 {
     frmz승인_고객요청& w = open();
     main->cmdRefresh_Click();
-    w.Timer_Refresh_Timer();
+    poll(w);
     EXPECT_EQ(requestsTo(kSwitchPath), 1);
     main->cmdRefresh_Click();
 
@@ -270,7 +272,7 @@ TEST_F(RequestsTest, TicksWaitForTheRefreshSwitchAndALoadDuringALoadRunsOnceAfte
         w.Load_고객요청();
         w.Timer_Refresh_Timer();
     });
-    w.Timer_Refresh_Timer();
+    poll(w);
     EXPECT_TRUE(loadingSeen);
     // The tick during the load asks nothing; the two loads asked for during it, once after it.
     EXPECT_EQ(requestsTo(kSwitchPath), 3);
@@ -298,7 +300,7 @@ TEST_F(RequestsTest, ThePollHoldsNoInputAndAViewChosenDuringItIsLoadedAfterIt)
         queuedAt = 0;
         QueueClick(*w.optVIEW[1]);
     });
-    w.Timer_Refresh_Timer();
+    poll(w);
     ASSERT_EQ(queuedAt, 0);
     ASSERT_GE(handledAt, 0);
     EXPECT_LT(handledAt, 400);
@@ -323,7 +325,7 @@ TEST_F(RequestsTest, LogoutDuringAPollDoesNotCrashAndTheNextLoginDoesNotAnnounce
         main->lbl로그아웃_Click();
     });
     logout.start(5);
-    w.Timer_Refresh_Timer();
+    poll(w);
     ASSERT_FALSE(logout.isActive());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(IsFormLoaded(frmz승인_고객요청::FormName()));
@@ -333,4 +335,29 @@ TEST_F(RequestsTest, LogoutDuringAPollDoesNotCrashAndTheNextLoginDoesNotAnnounce
     open();
     EXPECT_EQ(requestsTo(kSwitchPath), 3);
     EXPECT_EQ(Sounds().played().size(), 1);
+}
+
+// The poll goes on under a modal window opened while it waits: a guest's new request is read,
+// announced and chimed while the window is open.
+TEST_F(RequestsTest, ThePollGoesOnUnderAModalWindowAndChimesMeanwhile)
+{
+    frmz승인_고객요청& w = open();
+    Sounds().clear();
+    EXPECT_EQ(GetWinHttp(backend->baseUrl() + "/standin/guest-request", "table=A1&text=%EB%AC%BC&count=2"), "성공 5006");
+    backend->scriptSequence(kSwitchPath, {StandinReply::text("qrmemoYN[N]qrmemoYN").after(300)});
+    QDialog modal;
+    bool chimedUnderTheModal = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!Sounds().played().isEmpty()) {
+            chimedUnderTheModal = modal.isVisible();
+            modal.accept();
+        }
+    });
+    watch.start(10);
+    QTimer::singleShot(3000, &modal, &QDialog::reject);
+    QTimer::singleShot(50, [&] { modal.exec(); });
+    w.Timer_Refresh_Timer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Sounds().played().isEmpty() && !modal.isVisible(); }, 5000));
+    EXPECT_TRUE(chimedUnderTheModal);
 }

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QTest>
 
 namespace {
 
@@ -52,7 +54,21 @@ RequestsTest::~RequestsTest()
 frmz승인_고객요청& RequestsTest::open()
 {
     main->TopCMD_Click(5);
-    return window();
+    frmz승인_고객요청& w = window();
+    waitForTheLoad(w);
+    return w;
+}
+
+void RequestsTest::poll(frmz승인_고객요청& w)
+{
+    w.Timer_Refresh_Timer();
+    waitForTheLoad(w);
+}
+
+void RequestsTest::waitForTheLoad(frmz승인_고객요청& w)
+{
+    const QPointer<frmz승인_고객요청> window(&w);
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return !window || !window->m_Loading; }, 20000));
 }
 
 frmz승인_고객요청& RequestsTest::window()

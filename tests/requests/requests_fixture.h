@@ -22,8 +22,12 @@ protected:
     // Opens the table-request window as the main window's button does: the first poll runs.
     frmz승인_고객요청& open();
     frmz승인_고객요청& window();
+    // The timer's poll, in the background as the timer runs it, waited for to its end (or the
+    // window's).
+    void poll(frmz승인_고객요청& w);
 
     // The poll's log of the hour ("_WinHttp_Req_14"), and the completion log, as text.
+    void waitForTheLoad(frmz승인_고객요청& w);
     QString pollLog(const QString& hour = QStringLiteral("14")) const;
     QString completionLog() const;
     int requestsTo(const QString& path) { return int(backend->requestsTo(path).size()); }

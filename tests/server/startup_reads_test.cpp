@@ -14,6 +14,7 @@
 #include "support/standin_fixture.h"
 #include "support/template_databases.h"
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
@@ -156,6 +157,16 @@ protected:
             return true;
         }
         return false;
+    }
+
+    // The credit's refresh as the clock asks it, in the background, waited for; whether it is to
+    // load.
+    void refreshCredit(bool loads = true)
+    {
+        bool done = false;
+        RefreshStartupData(StartupRead::Credit, [&done] { done = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }, 10000));
+        EXPECT_EQ(MissingStartupData().contains(StartupDataName(StartupRead::Credit)), !loads);
     }
 
     // The whole answer of the read, asked as the program asked it.
@@ -345,8 +356,8 @@ TEST_F(StartupReads, TheFirstAnswerOfABackendBackAsksEveryMissingReadAtOnce)
         backend->clearScripts();
         backend->clearRequests();
 
-        EXPECT_TRUE(RefreshStartupData(StartupRead::Credit));
-        EXPECT_EQ(QTest::qWaitFor([] { return MissingStartupData().isEmpty(); }, 1000), c.askedAtOnce);
+        refreshCredit();
+        EXPECT_EQ(QTest::qWaitFor([] { return MissingStartupData().isEmpty(); }, 2000), c.askedAtOnce);
         for (StartupRead read : c.failing) {
             EXPECT_EQ(backend->requestsTo(path(read)).size(), c.askedAtOnce ? 1 : 0);
             EXPECT_EQ(holdsTheShops(read), c.askedAtOnce);
@@ -369,7 +380,7 @@ TEST_F(StartupReads, AReadThatStillFailsWhenTheBackendIsBackStartsItsPausesAgain
     // Far off now. The backend is back, with one more error of its own for the tables.
     backend->clearScripts();
     backend->scriptSequence(tables, {StandinReply::text("<html>Internal Server Error</html>", 500)});
-    EXPECT_TRUE(RefreshStartupData(StartupRead::Credit));
+    refreshCredit();
     ASSERT_TRUE(QTest::qWaitFor([&] { return backend->requestsTo(tables).size() == 3; }, 2000));
     EXPECT_TRUE(QTest::qWaitFor([] { return MissingStartupData().isEmpty(); }, 2000));
     EXPECT_EQ(backend->requestsTo(tables).size(), 4);
@@ -510,11 +521,12 @@ TEST_F(StartupReads, AReadStaffDidNotAskForHoldsNoInputWhileTheBackendIsSilent)
         const char* name;
         std::function<void()> read;
         bool holdsInput;
+        int connections;   // at least, to the silent backend
     };
     const QList<Case> cases = {
-        {"the later moment of three reads", [] { QTest::qWait(3 * limitMs + 500); }, false},
-        {"the credit's refresh", [] { RefreshStartupData(StartupRead::Credit); }, false},
-        {"a read staff asked for", [] { LoadStartupData(StartupRead::Staff); }, true},
+        {"the later moment of three reads", [] { QTest::qWait(3 * limitMs + 500); }, false, 3},
+        {"the credit's refresh", [this] { refreshCredit(false); }, false, 1},
+        {"a read staff asked for", [] { LoadStartupData(StartupRead::Staff); }, true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -533,7 +545,7 @@ TEST_F(StartupReads, AReadStaffDidNotAskForHoldsNoInputWhileTheBackendIsSilent)
         c.read();
         clicks.stop();
         QTest::qWait(50);
-        EXPECT_GE(silent.connections(), c.holdsInput ? 1 : 3);
+        EXPECT_GE(silent.connections(), c.connections);
         ASSERT_FALSE(answerTimes.isEmpty());
         const qint64 longest = *std::max_element(answerTimes.begin(), answerTimes.end());
         if (c.holdsInput)
@@ -576,4 +588,33 @@ TEST_F(StartupReads, ALaterReadWaitingInTheBackgroundIsGivenUpByStaffsReadAndByA
                       .size(),
                   1);
     }
+}
+
+// A later read goes on under a modal window opened while it waits: its answer is taken while the
+// window is open, and the board is told.
+TEST_F(StartupReads, ALaterReadGoesOnUnderAModalWindow)
+{
+    const ReadUnderTest& r = kReads[5];
+    ASSERT_EQ(r.read, StartupRead::Tables);
+    const QString whole = wholeAnswer(r);
+    SetStartupRetrySchedule({1, {1, 600000}});
+    forgetValues();
+    backend->scriptSequence(r.path, {StandinReply::drop(), StandinReply::text(whole).after(300)});
+    EXPECT_FALSE(LoadStartupData(r.read));
+    QDialog modal;
+    bool loadedUnderTheModal = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!loadedLater.isEmpty()) {
+            loadedUnderTheModal = modal.isVisible();
+            modal.accept();
+        }
+    });
+    watch.start(10);
+    QTimer::singleShot(3000, &modal, &QDialog::reject);
+    QTimer::singleShot(50, [&] { modal.exec(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loadedLater.isEmpty() && !modal.isVisible(); }, 5000));
+    EXPECT_TRUE(loadedUnderTheModal);
+    EXPECT_TRUE(holdsTheShops(r.read));
+    EXPECT_TRUE(MissingStartupData().isEmpty());
 }

@@ -112,15 +112,22 @@ TEST_F(LoginWindow, ASuccessfulLoginSetsTheValuesSavesTheLoginAndOpensTheMainWin
     logIn(login, "vmrdemo", "demo1234");
 
     EXPECT_EQ(loginBodies(), QStringList{"ID=vmrdemo&PassWord=demo1234"});
+    EXPECT_TRUE(QTest::qWaitFor([this] { return backend->requests().size() >= 13; }, 5000));
     QStringList paths;
     for (const StandinRequest& r : backend->requests())
         paths << r.path;
-    EXPECT_EQ(paths, (QStringList{"/program/logins.php", "/bestAdmin/memberloading.php", "/bestAdmin/memberloading.php",
-                                  "/bestAdmin/memberstate.php", "/vbPHP/couponload.php", "/program/zzimloading.php",
-                                  "/program/shopmanagerloading.php", "/program/qrtableloading.php",
-                                  "/vbPHP/zzimorderload.php", "/program/tableqrsettingloading.php",
-                                  "/program/qrtablememolistloading.php", "/vbPHP/zzimorderload.php",
-                                  "/program/alramsavingLoading.php"}));
+    // The login's reads one after the other; then, in the background and in no fixed order, the
+    // credit, the start's full list, the table requests' poll and the board's list of the day.
+    ASSERT_EQ(paths.size(), 13);
+    EXPECT_EQ(paths.mid(0, 8), (QStringList{"/program/logins.php", "/bestAdmin/memberloading.php",
+                                            "/bestAdmin/memberloading.php", "/bestAdmin/memberstate.php",
+                                            "/vbPHP/couponload.php", "/program/zzimloading.php",
+                                            "/program/shopmanagerloading.php", "/program/qrtableloading.php"}));
+    QStringList later = paths.mid(8);
+    later.sort();
+    EXPECT_EQ(later, (QStringList{"/program/alramsavingLoading.php", "/program/qrtablememolistloading.php",
+                                  "/program/tableqrsettingloading.php", "/vbPHP/zzimorderload.php",
+                                  "/vbPHP/zzimorderload.php"}));
     EXPECT_EQ(gShopTel, "02-3141-5926");
     EXPECT_EQ(backend->requestsTo("/bestAdmin/memberloading.php").value(0).body, "ID=admin&PassWord=zotrex4");
     EXPECT_TRUE(gServerURL.startsWith("http://"));

@@ -101,7 +101,7 @@ TEST_F(MainTimers, WithoutATemplateOrCacheTheStartTimerStillOpensTheStatistics)
 {
     frmMainMDI& main = load();
     main.Start_Timer_Timer();
-    EXPECT_TRUE(gStartLoaded);
+    EXPECT_TRUE(QTest::qWaitFor([] { return gStartLoaded; }, 5000));
     EXPECT_TRUE(backend->requestsTo("/vbPHP/zzimorderload.php").isEmpty());
     EXPECT_TRUE(mainLog().contains("회원, 예약 Loading ... End !!"));
 }
@@ -137,13 +137,13 @@ TEST_F(MainTimers, EveryThirtySecondsTheCreditIsShownWithItsThresholdColour)
     runClock(main, 59);
     EXPECT_TRUE(backend->requestsTo(kCreditPath).isEmpty());
     runClock(main, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return credits(main) == QStringList{"1,499 red", "1,124 red", "499 red"}; }, 5000));
     EXPECT_EQ(backend->requestsTo(kCreditPath).size(), 1);
-    EXPECT_EQ(credits(main), (QStringList{"1,499 red", "1,124 red", "499 red"}));
 
     backend.shop().credit = 22500;
     runClock(main);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return credits(main) == QStringList{"1,500 black", "1,125 black", "500 black"}; }, 5000));
     EXPECT_EQ(backend->requestsTo(kCreditPath).size(), 2);
-    EXPECT_EQ(credits(main), (QStringList{"1,500 black", "1,125 black", "500 black"}));
 }
 
 // A credit that did not come is asked again at once, keeps the labels and is named in the notice;
@@ -157,6 +157,7 @@ TEST_F(MainTimers, NoCreditIsAskedWhileLoggedOutAndAnEmptyAnswerKeepsTheLabels)
 
     backend->script(kCreditPath, StandinReply::text("no credit here"));
     runClock(main);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !main.lblMissingData->isHidden(); }, 5000));
     EXPECT_EQ(backend->requestsTo(kCreditPath).size(), 2);
     EXPECT_EQ(credits(main), (QStringList{"3,000 black", "2,250 black", "1,000 black"}));
     EXPECT_FALSE(main.lblMissingData->isHidden());
@@ -165,13 +166,14 @@ TEST_F(MainTimers, NoCreditIsAskedWhileLoggedOutAndAnEmptyAnswerKeepsTheLabels)
     backend->clearScripts();
     backend.shop().credit = 22500;
     runClock(main);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.lblMissingData->isHidden(); }, 5000));
     EXPECT_EQ(backend->requestsTo(kCreditPath).size(), 3);
     EXPECT_EQ(credits(main), (QStringList{"1,500 black", "1,125 black", "500 black"}));
-    EXPECT_TRUE(main.lblMissingData->isHidden());
 
     gShopID.clear();
     gShopPW.clear();
     runClock(main);
+    QTest::qWait(100);
     EXPECT_EQ(backend->requestsTo(kCreditPath).size(), 3);
     EXPECT_FALSE(main.lblClock->text().isEmpty());
 }

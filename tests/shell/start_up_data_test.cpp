@@ -8,11 +8,15 @@
 #include "core/login_values.h"
 #include "messaging/instant_sms_window.h"
 #include "platform/window_registry.h"
+#include "requests/table_requests_window.h"
 #include "server/server_globals.h"
 #include "server/startup_reads.h"
+#include "shell/login_window.h"
 #include "shell/main_window.h"
 #include "shell/shell_globals.h"
 #include "shell/window_makers.h"
+#include "support/queued_input.h"
+#include "support/request_limit.h"
 #include "support/scoped_env.h"
 #include "support/seams.h"
 #include "support/standin_fixture.h"
@@ -21,6 +25,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -37,6 +43,10 @@ const QString kStaff = "/program/shopmanagerloading.php";
 const QString kTables = "/program/qrtableloading.php";
 const QString kCredit = "/program/alramsavingLoading.php";
 const QString kReservations = "/vbPHP/zzimorderload.php";
+const QString kRequestSwitch = "/program/tableqrsettingloading.php";
+const QString kRequestList = "/program/qrtablememolistloading.php";
+// An answer long after every time-out: the backend stays silent on that path.
+const StandinReply kSilent = StandinReply::text("").after(600000);
 
 // Counts the showings of the main window's notice and keeps the text each one showed.
 class NoticeWatch : public QObject
@@ -105,6 +115,8 @@ protected:
         return texts;
     }
 
+    QString creditLabel() { return main().lbl남은문자[2]->text(); }
+
     StandinFixture backend;
     ScopedEnv noPatchServer{"VMR_PATCH_HOST", "127.0.0.1:1"};
 };
@@ -131,9 +143,14 @@ TEST_F(StartUpData, ReadsThatFailedFirstAreAskedAgainAndTheBoardEndsWhole)
 
     ASSERT_TRUE(QTest::qWaitFor([] { return MissingStartupData().isEmpty(); }, 20000));
     QTest::qWait(10);
+    // The notice shows with the main window. What the backend's later answers brought back during
+    // the login's reads, in the background, may have loaded before it: the tables, the login's last
+    // read, are still named.
     ASSERT_FALSE(notice.shown.isEmpty());
-    for (const QString& name : QStringList{"매장 정보", "매장 설정", "쿠폰", "예약설정", "직원", "좌석"})
-        EXPECT_TRUE(notice.shown[0].contains(name)) << name.toStdString();
+    EXPECT_TRUE(notice.shown[0].contains("좌석"));
+    for (const QString& name : notice.shown[0].section(": ", 1).section(" — ", 0, 0).split(", "))
+        EXPECT_TRUE(QStringList({"매장 정보", "매장 설정(POS·로봇·QR)", "쿠폰", "예약설정", "직원", "좌석"}).contains(name))
+            << name.toStdString();
     EXPECT_TRUE(main().lblMissingData->isHidden());
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join("|").toStdString();
     EXPECT_EQ(gShopTel, backend.shop().account.value("tel"));
@@ -413,5 +430,87 @@ INSTANTIATE_TEST_SUITE_P(
                       Outage{"Status500", StandinReply::text("<html><body>Internal Server Error</body></html>", 500)},
                       Outage{"ErrorPages", StandinReply::text("<br />\n<b>Fatal error</b>:  Uncaught mysqli_sql_exception")}),
     [](const ::testing::TestParamInfo<Outage>& info) { return std::string(info.param.name); });
+// Reads staff did not ask for that wait at a logout (a later table read, the credit's refresh) are
+// given up: their answers, arriving after it, are never taken, not for the shop that logs in next
+// either. That login shows its own credit at once, and its own tables.
+TEST_F(StartUpData, AnswersAskedBeforeALogoutAreNeverTakenAfterIt)
+{
+    logIn();
+    SetStartupRetrySchedule({1, {1, 600000}});
+    const StandinReply oldTables =
+        StandinReply::text(" nums[1]nums tablenum[OLD]tablenum tableinfo[]tableinfo tableYN[Y]tableYN ").after(600);
+    backend->scriptSequence(kTables, {StandinReply::drop(), oldTables});
+    backend->scriptSequence(kCredit, {StandinReply::text(" smsPoint[450000]smsPoint ").after(600)});
+    EXPECT_FALSE(LoadStartupData(StartupRead::Tables));
+    for (int tick = 0; tick < 60; ++tick)
+        main().TimerClock_Timer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend->requestsTo(kTables).size() == 2; }, 5000));
+    const QString creditBefore = creditLabel();
+
+    MessageBoxes().answer(6);
+    main().lbl로그아웃_Click();
+    QTest::qWait(1000);
+    EXPECT_EQ(creditLabel(), creditBefore);
+    EXPECT_EQ(gSeatCount, tablesInUse());
+
+    backend.shop().credit = 90000;
+    backend->clearScripts();
+    frmLogin::m_ReLogin = true;
+    frmLogin& login = Form<frmLogin>();
+    login.ID->setText(backend.shopId());
+    login.PW->setText(backend.shopPassword());
+    login.lblLogin_Click();
+    frmLogin::m_ReLogin = false;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return creditLabel() == "2,000"; }, 2000));
+    QTest::qWait(800);
+    EXPECT_EQ(creditLabel(), "2,000");
+    EXPECT_EQ(gSeatCount, tablesInUse());
+    for (int i = 0; i < gSeatCount; ++i)
+        EXPECT_NE(gSeat[i].name, "OLD");
+    EXPECT_TRUE(MissingStartupData().isEmpty());
+}
+
+// The backend falls silent after the login (the start's list, the table requests, the credit):
+// the board opens at once over the cache, the start's list waits in the background, a click is
+// handled at once meanwhile, and the table-request screen shows no wait picture while it waits.
+TEST_F(StartUpData, ASilentBackendAfterTheLoginHoldsNeitherTheBoardNorInput)
+{
+    const int limitMs = 4000;
+    const ShortRequestLimit limit(limitMs);
+    for (const QString& path : {kReservations, kCredit, kRequestSwitch, kRequestList})
+        backend->script(path, kSilent);
+    QPushButton button("click");
+    button.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+    QElapsedTimer clock;
+    qint64 clicked = -1;
+    QObject::connect(&button, &QPushButton::clicked, [&] { clicked = clock.elapsed(); });
+
+    frmLogin::m_ReLogin = false;
+    frmLogin& login = Form<frmLogin>();
+    login.m_FirstActivated = true;
+    ShowFormModeless(login);
+    login.ID->setText(backend.shopId());
+    login.PW->setText(backend.shopPassword());
+    QElapsedTimer opening;
+    opening.start();
+    QTest::mouseClick(login.lblLogin, Qt::LeftButton);
+    // The login's own reads answered; the main window's first second, then the two windows.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return IsFormLoaded(frmB예약관리::FormName()) && board().isVisible(); }, 10000));
+    EXPECT_LT(opening.elapsed(), limitMs - 1000);
+    EXPECT_FALSE(gStartLoaded);
+    EXPECT_EQ(board().sprGraph[0]->MaxRows(), tablesInUse());
+    auto& requests = *static_cast<frmz승인_고객요청*>(FindForm(frmz승인_고객요청::FormName()));
+    EXPECT_TRUE(requests.m_Loading);
+    EXPECT_FALSE(requests.picWait->isVisible());
+
+    clock.start();
+    QueueClick(button);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clicked >= 0; }, 5000));
+    EXPECT_LT(clicked, 300);
+    EXPECT_FALSE(gStartLoaded);
+    EXPECT_TRUE(QTest::qWaitFor([] { return gStartLoaded; }, limitMs + 2000));
+    EXPECT_TRUE(MissingStartupData().contains(StartupDataName(StartupRead::Reservations)));
+}
 
 } // namespace

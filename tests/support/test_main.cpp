@@ -1,10 +1,11 @@
+#include "core/program_application.h"
+#include "core/reply_wait.h"
 #include "platform/fitted_controls.h"
 #include "platform/font_substitutes.h"
 #include "server/cache_writer.h"
 #include "server/startup_reads.h"
 #include "support/seams.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,6 +31,9 @@ class SeamReset : public ::testing::EmptyTestEventListener
         ForgetStartupData();
         SetStartupRetrySchedule({});
     }
+
+    // No background work is left waiting for the next test, nor at the process's end.
+    void OnTestEnd(const ::testing::TestInfo&) override { GiveUpBackgroundWork(); }
 };
 
 } // namespace
@@ -37,7 +41,7 @@ class SeamReset : public ::testing::EmptyTestEventListener
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    ProgramApplication app(argc, argv);
     // Windows draw their texts as the program does: in its fonts, fitted to their boxes.
     InstallFontSubstitutes();
     InstallTextFitting();

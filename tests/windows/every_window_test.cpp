@@ -113,6 +113,8 @@ TEST_F(EveryWindow, EachLiesInsideTheMainWindowWithItsCloseCommandAndItsTextsFit
          [&](frmMainMDI& m) {
              QTest::mouseClick(m.TopCMD[5], Qt::LeftButton);
              frmz승인_고객요청& requests = Loaded<frmz승인_고객요청>();
+             // Its first list comes in the background.
+             ASSERT_TRUE(QTest::qWaitFor([&requests] { return !requests.m_Loading; }, 10000));
              requests.optMODE[1]->click();
              for (int tile = 0; tile < int(requests.picA.size()); ++tile)
                  if (!requests.picA[tile]->tag().isEmpty()) {
