@@ -60,7 +60,6 @@ private:
     void buildControls();
     void setUpGrid();
     ReadAnswer requestPage(int page, const QString& label);
-    bool pageIsShort(const QString& answer, int page, const QString& label) const;
     // The page box names the page given, loading nothing.
     void showPage(int page);
     void refillPages(int pages);

@@ -8,10 +8,9 @@ namespace {
 const QString kGroup = QStringLiteral("예약");
 const QString kLoadLabel = QStringLiteral("Load_카톡설정() ... ");
 
-std::optional<QString> decodedField(const AnswerRecord& texts, const QString& name)
+QString decodedField(const QList<AnswerRecord>& texts, const QString& name)
 {
-    const auto value = texts.get(name + "[", "]" + name);
-    return value ? std::optional<QString>(VmrDecodeAA(*value)) : std::nullopt;
+    return texts.isEmpty() ? QString() : VmrDecodeAA(texts.first().field(name + "[", "]" + name));
 }
 
 } // namespace
@@ -22,19 +21,13 @@ std::optional<KakaoTemplate> LoadKakaoTemplate(const QString& kind, bool* answer
                                   .add(QStringLiteral("typetext"), kGroup)
                                   .add(QStringLiteral("typetext2"), kind)
                                   .read();
-    const QList<AnswerRecord> records = answer.records();
-    const auto header = records.isEmpty() ? std::nullopt : decodedField(records.first(), QStringLiteral("toptext"));
-    const auto footer = records.isEmpty() ? std::nullopt : decodedField(records.first(), QStringLiteral("bottomtext"));
-    // One text without the other: the one that did not come is unknown, and a save would send it
-    // empty over what the backend holds.
-    const bool whole = bool(header) == bool(footer);
-    if (answer && !whole)
-        LogFailedRead(kLoadLabel, reads::KakaoTemplate(), QStringLiteral("받지 못한 값: ") + (header ? "bottomtext" : "toptext"));
     if (answered)
-        *answered = answer && whole;
-    if (!answer || !whole || !header)
+        *answered = bool(answer);
+    // No "toptext" anywhere is no template; a text whose markers did not come is empty.
+    const QList<AnswerRecord> records = answer.records();
+    if (records.isEmpty() || !records.first().has(QStringLiteral("toptext["), QStringLiteral("]toptext")))
         return std::nullopt;
-    return KakaoTemplate{*header, *footer};
+    return KakaoTemplate{decodedField(records, QStringLiteral("toptext")), decodedField(records, QStringLiteral("bottomtext"))};
 }
 
 bool KakaoTemplateWanted(bool loadedTexts, const KakaoTemplate& typed)

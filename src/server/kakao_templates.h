@@ -12,10 +12,10 @@ struct KakaoTemplate {
     QString footer;
 };
 
-// "/program/shopkakaotemplateLoad.php", logged as "Load_카톡설정() ... ". No value when the answer
-// holds neither text (the kind has no texts yet) or the load failed: no half template stands in. When given, answered tells
-// whether the load worked: the read is whole by its declaration, and an answer with one of the two
-// texts carries the other too (the one missing is unknown, and is named in the main log).
+// "/program/shopkakaotemplateLoad.php", logged as "Load_카톡설정() ... ". No value when the load
+// failed or the answer holds no "toptext" (the kind has no template yet); a text whose markers did
+// not come is empty. An answer without both texts is asked once more, and loads the same twice.
+// When given, answered tells whether the load worked.
 std::optional<KakaoTemplate> LoadKakaoTemplate(const QString& kind, bool* answered = nullptr);
 
 // What staff are told when they would save texts whose load did not work.

@@ -9,18 +9,23 @@ const ListShape& reservationList()
     return reads::Reservations().shape.list;
 }
 
+// A list short of its count: fewer records than allcount counts, or a count and no record.
+bool shortOfCount(const ReadAnswer& judged)
+{
+    return judged.odd == AnswerOdd::ShortList || judged.odd == AnswerOdd::CountedNoRecord;
+}
+
 } // namespace
 
 QString ListRefusal(const QString& answer, HttpOutcome outcome, int status)
 {
     const ReadAnswer judged = reads::Reservations().judge(answer, outcome, status);
-    return judged ? QString() : judged.reason();
+    return judged || shortOfCount(judged) ? QString() : judged.reason();
 }
 
-bool ListIsShort(const QString& answer, const AnswerRecords& records)
+bool ListIsShort(const QString& answer, HttpOutcome outcome, int status)
 {
-    const auto count = ListCount(answer, reservationList());
-    return count && *count > records.count();
+    return shortOfCount(reads::Reservations().judge(answer, outcome, status));
 }
 
 QString ListCountsShown(const QString& answer, const AnswerRecords& records)

@@ -1,7 +1,8 @@
 #pragma once
 
 // Reads the shop's staff names into gStaff / gStaffCount, decoded, in the backend's order. An
-// empty answer, asked again and empty every time, empties the list, and is asked again at the
-// later moments while it stays empty; a read that fails (no whole staff list with the status 200)
-// keeps it as it was and returns false.
+// empty answer, asked again and empty both times, empties the list, which is asked again at the
+// later moments while it stays empty; a member without a name takes the name read before it. A
+// read that fails (no whole staff list with the status 200) keeps the list as it was and returns
+// false.
 bool Read_직원();
