@@ -280,7 +280,7 @@ QString ReadAnswer::reason() const
     case AnswerFault::KeyUnreadable:
         return QStringLiteral("번호를 읽을 수 없는 항목");
     case AnswerFault::FieldMissing:
-        return QStringLiteral("받지 못한 필드");
+        return QStringLiteral("꼭 오는 필드가 없는 항목");
     case AnswerFault::OpenEnd:
         return QStringLiteral("표시 중간에서 끊김");
     case AnswerFault::RecordLeftOut:
