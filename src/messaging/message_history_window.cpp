@@ -221,7 +221,7 @@ void frmz문자내역::Form_Activate()
         picWait->hide();
 }
 
-ReadAnswer frmz문자내역::requestPage(int page, const QString& label)
+ReadAnswer frmz문자내역::requestPage(int page, const QString& label, bool shown)
 {
     const bool all = chk전체->isChecked();
     const QString day = all ? QStringLiteral("all") : 기간[0]->date().toString(QStringLiteral("yyyy-MM-dd"));
@@ -230,7 +230,9 @@ ReadAnswer frmz문자내역::requestPage(int page, const QString& label)
         .add(QStringLiteral("day"), day)
         .add(QStringLiteral("day2"), day2)
         .add(QStringLiteral("page"), QString::number(page))
-        .read([page](const ReadAnswer& whole) { return pageIsShort(whole, page) ? AnswerFault::ShortList : AnswerFault::None; });
+        .read([page, shown](const ReadAnswer& whole) {
+            return shown && pageIsShort(whole, page) ? AnswerFault::ShortList : AnswerFault::None;
+        });
 }
 
 // A page that did not load (no whole history with the status 200, or a page short of what its
@@ -240,14 +242,15 @@ bool frmz문자내역::Load_문자내역(int page)
 {
     QPointer<frmz문자내역> self(this);
     QString label = QStringLiteral("Load_문자내역() ... ");
-    ReadAnswer answer = requestPage(page == 0 ? 1 : page, label);
+    // A new search asks the first page for the total only, then the last page to show.
+    ReadAnswer answer = requestPage(page == 0 ? 1 : page, label, page != 0);
     if (!self)
         return false;
     const bool newSearch = page == 0;
     if (answer && newSearch) {
         page = pageCount(answer);
         label = QStringLiteral("Load_문자내역2() ... ");
-        answer = requestPage(page, label);
+        answer = requestPage(page, label, true);
         if (!self)
             return false;
     }
