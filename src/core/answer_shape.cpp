@@ -136,16 +136,6 @@ qsizetype leftOutOf(const QString& text, const AnswerShape& shape)
     return leftOut;
 }
 
-// A list whose head counts more records than it holds.
-bool shortOfCount(const QString& text, const AnswerShape& shape)
-{
-    const ListShape& list = shape.list;
-    if (shape.kind != AnswerShape::Kind::List || list.counter.isEmpty() || list.counterOptional)
-        return false;
-    const auto count = ListCount(text, list);
-    return count && *count > recordsOf(text, shape).count();
-}
-
 } // namespace
 
 AnswerShape ListAnswer(const ListShape& list)
@@ -175,8 +165,6 @@ ReadAnswer JudgeAnswer(const QString& answer, HttpOutcome outcome, int status, c
         judged.fault = answerFault(answer, shape);
     if (judged.fault == AnswerFault::None && leftOutOf(answer, shape) > 0)
         judged.fault = AnswerFault::RecordLeftOut;
-    if (judged.fault == AnswerFault::None && shortOfCount(answer, shape))
-        judged.fault = AnswerFault::ShortList;
     if (judged.fault == AnswerFault::None)
         judged.text = answer;
     else if (!IsEvidentFault(judged.fault))

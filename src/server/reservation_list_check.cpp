@@ -9,23 +9,21 @@ const ListShape& reservationList()
     return reads::Reservations().shape.list;
 }
 
-// A list short of its count: fewer records than allcount counts, or a count and no record.
-bool shortOfCount(const ReadAnswer& judged)
-{
-    return judged.odd == AnswerOdd::ShortList || judged.odd == AnswerOdd::CountedNoRecord;
-}
-
 } // namespace
 
 QString ListRefusal(const QString& answer, HttpOutcome outcome, int status)
 {
     const ReadAnswer judged = reads::Reservations().judge(answer, outcome, status);
-    return judged || shortOfCount(judged) ? QString() : judged.reason();
+    return judged || judged.odd == AnswerOdd::CountedNoRecord ? QString() : judged.reason();
 }
 
 bool ListIsShort(const QString& answer, HttpOutcome outcome, int status)
 {
-    return shortOfCount(reads::Reservations().judge(answer, outcome, status));
+    const ReadAnswer judged = reads::Reservations().judge(answer, outcome, status);
+    if (judged.odd == AnswerOdd::CountedNoRecord)
+        return true;
+    const auto count = judged ? ListCount(answer, reservationList()) : std::nullopt;
+    return count && *count > AnswerRecords::Separated(answer, reservationList().separator).count();
 }
 
 QString ListCountsShown(const QString& answer, const AnswerRecords& records)

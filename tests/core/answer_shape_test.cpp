@@ -342,9 +342,10 @@ TEST(DeclaredReads, TheBackendsOwnAnswersLoadTwiceSayingWhatWasOdd)
         {"the table list of a status word", reads::Tables(), "점검 중", AnswerOdd::NoMarkers, true},
         {"a staff list blank", reads::Staff(), "", AnswerOdd::Blank, true},
         {"a day list counted with no record", reads::Reservations(), " allcount[1]allcount scount[0]scount ", AnswerOdd::CountedNoRecord},
+        // allcount is the shop's total: a list short of it is whole (the cache's reader asks it again).
         {"a day list short of its count", reads::Reservations(),
          " allcount[2]allcount <menubrrs> num[1]num table[A1;2]table personcount[]personcount regdatess3[18:00]regdatess3 ",
-         AnswerOdd::ShortList},
+         AnswerOdd::None},
         {"the shop list without the shop's ID", reads::ShopList(), "<brr> num[1]num ID[a]ID <brr> num[2]num ", AnswerOdd::RecordLeftOut},
         {"requests: nothing pending", reads::TableRequests(), "", AnswerOdd::Blank, true},
         {"the order address and words", reads::OrderAddress(), "로그인 성공 번호[7]번호 storename[행복]storename QRC[order/7]QRC 로그인 성공",
