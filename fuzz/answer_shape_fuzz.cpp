@@ -103,14 +103,11 @@ void checkRead(const BackendRead& read, const QString& text, const QString& trai
     if (bool(again) != bool(judged) || (judged && again->isEmpty() != judged->isEmpty()))
         std::abort();
 
-    // White space alone: an empty answer where the kind has one (a list without a head it always
-    // carries, a record without a field it cannot do without), else a failure of its own.
+    // White space alone: a blank answer, doubtful for every kind, and the same twice reads as none.
     const ReadAnswer empty = read.judge(blank, HttpOutcome::Complete, 200);
     checkJudgement(empty, blank);
-    const ListShape& list = read.shape.list;
-    const bool headless = list.head.isEmpty() && (list.counter.isEmpty() || list.counterOptional);
-    const bool hasEmptyForm = read.shape.kind == AnswerShape::Kind::List ? headless : read.shape.required.isEmpty();
-    if (bool(empty) != hasEmptyForm || (empty && !empty->isEmpty()) || (!empty && empty.fault != AnswerFault::Empty))
+    const ReadAnswer twice = SettleAgain(empty, read.judge(blank, HttpOutcome::Complete, 200));
+    if (!empty.doubtful() || empty.fault != AnswerFault::Empty || !twice || !twice->isEmpty())
         std::abort();
 
     // What did not come whole with the status 200 never loads.

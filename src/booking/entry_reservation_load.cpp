@@ -92,12 +92,15 @@ void frmB예약_등록B::Load_예약데이터()
         return;
     m_NoStayEndDays.reset();
     picFrame[4]->hide();
-    if (!loaded) {
+    // A reservation without its day, start, tables, party or staff name cannot be shown or saved,
+    // even when the backend answers so twice.
+    const QList<AnswerRecord> records = loaded.records();
+    if (!loaded || records.isEmpty() || loaded.odd != AnswerOdd::None) {
         notLoaded();
         return;
     }
     // A value the reservation did not carry reads empty and is sent only when staff change it.
-    const AnswerRecord answer = loaded.records().first();
+    const AnswerRecord answer = records.first();
     m_NotLoaded = false;
     fillLists();
     picFrame[3]->show();

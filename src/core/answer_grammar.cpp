@@ -221,12 +221,27 @@ QStringView cutAtClose(QStringView text, Span segment, const Marker& close)
 // the first closing marker, or up to the next opening marker when that comes before the closing
 // marker has ended. Only the value and its closing marker are searched, not the rest of the text.
 // `findOpen(from, to)` finds the next opening marker that starts at or after `from` and ends by `to`.
+// A closing marker written with a blank after its name ("]memo ") also stands where the text ends
+// right after the name, white space aside: the answer's last field. -1 when it does not.
+qsizetype closeAtEnd(QStringView text, qsizetype from, const Marker& close)
+{
+    if (!close.text.endsWith(u' '))
+        return -1;
+    const QStringView name = close.text.chopped(1);
+    QStringView rest = text.sliced(from);
+    while (!rest.isEmpty() && (rest.last().isSpace() || rest.last() == QChar(0xFEFF)))
+        rest.chop(1);
+    return rest.endsWith(name) ? from + rest.size() - name.size() : -1;
+}
+
 template <typename FindOpen>
 Span valueAfter(QStringView text, qsizetype start, qsizetype end, const Marker& open, const Marker& close,
                 const FindOpen& findOpen)
 {
     const qsizetype valueStart = start + open.size();
-    const qsizetype closeAt = close.isEmpty() ? -1 : find(text.first(end), close, valueStart);
+    qsizetype closeAt = close.isEmpty() ? -1 : find(text.first(end), close, valueStart);
+    if (closeAt < 0 && !close.isEmpty())
+        closeAt = closeAtEnd(text.first(end), valueStart, close);
     if (closeAt < 0) {
         const qsizetype next = findOpen(valueStart, end);
         return {valueStart, (next < 0 ? end : next) - valueStart};
@@ -421,7 +436,7 @@ struct AnswerRecordsData {
         const Anchors& openAnchors = anchorsIn(span, open.anchorChar());
         const qsizetype found = findAmong(text, open, openAnchors, 0, span.first, end);
         if (found < 0)
-            return std::nullopt;
+            return openingAtStart(span, field);
         const auto findOpen = [&](qsizetype from, qsizetype to) {
             // Mostly the next anchor stands beyond the value and its closing marker.
             const auto following = static_cast<std::size_t>(found + 1);
@@ -432,6 +447,19 @@ struct AnswerRecordsData {
             return next < 0 ? -1 : openAnchors.positions[next] - open.anchor;
         };
         const Span value = valueAfter(text, openAnchors.positions[found] - open.anchor, end, open, field.closing, findOpen);
+        return QStringView(text).sliced(value.first, value.second);
+    }
+
+    // An opening marker written with a blank before its name (" names[") also stands where the
+    // record begins with the name: the answer's first field.
+    std::optional<QStringView> openingAtStart(Span span, const Field& field) const
+    {
+        const QStringView record = QStringView(text).sliced(span.first, span.second);
+        const QStringView name = QStringView(field.open).sliced(1);
+        if (!field.open.startsWith(u' ') || !record.startsWith(name))
+            return std::nullopt;
+        const auto noOther = [](qsizetype, qsizetype) { return qsizetype(-1); };
+        const Span value = valueAfter(text, span.first - 1, span.first + span.second, field.opening, field.closing, noOther);
         return QStringView(text).sliced(value.first, value.second);
     }
 

@@ -7,6 +7,13 @@
 
 namespace {
 
+// One record: the whole text, behind a separator that no answer holds (answers end at NUL).
+AnswerRecords oneRecord(const QString& text)
+{
+    const QString separator(QChar(u'\0'));
+    return AnswerRecords::Separated(separator + text, separator);
+}
+
 // The text the walk judges: the odd closers renamed after their openers.
 QString walked(const QString& answer, const AnswerShape& shape)
 {
@@ -24,21 +31,24 @@ AnswerFault transferFault(const QString& answer, HttpOutcome outcome, int status
     return status == 200 ? AnswerFault::None : AnswerFault::Status;
 }
 
-// A list whose head is demanded (a text or a counter it always carries): without it the answer is
-// no list of its kind, white space alone included.
-bool headDemanded(const ListShape& list)
-{
-    return !list.head.isEmpty() || (!list.counter.isEmpty() && !list.counterOptional);
-}
-
 // Whether the answer carries a marker of its kind.
 bool ofItsKind(const QString& text, const AnswerShape& shape)
 {
     if (shape.kind == AnswerShape::Kind::List)
-        return text.contains(shape.list.separator) || ListCount(text, shape.list).has_value();
+        return text.contains(shape.list.separator) || ListCount(text, shape.list).has_value()
+            || (!shape.list.head.isEmpty() && text.contains(shape.list.head));
     bool any = false;
     WalkFields(text, [&any, &shape](QStringView name) { any = any || shape.known.isEmpty() || shape.known.contains(name); });
     return any;
+}
+
+// The markers of a record kind's fields, for a cut inside one at the answer's end.
+QStringList recordMarkers(const AnswerShape& shape)
+{
+    QStringList markers;
+    for (const QString& name : shape.known + shape.carried)
+        markers.append(name + u'[');
+    return markers;
 }
 
 AnswerFault recordFault(const QString& text, const AnswerShape& shape)
@@ -46,34 +56,14 @@ AnswerFault recordFault(const QString& text, const AnswerShape& shape)
     QStringList carried;
     if (WalkFields(text, [&carried](QStringView name) { carried.append(name.toString()); }))
         return AnswerFault::CutInField;
-    if (!EndsClosed(text, false, QString(), shape.words))
+    if (EndsInMarkerPiece(text, false, recordMarkers(shape)))
         return AnswerFault::OpenEnd;
-    for (const QString& name : shape.required)
+    if (!ofItsKind(text, shape))
+        return AnswerFault::NotAList;
+    for (const QString& name : shape.carried)
         if (!carried.contains(name))
             return AnswerFault::FieldMissing;
     return AnswerFault::None;
-}
-
-// An answer without the markers of its kind: none where the kind reads it so, unless it ends inside
-// a field, or is one that a window would store back whole or that must carry a field.
-AnswerFault withoutMarkersFault(const QString& text, const AnswerShape& shape)
-{
-    if (WalkFields(text, [](QStringView) {}))
-        return AnswerFault::CutInField;
-    if (shape.storedBack || !shape.required.isEmpty() || (shape.kind == AnswerShape::Kind::List && headDemanded(shape.list)))
-        return AnswerFault::NotAList;
-    return AnswerFault::None;
-}
-
-AnswerFault answerFault(const QString& text, const AnswerShape& shape)
-{
-    if (IsErrorPage(text))
-        return AnswerFault::ErrorPage;
-    if (shape.kind == AnswerShape::Kind::List && (ofItsKind(text, shape) || !shape.list.head.isEmpty()))
-        return ListFaultOf(text, HttpOutcome::Complete, shape.list, shape.words);
-    if (!ofItsKind(text, shape))
-        return withoutMarkersFault(text, shape);
-    return recordFault(text, shape);
 }
 
 bool hasKey(const AnswerRecord& record, const AnswerShape& shape)
@@ -87,15 +77,63 @@ bool hasKey(const AnswerRecord& record, const AnswerShape& shape)
 AnswerRecords recordsOf(const QString& text, const AnswerShape& shape)
 {
     const ListShape& list = shape.list;
-    if (shape.kind == AnswerShape::Kind::Record) {
-        // One record: the whole text, behind a separator that no answer holds (answers end at NUL).
-        const QString separator(QChar(u'\0'));
-        return AnswerRecords::Separated(separator + text, separator);
-    }
+    if (shape.kind == AnswerShape::Kind::Record)
+        return oneRecord(text);
     if (list.parallel)
         return AnswerRecords::Parallel(text, list.separator);
     return list.separatorOpens ? AnswerRecords::FirstField(text, list.separator)
                                : AnswerRecords::Separated(text, list.separator);
+}
+
+// The fault of an answer that came whole with the status 200: the evident ones first.
+AnswerFault answerFault(const QString& answer, const AnswerShape& shape)
+{
+    if (IsErrorPage(answer))
+        return AnswerFault::ErrorPage;
+    if (IsBlankAnswer(answer))
+        return AnswerFault::Empty;
+    const QString text = walked(answer, shape);
+    if (shape.kind == AnswerShape::Kind::Record)
+        return recordFault(text, shape);
+    QStringList keys;
+    for (const QString& name : shape.keys)
+        keys.append(shape.list.tags ? u'<' + name + u'>' : name + u'[');
+    const AnswerFault fault = ListFaultOf(text, HttpOutcome::Complete, shape.list, keys);
+    if (fault != AnswerFault::None || ofItsKind(text, shape))
+        return fault;
+    return AnswerFault::NotAList;
+}
+
+// What a doubtful answer lacked, by its fault.
+AnswerOdd oddOf(AnswerFault fault, bool markers)
+{
+    switch (fault) {
+    case AnswerFault::Empty:
+        return AnswerOdd::Blank;
+    case AnswerFault::NotAList:
+        return markers ? AnswerOdd::FieldMissing : AnswerOdd::NoMarkers;
+    case AnswerFault::CountedNoRecord:
+        return AnswerOdd::CountedNoRecord;
+    case AnswerFault::KeyUnreadable:
+    case AnswerFault::RecordLeftOut:
+        return AnswerOdd::RecordLeftOut;
+    case AnswerFault::FieldMissing:
+        return AnswerOdd::FieldMissing;
+    case AnswerFault::ShortList:
+        return AnswerOdd::ShortList;
+    default:
+        return AnswerOdd::None;
+    }
+}
+
+qsizetype leftOutOf(const QString& text, const AnswerShape& shape)
+{
+    if (shape.keys.isEmpty())
+        return 0;
+    qsizetype leftOut = 0;
+    for (const AnswerRecord& record : recordsOf(text, shape))
+        leftOut += hasKey(record, shape) ? 0 : 1;
+    return leftOut;
 }
 
 } // namespace
@@ -108,35 +146,66 @@ AnswerShape ListAnswer(const ListShape& list)
     return shape;
 }
 
-AnswerShape RecordAnswer(const QStringList& known, const QStringList& required)
+AnswerShape RecordAnswer(const QStringList& known, const QStringList& carried)
 {
     AnswerShape shape;
     shape.known = known;
-    shape.required = required;
+    shape.carried = carried;
     return shape;
 }
 
 ReadAnswer JudgeAnswer(const QString& answer, HttpOutcome outcome, int status, const AnswerShape& shape)
 {
     ReadAnswer judged;
-    judged.answer = answer;
     judged.status = status;
     judged.shape = &shape;
+    judged.received = answer;
     judged.fault = transferFault(answer, outcome, status);
-    if (judged.fault != AnswerFault::None)
-        return judged;
-    if (IsBlankAnswer(answer)) {
-        const bool empty = shape.kind == AnswerShape::Kind::Record ? shape.required.isEmpty() : !headDemanded(shape.list);
-        judged.fault = empty ? AnswerFault::None : AnswerFault::Empty;
-        if (empty)
-            judged.text = QString();
+    if (judged.fault == AnswerFault::None)
+        judged.fault = answerFault(answer, shape);
+    if (judged.fault == AnswerFault::None && leftOutOf(answer, shape) > 0)
+        judged.fault = AnswerFault::RecordLeftOut;
+    if (judged.fault == AnswerFault::None)
+        judged.text = answer;
+    else if (!IsEvidentFault(judged.fault))
+        judged.odd = oddOf(judged.fault, !IsBlankAnswer(answer) && ofItsKind(walked(answer, shape), shape));
+    return judged;
+}
+
+ReadAnswer Doubted(ReadAnswer loaded, AnswerFault fault)
+{
+    loaded.text.reset();
+    loaded.fault = fault;
+    loaded.odd = oddOf(fault, true);
+    return loaded;
+}
+
+ReadAnswer SettleAgain(const ReadAnswer& first, const ReadAnswer& second)
+{
+    if (second || IsEvidentFault(second.fault))
+        return second;
+    if (second.received != first.received || second.odd != first.odd) {
+        ReadAnswer unsettled = second;
+        unsettled.fault = AnswerFault::Unsettled;
+        unsettled.odd = AnswerOdd::None;
+        return unsettled;
+    }
+    ReadAnswer settled = second;
+    const bool none = second.odd == AnswerOdd::Blank || second.odd == AnswerOdd::NoMarkers;
+    settled.text = none ? QString() : second.received;
+    settled.fault = AnswerFault::None;
+    return settled;
+}
+
+ReadAnswer NextRoundSettle::settle(const ReadAnswer& judged)
+{
+    if (!judged.doubtful()) {
+        m_doubtful.reset();
         return judged;
     }
-    const QString text = walked(answer, shape);
-    judged.fault = answerFault(text, shape);
-    if (judged.fault == AnswerFault::None)
-        judged.text = ofItsKind(text, shape) || !shape.list.head.isEmpty() ? answer : QString();
-    return judged;
+    const ReadAnswer settled = m_doubtful ? SettleAgain(*m_doubtful, judged) : judged;
+    m_doubtful = judged;
+    return settled;
 }
 
 QList<AnswerRecord> ReadAnswer::records(qsizetype* leftOut) const
@@ -153,6 +222,24 @@ QList<AnswerRecord> ReadAnswer::records(qsizetype* leftOut) const
             ++*leftOut;
     }
     return kept;
+}
+
+QList<AnswerRecord> ReadAnswer::allRecords() const
+{
+    QList<AnswerRecord> all;
+    if (!text || text->isEmpty() || !shape)
+        return all;
+    for (const AnswerRecord& record : recordsOf(*text, *shape))
+        all.append(record);
+    return all;
+}
+
+AnswerRecord ReadAnswer::head() const
+{
+    if (!text || !shape || shape->kind == AnswerShape::Kind::Record || shape->list.parallel)
+        return oneRecord(text.value_or(QString())).at(0);
+    const qsizetype first = text->indexOf(shape->list.separator);
+    return oneRecord(first < 0 ? *text : text->first(first)).at(0);
 }
 
 QString ReadAnswer::reason() const
@@ -183,7 +270,13 @@ QString ReadAnswer::reason() const
     case AnswerFault::FieldMissing:
         return QStringLiteral("꼭 오는 필드가 없는 항목");
     case AnswerFault::OpenEnd:
-        return QStringLiteral("닫히지 않은 채 끝남");
+        return QStringLiteral("표시 중간에서 끊김");
+    case AnswerFault::RecordLeftOut:
+        return QStringLiteral("번호나 이름을 받지 못한 항목");
+    case AnswerFault::ShortList:
+        return QStringLiteral("개수보다 적은 항목");
+    case AnswerFault::Unsettled:
+        return QStringLiteral("다시 받은 응답도 온전하지 않고 처음과 다름");
     }
     return QString();
 }

@@ -12,57 +12,92 @@
 #include <optional>
 
 // The shape of a whole answer of one read of the backend, and the judgement of an answer by it.
-// A read fails only on what is evident: a failed or short transfer, a status other than 200, an
-// error page, a field left open, a last text that closes nothing and is no word the kind allows
-// there, a counted list short of its count, a field the program cannot do without missing, and,
-// for a kind whose list or text a window stores back whole, an answer that is not blank and carries
-// none of the kind's markers. Everything else is read as the kind reads it: fields in any order, a
-// record without a field, an answer without the kind's markers as none. White space alone, a
-// byte-order mark included, is an empty answer.
+// A read fails at once only on what is evident: a failed or short transfer, a status other than
+// 200, an error page, a field left open, a last word that is a piece of a marker. An answer that
+// lacks what a whole one of its kind carries (blank, a word, none of its markers, a record or field
+// missing, fewer records than its count, a count with no record) is doubtful: a cut, or the
+// backend's own answer. It is asked once more; the same answer twice is the backend's and loads,
+// saying what was odd, and its reader reads it as its kind reads such an answer. Everything else is
+// read as the kind reads it: fields in any order, words around the fields. White space alone, a
+// byte-order mark included, is a blank answer.
 struct AnswerShape
 {
     enum class Kind { List, Record };
     Kind kind = Kind::Record;
     ListShape list{};          // a list: what makes it one (core/list_answer_check.h)
-    QStringList required{};    // a record: the fields the program cannot do without
+    QStringList carried{};     // a record: the fields a whole answer carries
     QStringList known{};       // a record: the fields of its kind (empty: any field)
-    QStringList words{};       // the words the kind's answer may end with ("성공", "완료")
-    bool storedBack = false;   // a window stores the list or text back whole: an answer that is not
-                               // blank without the kind's markers fails, as a script that stopped
-                               // early writes its error there
     QStringList keys{};        // the fields without which a record is left out alone
     QList<QPair<QString, QString>> oddClosers{}; // fields that close under another name
                                                  // ("zzim_oz[" … "]requestoz")
 };
 
 AnswerShape ListAnswer(const ListShape& list);
-AnswerShape RecordAnswer(const QStringList& known = {}, const QStringList& required = {});
+AnswerShape RecordAnswer(const QStringList& known = {}, const QStringList& carried = {});
 
-// The judgement of one answer: its text when it is whole (an empty text when it reads as none),
-// otherwise no text and the fault. The records it judged come with records(): each value present
-// or unknown (AnswerRecord::get), the records without their keys left out.
+// What a loaded answer lacked of a whole one: it came so twice, and is the backend's own.
+enum class AnswerOdd {
+    None,
+    Blank,           // white space only: reads as none
+    NoMarkers,       // a word, none of its kind's markers: reads as none
+    RecordLeftOut,   // a record without its key, left out of records()
+    FieldMissing,    // a field a whole answer carries (the head's counter or total included)
+    ShortList,       // fewer records than its count, or than its reader awaits
+    CountedNoRecord, // a count and no record
+};
+
+// The judgement of one answer. Loaded: its text (an empty text when it reads as none) and, when it
+// came twice the same, what was odd. Failed: no text and the fault; a doubtful answer not yet asked
+// again is failed with its odd set. The records it judged come with records(): each value present or
+// unknown (AnswerRecord::get), the records without their keys left out.
 struct ReadAnswer
 {
     std::optional<QString> text;
     AnswerFault fault = AnswerFault::None;
     int status = 0;
     const AnswerShape* shape = nullptr;
-    QString answer{};          // the answer as it came, whole or not: what staff are shown of it
+    AnswerOdd odd = AnswerOdd::None;
+    QString received;          // the answer as it came, whole or not: what staff are shown of it
 
     explicit operator bool() const { return text.has_value(); }
     const QString& operator*() const { return *text; }
     const QString* operator->() const { return &*text; }
+    // A doubtful answer, not yet settled by a second one.
+    bool doubtful() const { return !text && odd != AnswerOdd::None; }
     // Why the read failed, as the main log names it.
     QString reason() const;
-    // The records of a whole answer, as its kind reads them: a record answer is one record, or none
-    // when it is empty. leftOut, when given, counts the records left out for want of their keys: a
-    // window that stores the list back whole cannot do without them.
+    // The records of a loaded answer, as its kind reads them: a record answer is one record, or none
+    // when it reads as none. leftOut, when given, counts the records left out for want of their
+    // keys: a window that stores the list back whole cannot do without them.
     QList<AnswerRecord> records(qsizetype* leftOut = nullptr) const;
+    // Every record the kind finds, those without their keys included, in the answer's order.
+    QList<AnswerRecord> allRecords() const;
+    // The text before the first record of a list (its counters and totals), as one record.
+    AnswerRecord head() const;
 };
 
 ReadAnswer JudgeAnswer(const QString& answer, HttpOutcome outcome, int status, const AnswerShape& shape);
 
+// A loaded answer that its reader doubts (a page short of its total, a list without the shop):
+// doubtful with the given fault (ShortList, RecordLeftOut).
+ReadAnswer Doubted(ReadAnswer loaded, AnswerFault fault);
+
+// The read of a doubtful first answer settled by the answer to the second ask: a whole one stands;
+// the same answer is the backend's and loads with what was odd; an evident fault fails; another
+// doubtful answer leaves the read failed (Unsettled).
+ReadAnswer SettleAgain(const ReadAnswer& first, const ReadAnswer& second);
+
+// A read asked round after round (a poll, a refresh): a doubtful answer is settled by the next
+// round's, never by an ask of its own.
+class NextRoundSettle
+{
+public:
+    ReadAnswer settle(const ReadAnswer& judged);
+
+private:
+    std::optional<ReadAnswer> m_doubtful;
+};
+
 // An error that a script or server writes in place of its answer: an HTML page, a script error, a
 // bare "ERROR".
 bool IsErrorPage(QStringView answer);
-

@@ -18,8 +18,6 @@ AnswerShape keyed(AnswerShape shape, const QStringList& keys)
     return shape;
 }
 
-const QString kSuccess = QStringLiteral("성공");
-
 ListShape closedBy(ListShape list, const QString& closer)
 {
     list.closer = closer;
@@ -49,10 +47,12 @@ const BackendRead& ShopList()
 
 const BackendRead& ShopSwitches()
 {
-    static const BackendRead read = declared(
-        QStringLiteral("/bestAdmin/memberstate.php"),
-        RecordAnswer({QStringLiteral("storename"), QStringLiteral("QRCheckYN1"), QStringLiteral("okposcheck"),
-                          QStringLiteral("ezposcheck"), QStringLiteral("golfcheck"), QStringLiteral("robotUSE")}));
+    // A whole state carries the shop's name and every switch.
+    static const BackendRead read = [] {
+        const QStringList fields{QStringLiteral("storename"), QStringLiteral("QRCheckYN1"), QStringLiteral("okposcheck"),
+                                 QStringLiteral("ezposcheck"), QStringLiteral("golfcheck"), QStringLiteral("robotUSE")};
+        return declared(QStringLiteral("/bestAdmin/memberstate.php"), RecordAnswer(fields, fields));
+    }();
     return read;
 }
 
@@ -79,7 +79,10 @@ const BackendRead& Settings()
                           QStringLiteral("ZZimAlramBeforeTimeYN"), QStringLiteral("ZZimAlramBeforeTimeA"),
                           QStringLiteral("ZZimAlramBeforeTimeB"), QStringLiteral("ZZimDID_ShowTimeA"),
                           QStringLiteral("ZZimDID_ShowTimeB"), QStringLiteral("ZZimDID_ShowName"),
-                          QStringLiteral("ZZimDID_ShowOZ"), QStringLiteral("zzimnoshow")}),
+                          QStringLiteral("ZZimDID_ShowOZ"), QStringLiteral("zzimnoshow")},
+                     // A whole answer carries the hours and the stay length.
+                     {QStringLiteral("ZZimRequireTimeA"), QStringLiteral("ZZimRequireTimeB"),
+                      QStringLiteral("ZZimScheduleScaleA1"), QStringLiteral("ZZimScheduleScaleB1")}),
         QStringLiteral("예약설정을 불러오지 못했습니다!"));
     return read;
 }
@@ -88,9 +91,9 @@ const BackendRead& Notices()
 {
     // Used only when it says "성공", which may stand anywhere.
     static const BackendRead read = [] {
-        AnswerShape notices = RecordAnswer({QStringLiteral("smskakaoSetting"), QStringLiteral("smskakaoSettingText")});
-        notices.words = {kSuccess};
-        return declared(QStringLiteral("/program/checkkakaosms.php"), notices, QStringLiteral("예약설정을 불러오지 못했습니다!"));
+        const QStringList fields{QStringLiteral("smskakaoSetting"), QStringLiteral("smskakaoSettingText")};
+        return declared(QStringLiteral("/program/checkkakaosms.php"), RecordAnswer(fields, fields),
+                        QStringLiteral("예약설정을 불러오지 못했습니다!"));
     }();
     return read;
 }
@@ -105,22 +108,18 @@ const BackendRead& Staff()
 
 const BackendRead& Tables()
 {
-    // The table order window stores the list back whole. A table without its switch is left out.
-    static const BackendRead read = [] {
-        AnswerShape tables = keyed(ListAnswer(KeyOpenedList(QStringLiteral("nums"))), {QStringLiteral("nums"), QStringLiteral("tableYN")});
-        tables.storedBack = true;
-        return declared(QStringLiteral("/program/qrtableloading.php"), tables, QStringLiteral("좌석 목록을 불러오지 못했습니다!"));
-    }();
+    // A table without its switch is left out of records(); the loader reads it as the one before.
+    static const BackendRead read = declared(
+        QStringLiteral("/program/qrtableloading.php"),
+        keyed(ListAnswer(KeyOpenedList(QStringLiteral("nums"))), {QStringLiteral("nums"), QStringLiteral("tableYN")}),
+        QStringLiteral("좌석 목록을 불러오지 못했습니다!"));
     return read;
 }
 
 const BackendRead& Credit()
 {
-    static const BackendRead read = [] {
-        AnswerShape credit = RecordAnswer({QStringLiteral("smsPoint")});
-        credit.words = {kSuccess};
-        return declared(QStringLiteral("/program/alramsavingLoading.php"), credit);
-    }();
+    static const BackendRead read =
+        declared(QStringLiteral("/program/alramsavingLoading.php"), RecordAnswer({QStringLiteral("smsPoint")}, {QStringLiteral("smsPoint")}));
     return read;
 }
 
@@ -139,17 +138,22 @@ const BackendRead& Reservations()
 
 const BackendRead& MemberSearch()
 {
-    // The text before the first separator is not read: an answer without one lists nobody.
-    static const BackendRead read = declared(QStringLiteral("/program/SearchMember1.php"),
-                                             keyed(ListAnswer(separated(QStringLiteral("<menubrrs>"), QStringLiteral("num"))), {QStringLiteral("num")}),
-                                             QStringLiteral("회원을 검색하지 못했습니다!\r\n\r\n잠시 후 다시 검색해주세요."));
+    // The head's count is the members found; an answer without a separator lists nobody.
+    static const BackendRead read = [] {
+        ListShape members = separated(QStringLiteral("<menubrrs>"), QStringLiteral("num"));
+        members.counter = QStringLiteral("totalcount");
+        members.counterOptional = true;
+        return declared(QStringLiteral("/program/SearchMember1.php"), keyed(ListAnswer(members), {QStringLiteral("num")}),
+                        QStringLiteral("회원을 검색하지 못했습니다!\r\n\r\n잠시 후 다시 검색해주세요."));
+    }();
     return read;
 }
 
 const BackendRead& MemberByPhone()
 {
     static const BackendRead read = declared(QStringLiteral("/program/SearchMember1DetailPhone.php"),
-                                             RecordAnswer(),
+                                             RecordAnswer({QStringLiteral("num"), QStringLiteral("name"), QStringLiteral("phone"),
+                                                           QStringLiteral("level"), QStringLiteral("memo")}),
                                              QStringLiteral("회원 여부를 확인하지 못했습니다!\r\n\r\n잠시 후 다시 등록해주세요."));
     return read;
 }
@@ -178,9 +182,8 @@ const BackendRead& MemberCars()
     static const BackendRead read = [] {
         ListShape cars = ParallelList(QStringLiteral("numb"));
         cars.head = QStringLiteral("완료");
-        AnswerShape shape = keyed(ListAnswer(cars), {QStringLiteral("numb"), QStringLiteral("carnumber")});
-        shape.words = {cars.head};
-        return declared(QStringLiteral("/vbPHP/MemberCarLoad.php"), shape);
+        return declared(QStringLiteral("/vbPHP/MemberCarLoad.php"),
+                        keyed(ListAnswer(cars), {QStringLiteral("numb"), QStringLiteral("carnumber")}));
     }();
     return read;
 }
@@ -189,7 +192,10 @@ const BackendRead& MemberHistory()
 {
     static const BackendRead read = [] {
         // The member's counts stand before the first reservation; a member without any has none.
-        AnswerShape history = keyed(ListAnswer(KeyOpenedList(QStringLiteral("zzim_num"))), {QStringLiteral("zzim_num")});
+        ListShape reservations = KeyOpenedList(QStringLiteral("zzim_num"));
+        reservations.counter = QStringLiteral("totalcount");
+        reservations.counterOptional = true;
+        AnswerShape history = keyed(ListAnswer(reservations), {QStringLiteral("zzim_num")});
         history.oddClosers = {{QStringLiteral("zzim_oz"), QStringLiteral("requestoz")}};
         return declared(QStringLiteral("/program/SearchZZimLoading.php"), history,
                         QStringLiteral("예약이력 불러오기 실패"));
@@ -212,14 +218,12 @@ const BackendRead& Booking()
 
 const BackendRead& CannedPhrases()
 {
-    // "<text>" phrase "</text>", one after another. The window stores the category back whole.
+    // "<text>" phrase "</text>", one after another.
     static const BackendRead read = [] {
         ListShape phrases;
         phrases.separator = QStringLiteral("<text>");
         phrases.closer = QStringLiteral("</text>");
-        AnswerShape shape = ListAnswer(phrases);
-        shape.storedBack = true;
-        return declared(QStringLiteral("/program/commentloading.php"), shape,
+        return declared(QStringLiteral("/program/commentloading.php"), ListAnswer(phrases),
                         QStringLiteral("상용구를 불러오지 못했습니다! 변경해도 저장되지 않습니다."));
     }();
     return read;
@@ -240,11 +244,10 @@ const BackendRead& MessageHistory()
 
 const BackendRead& KakaoTemplate()
 {
-    // The window stores the two texts back; a kind without a stored template is answered blank.
+    // A whole template carries both texts; a kind without a stored one is answered without them.
     static const BackendRead read = [] {
-        AnswerShape shape = RecordAnswer({QStringLiteral("toptext"), QStringLiteral("bottomtext")});
-        shape.storedBack = true;
-        return declared(QStringLiteral("/program/shopkakaotemplateLoad.php"), shape);
+        const QStringList texts{QStringLiteral("toptext"), QStringLiteral("bottomtext")};
+        return declared(QStringLiteral("/program/shopkakaotemplateLoad.php"), RecordAnswer(texts, texts));
     }();
     return read;
 }
@@ -252,18 +255,16 @@ const BackendRead& KakaoTemplate()
 const BackendRead& OrderAddress()
 {
     // The shop login's answer: the shop number and name, and the order path; "성공" may stand anywhere.
-    static const BackendRead read = [] {
-        AnswerShape login = RecordAnswer({QStringLiteral("번호"), QStringLiteral("storename"), QStringLiteral("QRC")});
-        login.words = {kSuccess};
-        return declared(QStringLiteral("/program/logins.php"), login);
-    }();
+    static const BackendRead read = declared(
+        QStringLiteral("/program/logins.php"),
+        RecordAnswer({QStringLiteral("번호"), QStringLiteral("storename"), QStringLiteral("QRC")}, {QStringLiteral("QRC")}));
     return read;
 }
 
 const BackendRead& RequestSwitch()
 {
     static const BackendRead read = declared(QStringLiteral("/program/tableqrsettingloading.php"),
-                                             RecordAnswer({QStringLiteral("qrmemoYN")}));
+                                             RecordAnswer({QStringLiteral("qrmemoYN")}, {QStringLiteral("qrmemoYN")}));
     return read;
 }
 

@@ -89,13 +89,22 @@ QString BackendRequest::sendOnce(HttpOutcome* outcome)
     });
 }
 
-ReadAnswer BackendRequest::read()
+ReadAnswer BackendRequest::read(const Doubt& doubt)
 {
     Q_ASSERT(m_read);
-    HttpOutcome outcome = HttpOutcome::Failed;
-    int status = 0;
-    const QString answer = send(&outcome, &status);
-    const ReadAnswer judged = m_read->judge(answer, outcome, status);
+    const auto ask = [&] {
+        HttpOutcome outcome = HttpOutcome::Failed;
+        int status = 0;
+        const QString answer = send(&outcome, &status);
+        const ReadAnswer judged = m_read->judge(answer, outcome, status);
+        const AnswerFault doubted = judged && doubt ? doubt(judged) : AnswerFault::None;
+        return doubted == AnswerFault::None ? judged : Doubted(judged, doubted);
+    };
+    ReadAnswer judged = ask();
+    if (judged.doubtful()) {
+        LogAskedAgain(m_label, *m_read, judged);
+        judged = SettleAgain(judged, ask());
+    }
     if (!judged)
         LogFailedRead(m_label, *m_read, judged.reason());
     return judged;
@@ -119,4 +128,9 @@ QString BackendRequest::sendWith(const Transport& transport)
 void LogFailedRead(const QString& label, const BackendRead& read, const QString& reason)
 {
     WriteLog(label + "읽지 못함: " + read.path + " (" + reason + ")");
+}
+
+void LogAskedAgain(const QString& label, const BackendRead& read, const ReadAnswer& doubtful)
+{
+    WriteLog(label + "온전한 응답인지 알 수 없어 다시 요청: " + read.path + " (" + doubtful.reason() + ")");
 }

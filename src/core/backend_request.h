@@ -40,9 +40,12 @@ public:
     QString send(HttpOutcome* outcome = nullptr, int* status = nullptr);
     QString sendOnce(HttpOutcome* outcome = nullptr);
     // The declared read through GetWinHttp: the answer judged by its shape (the text when it came
-    // whole with the status 200; an empty text when it reads as empty). A read that failed is named
-    // in the main log with its reason.
-    ReadAnswer read();
+    // whole with the status 200; an empty text when it reads as none). A doubtful answer, by its
+    // shape or by the reader's own doubt of a whole one, is asked once more at once (the main log
+    // says so) and settled by the second (SettleAgain). A read that failed is named in the main log
+    // with its reason.
+    using Doubt = std::function<AnswerFault(const ReadAnswer&)>;
+    ReadAnswer read(const Doubt& doubt = {});
     // The instant message's own request (PostRaw): the body as bytes of the Korean ANSI code page,
     // the headers "Content-Type", "User-Agent" and "Content-Length" in that order, one attempt of at
     // most 30 seconds, no outcome line.
@@ -61,6 +64,10 @@ private:
     QString m_suffix;
     const BackendRead* m_read = nullptr;
 };
+
+// The main log's line of a doubtful answer asked once more: "<label>온전한 응답인지 알 수 없어 다시
+// 요청: <path> (<reason>)".
+void LogAskedAgain(const QString& label, const BackendRead& read, const ReadAnswer& doubtful);
 
 // The main log's line of a declared read that failed: "<label>읽지 못함: <path> (<reason>)".
 void LogFailedRead(const QString& label, const BackendRead& read, const QString& reason);

@@ -29,38 +29,9 @@ std::optional<qlonglong> countIn(QStringView head, const QString& counter)
     return head.sliced(start, close - start).toLongLong();
 }
 
-// The text without its trailing white space and the given words there, in any order and repeated.
-QStringView withoutTrailingWords(QStringView text, const QStringList& words)
-{
-    while (true) {
-        qsizetype end = text.size();
-        while (end > 0 && IsAnswerSpace(text[end - 1]))
-            --end;
-        text = text.first(end);
-        const auto word = std::find_if(words.cbegin(), words.cend(), [text](const QString& w) { return text.endsWith(w); });
-        if (word == words.cend())
-            return text;
-        text.chop(word->size());
-    }
-}
-
 bool leftOpen(QStringView text, bool tags)
 {
     return tags ? WalkTags(text, [](QStringView) {}) : WalkFields(text, [](QStringView) {});
-}
-
-// An answer without records: a list when its head is whole, carries the counter it must, and counts
-// none.
-AnswerFault headOnlyFault(QStringView head, const ListShape& shape, const QStringList& words)
-{
-    const auto count = countIn(head, shape.counter);
-    if (!shape.counter.isEmpty() && !shape.counterOptional && !count)
-        return AnswerFault::NotAList;
-    if (leftOpen(head, false))
-        return AnswerFault::CutInField;
-    if (!EndsClosed(head, false, QString(), words))
-        return AnswerFault::OpenEnd;
-    return count.value_or(0) > 0 ? AnswerFault::CountedNoRecord : AnswerFault::None;
 }
 
 // The markers of a field as the shape writes it.
@@ -74,35 +45,49 @@ QString closeMarker(QStringView name, bool tags)
     return tags ? QStringLiteral("</") + name.toString() + u'>' : u']' + name.toString();
 }
 
-// Closing tags and white space only.
-bool onlyClosingTags(QStringView text)
+bool isNameCharacter(QChar c)
 {
-    qsizetype at = 0;
-    while (true) {
-        while (at < text.size() && IsAnswerSpace(text[at]))
-            ++at;
-        if (at == text.size())
-            return true;
-        if (!text.sliced(at).startsWith(u"</"))
-            return false;
-        qsizetype end = at + 2;
-        while (end < text.size() && (text[end].isLetterOrNumber() || text[end] == u'_'))
-            ++end;
-        if (end == at + 2 || end == text.size() || text[end] != u'>')
-            return false;
-        at = end + 1;
-    }
+    return c.isLetterOrNumber() || c == u'_';
 }
 
-// Whether what follows a record's closer ends closed: nothing but white space, the given words,
-// closing tags and whole fields.
-bool restClosed(QStringView rest, bool tags, const QStringList& words)
+// A word that ends inside a tag or a separator: "<", "</menu", "<menubr". (A cut inside a closing
+// marker "]name" leaves its field open.)
+bool isCutTag(QStringView word)
 {
-    const QStringView text = withoutTrailingWords(rest, words);
-    bool field = false;
-    const auto note = [&field](QStringView) { field = true; };
-    const bool open = tags ? WalkTags(text, note) : WalkFields(text, note);
-    return onlyClosingTags(text) || (!open && field && EndsClosed(text, tags));
+    const qsizetype at = word.lastIndexOf(u'<');
+    if (at < 0)
+        return false;
+    QStringView piece = word.sliced(at + 1);
+    if (piece.startsWith(u'/'))
+        piece = piece.sliced(1);
+    return std::all_of(piece.begin(), piece.end(), isNameCharacter);
+}
+
+// The shape's own markers: its separator and closer, and its counter's, key's and fields'.
+QStringList shapeMarkers(const ListShape& shape)
+{
+    QStringList markers{shape.separator, shape.closer};
+    QStringList names = shape.demanded;
+    names << shape.counter << shape.key;
+    for (const QString& name : names) {
+        if (!name.isEmpty())
+            markers << openMarker(name, shape.tags) << openMarker(name, false);
+    }
+    return markers;
+}
+
+// An answer without records: its head, left open or cut in a marker, or doubtful when it lacks the
+// counter it must carry or counts records.
+AnswerFault headOnlyFault(QStringView head, const ListShape& shape, const QStringList& markers)
+{
+    if (leftOpen(head, false))
+        return AnswerFault::CutInField;
+    if (EndsInMarkerPiece(head, false, markers))
+        return AnswerFault::OpenEnd;
+    const auto count = countIn(head, shape.counter);
+    if (!shape.counter.isEmpty() && !shape.counterOptional && !count)
+        return AnswerFault::NotAList;
+    return count.value_or(0) > 0 ? AnswerFault::CountedNoRecord : AnswerFault::None;
 }
 
 // The records of a list answer: the segments after each place of the separator (or from it, when it
@@ -117,6 +102,7 @@ public:
     }
 
     qsizetype count() const { return m_places.size(); }
+    QStringView text() const { return m_text; }
     QStringView head() const { return m_text.first(m_places.constFirst()); }
     QStringView at(qsizetype index) const
     {
@@ -131,45 +117,82 @@ private:
     QList<qsizetype> m_places;
 };
 
-// A record's fault of its own: its key not the whole number it must be, a demanded field missing,
-// a field left open. The last record also ends closed (or with its closer).
-AnswerFault recordFault(QStringView record, const ListShape& shape, bool last, const QStringList& words)
+// A record's evident fault: a field left open, a cut inside a marker at the answer's end (the
+// whole answer's fields are the markers it may be a piece of), a last record without its closer.
+AnswerFault recordCut(QStringView whole, QStringView record, const ListShape& shape, bool last, const QStringList& markers)
+{
+    if (!shape.closer.isEmpty()) {
+        const qsizetype end = record.indexOf(shape.closer);
+        if (end < 0)
+            return last ? AnswerFault::CutInField : AnswerFault::None;
+        if (last) {
+            const QStringView rest = record.sliced(end + shape.closer.size());
+            if (leftOpen(rest, shape.tags))
+                return AnswerFault::CutInField;
+            if (EndsInMarkerPiece(rest, shape.tags, markers))
+                return AnswerFault::OpenEnd;
+        }
+        record = record.first(end);
+    } else if (last && leftOpen(record, shape.tags)) {
+        return AnswerFault::CutInField;
+    } else if (last && EndsInMarkerPiece(shape.tags ? record : whole, shape.tags, markers)) {
+        return AnswerFault::OpenEnd;
+    }
+    if (!shape.key.isEmpty() && leftOpen(record, shape.tags))
+        return AnswerFault::CutInField;
+    return AnswerFault::None;
+}
+
+// A record's doubt: its key not the whole number it must be, a demanded field missing.
+AnswerFault recordDoubt(QStringView record, const ListShape& shape)
 {
     if (!shape.key.isEmpty() && shape.wholeKey) {
         const auto key = GetFieldView(record, openMarker(shape.key, shape.tags), closeMarker(shape.key, shape.tags));
         if (!key || !isWhole(*key))
             return AnswerFault::KeyUnreadable;
     }
-    if (!shape.closer.isEmpty()) {
-        const qsizetype end = record.indexOf(shape.closer);
-        if (end < 0)
-            return last ? AnswerFault::CutInField : AnswerFault::None;
-        if (last && !restClosed(record.sliced(end + shape.closer.size()), shape.tags, words))
-            return AnswerFault::OpenEnd;
-        record = record.first(end);
-    } else if (last && !EndsClosed(record, shape.tags, QString(), words)) {
-        return leftOpen(record, shape.tags) ? AnswerFault::CutInField : AnswerFault::OpenEnd;
-    }
-    if (!shape.key.isEmpty() && leftOpen(record, shape.tags))
-        return AnswerFault::CutInField;
     for (const QString& name : shape.demanded)
         if (!GetFieldView(record, openMarker(name, shape.tags), closeMarker(name, shape.tags)))
             return AnswerFault::FieldMissing;
     return AnswerFault::None;
 }
 
-AnswerFault recordsFault(const ListRecords& records, const ListShape& shape, const QStringList& words)
+// The records' evident faults, every record's, before the first doubt.
+AnswerFault recordsFault(const ListRecords& records, const ListShape& shape, const QStringList& markers)
 {
     if (leftOpen(records.head(), false))
         return AnswerFault::CutInField;
     for (qsizetype index = 0; index < records.count(); ++index)
-        if (const AnswerFault fault = recordFault(records.at(index), shape, index + 1 == records.count(), words);
+        if (const AnswerFault fault = recordCut(records.text(), records.at(index), shape, index + 1 == records.count(), markers);
             fault != AnswerFault::None)
+            return fault;
+    if (!shape.head.isEmpty() && !records.text().contains(shape.head))
+        return AnswerFault::NotAList;
+    if (!shape.counter.isEmpty() && !shape.counterOptional && !countIn(records.head(), shape.counter))
+        return AnswerFault::NotAList;
+    for (qsizetype index = 0; index < records.count(); ++index)
+        if (const AnswerFault fault = recordDoubt(records.at(index), shape); fault != AnswerFault::None)
             return fault;
     return AnswerFault::None;
 }
 
 } // namespace
+
+bool IsEvidentFault(AnswerFault fault)
+{
+    switch (fault) {
+    case AnswerFault::TimedOut:
+    case AnswerFault::NoAnswer:
+    case AnswerFault::CutInTransfer:
+    case AnswerFault::Status:
+    case AnswerFault::ErrorPage:
+    case AnswerFault::CutInField:
+    case AnswerFault::OpenEnd:
+        return true;
+    default:
+        return false;
+    }
+}
 
 bool IsAnswerSpace(QChar c)
 {
@@ -181,16 +204,33 @@ bool IsBlankAnswer(QStringView answer)
     return std::all_of(answer.begin(), answer.end(), IsAnswerSpace);
 }
 
-bool EndsClosed(QStringView text, bool tags, const QString& closer, const QStringList& words)
+bool EndsInMarkerPiece(QStringView text, bool tags, const QStringList& markers)
 {
-    text = withoutTrailingWords(text, words);
-    if (!closer.isEmpty() && text.endsWith(closer))
-        return true;
-    qsizetype lastEnd = -1;
-    const auto note = [&lastEnd](QStringView, qsizetype at) { lastEnd = at; };
-    if (tags ? WalkTags(text, note) : WalkFields(text, note))
+    qsizetype lastEnd = 0;
+    QStringList carried;
+    const auto note = [&](QStringView name, qsizetype at) {
+        lastEnd = at;
+        carried.append(name.toString());
+    };
+    if (tags)
+        WalkTags(text, note);
+    else
+        WalkFields(text, note);
+    QStringView tail = text.sliced(lastEnd);
+    while (!tail.isEmpty() && IsAnswerSpace(tail.last()))
+        tail.chop(1);
+    qsizetype start = tail.size();
+    while (start > 0 && !IsAnswerSpace(tail[start - 1]))
+        --start;
+    const QStringView word = tail.sliced(start);
+    if (word.isEmpty())
         return false;
-    return lastEnd < 0 || onlyClosingTags(text.sliced(lastEnd));
+    if (isCutTag(word))
+        return true;
+    const auto cutIn = [word](const QString& marker) { return marker.size() > word.size() && marker.startsWith(word); };
+    if (std::any_of(markers.cbegin(), markers.cend(), cutIn))
+        return true;
+    return std::any_of(carried.cbegin(), carried.cend(), [&](const QString& name) { return cutIn(openMarker(name, tags)); });
 }
 
 ListShape KeyOpenedList(const QString& key)
@@ -219,20 +259,21 @@ AnswerFault TransferFault(const QString& answer, HttpOutcome outcome)
     return AnswerFault::None;
 }
 
-AnswerFault ListFaultOf(const QString& answer, HttpOutcome outcome, const ListShape& shape, const QStringList& words)
+AnswerFault ListFaultOf(const QString& answer, HttpOutcome outcome, const ListShape& shape, const QStringList& markers)
 {
     if (const AnswerFault fault = TransferFault(answer, outcome); fault != AnswerFault::None)
         return fault;
     if (answer.isEmpty())
         return AnswerFault::Empty;
-    if (!shape.head.isEmpty() && !answer.contains(shape.head))
-        return AnswerFault::NotAList;
+    const QStringList known = markers + shapeMarkers(shape);
     const ListRecords records(answer, shape);
-    if (records.count() == 0)
-        return headOnlyFault(answer, shape, words);
-    if (!shape.counter.isEmpty() && !shape.counterOptional && !countIn(records.head(), shape.counter))
+    if (records.count() == 0) {
+        const AnswerFault fault = headOnlyFault(answer, shape, known);
+        if (IsEvidentFault(fault) || shape.head.isEmpty() || answer.contains(shape.head))
+            return fault;
         return AnswerFault::NotAList;
-    return recordsFault(records, shape, words);
+    }
+    return recordsFault(records, shape, known);
 }
 
 std::optional<qlonglong> ListCount(const QString& answer, const ListShape& shape)

@@ -49,32 +49,40 @@ ListShape ParallelList(const QString& countField);
 
 enum class AnswerFault {
     None,           // a list: its head (the text before the first separator) and its records
+    // Evident: the answer is broken, whatever the backend meant.
     TimedOut,       // the request ran out of time
     NoAnswer,       // the request failed before an answer came
     CutInTransfer,  // the transfer broke off inside the answer
     Status,         // the answer came with another status than 200
-    Empty,          // the answer is empty
     ErrorPage,      // the answer is an error written in its place (an HTML page, a script error)
-    NotAList,       // the head carries no whole counter it must carry, or the answer not the
-                    // shape's head text; or none of the kind's markers where that is no answer
-    CountedNoRecord,// the counter counts records, and none follows
     CutInField,     // the answer ends inside a field: "name[" without its "]name", or a last record
                     // without the shape's closer
+    OpenEnd,        // the answer's last word is a piece of a marker: cut inside an opener or closer
+    // Doubtful: a cut, or the backend's own answer; asked once more (IsEvidentFault).
+    Empty,          // the answer is blank
+    NotAList,       // none of the kind's markers, or a head without the counter or text it carries
+    CountedNoRecord,// the counter counts records, and none follows
     KeyUnreadable,  // a record whose key, demanded whole, is missing or not a whole number
-    FieldMissing,   // a record without a field the program cannot do without, which the backend
-                    // always sends
-    OpenEnd,        // the answer's last text that is not white space closes nothing: it is neither
-                    // the end of a whole field, nor a closing tag, nor the shape's closer, nor a
-                    // word the kind allows there
+    FieldMissing,   // a record without a field a whole answer of its kind carries
+    RecordLeftOut,  // a record without a field it is known by: its reader leaves it out
+    ShortList,      // fewer records than the head's counter counts, or than the reader awaits
+    Unsettled,      // asked again, the answer was another doubtful one
 };
+
+// Whether the fault shows a broken answer (a failed transfer, an error, a cut inside a field or a
+// marker), not one that the backend may have meant.
+bool IsEvidentFault(AnswerFault fault);
+
 
 // What the transfer came to: TimedOut, NoAnswer or CutInTransfer when it failed, None when the
 // whole answer came.
 AnswerFault TransferFault(const QString& answer, HttpOutcome outcome);
 
-// The list's own faults, the transfer's first; words: those the kind allows as its last text.
+// The list's own faults: the transfer's first, then what is evident anywhere in the answer, then
+// the first doubt. markers: the kind's own markers beside those the answer carries, for the cut
+// inside one at its end.
 AnswerFault ListFaultOf(const QString& answer, HttpOutcome outcome, const ListShape& shape,
-                        const QStringList& words = {});
+                        const QStringList& markers = {});
 
 // Empty, or white space only (blanks, tabs, line breaks, no-break spaces, byte-order marks): what a
 // backend writes for a list without records when the list has no head of its own.
@@ -83,10 +91,10 @@ bool IsBlankAnswer(QStringView answer);
 // Whether a character is white space in an answer, a no-break space and a byte-order mark included.
 bool IsAnswerSpace(QChar c);
 
-// Whether the text ends closed: its last text that is not white space, once the given words are taken
-// off its end, is the end of a whole field ("]name", or "</name>" for tag-written fields), a closing
-// tag, or the given closer. A text without any field ends closed.
-bool EndsClosed(QStringView text, bool tags, const QString& closer = QString(), const QStringList& words = {});
+// Whether the text was cut inside a marker: the last word after its last whole field is a piece of
+// an opening or closing marker ("ZZimSch", "]tabl", "<menubr"), of the given markers or of the
+// fields the text carries. Any other word there ("로그인 성공", "OK") is read as the kind reads it.
+bool EndsInMarkerPiece(QStringView text, bool tags, const QStringList& markers = {});
 
 // The head's counter when it is a whole number.
 std::optional<qlonglong> ListCount(const QString& answer, const ListShape& shape);

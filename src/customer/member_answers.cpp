@@ -33,9 +33,9 @@ QString levelNumber(const QString& answer, const QString& level)
     return {};
 }
 
-QString countText(const QString& answer, const QString& name)
+QString countText(const AnswerRecord& head, const QString& name)
 {
-    const auto value = GetField(answer, name + "[", "]" + name + " ");
+    const auto value = head.get(name + "[", "]" + name + " ");
     return value ? FormatNumber(ToLong(*value), QStringLiteral("#,###")) : QString();
 }
 
@@ -165,15 +165,14 @@ QList<MemberCar> ReadMemberCars(const ReadAnswer& answer)
 
 MemberHistory ReadMemberHistory(const ReadAnswer& judged)
 {
-    const QString answer = judged ? *judged : QString();
+    const AnswerRecord head = judged.head();
     MemberHistory history;
-    history.totalCount = countText(answer, QStringLiteral("totalcount"));
-    history.totalPersons = countText(answer, QStringLiteral("totalpersoncount"));
-    const QString recent = shortDate(
-        GetField(answer, QStringLiteral("recentzzim["), QStringLiteral("]recentzzim ")).value_or(QString()));
+    history.totalCount = countText(head, QStringLiteral("totalcount"));
+    history.totalPersons = countText(head, QStringLiteral("totalpersoncount"));
+    const QString recent = shortDate(head.field(QStringLiteral("recentzzim["), QStringLiteral("]recentzzim ")));
     if (!recent.isEmpty())
         history.recent = QStringLiteral("직전예약 - ") + recent;
-    history.noShows = countText(answer, QStringLiteral("noshowcount"));
+    history.noShows = countText(head, QStringLiteral("noshowcount"));
     const QList<AnswerRecord> records = judged.records();
     history.rows.reserve(records.size());
     for (const AnswerRecord& record : records) {

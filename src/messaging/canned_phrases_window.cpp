@@ -117,7 +117,7 @@ void frmzComment::Load_상용구()
         return;
     m_loaded = bool(answer);
     m_loadedNothing = !answer || answer->isEmpty();
-    m_loadAnswer = answer.answer;
+    m_loadAnswer = answer.received;
     if (!m_loaded) {
         MsgBox(reads::CannedPhrases().failure, MsgStyle::OkOnly);
         return;

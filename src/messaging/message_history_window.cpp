@@ -29,9 +29,9 @@ const QColor kBlue(0, 141, 238);
 constexpr int kPageSize = 30;
 
 // The answer's total of messages; none when it carries no total or no number.
-std::optional<double> totalRows(const QString& answer)
+std::optional<double> totalRows(const ReadAnswer& answer)
 {
-    const auto total = GetField(answer, QStringLiteral("<totalrow>"), QStringLiteral("</totalrow>"));
+    const auto total = answer.head().get(QStringLiteral("<totalrow>"), QStringLiteral("</totalrow>"));
     bool number = false;
     const double value = total ? total->trimmed().toDouble(&number) : 0;
     if (!number)
@@ -41,10 +41,22 @@ std::optional<double> totalRows(const QString& answer)
 
 // The pages of a new search: the total divided by the page size, rounded up, at least 1; none
 // when the answer carries no total.
-int pageCount(const QString& answer)
+int pageCount(const ReadAnswer& answer)
 {
     const std::optional<double> total = totalRows(answer);
     return total ? qMax(1, int(std::ceil(*total / kPageSize))) : 0;
+}
+
+// Fewer records than the page size, or on the last page than the total leaves for it: a page that
+// may be cut short, or one the backend answers so every time (then it is shown). An answer without
+// a total is not judged so.
+bool pageIsShort(const ReadAnswer& answer, int page)
+{
+    const std::optional<double> total = totalRows(answer);
+    if (!total || page < 1)
+        return false;
+    const int due = qMin(kPageSize, int(*total) - kPageSize * (page - 1));
+    return answer.records().size() < due;
 }
 
 // One number as it is; several as the first, a line break and "외 " with the count of the others.
@@ -209,7 +221,7 @@ void frmz문자내역::Form_Activate()
         picWait->hide();
 }
 
-ReadAnswer frmz문자내역::requestPage(int page, const QString& label)
+ReadAnswer frmz문자내역::requestPage(int page, const QString& label, bool shown)
 {
     const bool all = chk전체->isChecked();
     const QString day = all ? QStringLiteral("all") : 기간[0]->date().toString(QStringLiteral("yyyy-MM-dd"));
@@ -218,29 +230,30 @@ ReadAnswer frmz문자내역::requestPage(int page, const QString& label)
         .add(QStringLiteral("day"), day)
         .add(QStringLiteral("day2"), day2)
         .add(QStringLiteral("page"), QString::number(page))
-        .read();
+        .read([page, shown](const ReadAnswer& whole) {
+            return shown && pageIsShort(whole, page) ? AnswerFault::ShortList : AnswerFault::None;
+        });
 }
 
-// A page that did not load (no whole history with the status 200, or fewer records than its
-// total leaves for it) is told, and the grid and the page list keep what they showed: the page box
+// A page that did not load (no whole history with the status 200, or a page short of what its
+// total leaves for it that came otherwise when asked again) is told, and the grid and the page list keep what they showed: the page box
 // names the page whose rows are shown.
 bool frmz문자내역::Load_문자내역(int page)
 {
     QPointer<frmz문자내역> self(this);
     QString label = QStringLiteral("Load_문자내역() ... ");
-    ReadAnswer answer = requestPage(page == 0 ? 1 : page, label);
+    // A new search asks the first page for the total only, then the last page to show.
+    ReadAnswer answer = requestPage(page == 0 ? 1 : page, label, page != 0);
     if (!self)
         return false;
     const bool newSearch = page == 0;
     if (answer && newSearch) {
-        page = pageCount(*answer);
+        page = pageCount(answer);
         label = QStringLiteral("Load_문자내역2() ... ");
-        answer = requestPage(page, label);
+        answer = requestPage(page, label, true);
         if (!self)
             return false;
     }
-    if (answer && pageIsShort(*answer, page, label))
-        answer.text.reset();
     if (!answer) {
         showPage(m_shownPage);
         MsgBox(reads::MessageHistory().failure, MsgStyle::OkOnly);
@@ -251,22 +264,6 @@ bool frmz문자내역::Load_문자내역(int page)
     m_shownPage = page;
     fillRows(answer.records());
     selectFirstRow();
-    return true;
-}
-
-// Fewer records than the page size, or on the last page than the total leaves for it, is a page
-// cut short; an answer without a total is not judged so.
-bool frmz문자내역::pageIsShort(const QString& answer, int page, const QString& label) const
-{
-    const std::optional<double> total = totalRows(answer);
-    if (!total || page < 1)
-        return false;
-    const int due = qMin(kPageSize, int(*total) - kPageSize * (page - 1));
-    const int held = int(GetFieldValues(answer, QStringLiteral("<menubrrs>"), QStringLiteral("</menubrrs>")).size());
-    if (held >= due)
-        return false;
-    LogFailedRead(label, reads::MessageHistory(),
-                  QStringLiteral("%1페이지에 %2건 중 %3건만 있음").arg(page).arg(due).arg(held));
     return true;
 }
 

@@ -59,8 +59,8 @@ protected:
 private:
     void buildControls();
     void setUpGrid();
-    ReadAnswer requestPage(int page, const QString& label);
-    bool pageIsShort(const QString& answer, int page, const QString& label) const;
+    // shown: the page is shown, and is asked again when it is short of what its total leaves for it.
+    ReadAnswer requestPage(int page, const QString& label, bool shown);
     // The page box names the page given, loading nothing.
     void showPage(int page);
     void refillPages(int pages);

@@ -16,6 +16,7 @@
 #include "platform/sound.h"
 #include "requests/request_globals.h"
 
+#include <QHash>
 #include <QPointer>
 
 // The poll: asks whether the shop shows table requests and, when it does, for the requests of the
@@ -35,8 +36,9 @@ QString tag(const AnswerRecord& record, const QString& name)
 // One request of the poll, logged by the poll's rule: the request and the answer when the answer
 // differs from the previous one of its kind (cut at 256 KiB in its line, as every request log
 // cuts it), else one short line with the time taken since the run's start. The previous answer
-// becomes this one. The answer is judged by its declared read; a failure goes to the main log when
-// the answer differs from the previous one, so that a backend that stays down writes it once.
+// becomes this one. The answer is judged by its declared read, a doubtful one settled by the next
+// round of its kind; a failure goes to the main log when the answer differs from the previous one,
+// so that a backend that stays down writes it once.
 ReadAnswer askAndLog(const BackendRequest& request, const QString& label, QString& previous, const QString& hour,
                      int startTick)
 {
@@ -55,8 +57,13 @@ ReadAnswer askAndLog(const BackendRequest& request, const QString& label, QStrin
         WriteLog(label + "ResponseStr: 직전과 동일. " + QString::number(GetTickCountMS() - startTick) + "ms 걸림.", suffix);
     }
     previous = answer;
-    const ReadAnswer judged = read.judge(answer, outcome, status);
-    if (!judged && !repeated)
+    // A doubtful answer is settled by the next round's, never by an ask of its own: an idle shop's
+    // "nothing pending" does not double the poll.
+    static QHash<QString, NextRoundSettle> rounds;
+    const ReadAnswer judged = rounds[label].settle(read.judge(answer, outcome, status));
+    if (judged.doubtful() && !repeated)
+        WriteLog(label + "온전한 응답인지 알 수 없어 다음 차례에 다시 확인: " + read.path + " (" + judged.reason() + ")");
+    else if (!judged && !repeated)
         LogFailedRead(label, read, judged.reason());
     return judged;
 }
@@ -138,6 +145,9 @@ void frmz승인_고객요청::readList(const QString& checked, const QString& ho
     if (!self)
         return;
     picWait->hide();
+    // A doubtful answer waits for the next round: the grid keeps what it showed.
+    if (answer.doubtful())
+        return;
     if (!answer) {
         lbConfirmA->setText(reads::TableRequests().failure);
         return;

@@ -1,6 +1,7 @@
 #include "server/admin_shop_list.h"
 
 #include "core/backend_request.h"
+#include "core/log.h"
 #include "core/login_values.h"
 
 namespace {
@@ -17,23 +18,29 @@ std::optional<AnswerRecord> findShopRecord(const ReadAnswer& shopList, const QSt
 
 } // namespace
 
-std::optional<AnswerRecord> ReadOwnShopRecord()
+OwnShopRecord ReadOwnShopRecord()
 {
-    const ReadAnswer list = BackendRequest(kLabel, reads::ShopList()).withAccount(kAdminID, kAdminPassword).read();
+    const QString shopId = gShopID;
+    const ReadAnswer list = BackendRequest(kLabel, reads::ShopList())
+                                .withAccount(kAdminID, kAdminPassword)
+                                .read([&shopId](const ReadAnswer& whole) {
+                                    const auto shop = findShopRecord(whole, shopId);
+                                    return shop && shop->has("num[", "]num") ? AnswerFault::None : AnswerFault::RecordLeftOut;
+                                });
     if (!list)
-        return std::nullopt;
-    auto shop = findShopRecord(list, gShopID);
+        return {};
+    auto shop = findShopRecord(list, shopId);
     if (!shop)
-        LogFailedRead(kLabel, reads::ShopList(), "목록에 매장 " + gShopID + " 없음");
-    return shop;
+        WriteLog(kLabel + "목록에 매장 " + shopId + " 없음: 앞서 읽은 값을 그대로 둠");
+    return {true, shop};
 }
 
 bool ReadShopTelephone()
 {
-    const auto shop = ReadOwnShopRecord();
-    if (!shop)
+    const OwnShopRecord shop = ReadOwnShopRecord();
+    if (!shop.loaded)
         return false;
-    if (const auto tel = shop->get(QStringLiteral("tel["), QStringLiteral("]tel")))
+    if (const auto tel = shop.record ? shop.record->get(QStringLiteral("tel["), QStringLiteral("]tel")) : std::nullopt)
         gShopTel = *tel;
     return true;
 }

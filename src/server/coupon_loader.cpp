@@ -2,7 +2,7 @@
 
 #include "core/answer_grammar.h"
 #include "server/answer_fields.h"
-#include "server/confirmed_list_read.h"
+#include "core/backend_request.h"
 #include "server/server_globals.h"
 
 namespace {
@@ -40,7 +40,7 @@ QString description(const QString& coupon)
 
 bool Load_쿠폰()
 {
-    const ReadAnswer answer = ReadListConfirmingEmpty(QStringLiteral("Load_쿠폰() ... "), reads::Coupons());
+    const ReadAnswer answer = BackendRequest(QStringLiteral("Load_쿠폰() ... "), reads::Coupons()).read();
     if (!answer)
         return false;
     // Built apart and put in place at once: another load may have run during the wait.

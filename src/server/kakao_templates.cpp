@@ -34,7 +34,10 @@ LoadedKakaoTemplate LoadKakaoTemplate(const QString& kind)
                                   .read();
     const QList<AnswerRecord> records = answer.records();
     LoadedKakaoTemplate loaded{bool(answer), decodedField(records, QStringLiteral("toptext")),
-                               decodedField(records, QStringLiteral("bottomtext")), answer.answer};
+                               decodedField(records, QStringLiteral("bottomtext")), answer.received};
+    // No "toptext" anywhere is no template: its footer box stays empty too.
+    if (!loaded.header)
+        loaded.footer.reset();
     if (answer && bool(loaded.header) != bool(loaded.footer))
         LogFailedRead(kLoadLabel, reads::KakaoTemplate(), QStringLiteral("받지 못한 값: ") + (loaded.header ? "bottomtext" : "toptext"));
     return loaded;

@@ -19,7 +19,7 @@ struct LoadedKakaoTemplate {
     bool loaded = false;
     std::optional<QString> header;
     std::optional<QString> footer;
-    QString answer;
+    QString answer;   // as it came
 
     // The boxes' texts: a text that did not come is empty.
     KakaoTemplate shown() const { return {header.value_or(QString()), footer.value_or(QString())}; }

@@ -16,27 +16,33 @@ const QString kLabel = QStringLiteral("VMR_남은문자() ... ");
 
 int VMR_남은문자(bool* arrived)
 {
-    // This call's own number: another call may run while this one waits for its answer.
-    const int call = ++g_calls;
     const BackendRead& read = reads::Credit();
-    const BackendRequest request(kLabel, read);
-    HttpOutcome outcome = HttpOutcome::Failed;
-    int status = 0;
-    const QString answer = GetWinHttp(request.url(), request.body(), true, &outcome, &status);
-    WriteLog(kLabel + "(" + FormatNumber(call, "#,##0") + ") " + request.url() + "?" + request.body() + " → "
-                 + LoggedAnswer(answer),
-             "_WinHttp_1");
-    const ReadAnswer judged = read.judge(answer, outcome, status);
+    // Each ask has its own number: another call may run while this one waits for its answer.
+    const auto ask = [&read] {
+        const int call = ++g_calls;
+        const BackendRequest request(kLabel, read);
+        HttpOutcome outcome = HttpOutcome::Failed;
+        int status = 0;
+        const QString answer = GetWinHttp(request.url(), request.body(), true, &outcome, &status);
+        WriteLog(kLabel + "(" + FormatNumber(call, "#,##0") + ") " + request.url() + "?" + request.body() + " → "
+                     + LoggedAnswer(answer),
+                 "_WinHttp_1");
+        return read.judge(answer, outcome, status);
+    };
+    ReadAnswer judged = ask();
+    if (judged.doubtful()) {
+        LogAskedAgain(kLabel, read, judged);
+        judged = SettleAgain(judged, ask());
+    }
+    // Only smsPoint is read: a loaded answer without it is a credit of 0.
     const QList<AnswerRecord> records = judged.records();
     const auto credit = records.isEmpty() ? std::nullopt : records.first().get("smsPoint[", "]smsPoint");
-    if (!judged)
+    if (!judged) {
         LogFailedRead(kLabel, read, judged.reason());
-    else if (!credit)
-        LogFailedRead(kLabel, read, QStringLiteral("받지 못한 값: smsPoint"));
-    if (!credit)
         LogError(QStringLiteral("libz_VMR"), QStringLiteral("VMR_남은문자"), 6, 5,
                  QStringLiteral("Invalid procedure call or argument"));
+    }
     if (arrived)
-        *arrived = credit.has_value();
+        *arrived = bool(judged);
     return credit ? ToLong(*credit) : 0;
 }

@@ -2,10 +2,10 @@
 
 #include <QString>
 
-// The shop's remaining message credit ("smsPoint"), fetched anew on every call; 0 when no whole
-// answer or no number arrived (a read that failed is named in the main log). When given, arrived
-// tells whether a whole answer carried the credit, so that a caller can keep what it shows when
-// nothing came.
+// The shop's remaining message credit ("smsPoint"), fetched anew on every call; only smsPoint is
+// read, whatever words stand around it, and a loaded answer without it is a credit of 0. A doubtful
+// answer is asked once more. When given, arrived tells whether the read loaded, so that a caller
+// can keep what it shows when nothing came (a read that failed is named in the main log).
 int VMR_남은문자(bool* arrived = nullptr);
 
 // What a sending window says when the credit it must check did not arrive: it sends nothing.

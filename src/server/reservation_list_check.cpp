@@ -14,13 +14,16 @@ const ListShape& reservationList()
 QString ListRefusal(const QString& answer, HttpOutcome outcome, int status)
 {
     const ReadAnswer judged = reads::Reservations().judge(answer, outcome, status);
-    return judged ? QString() : judged.reason();
+    return judged || judged.odd == AnswerOdd::CountedNoRecord ? QString() : judged.reason();
 }
 
-bool ListIsShort(const QString& answer, const AnswerRecords& records)
+bool ListIsShort(const QString& answer, HttpOutcome outcome, int status)
 {
-    const auto count = ListCount(answer, reservationList());
-    return count && *count > records.count();
+    const ReadAnswer judged = reads::Reservations().judge(answer, outcome, status);
+    if (judged.odd == AnswerOdd::CountedNoRecord)
+        return true;
+    const auto count = judged ? ListCount(answer, reservationList()) : std::nullopt;
+    return count && *count > AnswerRecords::Separated(answer, reservationList().separator).count();
 }
 
 QString ListCountsShown(const QString& answer, const AnswerRecords& records)

@@ -9,13 +9,14 @@
 // A reservation list is an answer whose head counts its reservations in a whole allcount, and
 // whose every record carries a whole reservation number num.
 
-// Why the answer cannot replace the cache, as the main log names it (the declared reservation
-// read's judgement); empty text when it is a whole list.
+// Why the answer cannot replace the cache, as the main log names it; empty text when it is a list,
+// whole or short of its count.
 QString ListRefusal(const QString& answer, HttpOutcome outcome, int status = 200);
 
-// Whether the list carries fewer reservations than its head's allcount counts: a list that may have
-// been cut between two records, or one whose allcount counts what the list leaves out.
-bool ListIsShort(const QString& answer, const AnswerRecords& records);
+// Whether the list carries fewer reservations than its head's allcount counts, none included: a
+// list that may have been cut between two records, or one whose allcount counts what the list
+// leaves out.
+bool ListIsShort(const QString& answer, HttpOutcome outcome, int status);
 
 // The head's allcount beside the count of the records, as the main log names them:
 // "allcount 3, 예약 2".

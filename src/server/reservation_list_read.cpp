@@ -77,7 +77,7 @@ ListJudged JudgeList(const ListReader& reader, const QString& answer, HttpOutcom
         return ListJudged::None;
     const AnswerRecords records = AnswerRecords::Separated(answer, kSeparator);
     *counts = ListCountsShown(answer, records);
-    return ListIsShort(answer, records) ? ListJudged::Short : ListJudged::Whole;
+    return ListIsShort(answer, outcome, status) ? ListJudged::Short : ListJudged::Whole;
 }
 
 AgainJudged JudgeAgain(const ListReader& reader, const QString& earlier, const QString& again, HttpOutcome outcome,
@@ -89,7 +89,7 @@ AgainJudged JudgeAgain(const ListReader& reader, const QString& earlier, const Q
         return AgainJudged::None;
     const AnswerRecords records = AnswerRecords::Separated(again, kSeparator);
     *counts = ListCountsShown(again, records);
-    return ListIsShort(again, records) ? AgainJudged::Cut : AgainJudged::Whole;
+    return ListIsShort(again, outcome, status) ? AgainJudged::Cut : AgainJudged::Whole;
 }
 
 ReservationListRead ReadReservationList(const ListReader& reader, const QString& first, const QString& last)

@@ -10,54 +10,45 @@ namespace {
 
 const QString kLabel = QStringLiteral("Read_설정() ... ");
 
-QString value(const AnswerRecord& settings, const QString& name)
+// The setting's value, none when the answer did not carry it.
+std::optional<QString> value(const QList<AnswerRecord>& settings, const QString& name)
 {
-    return settings.field(name + "[", "]" + name);
+    return settings.isEmpty() ? std::nullopt : settings.first().get(name + "[", "]" + name);
 }
 
-// The hours and the stay length the board and the entry window cannot do without.
-QStringList missingTimes(const AnswerRecord& settings)
+// Hours × 60 + minutes, each empty when it did not come; the value stays unchanged when the sum
+// leaves the 32-bit range.
+void readRequireTime(const QList<AnswerRecord>& settings)
 {
-    QStringList missing;
-    for (const QString& name : {QStringLiteral("ZZimScheduleScaleA1"), QStringLiteral("ZZimScheduleScaleB1"),
-                                QStringLiteral("ZZimRequireTimeA"), QStringLiteral("ZZimRequireTimeB")})
-        if (!settings.has(name + "[", "]" + name))
-            missing.append(name);
-    return missing;
-}
-
-// Hours × 60 + minutes; the value stays unchanged when the sum leaves the 32-bit range.
-void readRequireTime(const AnswerRecord& settings)
-{
-    const qint64 minutes = qint64(ToLong(value(settings, "ZZimRequireTimeA"))) * 60 + ToLong(value(settings, "ZZimRequireTimeB"));
+    const qint64 minutes = qint64(ToLong(value(settings, "ZZimRequireTimeA").value_or(QString()))) * 60
+                         + ToLong(value(settings, "ZZimRequireTimeB").value_or(QString()));
     if (minutes >= std::numeric_limits<int>::min() && minutes <= std::numeric_limits<int>::max())
         gRequireTime = static_cast<int>(minutes);
+}
+
+void readHour(int& hour, const QList<AnswerRecord>& settings, const QString& name)
+{
+    if (const auto read = value(settings, name))
+        hour = int(ToLong(*read));
 }
 
 } // namespace
 
 bool Read_설정()
 {
-    // A read that failed, or one without the hours or the stay length, sets nothing: no fallback
-    // stands in for the shop's settings, and the read is asked again.
+    // A read that failed sets nothing. A loaded answer without a setting (blank, a word, a shop that
+    // never stored it, asked twice) keeps the scheme and the hours it had, and the stay is worked
+    // out from what came; the defaults stand in where they come to 0.
     const ReadAnswer read = BackendRequest(kLabel, reads::Settings()).read();
     if (!read)
         return false;
-    const QList<AnswerRecord> records = read.records();
-    if (records.isEmpty()) {
-        LogFailedRead(kLabel, reads::Settings(), ReadAnswer{std::nullopt, AnswerFault::Empty}.reason());
-        return false;
-    }
-    if (const QStringList missing = missingTimes(records.first()); !missing.isEmpty()) {
-        LogFailedRead(kLabel, reads::Settings(), "받지 못한 값: " + missing.join(", "));
-        return false;
-    }
-    const AnswerRecord& settings = records.first();
-    if (settings.has("persontype[", "]persontype"))
-        gPersonType = value(settings, "persontype");
+    const QList<AnswerRecord> settings = read.records();
+    if (const auto scheme = value(settings, "persontype"))
+        gPersonType = *scheme;
     if (gPersonType.isEmpty())
         gPersonType = "0";
-    gSchHour = {int(ToLong(value(settings, "ZZimScheduleScaleA1"))), int(ToLong(value(settings, "ZZimScheduleScaleB1")))};
+    readHour(gSchHour[0], settings, "ZZimScheduleScaleA1");
+    readHour(gSchHour[1], settings, "ZZimScheduleScaleB1");
     readRequireTime(settings);
     if (gSchHour[0] == 0 && gSchHour[1] == 0)
         gSchHour = {9, 22};

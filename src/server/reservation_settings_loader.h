@@ -1,8 +1,10 @@
 #pragma once
 
 // Reads the shop's reservation settings into gPersonType, gRequireTime and gSchHour.
-// A scheme that did not come keeps the one read before, "0" when that is empty; 60 minutes when the
-// length is 0, hours 9 and 22 when both are 0. A read that fails (one cut short, a failed
-// transfer), and one without the hours or the stay length, changes nothing and returns false: the
-// data is then missing and read again.
+// A scheme or an hour that did not come keeps the one read before ("0" for an empty scheme); the
+// length is worked out from its hours and minutes, each 0 when it did not come; 60 minutes when the
+// length is 0, hours 9 and 22 when both are 0. An answer without them (blank, a word, a shop that
+// never stored them) is asked again and, the same twice, read so. A read that fails (one cut short,
+// a failed transfer, two doubtful answers that differ) changes nothing and returns false: the data
+// is then missing and read again.
 bool Read_설정();

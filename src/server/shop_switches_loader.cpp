@@ -43,56 +43,49 @@ struct Switch
     bool& value;
 };
 
-// The switches in the order they are read; one whose field did not come is unknown.
+// The switches in the order they are read.
 QList<Switch> switches()
 {
     return {{"QRCheckYN1", gQRCheckYN}, {"okposcheck", gOkPosCheck}, {"ezposcheck", gEzPosCheck},
             {"golfcheck", gGolfCheck}, {"robotUSE", gRobotUse}};
 }
 
-// The switches set from the state, all or none: a switch whose field did not come is unknown, and
-// the state is then named in the main log and read again, the switches keeping what they were.
-bool readSwitches(const AnswerRecord& state)
+// The switches set from a loaded state: one whose field did not come keeps its value, and a state
+// without the shop's name sets none and leaves no POS link.
+int readSwitches(const ReadAnswer& state)
 {
-    QStringList missing;
-    for (const Switch& s : switches())
-        if (!state.has(QString::fromLatin1(s.name) + "[", "]" + QString::fromLatin1(s.name)))
-            missing.append(QString::fromLatin1(s.name));
-    if (!missing.isEmpty()) {
-        LogFailedRead("Load_포스종류() ... ", reads::ShopSwitches(), "받지 못한 값: " + missing.join(", "));
-        return false;
+    const QList<AnswerRecord> records = state.records();
+    if (records.isEmpty() || !records.first().has("storename[", "]storename"))
+        return -1;
+    for (const Switch& s : switches()) {
+        const QString name = QString::fromLatin1(s.name);
+        if (const auto value = records.first().get(name + "[", "]" + name))
+            s.value = *value == QLatin1String("Y");
     }
-    for (const Switch& s : switches())
-        s.value = state.field(QString::fromLatin1(s.name) + "[", "]" + QString::fromLatin1(s.name)) == QLatin1String("Y");
-    gPosKind = posKind();
-    return true;
+    return posKind();
 }
 
 } // namespace
 
 bool Load_포스종류()
 {
-    const auto shop = ReadOwnShopRecord();
-    if (!shop)
+    const OwnShopRecord shop = ReadOwnShopRecord();
+    if (!shop.loaded)
         return false;
-    // A member number that did not come is unknown; an empty one is no link to a member state.
-    const std::optional<QString> number = shop->get("num[", "]num");
+    // A list without the shop, or a record without its member number, came so twice: the switches
+    // keep their earlier values, with no POS link.
+    const std::optional<QString> number = shop.record ? shop.record->get("num[", "]num") : std::nullopt;
     if (!number) {
-        LogFailedRead("Load_포스종류() ... ", reads::ShopList(), QStringLiteral("받지 못한 값: num"));
-        return false;
+        gPosKind = -1;
+        return true;
     }
-    const QString& memberNumber = *number;
-    if (memberNumber.isEmpty()) {
+    if (number->isEmpty()) {
         resetSwitches();
         return true;
     }
-    const ReadAnswer state = requestMemberState(memberNumber);
+    const ReadAnswer state = requestMemberState(*number);
     if (!state)
         return false;
-    const QList<AnswerRecord> records = state.records();
-    if (records.isEmpty()) {
-        LogFailedRead("Load_포스종류() ... ", reads::ShopSwitches(), QStringLiteral("설정 값이 없는 응답"));
-        return false;
-    }
-    return readSwitches(records.first());
+    gPosKind = readSwitches(state);
+    return true;
 }

@@ -1,21 +1,38 @@
 #include "server/table_loader.h"
 
 #include "core/answer_grammar.h"
-#include "server/confirmed_list_read.h"
+#include "core/backend_request.h"
 #include "server/server_globals.h"
+
+namespace {
+
+// A field missing from a table keeps the value read for the table before it (empty for the first).
+void readKept(QString& value, const AnswerRecord& table, const QString& name)
+{
+    if (const auto read = table.get(name + u'[', u']' + name))
+        value = *read;
+}
+
+} // namespace
 
 bool Read_좌석()
 {
-    const ReadAnswer answer = ReadListConfirmingEmpty(QStringLiteral("Read_좌석() ... "), reads::Tables());
+    const ReadAnswer answer = BackendRequest(QStringLiteral("Read_좌석() ... "), reads::Tables()).read();
     if (!answer)
         return false;
     // Built apart and put in place at once: another load may have run during the wait.
     QList<SeatRecord> seats;
-    for (const AnswerRecord& table : answer.records()) {
-        if (table.field("tableYN[", "]tableYN") != QLatin1String("Y"))
-            continue;
-        seats.append({table.field("nums[", "]nums"), table.field("tablenum[", "]tablenum"),
-                      table.field("tableinfo[", "]tableinfo")});
+    QString number;
+    QString name;
+    QString info;
+    QString inUse;
+    for (const AnswerRecord& table : answer.allRecords()) {
+        readKept(number, table, QStringLiteral("nums"));
+        readKept(name, table, QStringLiteral("tablenum"));
+        readKept(info, table, QStringLiteral("tableinfo"));
+        readKept(inUse, table, QStringLiteral("tableYN"));
+        if (inUse == QLatin1String("Y"))
+            seats.append({number, name, info});
     }
     gSeat = seats;
     gSeatCount = static_cast<int>(seats.size());

@@ -2,7 +2,8 @@
 
 // Reads the shop's tables in use (tableYN exactly "Y") into gSeat / gSeatCount, in the
 // backend's order, as the answer gives them. A read that fails (no whole table list with the
-// status 200) keeps the list the board had and returns false. An empty list is asked once more
-// before it is taken (server/confirmed_list_read.h): an empty answer never empties the board
-// unseen. No table in use, so confirmed, is the shop's answer.
+// status 200) keeps the list the board had and returns false. An empty list is asked again before
+// it is taken, as every doubtful answer is: an empty answer never empties the board unseen. A table
+// without a field keeps the value of the table before it, its switch included. No table in use, so
+// confirmed, is the shop's answer.
 bool Read_좌석();

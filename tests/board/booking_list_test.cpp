@@ -239,7 +239,8 @@ TEST_F(BookingSearch, BodiesLogLinesAndTheStatusLine)
 }
 
 // A list that failed to load is no list: the rows shown stay, the status line says that the list
-// could not be read, and the search text stays for another try; no box.
+// could not be read, and the search text stays for another try; no box. A doubtful list (a booking
+// without its fields, no head) is asked once more; a second that differs leaves the read failed.
 TEST_F(BookingSearch, AFailedListKeepsTheRowsAndSaysSo)
 {
     frmB예약관리& board = open();
@@ -247,17 +248,21 @@ TEST_F(BookingSearch, AFailedListKeepsTheRowsAndSaysSo)
     backend->script("/vbPHP/zzimorderload.php", StandinReply::text(one));
     board.예약_검색(false);
     ASSERT_EQ(board.SPR[0]->MaxRows(), 1);
-    const QList<std::pair<const char*, StandinReply>> failures{
-        {"the only booking cut after its phone", StandinReply::text(one.left(one.indexOf("]phone") + 7))},
-        {"cut inside a field", StandinReply::text(one.left(one.indexOf("]phone") - 3))},
-        {"no head", StandinReply::text(one.mid(one.indexOf("<menubrrs>")))},
-        {"error page with the status 200", StandinReply::text("<html><body>Fatal error</body></html>")},
-        {"500", StandinReply::text(one, 500)},
-        {"dropped", StandinReply::drop()},
+    const StandinReply cutAfterPhone = StandinReply::text(one.left(one.indexOf("]phone") + 7));
+    const StandinReply noHead = StandinReply::text(one.mid(one.indexOf("<menubrrs>")));
+    const QList<std::pair<const char*, QList<StandinReply>>> failures{
+        {"the only booking cut after its phone, then no head", {cutAfterPhone, noHead}},
+        {"cut inside a field", {StandinReply::text(one.left(one.indexOf("]phone") - 3))}},
+        {"no head, then the booking cut after its phone", {noHead, cutAfterPhone}},
+        {"error page with the status 200", {StandinReply::text("<html><body>Fatal error</body></html>")}},
+        {"500", {StandinReply::text(one, 500)}},
+        {"dropped", {StandinReply::drop()}},
     };
-    for (const auto& [name, failure] : failures) {
+    for (const auto& [name, replies] : failures) {
         SCOPED_TRACE(name);
-        backend->script("/vbPHP/zzimorderload.php", failure);
+        backend->clearScripts();
+        backend->scriptSequence("/vbPHP/zzimorderload.php", replies.mid(0, replies.size() - 1));
+        backend->script("/vbPHP/zzimorderload.php", replies.last());
         MessageBoxes().clear();
         board.txt검색->setText("길동");
         board.activateWindow();

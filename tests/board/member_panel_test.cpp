@@ -430,7 +430,8 @@ TEST_F(MemberPanel, LookupByPhone)
     backend->script("/program/SearchMember1.php", StandinReply::text(""));
     backend->clearRequests();
     b.회원정보_Load_PhoneT("0100");
-    EXPECT_EQ(paths(), QStringList{"/program/SearchMember1.php"});
+    // A blank answer is asked once more; the same twice finds nobody.
+    EXPECT_EQ(paths(), QStringList(2, "/program/SearchMember1.php"));
     EXPECT_EQ(b.mCustNumT(), "");
 }
 

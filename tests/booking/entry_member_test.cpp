@@ -325,7 +325,7 @@ TEST_F(EntryMember, WhatDidNotLoadIsNotSaved)
 {
     const QString memberNotLoaded = "회원정보를 불러오지 못했습니다!\r\n\r\n회원을 다시 검색해주세요.";
     const QString carsNotLoaded = "차량정보를 불러오지 못해 차량번호는 저장하지 않았습니다.";
-    backend->script(kDetail, StandinReply::text(""));
+    backend->script(kDetail, StandinReply::drop());
     frmB예약_등록B& w = open(0, "", kMemberPhone);
     ASSERT_FALSE(w.IsNewMember());
     EXPECT_EQ(messages(), QStringList{reads::MemberDetail().failure});
@@ -340,10 +340,10 @@ TEST_F(EntryMember, WhatDidNotLoadIsNotSaved)
     EXPECT_TRUE(backend->requestsTo(kEdit).isEmpty());
 
     const QList<std::pair<QString, StandinReply>> carAnswers{
-        {"empty", StandinReply::text("")},
+        {"an error", StandinReply::text("ERROR")},
         {"cut in transfer", StandinReply::cutOff("완료numb[1]numb carnumber[12가")},
         {"cut inside a field", StandinReply::text("완료numb[501]numb carnumber[12가")},
-        {"a foreign word", StandinReply::text("실패")},
+        {"500", StandinReply::text("완료numb[501]numb carnumber[12가]carnumber", 500)},
     };
     for (const auto& [name, reply] : carAnswers) {
         SCOPED_TRACE(name.toStdString());

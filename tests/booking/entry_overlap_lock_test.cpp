@@ -150,6 +150,31 @@ TEST_F(EntryOverlapLock, ADayListThatCameWholeReplacesTheLockedCachesRowsOfThatD
     backend->clearScripts();
 }
 
+// A booking the cache holds that has since become a no-show: the day's list counts it in its
+// allcount and lists nothing. Asked once more and the same, it is the backend's list of the day (a
+// list with its records: none), and the table is free, whether the cache can be read or another
+// program holds it.
+TEST_F(EntryOverlapLock, ADayListCountingANoShowWithNoRecordIsAskedTwiceAndFreesTheTable)
+{
+    int offset = 40;
+    for (const bool locked : {false, true}) {
+        const std::string label = locked ? "the cache locked" : "the cache readable";
+        const QDate day = QDate::currentDate().addDays(++offset);
+        EXPECT_EQ(saveAtA1(day), QStringList({kConfirm})) << label;
+        ASSERT_EQ(backend->requestsTo(kOrder).size(), 1) << label;
+        std::optional<DatabaseLock> lock;
+        if (locked)
+            lock.emplace(lockedCache(), "BEGIN IMMEDIATE");
+        backend->script(kDay, StandinReply::text(" allcount[1]allcount ncount[1]ncount "));
+        EXPECT_EQ(saveAtA1(day), QStringList({kConfirm})) << label;
+        EXPECT_EQ(backend->requestsTo(kOrder).size(), 1) << label;
+        const QString asked = day.toString("yyyy-MM-dd");
+        const QString before = day.addDays(-1).toString("yyyy-MM-dd");
+        EXPECT_EQ(askedDays(), QStringList({asked, asked, before, before})) << label;
+        backend->clearScripts();
+    }
+}
+
 // A stay that meets a booking starting on another day, while the cache can or cannot be read. Every
 // day a meeting stay can start on is read fresh from the backend (the day list is by start day),
 // stored only for the start's day: a booking made elsewhere after the cache was filled (stale)

@@ -7,8 +7,9 @@
 
 #include <gtest/gtest.h>
 
-// Every declared read judged by its shape: what came whole loads, what was cut, failed or is an
-// error fails, and a field the backend leaves out of the middle is no cut.
+// Every declared read judged by its shape: what came whole loads, what was evidently cut, failed or
+// is an error fails at once, and what lacks what a whole answer of its kind carries is doubtful: it
+// loads only when the same answer comes twice, and a whole second answer stands.
 
 namespace {
 
@@ -29,8 +30,7 @@ struct ReadSpec {
     bool parallel = false;   // fields paired by occurrence
     bool keyFirst = false;   // the first field opens the record and stays first
     QList<Record> records;
-    QStringList demanded{};  // fields whose absence fails the read
-    bool foreignFails = false; // an answer of a foreign word fails (else it reads as none)
+    QStringList carried{};   // fields whose absence makes the answer doubtful
 };
 
 QString written(const Field& f, bool tags)
@@ -71,58 +71,68 @@ Record reversed(const ReadSpec& r, Record record)
     return record;
 }
 
+enum class Verdict { Whole, Doubtful, Broken };
+
 struct Case {
     QString what;
     QString answer;
-    bool loads;
+    Verdict verdict;
 };
+
+Verdict missing(const ReadSpec& r, const QString& field)
+{
+    return r.carried.contains(field) ? Verdict::Doubtful : Verdict::Whole;
+}
 
 QList<Case> casesOf(const ReadSpec& r)
 {
     QList<Record> records = r.records;
     const QString whole = answerOf(r, records);
-    QList<Case> cases{{"the stand-in's order", whole, true}};
+    QList<Case> cases{{"the stand-in's order", whole, Verdict::Whole}};
     QList<Record> flipped;
     for (const Record& record : records)
         flipped.append(reversed(r, record));
-    cases.append({"fields reversed", answerOf(r, flipped), true});
+    cases.append({"fields reversed", answerOf(r, flipped), Verdict::Whole});
     if (r.parallel) {
         QString text = r.head;
         for (qsizetype f = records.first().size() - 1; f >= 0; --f)
             for (const Record& record : records)
                 text += written(record[f], r.tags);
-        cases.append({"parallel fields reversed", text, true});
+        cases.append({"parallel fields reversed", text, Verdict::Whole});
     }
     const Record& last = records.last();
     if (last.size() > 2) {
         QList<Record> left = records;
         const Field middle = left.last().takeAt(last.size() / 2);
-        cases.append({"middle field " + middle.name + " left out", answerOf(r, left), !r.demanded.contains(middle.name)});
+        cases.append({"middle field " + middle.name + " left out", answerOf(r, left), missing(r, middle.name)});
     }
     for (qsizetype f = r.keyFirst ? 1 : 0; f < last.size(); ++f) {
         QList<Record> left = records;
         left.last().removeAt(f);
         if (!left.last().isEmpty())
-            cases.append({last[f].name + " left out of the last record", answerOf(r, left), !r.demanded.contains(last[f].name)});
+            cases.append({last[f].name + " left out of the last record", answerOf(r, left), missing(r, last[f].name)});
     }
-    for (const QString& word : {QStringLiteral("성공"), QStringLiteral("완료")})
-        cases.append({word + " after the fields", whole + word, r.declared.shape.words.contains(word)});
-    cases.append({"cut inside a field", whole.left(whole.lastIndexOf(r.tags ? QStringLiteral("</") : QStringLiteral("]"))), false});
+    for (const QString& word : {QStringLiteral("성공"), QStringLiteral("완료"), QStringLiteral("로그인 성공"), QStringLiteral("OK")})
+        cases.append({word + " after the fields", whole + word, Verdict::Whole});
+    cases.append({"cut inside a field", whole.left(whole.lastIndexOf(r.tags ? QStringLiteral("</") : QStringLiteral("]"))), Verdict::Broken});
+    const Field& lastField = last.last();
+    const QString opener = r.tags ? "<" + lastField.name + ">" : lastField.name + "[";
+    cases.append({"cut inside the last opener", whole.left(whole.lastIndexOf(opener) + opener.size() - 2), Verdict::Broken});
     if (!r.parallel) {
         const QString before = answerOf(r, records.mid(0, records.size() - 1));
         for (qsizetype kept = 1; kept < last.size(); ++kept) {
             QString text = before + r.separator;
-            bool dropsDemanded = !r.closer.isEmpty();
+            Verdict verdict = r.closer.isEmpty() ? Verdict::Whole : Verdict::Broken;
             for (qsizetype f = 0; f < last.size(); ++f) {
                 if (f < kept)
                     text += written(last[f], r.tags);
-                else
-                    dropsDemanded = dropsDemanded || r.demanded.contains(last[f].name);
+                else if (verdict == Verdict::Whole)
+                    verdict = missing(r, last[f].name);
             }
-            cases.append({"cut after " + last[kept - 1].name, text, !dropsDemanded});
+            cases.append({"cut after " + last[kept - 1].name, text, verdict});
         }
     }
-    cases.append({"a foreign word", "DB connection failed", !r.foreignFails});
+    cases.append({"a foreign word", "DB connection failed", Verdict::Doubtful});
     return cases;
 }
 
@@ -139,24 +149,27 @@ QList<ReadSpec> declaredReads()
     const QStringList times{"num", "table", "personcount", "regdatess3"};
     return {
         {"shop list", reads::ShopList(), "", "<brr>", "", false, false, false,
-         {fields({{"num", "11"}, {"ID", "a"}, {"tel", "02"}}), fields({{"num", "12"}, {"ID", "b"}, {"tel", "031"}})}},
+         {fields({{"num", "11"}, {"ID", "a"}, {"tel", "02"}}), fields({{"num", "12"}, {"ID", "b"}, {"tel", "031"}})}, {"ID"}},
         {"switches", reads::ShopSwitches(), "", "", "", false, false, false,
          {fields({{"storename", "행복"}, {"QRCheckYN1", "Y"}, {"okposcheck", "N"}, {"ezposcheck", "N"}, {"golfcheck", "N"},
-                  {"robotUSE", "N"}})}},
+                  {"robotUSE", "N"}})},
+         {"storename", "QRCheckYN1", "okposcheck", "ezposcheck", "golfcheck", "robotUSE"}},
         {"coupons", reads::Coupons(), " totalcount[2]totalcount ", "<menubrrs>", "</menubrrs>", false, false, false,
-         {fields({{"num", "1"}, {"couponname", "a"}, {"USE", "Y"}}), fields({{"num", "2"}, {"couponname", "b"}, {"USE", "N"}})}},
+         {fields({{"num", "1"}, {"couponname", "a"}, {"USE", "Y"}}), fields({{"num", "2"}, {"couponname", "b"}, {"USE", "N"}})},
+         {"num"}},
         {"settings", reads::Settings(), "", "", "", false, false, false,
          {fields({{"persontype", "0"}, {"ZZimRequireTimeA", "2"}, {"ZZimRequireTimeB", "0"}, {"ZZimScheduleScaleA1", "9"},
-                  {"ZZimScheduleScaleB1", "22"}})}},
+                  {"ZZimScheduleScaleB1", "22"}})},
+         {"ZZimRequireTimeA", "ZZimRequireTimeB", "ZZimScheduleScaleA1", "ZZimScheduleScaleB1"}},
         {"notices", reads::Notices(), "", "", "", false, false, false,
-         {fields({{"smskakaoSetting", "ZC_2[Y]ZC_2"}, {"smskakaoSettingText", "x"}})}},
+         {fields({{"smskakaoSetting", "ZC_2[Y]ZC_2"}, {"smskakaoSettingText", "x"}})}, {"smskakaoSetting", "smskakaoSettingText"}},
         {"staff", reads::Staff(), "", "", "", false, true, false,
-         {fields({{"num", "1"}, {"managername", "김"}}), fields({{"num", "2"}, {"managername", "이"}})}},
+         {fields({{"num", "1"}, {"managername", "김"}}), fields({{"num", "2"}, {"managername", "이"}})}, {"managername"}},
         {"tables", reads::Tables(), "", "", "", false, false, true,
          {fields({{"nums", "1"}, {"tablenum", "A1"}, {"tableinfo", "창가"}, {"tableYN", "Y"}}),
           fields({{"nums", "2"}, {"tablenum", "A2"}, {"tableinfo", ""}, {"tableYN", "N"}})},
-         {}, true},
-        {"credit", reads::Credit(), "", "", "", false, false, false, {fields({{"smsPoint", "120"}})}},
+         {"tableYN"}},
+        {"credit", reads::Credit(), "", "", "", false, false, false, {fields({{"smsPoint", "120"}})}, {"smsPoint"}},
         {"reservations", reads::Reservations(), " allcount[2]allcount ", "<menubrrs>", "", false, false, false,
          {fields({{"num", "1"}, {"YN", "Y"}, {"regdatess", "2025-05-01"}, {"regdatess3", "18:00"},
                   {"finishscheduleTime", "2025-05-01 20:00"}, {"phone", "010"}, {"requestname", "김"}, {"table", "A1;2"},
@@ -164,37 +177,39 @@ QList<ReadSpec> declaredReads()
           fields({{"num", "2"}, {"YN", "Y"}, {"regdatess", "2025-05-01"}, {"regdatess3", "19:00"},
                   {"finishscheduleTime", "2025-05-01 21:00"}, {"phone", "011"}, {"requestname", "이"}, {"table", "A2;2"},
                   {"personcount", ""}, {"memo", "창가"}})},
-         times, true},
+         times},
         {"member search", reads::MemberSearch(), " totalcount[2]totalcount ", "<menubrrs>", "", false, false, false,
          {fields({{"num", "1"}, {"name", "김"}, {"phone", "010"}, {"memo", ""}}),
-          fields({{"num", "2"}, {"name", "이"}, {"phone", "011"}, {"memo", "x"}})}},
+          fields({{"num", "2"}, {"name", "이"}, {"phone", "011"}, {"memo", "x"}})},
+         {"num"}},
         {"member by phone", reads::MemberByPhone(), "", "", "", false, false, false, {fields({{"name", "김"}, {"num", "7"}})}},
         {"member detail", reads::MemberDetail(), "", "", "", false, false, false,
          {fields({{"names", "김"}, {"name2", ""}, {"phone", "010"}, {"memo", ""}, {"careful", "N"}, {"add_phone1", ""},
                   {"noshowcount", "0"}})},
-         {"names"}, true},
+         {"names"}},
         {"member cars", reads::MemberCars(), "완료", "", "", false, true, false,
-         {fields({{"numb", "501"}, {"carnumber", "12가3456"}}), fields({{"numb", "502"}, {"carnumber", "34나"}})}, {}, true},
+         {fields({{"numb", "501"}, {"carnumber", "12가3456"}}), fields({{"numb", "502"}, {"carnumber", "34나"}})}, {"carnumber"}},
         {"member history", reads::MemberHistory(), " totalcount[2]totalcount ", "", "", false, false, true,
          {fields({{"zzim_num", "1"}, {"zzim_regdate", "2025-05-01 18:00"}, {"zzim_oz", "a"}, {"zzim_person", "2"}}),
           fields({{"zzim_num", "2"}, {"zzim_regdate", "2025-05-02 18:00"}, {"zzim_oz", "b"}, {"zzim_person", "3"}})}},
         {"booking", reads::Booking(), "", "", "", false, false, false,
          {fields({{"day", "2025-05-01"}, {"time", "오후 6시 00분"}, {"table", "A1;2"}, {"personcount", ""},
                   {"zzim_managername", "김"}})},
-         {"day", "time", "table", "personcount", "zzim_managername"}, true},
+         {"day", "time", "table", "personcount", "zzim_managername"}},
         {"canned phrases", reads::CannedPhrases(), "", "", "", true, false, false,
-         {fields({{"text", "가"}}), fields({{"text", "나"}})}, {}, true},
+         {fields({{"text", "가"}}), fields({{"text", "나"}})}},
         {"message history", reads::MessageHistory(), "<totalrow>2</totalrow>", "<menubrrs>", "</menubrrs>", false, false, false,
          {fields({{"num", "1"}, {"MSG", "[안내] 예약"}, {"phone", "010"}}), fields({{"num", "2"}, {"MSG", "b"}, {"phone", "011"}})},
-         {}, true},
+         {"num"}},
         {"template", reads::KakaoTemplate(), "", "", "", false, false, false,
-         {fields({{"toptext", "a"}, {"bottomtext", "b"}})}, {}, true},
+         {fields({{"toptext", "a"}, {"bottomtext", "b"}})}, {"toptext", "bottomtext"}},
         {"order address", reads::OrderAddress(), "로그인 성공 ", "", "", false, false, false,
-         {fields({{"번호", "7"}, {"storename", "행복"}, {"QRC", "order/index.php?shop=7"}})}},
-        {"request switch", reads::RequestSwitch(), "", "", "", false, false, false, {fields({{"qrmemoYN", "N"}})}},
+         {fields({{"번호", "7"}, {"storename", "행복"}, {"QRC", "order/index.php?shop=7"}})}, {"QRC"}},
+        {"request switch", reads::RequestSwitch(), "", "", "", false, false, false, {fields({{"qrmemoYN", "N"}})}, {"qrmemoYN"}},
         {"table requests", reads::TableRequests(), "", "<memochecks>", "", true, false, false,
          {fields({{"memonum", "5003"}, {"memotext", "물"}, {"ordercount", "1"}}),
-          fields({{"memonum", "5002"}, {"memotext", "컵"}, {"ordercount", "2"}})}},
+          fields({{"memonum", "5002"}, {"memotext", "컵"}, {"ordercount", "2"}})},
+         {"memonum"}},
     };
 }
 
@@ -203,19 +218,35 @@ const QString kNbsp = QString(QChar(0x00A0));
 
 } // namespace
 
+ReadAnswer judge(const BackendRead& read, const QString& answer)
+{
+    return read.judge(answer, HttpOutcome::Complete, 200);
+}
+
 // Every declared read, over answers its kind may send and answers evidently broken: what the kind
-// reads loads (fields in any order, paired by occurrence, a field left out, a word it allows), and
-// only what is evident fails (a field left open, a last text that closes nothing, a field the
-// program cannot do without, a foreign word where the list is stored back or its head demanded).
-TEST(DeclaredReads, EveryReadLoadsWhatItsKindReadsAndFailsOnlyOnWhatIsEvident)
+// reads loads at once (fields in any order, paired by occurrence, a field it does without, words
+// after the fields); what is evident fails at once (a field left open, a cut inside a marker); what
+// lacks what a whole answer carries (a field, a record's key, any marker) is doubtful: the same
+// answer twice loads, a whole second answer stands, and another doubtful one leaves the read failed.
+TEST(DeclaredReads, EveryReadLoadsWhatItsKindReadsAndAsksAgainWhatIsDoubtful)
 {
     for (const ReadSpec& r : declaredReads()) {
-        for (const Case& c : casesOf(r)) {
-            const ReadAnswer judged = r.declared.judge(c.answer, HttpOutcome::Complete, 200);
-            EXPECT_EQ(bool(judged), c.loads) << r.read << ": " << c.what.toStdString() << ": " << c.answer.toStdString()
-                                             << " (" << judged.reason().toStdString() << ")";
-        }
         const QString whole = answerOf(r, r.records);
+        for (const Case& c : casesOf(r)) {
+            const ReadAnswer judged = judge(r.declared, c.answer);
+            const auto trace = [&] { return std::string(r.read) + ": " + c.what.toStdString() + ": " + c.answer.toStdString()
+                                          + " (" + judged.reason().toStdString() + ")"; };
+            EXPECT_EQ(bool(judged), c.verdict == Verdict::Whole) << trace();
+            EXPECT_EQ(judged.doubtful(), c.verdict == Verdict::Doubtful) << trace();
+            if (c.verdict != Verdict::Doubtful)
+                continue;
+            const ReadAnswer twice = SettleAgain(judged, judge(r.declared, c.answer));
+            EXPECT_TRUE(twice) << trace();
+            EXPECT_NE(twice.odd, AnswerOdd::None) << trace();
+            const ReadAnswer thenWhole = SettleAgain(judged, judge(r.declared, whole));
+            EXPECT_TRUE(thenWhole && *thenWhole == whole && thenWhole.odd == AnswerOdd::None) << trace();
+            EXPECT_FALSE(SettleAgain(judged, judge(r.declared, c.answer + " 다름"))) << trace();
+        }
         EXPECT_FALSE(r.declared.judge(whole, HttpOutcome::Complete, 500)) << r.read;
         EXPECT_FALSE(r.declared.judge(whole.left(whole.size() / 2), HttpOutcome::Failed, 200)) << r.read;
         EXPECT_FALSE(r.declared.judge(QString(), HttpOutcome::TimedOut, 0)) << r.read;
@@ -223,17 +254,27 @@ TEST(DeclaredReads, EveryReadLoadsWhatItsKindReadsAndFailsOnlyOnWhatIsEvident)
                                     QString("<!DOCTYPE html><title>502 Bad Gateway</title>"),
                                     QString("<br />\n<b>Fatal error</b>:  Uncaught Error in x.php on line 3<br />"),
                                     QString("PARSE ERROR: syntax error, unexpected '}'"), QString("ERROR"),
-                                    whole + "<br />\n<b>Warning</b>:  mysqli_query() expects parameter 1<br />"})
-            EXPECT_FALSE(r.declared.judge(error, HttpOutcome::Complete, 200)) << r.read << ": " << error.toStdString();
+                                    whole + "<br />\n<b>Warning</b>:  mysqli_query() expects parameter 1<br />"}) {
+            const ReadAnswer judged = judge(r.declared, error);
+            EXPECT_FALSE(judged) << r.read << ": " << error.toStdString();
+            EXPECT_FALSE(judged.doubtful()) << r.read << ": " << error.toStdString();
+        }
     }
 }
 
-// The records a whole answer hands its reader: a value that did not come is unknown, never the
+// The answer as its read loads it: a doubtful one once more, the same.
+ReadAnswer loaded(const BackendRead& read, const QString& answer)
+{
+    const ReadAnswer first = judge(read, answer);
+    return first.doubtful() ? SettleAgain(first, judge(read, answer)) : first;
+}
+
+// The records a loaded answer hands its reader: a value that did not come is unknown, never the
 // value of another record, and a record without its key or deciding value is left out alone.
 TEST(DeclaredReads, TheRecordsJudgedComeWithTheirValuesPresentOrUnknown)
 {
     const auto records = [](const BackendRead& read, const QString& answer) {
-        const ReadAnswer judged = read.judge(answer, HttpOutcome::Complete, 200);
+        const ReadAnswer judged = loaded(read, answer);
         EXPECT_TRUE(judged) << answer.toStdString();
         return judged.records();
     };
@@ -261,37 +302,102 @@ TEST(DeclaredReads, TheRecordsJudgedComeWithTheirValuesPresentOrUnknown)
     const auto cars = records(reads::MemberCars(), "완료carnumber[12가]carnumber numb[1]numb ");
     ASSERT_EQ(cars.size(), 1);
     EXPECT_EQ(cars[0].field("carnumber[", "]carnumber"), "12가");
+    // A closer written with its blank also stands where the answer ends right after its name.
+    const auto detail = records(reads::MemberDetail(), " names[김]names  memo[창가 선호]memo");
+    ASSERT_EQ(detail.size(), 1);
+    EXPECT_EQ(detail[0].get(" memo[", "]memo "), "창가 선호");
+    EXPECT_EQ(records(reads::MemberDetail(), "names[김]names phone[01078411465]phone")[0].get(" phone[", "]phone "),
+              "01078411465");
+    EXPECT_EQ(records(reads::MemberDetail(), "names[김]names phone[010]phone")[0].get(" names[", "]names "), "김");
 }
 
-// White space alone is an empty answer: an empty list for a list, a failure for a record that has
-// no empty form; an answer of a word is empty only where its kind reads it so.
-TEST(DeclaredReads, WhiteSpaceAndWordsAreJudgedByTheirKind)
+// Answers the backend sends of its own that lack what a whole answer carries: each is asked again
+// (doubtful once), and the same twice loads, saying what was odd, with its text read as none where
+// it carries none of its kind's markers. Words after the fields load at once.
+TEST(DeclaredReads, TheBackendsOwnAnswersLoadTwiceSayingWhatWasOdd)
+{
+    struct OwnAnswer {
+        const char* what;
+        const BackendRead& read;
+        QString answer;
+        AnswerOdd odd;       // None: whole at once
+        bool none = false;   // the text reads as none
+    };
+    const QList<OwnAnswer> answers{
+        {"template of a kind never stored", reads::KakaoTemplate(), "등록된 템플릿 없음", AnswerOdd::NoMarkers, true},
+        {"template without one text", reads::KakaoTemplate(), " toptext[머리말]toptext ", AnswerOdd::FieldMissing},
+        {"canned phrases of an empty category", reads::CannedPhrases(), "없음", AnswerOdd::NoMarkers, true},
+        {"settings blank", reads::Settings(), "", AnswerOdd::Blank, true},
+        {"settings of a word", reads::Settings(), "설정 없음", AnswerOdd::NoMarkers, true},
+        {"settings without the hours", reads::Settings(), " persontype[1]persontype ZZimRequireTimeA[1]ZZimRequireTimeA ",
+         AnswerOdd::FieldMissing},
+        {"switches without robotUSE", reads::ShopSwitches(),
+         " storename[행복]storename QRCheckYN1[Y]QRCheckYN1 okposcheck[N]okposcheck ezposcheck[N]ezposcheck golfcheck[Y]golfcheck ",
+         AnswerOdd::FieldMissing},
+        {"member detail blank", reads::MemberDetail(), " \r\n", AnswerOdd::Blank, true},
+        {"member detail of a word", reads::MemberDetail(), "회원 없음", AnswerOdd::NoMarkers, true},
+        {"a table without tableYN", reads::Tables(), " nums[1]nums tablenum[A1]tablenum tableYN[Y]tableYN  nums[2]nums tablenum[A2]tablenum ",
+         AnswerOdd::RecordLeftOut},
+        {"a staff member without a name", reads::Staff(), " num[1]num managername[김]managername  num[2]num ", AnswerOdd::RecordLeftOut},
+        {"the table list of a status word", reads::Tables(), "점검 중", AnswerOdd::NoMarkers, true},
+        {"a staff list blank", reads::Staff(), "", AnswerOdd::Blank, true},
+        {"a day list counted with no record", reads::Reservations(), " allcount[1]allcount scount[0]scount ", AnswerOdd::CountedNoRecord},
+        // allcount is the shop's total: a list short of it is whole (the cache's reader asks it again).
+        {"a day list short of its count", reads::Reservations(),
+         " allcount[2]allcount <menubrrs> num[1]num table[A1;2]table personcount[]personcount regdatess3[18:00]regdatess3 ",
+         AnswerOdd::None},
+        {"the shop list without the shop's ID", reads::ShopList(), "<brr> num[1]num ID[a]ID <brr> num[2]num ", AnswerOdd::RecordLeftOut},
+        {"requests: nothing pending", reads::TableRequests(), "", AnswerOdd::Blank, true},
+        {"the order address and words", reads::OrderAddress(), "로그인 성공 번호[7]번호 storename[행복]storename QRC[order/7]QRC 로그인 성공",
+         AnswerOdd::None},
+        {"the credit and a word", reads::Credit(), "smsPoint[22500]smsPoint OK", AnswerOdd::None},
+        {"a member search that finds nobody", reads::MemberSearch(), " totalcount[0]totalcount ", AnswerOdd::None},
+    };
+    for (const OwnAnswer& a : answers) {
+        const ReadAnswer once = judge(a.read, a.answer);
+        EXPECT_EQ(bool(once), a.odd == AnswerOdd::None) << a.what << " (" << once.reason().toStdString() << ")";
+        EXPECT_EQ(once.doubtful(), a.odd != AnswerOdd::None) << a.what;
+        const ReadAnswer twice = loaded(a.read, a.answer);
+        ASSERT_TRUE(twice) << a.what << " (" << twice.reason().toStdString() << ")";
+        EXPECT_EQ(twice.odd, a.odd) << a.what;
+        EXPECT_EQ(twice->isEmpty(), a.none) << a.what;
+    }
+    // A cut inside a marker at the end fails at once; a word there that is no marker's piece loads.
+    EXPECT_FALSE(judge(reads::Settings(), " persontype[0]persontype  ZZimSch").doubtful());
+    EXPECT_FALSE(judge(reads::Staff(), " num[1]num managername[김]managername num[2]num manager").doubtful());
+    EXPECT_EQ(judge(reads::Staff(), " num[1]num managername[김]managername num[2]num manager").fault, AnswerFault::OpenEnd);
+    EXPECT_FALSE(judge(reads::Reservations(), " allcount[0]allcount <menub").doubtful());
+    EXPECT_EQ(judge(reads::Credit(), " smsPoint[1]smsPoint smsPoi").fault, AnswerFault::OpenEnd);
+}
+
+// A read asked round after round settles a doubtful answer by the next round's: the first round of
+// an idle shop's "nothing pending" is not yet known, the next, the same, is the shop's.
+TEST(DeclaredReads, ARoundedReadSettlesByItsNextRound)
+{
+    NextRoundSettle rounds;
+    EXPECT_TRUE(rounds.settle(judge(reads::TableRequests(), "")).doubtful());
+    const ReadAnswer second = rounds.settle(judge(reads::TableRequests(), ""));
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second.records().isEmpty());
+    EXPECT_TRUE(rounds.settle(judge(reads::TableRequests(), "")));
+    EXPECT_TRUE(rounds.settle(judge(reads::TableRequests(), "<memochecks><memonum>5</memonum>")));
+    EXPECT_TRUE(rounds.settle(judge(reads::TableRequests(), "")).doubtful());
+    EXPECT_FALSE(rounds.settle(judge(reads::TableRequests(), "점검")));
+}
+
+// White space alone, a byte-order mark included, is a blank answer: doubtful for every read, and the
+// same twice reads as none.
+TEST(DeclaredReads, WhiteSpaceAloneIsABlankAnswer)
 {
     const QList<QString> blanks{QString(), "  \r\n", "\t", kNbsp, kBom, kBom + "\r\n", " \t" + kNbsp + kBom};
     for (const QString& blank : blanks) {
-        for (const BackendRead* list : {&reads::Staff(), &reads::Tables(), &reads::CannedPhrases(), &reads::MemberSearch(),
-                                        &reads::TableRequests(), &reads::Coupons()}) {
-            const ReadAnswer judged = list->judge(blank, HttpOutcome::Complete, 200);
-            ASSERT_TRUE(judged) << list->path.toStdString() << " [" << blank.toStdString() << "]";
-            EXPECT_TRUE(judged->isEmpty());
+        for (const ReadSpec& r : declaredReads()) {
+            const ReadAnswer once = judge(r.declared, blank);
+            EXPECT_TRUE(once.doubtful()) << r.read << " [" << blank.toStdString() << "]";
+            const ReadAnswer twice = loaded(r.declared, blank);
+            ASSERT_TRUE(twice) << r.read;
+            EXPECT_EQ(twice.odd, AnswerOdd::Blank) << r.read;
+            EXPECT_TRUE(twice->isEmpty() && twice.records().isEmpty()) << r.read;
         }
-        EXPECT_FALSE(reads::Booking().judge(blank, HttpOutcome::Complete, 200)) << blank.toStdString();
-        EXPECT_TRUE(reads::Settings().judge(blank, HttpOutcome::Complete, 200)) << blank.toStdString();
-        // A list that always carries its head (its counter, its total, its completion word).
-        for (const BackendRead* headed : {&reads::Reservations(), &reads::MessageHistory(), &reads::MemberCars()})
-            EXPECT_FALSE(headed->judge(blank, HttpOutcome::Complete, 200)) << headed->path.toStdString();
     }
-    // The member search does not read the text before its first separator; a staff answer without
-    // "num[" has no staff; a category or a template, stored back whole, answered with a word failed.
-    EXPECT_TRUE(reads::MemberSearch().judge("검색 결과가 없습니다.", HttpOutcome::Complete, 200));
-    EXPECT_TRUE(reads::MemberSearch().judge(" totalcount[0]totalcount ", HttpOutcome::Complete, 200));
-    EXPECT_FALSE(reads::CannedPhrases().judge("DB connection failed", HttpOutcome::Complete, 200));
-    EXPECT_FALSE(reads::MemberSearch().judge("ERROR", HttpOutcome::Complete, 200));
-    EXPECT_FALSE(reads::MemberSearch().judge(" totalcount[0", HttpOutcome::Complete, 200));
-    EXPECT_TRUE(reads::Staff().judge("점검 중입니다", HttpOutcome::Complete, 200));
-    EXPECT_FALSE(reads::KakaoTemplate().judge("등록된 템플릿 없음", HttpOutcome::Complete, 200));
-    EXPECT_TRUE(reads::KakaoTemplate().judge("toptext[a]toptext ", HttpOutcome::Complete, 200));
-    // A whole answer whose last text closes nothing was cut in a field's opening name.
-    EXPECT_FALSE(reads::Settings().judge(" persontype[0]persontype  ZZimSch", HttpOutcome::Complete, 200));
 }
-

@@ -42,7 +42,7 @@ TEST(ListAnswerCheck, ACountedListNeedsItsWholeCounterInTheHead)
         {" allcount[ 1]allcount <menubrrs> num[1]num ", AnswerFault::NotAList},
         {" allcount[\uFFFD1]allcount <menubrrs> num[1]num ", AnswerFault::NotAList},
         {" allcount[1234567890123456789]allcount <menubrrs> num[1]num ", AnswerFault::NotAList},
-        {" allcount[1 <menubrrs> num[1]num ", AnswerFault::NotAList},
+        {" allcount[1 <menubrrs> num[1]num ", AnswerFault::CutInField},
         {" scount[1]scount <menubrrs> allcount[1]allcount num[1]num ", AnswerFault::NotAList},
         {" allcount[0]allcount scount[0]scount ", AnswerFault::None},
         {" allcount[000]allcount ", AnswerFault::None},
@@ -54,8 +54,8 @@ TEST(ListAnswerCheck, ACountedListNeedsItsWholeCounterInTheHead)
 }
 
 // Every record carries its key as a whole number and the fields its kind demands; a record is cut
-// when it leaves a field open, the last one when it closes nothing. A field left out, in the middle
-// or at the end, is no cut.
+// when it leaves a field open, the last one when its last word is a piece of a marker. A field left
+// out, in the middle or at the end, is no cut.
 TEST(ListAnswerCheck, RecordsNeedWholeKeysAndTheLastOneItsFields)
 {
     const QString head = " allcount[2]allcount ";
@@ -68,7 +68,7 @@ TEST(ListAnswerCheck, RecordsNeedWholeKeysAndTheLastOneItsFields)
         {head + first + "<menubrrs> num[\uFFFD2]num a[\uFFFDx]a memo[\uFFFD]memo ", AnswerFault::KeyUnreadable},
         {head + first + "<menubrrs> num[ 2 ]num a[x]a memo[]memo ", AnswerFault::KeyUnreadable},
         {head + first + "<menubrrs>", AnswerFault::KeyUnreadable},
-        {head + first + "<menubrrs> nu", AnswerFault::KeyUnreadable},
+        {head + first + "<menubrrs> nu", AnswerFault::OpenEnd},
         {head + first + "<menubrrs> num[2]num a[x]a memo[", AnswerFault::CutInField},
         {head + first + "<menubrrs> num[2]num a[x]a memo[]me", AnswerFault::CutInField},
         {head + first + "<menubrrs> num[2]num a[x]a ", AnswerFault::None},
@@ -84,8 +84,9 @@ TEST(ListAnswerCheck, RecordsNeedWholeKeysAndTheLastOneItsFields)
         {head + "<menubrrs> num[1]num a[x]a z[1]z <menubrrs> num[2]num a[x]a <menubrrs> num[3]num a[x]a ",
          AnswerFault::None},
         {head + "<menubrrs> num[1]num a[x]a </menubrrs><menubrrs> num[2]num a[x]a </menubrrs>", AnswerFault::None},
-        // With no record before it, a last record cut in a field's name closes nothing.
-        {" allcount[1]allcount <menubrrs> num[1]num a[x]a re", AnswerFault::OpenEnd},
+        // A word after the last field that is no piece of a marker is no cut.
+        {" allcount[1]allcount <menubrrs> num[1]num a[x]a re", AnswerFault::None},
+        {" allcount[1]allcount <menubrrs> num[1]num a[x]a <menu", AnswerFault::OpenEnd},
         {" allcount[1]allcount <menubrrs> num[1]num a[x]a </b>\r\n", AnswerFault::None},
     });
     // A demanded field missing from any record, first or last.
@@ -114,7 +115,8 @@ TEST(ListAnswerCheck, AnUncountedListNeedsAHeadFieldOrARecord)
         {member + "<menubrrs> name[을]name phone[011]phone ", AnswerFault::None},
         {member + "<menubrrs> num[\uFFFDM-8]num name[을]name phone[011]phone ", AnswerFault::None},
         {member + "<menubrrs> num[8]num name[을]name ", AnswerFault::None},
-        {member + "<menubrrs> num[8]num name[을]name 오류", AnswerFault::OpenEnd},
+        {member + "<menubrrs> num[8]num name[을]name 오류", AnswerFault::None},
+        {member + "<menubrrs> num[8]num name[을]name pho", AnswerFault::OpenEnd},
         {member + "<menubrrs> num[8]num phone[011]phone ", AnswerFault::None},
     });
 }
@@ -171,7 +173,8 @@ TEST(ListAnswerCheck, UncountedShapesShowACutLastRecord)
         {head + "<menubrrs> MSG[안내]MSG </menubrrs>", AnswerFault::None},
         {"<totalrow>1", AnswerFault::NotAList},
         {"result[실패]result", AnswerFault::NotAList},
-        {head + "<menubrrs> num[1]num </menubrrs> 완료", AnswerFault::OpenEnd},
+        {head + "<menubrrs> num[1]num </menubrrs> 완료", AnswerFault::None},
+        {head + "<menubrrs> num[1]num </menubrrs> <menubr", AnswerFault::OpenEnd},
         {"<menubrrs> num[1]num MSG[안내]MSG </menubrrs>", AnswerFault::NotAList},
     });
 }

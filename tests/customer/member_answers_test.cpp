@@ -14,15 +14,23 @@ ReadAnswer detail(const QString& answer)
     return reads::MemberDetail().judge(answer, HttpOutcome::Complete, 200);
 }
 
+// The answer as its read loads it when it comes twice: a doubtful one is then the backend's.
+ReadAnswer twice(const BackendRead& read, const QString& answer)
+{
+    const ReadAnswer first = read.judge(answer, HttpOutcome::Complete, 200);
+    return SettleAgain(first, read.judge(answer, HttpOutcome::Complete, 200));
+}
+
 } // namespace
 
-// A member without its number is left out alone.
+// A member without its number is left out alone (the list, doubtful once, came twice).
 TEST(MemberAnswers, MemberListReadsEveryRecordAndEmptiesMissingFields)
 {
     const QString answer = " totalcount[2]totalcount <menubrrs> num[9001]num  name[김민수]name  phone[010-7841-1465]phone "
                            " birthday[1985-03-14]birthday  sex[남]sex  memo[창가]memo <menubrrs> num[9002]num  name[이지우]name "
                            "<menubrrs> name[번호 없음]name ";
-    const auto members = ReadMemberList(reads::MemberSearch().judge(answer, HttpOutcome::Complete, 200));
+    EXPECT_TRUE(reads::MemberSearch().judge(answer, HttpOutcome::Complete, 200).doubtful());
+    const auto members = ReadMemberList(twice(reads::MemberSearch(), answer));
     ASSERT_EQ(members.size(), 2);
     EXPECT_EQ(members[0].num, "9001");
     EXPECT_EQ(members[0].memo, "창가");
@@ -71,8 +79,7 @@ TEST(MemberAnswers, CarsNeedTheCompletionWord)
         EXPECT_EQ(cars[0].carNumber, "12가3456");
         EXPECT_EQ(cars[1].number, "");
     }
-    const ReadAnswer lastWithoutCar =
-        reads::MemberCars().judge("완료numb[501]numb carnumber[12가3456]carnumber numb[502]numb ", HttpOutcome::Complete, 200);
+    const ReadAnswer lastWithoutCar = twice(reads::MemberCars(), "완료numb[501]numb carnumber[12가3456]carnumber numb[502]numb ");
     ASSERT_TRUE(lastWithoutCar);
     EXPECT_EQ(ReadMemberCars(lastWithoutCar).size(), 1);
     EXPECT_FALSE(reads::MemberCars().judge("실패", HttpOutcome::Complete, 200));

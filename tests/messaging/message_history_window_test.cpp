@@ -202,7 +202,7 @@ TEST_F(MessageHistory, APageThatFailsIsToldAndTheListStays)
     const QList<QList<StandinReply>> failures{
         {StandinReply::text("<html>500 Internal Server Error</html>", 500)},
         {StandinReply::text(whole, 500)},
-        {StandinReply::text("result[로그인 실패]result")},
+        {StandinReply::text("ERROR")},
         {StandinReply::text(whole.chopped(14))},
         {StandinReply::text(whole.chopped(12))},
         {StandinReply::cutOff(whole)},
@@ -226,10 +226,11 @@ TEST_F(MessageHistory, APageThatFailsIsToldAndTheListStays)
     }
 }
 
-// A page that holds fewer records than its total and the page size leave for it is a failed read:
-// told, named in the main log, and the grid and the page box keep the page they showed. A page
-// that holds what is left for it, or more, loads.
-TEST_F(MessageHistory, APageShortOfItsRecordsIsAFailedRead)
+// A page that holds fewer records than its total and the page size leave for it may be cut short:
+// it is asked once more. The same page twice is the backend's and is shown; another short one the
+// second time is a failed read: told, named in the main log, and the grid and the page box keep the
+// page they showed. A page that holds what is left for it, or more, loads at once.
+TEST_F(MessageHistory, APageShortOfItsRecordsIsAskedAgainAndShownWhenTheSame)
 {
     struct Case {
         const char* what;
@@ -245,32 +246,47 @@ TEST_F(MessageHistory, APageShortOfItsRecordsIsAFailedRead)
     frmz문자내역& window = open();   // the sample shop: three pages
     const QStringList items = pageItems(window);
     const QStringList rows = column(window, 1);
-    const auto ask = [&](const Case& c) {
+    // The page asked for answered with the given pages in turn, then with the last of them.
+    const auto ask = [&](const Case& c, const QList<int>& records) {
         backend->clearScripts();
         MessageBoxes().clear();
+        QList<StandinReply> replies;
+        if (c.page == 0)
+            replies.append(StandinReply::text(page(c.total, days(30))));
+        for (const int held : records)
+            replies.append(StandinReply::text(page(c.total, days(held))));
+        backend->scriptSequence(kPath, replies.mid(0, replies.size() - 1));
+        backend->script(kPath, replies.last());
         if (c.page == 0) {
-            backend->scriptSequence(kPath, {StandinReply::text(page(c.total, days(30)))});
-            backend->script(kPath, StandinReply::text(page(c.total, days(c.records))));
             QTest::mouseClick(window.CMD[0], Qt::LeftButton);
             return;
         }
-        backend->script(kPath, StandinReply::text(page(c.total, days(c.records))));
         window.cob페이지->setCurrentIndex(c.page - 1);
         emit window.cob페이지->activated(c.page - 1);
     };
     for (const Case& c : shortPages) {
         SCOPED_TRACE(c.what);
         const qsizetype logged = LogEntries().filter("읽지 못함: " + kPath + " (").size();
-        ask(c);
+        ask(c, {c.records, c.records - 1});
         EXPECT_EQ(MessageBoxes().texts(), QStringList{"문자 내역을 불러오지 못했습니다!"});
         EXPECT_EQ(LogEntries().filter("읽지 못함: " + kPath + " (").size(), logged + 1);
         EXPECT_EQ(pageItems(window), items);
         EXPECT_EQ(column(window, 1), rows);
         EXPECT_EQ(window.cob페이지->currentIndex(), items.size() - 1);
     }
+    for (const Case& c : shortPages) {
+        SCOPED_TRACE(std::string(c.what) + ", the same twice");
+        backend->clearRequests();
+        ask(c, {c.records});
+        EXPECT_TRUE(MessageBoxes().texts().isEmpty());
+        EXPECT_EQ(window.SPR->MaxRows(), c.records);
+        EXPECT_EQ(backend->requestsTo(kPath).size(), c.page == 0 ? 3 : 2);
+        // Back to the page shown at first.
+        ask({"", "31", 0, 31}, {31});
+    }
     for (const Case& c : {Case{"23 of 23 on the last of two", "53", 2, 23}, Case{"more than the total leaves", "31", 1, 31}}) {
         SCOPED_TRACE(c.what);
-        ask(c);
+        ask(c, {c.records});
         EXPECT_TRUE(MessageBoxes().texts().isEmpty());
         EXPECT_EQ(window.SPR->MaxRows(), c.records);
         EXPECT_EQ(window.cob페이지->currentIndex(), c.page - 1);

@@ -194,7 +194,7 @@ TEST_F(RequestsTest, AListThatCouldNotBeReadKeepsItsTilesAndNeverCompletesACutRe
         StandinReply reply;
     } failures[] = {
         {"cut inside the last number", StandinReply::text(cutNumber)},
-        {"a word after the last request", StandinReply::text(one + "오류")},
+        {"a piece of a separator after the last request", StandinReply::text(one + "<memoch")},
         {"a lone request cut inside its number", StandinReply::text("<memochecks><memonum>60")},
         {"an error page", StandinReply::text("<html><body><b>Fatal error</b></body></html>")},
         {"a 500", StandinReply::text(one, 500)},
@@ -239,9 +239,10 @@ TEST_F(RequestsTest, AListThatCouldNotBeReadKeepsItsTilesAndNeverCompletesACutRe
         EXPECT_NE(w.picA[i]->tag(), partial) << i;
 }
 
-// A list the backend sent whole shows whatever its requests carried: a request without its number
-// is left out alone, one without its count or its other fields shows what came, and an answer
-// without requests that is not blank has none pending.
+// A list the backend sent shows whatever its requests carried: a request without its number is
+// left out alone, one without its count or its other fields shows what came, and an answer without
+// requests that is not blank has none pending. A doubtful answer is settled by the next round of the
+// poll, which says the same.
 TEST_F(RequestsTest, RequestsWithoutSomeFieldsShowWhatCameAndOneWithoutItsNumberIsLeftOut)
 {
     frmz승인_고객요청& w = open();
@@ -260,6 +261,7 @@ TEST_F(RequestsTest, RequestsWithoutSomeFieldsShowWhatCameAndOneWithoutItsNumber
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         backend->script(kListPath, StandinReply::text(c.answer));
+        poll(w);
         poll(w);
         QStringList numbers;
         for (int i = 0; i < frmz승인_고객요청::kTiles; ++i)

@@ -205,7 +205,10 @@ TEST_F(RequestsTest, PagesFollowTheRowCountKeepTheRememberedPageAndWrap)
     QTest::mouseClick(w.CMD[0], Qt::LeftButton);
     EXPECT_EQ(w.cob페이지->currentIndex(), 0);
 
+    // Nothing pending, a blank answer: settled by the next round, which says the same.
     backend->script(kListPath, StandinReply::text(QString()));
+    w.Load_고객요청();
+    EXPECT_EQ(w.lb테이블[0]->text(), "T1");
     w.Load_고객요청();
     EXPECT_EQ(pageTexts(w), QStringList({space + "1 / 1"}));
     EXPECT_EQ(tileTables(w), QStringList(15, QString()));

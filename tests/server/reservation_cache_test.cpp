@@ -236,19 +236,17 @@ TEST_F(ListRule, AnEvidentlyBrokenAnswerKeepsTheCachedRows)
         {StandinReply::bytes(QByteArray(100000, '\x9c')), "알 수 없는 응답"},
         {StandinReply::bytes(QByteArray(100000, '\x9c') + "<menubrrs>" + Reservation("1").toUtf8()), "알 수 없는 응답"},
         {StandinReply::text(cutCounter), "필드 중간에서 끊김"},
-        {StandinReply::text(cutCounter + "<menubrrs>" + Reservation("1")), "알 수 없는 응답"},
+        {StandinReply::text(cutCounter + "<menubrrs>" + Reservation("1")), "필드 중간에서 끊김"},
         {StandinReply::text(QString(list).replace("allcount[3]", "allcount[셋]")), "알 수 없는 응답"},
         {StandinReply::text(list.mid(list.indexOf("<menubrrs>"))), "알 수 없는 응답"},
         {StandinReply::bytes(notUtf8Values), "알 수 없는 응답"},
-        {StandinReply::text(head), "개수는 있는데 항목이 없음"},
-        {StandinReply::text(ListRecord({{"allcount", "33"}, {"scount", "0"}})), "개수는 있는데 항목이 없음"},
         {StandinReply::bytes(notUtf8RecordValues), "번호를 읽을 수 없는 항목"},
         {StandinReply::text(ListAnswer({Reservation("1"), Reservation("x2"), Reservation("3")})), "번호를 읽을 수 없는 항목"},
         {StandinReply::text(ListAnswer({Reservation("1"), Reservation("", {{"num", QString()}})})), "번호를 읽을 수 없는 항목"},
         {StandinReply::text(ListAnswer({Reservation("1"), Reservation("")})), "번호를 읽을 수 없는 항목"},
         {StandinReply::text(list + "<menubrrs>"), "번호를 읽을 수 없는 항목"},
         {StandinReply::text(list.left(list.lastIndexOf(" requestoz["))), "꼭 오는 필드가 없는 항목"},
-        {StandinReply::text(list.left(list.lastIndexOf(" requestoz[") + 6)), "닫히지 않은 채 끝남"},
+        {StandinReply::text(list.left(list.lastIndexOf(" requestoz[") + 6)), "표시 중간에서 끊김"},
         // A reservation without its tables, party or times, in a list of one as in a longer one.
         {StandinReply::text(ListAnswer({Reservation("1")}).section(" requestoz[", 0, 0)), "꼭 오는 필드가 없는 항목"},
         {StandinReply::text(ListAnswer({Reservation("1")}).section(" requestname[", 0, 0)), "꼭 오는 필드가 없는 항목"},
@@ -267,9 +265,9 @@ TEST_F(ListRule, AnEvidentlyBrokenAnswerKeepsTheCachedRows)
             serve(c.reply);
             EXPECT_FALSE(procedure == "Load_예약_DAY" ? Load_예약_DAY("2024-05-03") : Load_예약_전체()) << label;
             EXPECT_EQ(rows("NUM"), QStringList{"9"}) << label;
-            EXPECT_EQ(LogEntries().value(LogEntries().size() - 1),
+            EXPECT_EQ(LogEntries().value(LogEntries().size() - 1).toStdString(), (
                       "e)libz_Vmr_BK->" + procedure + "[Erl:=6, Eno:=0]\r\n"
-                      "   예약 목록을 받지 못해 예약 캐시를 그대로 둡니다. (" + c.reason + ")") << label;
+                      "   예약 목록을 받지 못해 예약 캐시를 그대로 둡니다. (" + c.reason + ")").toStdString()) << label;
         }
     }
     EXPECT_FALSE(QFile::exists(dir.file("VmrBooking.mdb.new")));

@@ -61,24 +61,19 @@ TEST_F(ReservationSettings, ValuesAndTheirDefaults)
     }
 }
 
-// A read that failed, or one without the hours or the stay length, sets nothing: the fallbacks
-// (scheme "0", 60 minutes, hours 9 and 22) stand in for values a whole answer left at 0, never for
-// settings that did not come.
+// A read that failed sets nothing: a cut inside a field, a status other than 200, a failed
+// transfer, or a doubtful answer asked again that came otherwise.
 TEST_F(ReservationSettings, AFailedReadSetsNothing)
 {
     const struct {
         const char* name;
-        StandinReply reply;
+        QList<StandinReply> replies;
     } failures[] = {
-        {"empty", StandinReply::text("")},
-        {"white space", StandinReply::text(" \r\n")},
-        {"cut inside the closing hour", StandinReply::text(settings("2", "1", "30", "10", "23").chopped(21))},
-        {"cut after the opening hour", StandinReply::text(settings("2", "1", "30", "10", "23").section(" ZZimScheduleScaleB1", 0, 0))},
-        {"no stay length", StandinReply::text("ZZimScheduleScaleA1[7]ZZimScheduleScaleA1 ZZimScheduleScaleB1[19]ZZimScheduleScaleB1")},
-        {"a foreign word", StandinReply::text("DB connection failed")},
-        {"500", StandinReply::text(settings("1", "1", "0", "9", "21"), 500)},
-        {"dropped", StandinReply::drop()},
-        {"cut in the transfer", StandinReply::cutOff(settings("1", "1", "0", "9", "21"))},
+        {"cut inside the closing hour", {StandinReply::text(settings("2", "1", "30", "10", "23").chopped(21))}},
+        {"500", {StandinReply::text(settings("1", "1", "0", "9", "21"), 500)}},
+        {"dropped", {StandinReply::drop()}},
+        {"cut in the transfer", {StandinReply::cutOff(settings("1", "1", "0", "9", "21"))}},
+        {"blank, then a word", {StandinReply::text(""), StandinReply::text("DB connection failed")}},
     };
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.name);
@@ -88,7 +83,7 @@ TEST_F(ReservationSettings, AFailedReadSetsNothing)
                 answer(settings("2", "1", "30", "10", "23"));
                 ASSERT_TRUE(Read_설정());
             }
-            backend->script("/program/zzimloading.php", failure.reply);
+            backend->scriptSequence("/program/zzimloading.php", failure.replies);
             EXPECT_FALSE(Read_설정());
             EXPECT_EQ(gPersonType, loadedBefore ? "2" : "");
             EXPECT_EQ(gRequireTime, loadedBefore ? 90 : 0);
@@ -96,7 +91,57 @@ TEST_F(ReservationSettings, AFailedReadSetsNothing)
         }
     }
     EXPECT_TRUE(dir.read(QDateTime::currentDateTime().toString("yyMMdd") + ".log")
-                    .contains("Read_설정() ... 읽지 못함: /program/zzimloading.php (빈 응답)"));
+                    .contains("Read_설정() ... 읽지 못함: /program/zzimloading.php (다시 받은 응답도 온전하지 않고 처음과 다름)"));
+}
+
+// A shop that never stored its settings: an answer blank, of a word, or without the hours or the
+// stay length is asked once more, and the same twice is read as such an answer reads: the scheme
+// and the hours keep what they were (hours 9 and 22, scheme "0", on the first load), and the stay,
+// worked out from what came, is 60 minutes when that is 0. A whole second answer stands.
+TEST_F(ReservationSettings, SettingsThatDidNotComeTwiceKeepTheirValuesOrTheDefaults)
+{
+    const struct {
+        const char* name;
+        QString answer;
+        std::array<int, 2> firstHours;
+        int requireTime;
+    } cases[] = {
+        {"empty", "", {9, 22}, 60},
+        {"white space", " \r\n", {9, 22}, 60},
+        {"a word", "설정 없음", {9, 22}, 60},
+        {"no stay length", "ZZimScheduleScaleA1[7]ZZimScheduleScaleA1 ZZimScheduleScaleB1[19]ZZimScheduleScaleB1", {7, 19}, 60},
+        {"no closing hour", settings("2", "1", "30", "10", "23").section(" ZZimScheduleScaleB1", 0, 0), {10, 0}, 90},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool loadedBefore : {false, true}) {
+            SetUp();
+            if (loadedBefore) {
+                answer(settings("2", "1", "30", "10", "23"));
+                ASSERT_TRUE(Read_설정());
+            }
+            answer(c.answer);
+            backend->clearRequests();
+            EXPECT_TRUE(Read_설정());
+            EXPECT_EQ(backend->requestsTo("/program/zzimloading.php").size(), 2);
+            const bool hoursCame = c.firstHours != std::array<int, 2>{9, 22};
+            EXPECT_EQ(gPersonType, loadedBefore || QString(c.name) == "no closing hour" ? "2" : "0");
+            EXPECT_EQ(gRequireTime, c.requireTime);
+            if (loadedBefore && !hoursCame)
+                EXPECT_EQ(gSchHour, (std::array<int, 2>{10, 23}));
+            else if (loadedBefore)
+                EXPECT_EQ(gSchHour, (std::array<int, 2>{c.firstHours[0], c.name == QString("no closing hour") ? 23 : c.firstHours[1]}));
+            else
+                EXPECT_EQ(gSchHour, c.firstHours);
+        }
+    }
+    SetUp();
+    backend->scriptSequence("/program/zzimloading.php", {StandinReply::text(""), StandinReply::text(settings("2", "1", "30", "10", "23"))});
+    EXPECT_TRUE(Read_설정());
+    EXPECT_EQ(gSchHour, (std::array<int, 2>{10, 23}));
+    EXPECT_EQ(gRequireTime, 90);
+    EXPECT_TRUE(dir.read(QDateTime::currentDateTime().toString("yyMMdd") + ".log")
+                    .contains("Read_설정() ... 온전한 응답인지 알 수 없어 다시 요청: /program/zzimloading.php (빈 응답)"));
 }
 
 TEST_F(ReservationSettings, AnOverflowingLengthKeepsThePreviousLength)

@@ -83,23 +83,26 @@ TEST_F(ShopSwitches, AnotherShopWithoutItsIdIsLeftOutAlone)
     EXPECT_EQ(backend->requestsTo("/bestAdmin/memberstate.php").value(0).body, "ID=admin&PassWord=zotrex4&membersrl=7");
 }
 
-// The shop has just logged in: a list without it (its ID only in another letter case) is no whole
-// list, and the switches stay as an earlier load left them, as they do when the shop's record did
-// not carry its member number. A record with an empty member number has no state: no switch is on.
-TEST_F(ShopSwitches, AListWithoutTheShopIsNotTakenForSwitchesOff)
+// The shop has just logged in: a list without it (its ID only in another letter case) is asked once
+// more, and the same list twice is the backend's: the switches keep what an earlier load left them,
+// with no POS link, as they do when the shop's record does not carry its member number. A record
+// with an empty member number has no state: no switch is on.
+TEST_F(ShopSwitches, AListWithoutTheShopKeepsTheEarlierSwitches)
 {
     gShopID = "Shop1";
     setAllSwitches();
     gPosKind = 0;
-    EXPECT_FALSE(Load_포스종류());
-    EXPECT_EQ(gPosKind, 0);
+    EXPECT_TRUE(Load_포스종류());
+    EXPECT_EQ(gPosKind, -1);
     EXPECT_TRUE(gOkPosCheck && gEzPosCheck && gGolfCheck && gRobotUse && gQRCheckYN);
+    EXPECT_EQ(backend->requestsTo("/bestAdmin/memberloading.php").size(), 2);
     EXPECT_TRUE(backend->requestsTo("/bestAdmin/memberstate.php").isEmpty());
     EXPECT_TRUE(dir.read(QDateTime::currentDateTime().toString("yyMMdd") + ".log")
-                    .contains("Load_포스종류() ... 읽지 못함: /bestAdmin/memberloading.php (목록에 매장 Shop1 없음)"));
+                    .contains("Load_포스종류() ... 목록에 매장 Shop1 없음: 앞서 읽은 값을 그대로 둠"));
 
     backend->script("/bestAdmin/memberloading.php", StandinReply::text("<brr>ID[Shop1]ID tel[02]tel"));
-    EXPECT_FALSE(Load_포스종류());
+    EXPECT_TRUE(Load_포스종류());
+    EXPECT_EQ(gPosKind, -1);
     EXPECT_TRUE(gOkPosCheck && gEzPosCheck && gGolfCheck && gRobotUse && gQRCheckYN);
     backend->script("/bestAdmin/memberloading.php", StandinReply::text("<brr>ID[Shop1]ID num[]num tel[02]tel"));
     EXPECT_TRUE(Load_포스종류());
@@ -107,26 +110,23 @@ TEST_F(ShopSwitches, AListWithoutTheShopIsNotTakenForSwitchesOff)
     EXPECT_FALSE(gOkPosCheck || gEzPosCheck || gGolfCheck || gRobotUse || gQRCheckYN);
 }
 
-// A list or a member state that did not come whole, or a state without every switch: the switches
-// are not known to be off, so they keep what an earlier load brought and are read again.
+// A list or a member state that did not come whole: the switches are not known to be off, so they
+// keep what an earlier load brought and are read again.
 TEST_F(ShopSwitches, AFailedReadKeepsTheSwitches)
 {
     const struct {
         const char* name;
         QString path;
-        StandinReply reply;
+        QList<StandinReply> replies;
     } failures[] = {
-        {"list 500", "/bestAdmin/memberloading.php", StandinReply::text(kShopList, 500)},
-        {"list dropped", "/bestAdmin/memberloading.php", StandinReply::drop()},
-        {"list cut inside a field", "/bestAdmin/memberloading.php", StandinReply::text(kShopList.chopped(3))},
-        {"state empty", "/bestAdmin/memberstate.php", StandinReply::text("")},
+        {"list 500", "/bestAdmin/memberloading.php", {StandinReply::text(kShopList, 500)}},
+        {"list dropped", "/bestAdmin/memberloading.php", {StandinReply::drop()}},
+        {"list cut inside a field", "/bestAdmin/memberloading.php", {StandinReply::text(kShopList.chopped(3))}},
         {"state cut inside a field", "/bestAdmin/memberstate.php",
-         StandinReply::text("storename[가게]storename okposcheck[Y]okposcheck robotUSE[Y")},
-        {"state dropped", "/bestAdmin/memberstate.php", StandinReply::drop()},
-        {"state cut after the shop name", "/bestAdmin/memberstate.php", StandinReply::text(" storename[가게]storename ")},
-        {"state without the shop name and three switches", "/bestAdmin/memberstate.php",
-         StandinReply::text("okposcheck[N]okposcheck robotUSE[N]robotUSE")},
-        {"state of a foreign word", "/bestAdmin/memberstate.php", StandinReply::text("DB connection failed")},
+         {StandinReply::text("storename[가게]storename okposcheck[Y]okposcheck robotUSE[Y")}},
+        {"state dropped", "/bestAdmin/memberstate.php", {StandinReply::drop()}},
+        {"state empty, then of a word", "/bestAdmin/memberstate.php",
+         {StandinReply::text(""), StandinReply::text("DB connection failed")}},
     };
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.name);
@@ -134,10 +134,42 @@ TEST_F(ShopSwitches, AFailedReadKeepsTheSwitches)
         state("Y", "N", "N", "Y", "Y");
         setAllSwitches();
         gPosKind = 1;
-        backend->script(failure.path, failure.reply);
+        backend->scriptSequence(failure.path, failure.replies);
         EXPECT_FALSE(Load_포스종류());
         EXPECT_EQ(gPosKind, 1);
         EXPECT_TRUE(gOkPosCheck && gEzPosCheck && gGolfCheck && gRobotUse && gQRCheckYN);
+    }
+}
+
+// A member state that lacks what a whole one carries, the same twice: without the shop's name it
+// sets no switch and leaves no POS link; a switch whose field did not come keeps its value.
+TEST_F(ShopSwitches, AStateWithoutASwitchKeepsThatSwitch)
+{
+    const struct {
+        const char* name;
+        QString state;
+        int posKind;
+        bool robotUse;
+    } cases[] = {
+        {"empty", "", -1, true},
+        {"a word", "DB connection failed", -1, true},
+        {"without the shop name", "okposcheck[N]okposcheck robotUSE[N]robotUSE", -1, true},
+        {"the shop name alone", " storename[가게]storename ", 0, true},
+        {"without robotUSE", " storename[가게]storename QRCheckYN1[N]QRCheckYN1 okposcheck[N]okposcheck ezposcheck[Y]ezposcheck "
+                             "golfcheck[N]golfcheck ", 1, true},
+        {"robotUSE off", " storename[가게]storename robotUSE[N]robotUSE ", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        setAllSwitches();
+        gPosKind = 1;
+        backend->clearRequests();
+        backend->script("/bestAdmin/memberstate.php", StandinReply::text(c.state));
+        EXPECT_TRUE(Load_포스종류());
+        EXPECT_EQ(backend->requestsTo("/bestAdmin/memberstate.php").size(), 2);
+        EXPECT_EQ(gPosKind, c.posKind);
+        EXPECT_EQ(gRobotUse, c.robotUse);
     }
 }
 
@@ -192,7 +224,6 @@ TEST(Coupons, AFailedReadKeepsTheCoupons)
     const QString whole = "<menubrrs>num[1]num couponname[생일]couponname USE[N]USE</menubrrs>"
                           "<menubrrs>num[2]num couponname[평일]couponname USE[N]USE</menubrrs>";
     const StandinReply failures[] = {
-        StandinReply::text("totalcount[2]totalcount"), // counts coupons and carries none
         StandinReply::text(whole.chopped(20)),       // cut inside the last coupon
         StandinReply::text(whole, 500),
         StandinReply::drop(),

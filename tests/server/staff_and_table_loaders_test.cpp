@@ -40,8 +40,9 @@ TEST_F(StaffAndTables, StaffNamesAreDecodedInTheAnswersOrder)
                                        "num[2]num managername[박ccdd!!]managername<menubrrs>"
                                        "num[3]num<menubrrs>num[4]num managername[최]managername"));
     EXPECT_TRUE(Read_직원());
-    EXPECT_EQ(gStaffCount, 3);
-    EXPECT_EQ(gStaff, (QStringList{"김＆이", "박+", "최"}));
+    // Four numbers and three names: the fourth member takes the name read before it.
+    EXPECT_EQ(gStaffCount, 4);
+    EXPECT_EQ(gStaff, (QStringList{"김＆이", "박+", "최", "최"}));
 }
 
 TEST_F(StaffAndTables, LoadsDuringTheWaitOfAnotherLeaveOneList)
@@ -70,8 +71,9 @@ TEST_F(StaffAndTables, OnlyTablesInUseAreKeptInTheirOrder)
                                        + table("17", "A7", QString()) + table("15", "A5", "N")
                                        + table("16", "A6", "y")));
     EXPECT_TRUE(Read_좌석());
-    EXPECT_EQ(gSeatCount, 3);
-    EXPECT_EQ(seatNames(), (QStringList{"11:A1", "13:A!123!3", "14:A4"}));
+    // Table 17, without its switch, follows table 14 before it.
+    EXPECT_EQ(gSeatCount, 4);
+    EXPECT_EQ(seatNames(), (QStringList{"11:A1", "13:A!123!3", "14:A4", "17:A7"}));
     EXPECT_EQ(gSeat[0].description, "창가 11");
 }
 
@@ -96,8 +98,8 @@ TEST_F(StaffAndTables, AnEmptyAnswerEmptiesBothLists)
     EXPECT_TRUE(gSeat.isEmpty());
 }
 
-// An empty list may be a backend that stopped before it wrote anything: it is asked once more
-// before the board's tables go. Empty again, it is the backend's answer.
+// An empty list may be a backend that stopped before it wrote anything: it is asked once more, and
+// the board's tables go only when the same empty answer comes twice.
 TEST_F(StaffAndTables, AnEmptyTableListIsAskedAgainBeforeTheTablesGo)
 {
     const QString tables = table("11", "A1", "Y") + table("12", "A2", "Y");
@@ -109,8 +111,10 @@ TEST_F(StaffAndTables, AnEmptyTableListIsAskedAgainBeforeTheTablesGo)
     };
     const QList<Case> cases = {
         {"empty, then whole", {StandinReply::text(""), StandinReply::text(tables)}, 2, {"11:A1", "12:A2"}},
-        {"empty twice", {StandinReply::text(" "), StandinReply::text(""), StandinReply::text(tables)}, 2, {}},
+        {"blank, then another blank", {StandinReply::text(" "), StandinReply::text(""), StandinReply::text(tables)},
+         2, {"1:A"}},
         {"empty, then failed", {StandinReply::text(""), StandinReply::drop()}, 2, {"1:A"}},
+        {"empty twice", {StandinReply::text(""), StandinReply::text(""), StandinReply::text(tables)}, 2, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,11 +129,11 @@ TEST_F(StaffAndTables, AnEmptyTableListIsAskedAgainBeforeTheTablesGo)
         EXPECT_EQ(gSeatCount, c.seats.size());
     }
     EXPECT_TRUE(dir.read(QDateTime::currentDateTime().toString("yyMMdd") + ".log")
-                    .contains("Read_좌석() ... 목록이 비어 있음(2번 확인): /program/qrtableloading.php"));
+                    .contains("Read_좌석() ... 온전한 응답인지 알 수 없어 다시 요청: /program/qrtableloading.php (빈 응답)"));
 }
 
-// A read that failed (a failed transfer, an error, an answer cut inside a field or ending in a word
-// it cannot end with) keeps the lists the board and the entry window had.
+// A read that failed (a failed transfer, an error, an answer cut inside a field or inside a marker)
+// keeps the lists the board and the entry window had.
 TEST_F(StaffAndTables, AFailedReadKeepsBothLists)
 {
     const QString tables = table("11", "A1", "Y") + table("12", "A2", "Y");
@@ -142,9 +146,9 @@ TEST_F(StaffAndTables, AFailedReadKeepsBothLists)
         {"500", StandinReply::text(tables, 500), StandinReply::text(staff, 500)},
         {"no answer", StandinReply::drop(), StandinReply::drop()},
         {"cut in the transfer", StandinReply::cutOff(tables), StandinReply::cutOff(staff)},
-        {"error text", StandinReply::text("DB connection failed"), StandinReply::text("ERROR")},
+        {"error text", StandinReply::text("ERROR"), StandinReply::text("ERROR")},
         {"cut inside a field", StandinReply::text(tables.chopped(8)), StandinReply::text(staff.chopped(9))},
-        {"a word after the fields", StandinReply::text(tables + "오류"), StandinReply::text(staff + "오류")},
+        {"cut inside a marker", StandinReply::text(tables + " nums"), StandinReply::text(staff + " manager")},
     };
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.name);
@@ -163,10 +167,11 @@ TEST_F(StaffAndTables, AFailedReadKeepsBothLists)
     }
 }
 
-// A table without its switch and a staff member without a name are left out alone, never taking
-// the value of the record before; names pair with numbers by occurrence, in any order; a staff
-// answer without numbers has no staff.
-TEST_F(StaffAndTables, ARecordWithoutItsSwitchOrNameIsLeftOutAlone)
+// A table without its switch follows the decision of the table before it (none before: not in
+// use), and a staff member without a name takes the name read before it, once the same answer came
+// twice; names pair with numbers by occurrence, in any order; an answer without numbers or tables
+// has none.
+TEST_F(StaffAndTables, ARecordWithoutItsSwitchOrNameIsReadAsTheOneBefore)
 {
     const struct {
         const char* name;
@@ -175,8 +180,8 @@ TEST_F(StaffAndTables, ARecordWithoutItsSwitchOrNameIsLeftOutAlone)
         QString staff;
         QStringList names;
     } cases[] = {
-        {"last record short", table("11", "A1", "Y") + table("12", "A2", QString()) + table("13", "A3", "Y"), {"11:A1", "13:A3"},
-         " num[1]num managername[김]managername  num[2]num ", {"김"}},
+        {"a record short", table("11", "A1", "Y") + table("12", "A2", QString()) + table("13", "A3", "N"), {"11:A1", "12:A2"},
+         " num[1]num managername[김]managername  num[2]num ", {"김", "김"}},
         {"fields in another order", " tableYN[Y]tableYN nums[11]nums tablenum[A1]tablenum ", {},
          " managername[김]managername managername[박]managername num[1]num num[2]num ", {"김", "박"}},
         {"nothing of the kind", table("11", "A1", QString()), {}, "직원 없음", {}},

@@ -34,18 +34,20 @@ struct ReadUnderTest
     QString path;          // the endpoint whose answers are spoiled
     QString firstCloser;   // a list cut after its last record's first field fails: that field
                            // closes so; empty where the record is then left out alone, or for a record
-    bool emptyIsAList;     // an empty answer is an empty list, taken once it is asked again
+    bool emptyAskedAgain;  // an empty answer is asked again at once (the next, whole, stands)
+    bool cutRecordFails = false; // the last record cut after its number is evident (a record without
+                                 // its closer, or a reservation without the fields it carries)
 };
 
 const QList<ReadUnderTest> kReads = {
-    {"shop list", StartupRead::ShopList, "/bestAdmin/memberloading.php", "]num", false},
-    {"switches", StartupRead::Switches, "/bestAdmin/memberstate.php", "", false},
-    {"coupons", StartupRead::Coupons, "/vbPHP/couponload.php", "]num", true},
-    {"settings", StartupRead::Settings, "/program/zzimloading.php", "", false},
+    {"shop list", StartupRead::ShopList, "/bestAdmin/memberloading.php", "]num", true},
+    {"switches", StartupRead::Switches, "/bestAdmin/memberstate.php", "", true},
+    {"coupons", StartupRead::Coupons, "/vbPHP/couponload.php", "]num", true, true},
+    {"settings", StartupRead::Settings, "/program/zzimloading.php", "", true},
     {"staff", StartupRead::Staff, "/program/shopmanagerloading.php", "", true},
     {"tables", StartupRead::Tables, "/program/qrtableloading.php", "", true},
-    {"credit", StartupRead::Credit, "/program/alramsavingLoading.php", "", false},
-    {"reservations", StartupRead::Reservations, "/vbPHP/zzimorderload.php", "]num", false},
+    {"credit", StartupRead::Credit, "/program/alramsavingLoading.php", "", true},
+    {"reservations", StartupRead::Reservations, "/vbPHP/zzimorderload.php", "]num", false, true},
 };
 
 enum class Spoil { Whole, CutInField, CutBetweenRecords, Empty, Status500, Dropped };
@@ -202,7 +204,11 @@ TEST_F(StartupReads, AReadThatFailedIsAskedAgainUntilItLoads)
             told.clear();
             loadedLater.clear();
             backend->scriptSequence(r.path, {*first});
-            const bool failed = spoil != Spoil::Whole && !(spoil == Spoil::Empty && r.emptyIsAList);
+            // A doubtful first answer (blank, a list cut between records) is asked again at once, and
+            // the whole second answer stands; what is evident fails.
+            const bool evident = spoil == Spoil::CutInField || spoil == Spoil::Status500 || spoil == Spoil::Dropped;
+            const bool failed = evident || (spoil == Spoil::Empty && !r.emptyAskedAgain)
+                             || (spoil == Spoil::CutBetweenRecords && r.cutRecordFails);
 
             EXPECT_EQ(LoadStartupData(r.read), !failed);
             if (failed) {
@@ -246,7 +252,7 @@ TEST_F(StartupReads, AReadThatKeepsFailingKeepsWhatItHadAndStaysNamed)
     }
     // Nothing loaded since the login: the data is unknown, not its defaults.
     ForgetStartupData();
-    backend->script("/program/zzimloading.php", StandinReply::text(""));
+    backend->script("/program/zzimloading.php", StandinReply::drop());
     EXPECT_FALSE(LoadStartupData(StartupRead::Settings));
     EXPECT_TRUE(StartupDataUnknown(StartupRead::Settings));
     EXPECT_EQ(gSchHour, (std::array<int, 2>{0, 0}));
