@@ -4,6 +4,7 @@
 #include "core/error_line.h"
 #include "core/file_exists.h"
 #include "core/file_services.h"
+#include "core/jet_database.h"
 #include "core/jet_exec.h"
 #include "core/jet_failure_log.h"
 #include "core/jet_recordset.h"
@@ -173,11 +174,13 @@ bool carriedBy(const QString& day, const QList<qlonglong>& numbers, const QList<
 }
 
 // The last list short of its count that the rebuild was given and no later answer has yet
-// confirmed, and whether the cache was filled from it.
+// confirmed, whether the cache was filled from it, and how many rows of the cache before it were
+// kept beside its own.
 struct Unconfirmed
 {
     QString answer;
     bool inPlace = false;
+    long keptBeside = 0;
 };
 
 std::optional<Unconfirmed>& unconfirmed()
@@ -191,14 +194,53 @@ void note(const QString& text)
     WriteLog(kModule + "->Load_예약_전체 " + text);
 }
 
+// Adds to the fresh file the rows of the cache that its list does not carry (by reservation number;
+// rows without one all stay), and counts the unregistered callers again; the count of rows kept.
+// A cache that is missing or damaged has nothing to keep; one that cannot be read now (another
+// program holds it) gives no value, and the list waits.
+std::optional<long> keepEarlierRows(const QString& fresh, const QString& cache)
+{
+    if (!FileExists(cache))
+        return 0;
+    JetDbPtr db;
+    if (!JetOpenDB(db, fresh)) {
+        LogDbOpenError(kModule, "Load_예약_전체", fresh);
+        return std::nullopt;
+    }
+    // The engine copies the rows from file to file; nothing of them passes through the program.
+    const QString columns = CacheRowColumns().join(", ");
+    const JetSql keep("INSERT INTO 예약 (" + columns + ") SELECT " + columns
+                      + " FROM earlier.예약 WHERE NUM NOT IN (SELECT NUM FROM main.예약 WHERE NUM IS NOT NULL)");
+    const JetSql attach("ATTACH DATABASE ? AS earlier", {cache});
+    long kept = 0;
+    long none = 0;
+    JetError failure;
+    const bool attached = JetExec(*db, attach, none, &failure);
+    const bool copied = attached && JetExec(*db, keep, kept, &failure);
+    if (attached)
+        JetExec(*db, "DETACH DATABASE earlier", none);
+    if (!copied) {
+        LogSqlExecError(kModule, "Load_예약_전체", (attached ? keep : attach).display());
+        return JetFailureIsFinal(failure.number) ? std::optional<long>(0) : std::nullopt;
+    }
+    if (kept > 0 && !countUnregisteredCallers(*db))
+        return std::nullopt;
+    return kept;
+}
+
 // Fills a fresh copy of the template with the rows of the list and puts it in place of the cache.
-// writesBefore counts the cache writes asked for when the list was asked for.
-bool storeList(const QString& list, std::future<QList<CacheRow>>& rows, quint64 writesBefore)
+// writesBefore counts the cache writes asked for when the list was asked for. With keptBeside, the
+// rows of the cache that the list does not carry stay beside its own, and their count is written
+// there.
+bool storeList(const QString& list, std::future<QList<CacheRow>>& rows, quint64 writesBefore,
+               long* keptBeside = nullptr)
 {
     const QString cache = AppFile("VmrBooking.mdb");
     const QString fresh = cache + ".new";
     listOf("Load_예약_전체", list, "예약 캐시를 비움");
-    if (ShellFileCopy(rebuildBase(), fresh) != 0 || !storeWhole(rows.get(), fresh)) {
+    std::optional<long> kept = 0;
+    if (ShellFileCopy(rebuildBase(), fresh) != 0 || !storeWhole(rows.get(), fresh)
+        || (keptBeside && !(kept = keepEarlierRows(fresh, cache)))) {
         QFile::remove(fresh);
         return false;
     }
@@ -209,7 +251,14 @@ bool storeList(const QString& list, std::future<QList<CacheRow>>& rows, quint64 
         QFile::remove(fresh);
         return false;
     }
-    return putInPlace(fresh, cache);
+    if (!putInPlace(fresh, cache))
+        return false;
+    if (keptBeside) {
+        *keptBeside = *kept;
+        if (*kept > 0)
+            note("목록이 확인될 때까지 이전 캐시의 예약 " + QString::number(*kept) + "건을 함께 둠");
+    }
+    return true;
 }
 
 // A cache that no list replaces stays as it was; without one, the template's empty copy takes its
@@ -231,32 +280,43 @@ bool rebuildFirst(const QString& answer, HttpOutcome outcome, int status, std::f
     const ListJudged judged = JudgeList({kModule, "Load_예약_전체"}, answer, outcome, status, &counts);
     if (judged == ListJudged::None)
         return keepCache();
-    if (judged == ListJudged::Short)
-        note("예약 수가 allcount보다 적어 목록대로 캐시를 바꾸고 다시 받아 확인함: " + counts);
-    if (!storeList(answer, rows, writesBefore))
+    if (judged == ListJudged::Whole)
+        return storeList(answer, rows, writesBefore);
+    note("예약 수가 allcount보다 적어 목록대로 캐시를 바꾸고 다시 받아 확인함: " + counts);
+    long kept = 0;
+    if (!storeList(answer, rows, writesBefore, &kept))
         return false;
-    if (judged == ListJudged::Short)
-        unconfirmed() = Unconfirmed{answer, true};
+    unconfirmed() = Unconfirmed{answer, true, kept};
     return true;
 }
 
-// The answer beside the earlier one it is to confirm. The same list stands: it is in place or is put
-// there. Another short one (a list was cut) leaves the cache as it is and waits to be confirmed in
-// its turn; one that carries its count stands. When none came, the earlier one waits on.
+// The earlier list waits on to be confirmed; the cache stays as it is.
+bool waitOn(const Unconfirmed& earlier)
+{
+    unconfirmed() = earlier;
+    return false;
+}
+
+// The answer beside the earlier one it is to confirm. The same list stands: it is in place alone,
+// or is put there in place of the cache with the earlier rows kept beside it. Another short one (a
+// list was cut) leaves the cache as it is and waits to be confirmed in its turn; one that carries its
+// count stands. When none came, or the cache could not take the list that stands, the earlier one
+// waits on.
 bool rebuildAgain(const Unconfirmed& earlier, const QString& answer, HttpOutcome outcome, int status,
                   std::future<QList<CacheRow>>& rows, quint64 writesBefore)
 {
     QString counts;
     switch (JudgeAgain({kModule, "Load_예약_전체"}, earlier.answer, answer, outcome, status, &counts)) {
     case AgainJudged::Same:
-        if (earlier.inPlace) {
+        if (earlier.inPlace && earlier.keptBeside == 0) {
             note("다시 받은 목록이 같음: 캐시의 목록이 맞음");
             return true;
         }
-        note("다시 받은 목록이 같음: 목록대로 캐시를 바꿈");
-        return storeList(answer, rows, writesBefore);
+        note(earlier.inPlace ? QStringLiteral("다시 받은 목록이 같음: 목록이 맞아 함께 둔 이전 캐시의 예약을 지움")
+                             : QStringLiteral("다시 받은 목록이 같음: 목록대로 캐시를 바꿈"));
+        return storeList(answer, rows, writesBefore) || waitOn(earlier);
     case AgainJudged::None:
-        unconfirmed() = earlier;
+        waitOn(earlier);
         return keepCache();
     case AgainJudged::Cut:
         note("다시 받은 목록이 다름(" + counts + "): 목록이 잘린 것으로 보고 예약 캐시를 그대로 두고 다시 받음");
@@ -264,7 +324,7 @@ bool rebuildAgain(const Unconfirmed& earlier, const QString& answer, HttpOutcome
         return true;
     case AgainJudged::Whole:
         note("다시 받은 목록이 다름(" + counts + "): 앞의 목록이 잘린 것으로 보고 다시 받은 목록대로 캐시를 바꿈");
-        return storeList(answer, rows, writesBefore);
+        return storeList(answer, rows, writesBefore) || waitOn(earlier);
     }
     return false;
 }
