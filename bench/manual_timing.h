@@ -55,9 +55,10 @@ inline QString loadAverage()
     return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(' ', 0, 2) : QString("?");
 }
 
-// The work and its floor run in interleaved pairs (work, floor, work, floor, ...), so that a machine
-// that is slower for a while slows both sides of a pair; the figure is the median of the pairs'
-// ratios.
+// The work and its floor run in interleaved pairs, so that a machine that is slower for a while
+// slows both sides of a pair; the order alternates from pair to pair (work then floor, floor then
+// work), so that what one leaves behind (a file to replace, memory to give back, a warm cache)
+// weighs on each side alike. The figure is the median of the pairs' ratios.
 struct InterleavedPairs
 {
     QList<double> times;
@@ -78,8 +79,13 @@ inline InterleavedPairs RunInterleaved(double (*measure)(), double (*floor)(), i
 {
     InterleavedPairs run;
     for (int i = 0; i < pairs; ++i) {
-        run.times.append(measure());
-        run.floorTimes.append(floor());
+        if (i % 2 == 0) {
+            run.times.append(measure());
+            run.floorTimes.append(floor());
+        } else {
+            run.floorTimes.append(floor());
+            run.times.append(measure());
+        }
         run.ratios.append(run.times.last() / run.floorTimes.last());
     }
     return run;

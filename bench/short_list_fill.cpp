@@ -1,12 +1,14 @@
 // The start-up fill of a shop whose allcount counts more reservations than its list carries (a
-// sound backend may count what the list leaves out): the list replaces the cache and is asked for
-// once more afterwards, in the background, to be confirmed; staff wait for the fill alone, and the
-// confirmation runs untimed after it. Beside it, its floor: the start-up fill of the same shop with an allcount that counts
-// its list. 30,000 reservations (the stand-in's generated shop, 6,000 members, seed 1), both
-// answers served as the same prepared text by a stand-in on a thread of its own, as a backend on
-// another machine answers while the program works: once at once, and once after the time the
-// stand-in takes to write that list itself (a backend that builds its answer for as long). Prints
-// both times and the median ratio of interleaved pairs, which is to stay within 1.25.
+// sound backend may count what the list leaves out): the list is put in place with the rows of the
+// cache before it that it does not carry (here none: the earlier fill's list is the same) and is
+// asked for once more afterwards, in the background, to be confirmed; staff wait for the fill alone,
+// and the confirmation runs untimed after it. Beside it, its floor: the start-up fill of the same
+// shop with an allcount that counts its list. 30,000 reservations (the stand-in's generated shop,
+// 6,000 members, seed 1), both answers served as the same prepared text by a stand-in on a thread of
+// its own, as a backend on another machine answers while the program works: once at once, and once
+// after the time the stand-in takes to write that list itself (a backend that builds its answer for
+// as long). Prints both times and the median ratio of interleaved pairs (RunInterleaved), which is
+// to stay within 1.25.
 //   build/bench/bench_short_list_fill
 #include "core/login_values.h"
 #include "server/reservation_cache.h"
@@ -139,9 +141,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    printRatio("backend answering at once", 11);
+    printRatio("backend answering at once", 12);
     setup().delayMs = setup().writingMs;
     const QByteArray backend = "backend answering after " + QByteArray::number(setup().writingMs) + " ms";
-    printRatio(backend.constData(), 11);
+    printRatio(backend.constData(), 12);
     return 0;
 }

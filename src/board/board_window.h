@@ -9,6 +9,7 @@
 #include "platform/placeholder_box.h"
 #include "platform/spread_grid.h"
 #include "platform/wait_picture.h"
+#include "core/jet_attempts.h"
 #include "platform/window_registry.h"
 #include "server/cached_bookings_view.h"
 #include "server/caller_id_board.h"
@@ -52,7 +53,8 @@ public:
     bool 회원검색A(bool bAll);
     // The day's bookings of the reservation cache (with the stays of the evening before that reach
     // into it); nothing when the cache could not be read.
-    std::optional<QList<DayBooking>> Load_DayData(const QString& DateT);
+    // The day's bookings; none when the cache could not be read, and failure (when given) then says why.
+    std::optional<QList<DayBooking>> Load_DayData(const QString& DateT, JetError* failure = nullptr);
     bool Load_MonthData();
     bool DrawShedule();
 
@@ -256,6 +258,9 @@ private:
     QDate m_countedMonth;
     std::array<QString, 32> m_monthCounts{};
     bool m_monthUnread = false;
+    // Whether the last read of the cache that failed found the file damaged: it is being rebuilt
+    // from the backend.
+    bool m_cacheDamaged = false;
     QTimer* m_unreadRedraw = nullptr;
     int m_unreadTries = 0;
     // The room the note takes below the timetable (0 without a note).

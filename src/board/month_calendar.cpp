@@ -9,6 +9,7 @@
 #include "platform/ini_util.h"
 #include "platform/program_folder.h"
 #include "platform/rounded_region.h"
+#include "server/damaged_cache.h"
 
 #include <QPointer>
 
@@ -100,12 +101,13 @@ void sizeCalendar(GridModel& grid, int W, int H, int weeks)
 }
 
 // The counts of the days from first to last, as the calendar shows them ("bookings-guests", or
-// nothing for a day without bookings or guests); nothing when the cache could not be read.
-std::optional<std::array<QString, 32>> readCachedMonth(const QDate& first, const QDate& last)
+// nothing for a day without bookings or guests); nothing when the cache could not be read, and
+// failure then says why.
+std::optional<std::array<QString, 32>> readCachedMonth(const QDate& first, const QDate& last, JetError& failure)
 {
     const QString path = AppFile(QStringLiteral("VmrBooking.mdb"));
     JetDbPtr db;
-    if (!JetOpenDB(db, path)) {
+    if (!JetOpenDB(db, path, &failure)) {
         LogDbOpenError(kWindow, QStringLiteral("Load_MonthData"), path);
         return std::nullopt;
     }
@@ -113,7 +115,7 @@ std::optional<std::array<QString, 32>> readCachedMonth(const QDate& first, const
                                     " WHERE 방문일 BETWEEN ? AND ? GROUP BY 방문일"),
                      {first, last});
     JetRsPtr rs;
-    if (!JetOpenRST(*db, rs, sql, dbOpenDynaset)) {
+    if (!JetOpenRST(*db, rs, sql, dbOpenDynaset, &failure)) {
         LogRsOpenError(kWindow, QStringLiteral("Load_MonthData"), sql.display());
         return std::nullopt;
     }
@@ -196,9 +198,11 @@ bool frmB예약관리::readMonthCounts()
     QPointer<frmB예약관리> self(this);
     const QDate first = sDate;
     const QDate last = eDate;
-    const std::optional<std::array<QString, 32>> counts = readCachedMonth(first, last);
+    JetError failure;
+    const std::optional<std::array<QString, 32>> counts = readCachedMonth(first, last, failure);
     if (!self)
         return false;
+    m_cacheDamaged = !counts && RebuildIfDamaged(failure);
     if (sDate != first) {
         m_cachedBookingsAsked = true;
         return false;

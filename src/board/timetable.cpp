@@ -6,6 +6,7 @@
 #include "core/grid_helpers.h"
 #include "core/screen_values.h"
 #include "platform/clock.h"
+#include "server/damaged_cache.h"
 #include "server/server_globals.h"
 #include "server/startup_reads.h"
 
@@ -124,7 +125,8 @@ bool frmB예약관리::drawTimetable()
 {
     QPointer<frmB예약관리> self(this);
     const QString day = sprCAL->Tag();
-    const std::optional<QList<DayBooking>> bookings = Load_DayData(day);
+    JetError failure;
+    const std::optional<QList<DayBooking>> bookings = Load_DayData(day, &failure);
     if (!self)
         return false;
     if (sprCAL->Tag() != day) {
@@ -132,6 +134,7 @@ bool frmB예약관리::drawTimetable()
         return false;
     }
     m_dayUnread = !bookings;
+    m_cacheDamaged = !bookings && RebuildIfDamaged(failure);
     SpreadGrid& grid = *sprGraph[0];
     grid.SetReDraw(false);
     if (bookings || day != m_drawnDay) {
@@ -213,14 +216,18 @@ void frmB예약관리::showTimetableNote()
         notes << QStringLiteral("등록된 좌석이 없습니다. 좌석설정에서 좌석을 추가해주세요.");
     if (gStaffCount == 0 && StartupDataAskedAgain(StartupRead::Staff) && !StartupDataUnknown(StartupRead::Staff))
         notes << QStringLiteral("등록된 직원이 없습니다. 직원 목록을 다시 불러오는 중입니다.");
+    // A damaged file is rebuilt from the backend; any other is read again after a pause.
+    const QString unread = m_cacheDamaged ? QStringLiteral("예약 파일이 손상되어 ") : QStringLiteral("예약 파일을 읽지 못해 ");
+    const QString then = m_cacheDamaged ? QStringLiteral(" 서버에서 예약 목록을 다시 받는 중입니다.")
+                                        : QStringLiteral(" 잠시 후 다시 읽습니다.");
     if (m_dayUnread && m_drawnDay == sprCAL->Tag())
-        notes << QStringLiteral("예약 파일을 읽지 못해 마지막으로 읽은 예약을 보여줍니다. 잠시 후 다시 읽습니다.");
+        notes << unread + QStringLiteral("마지막으로 읽은 예약을 보여줍니다.") + then;
     else if (m_dayUnread)
-        notes << QStringLiteral("예약 파일을 읽지 못해 이 날의 예약을 보여줄 수 없습니다. 잠시 후 다시 읽습니다.");
+        notes << unread + QStringLiteral("이 날의 예약을 보여줄 수 없습니다.") + then;
     else if (m_monthUnread && m_countedMonth.isValid())
-        notes << QStringLiteral("예약 파일을 읽지 못해 달력은 마지막으로 읽은 예약 수를 보여줍니다. 잠시 후 다시 읽습니다.");
+        notes << unread + QStringLiteral("달력은 마지막으로 읽은 예약 수를 보여줍니다.") + then;
     else if (m_monthUnread)
-        notes << QStringLiteral("예약 파일을 읽지 못해 달력의 예약 수를 보여줄 수 없습니다. 잠시 후 다시 읽습니다.");
+        notes << unread + QStringLiteral("달력의 예약 수를 보여줄 수 없습니다.") + then;
     QLabel& note = *lblTimetableNote;
     note.setText(notes.join(QStringLiteral("\n")));
     note.setVisible(!notes.isEmpty());

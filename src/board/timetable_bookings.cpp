@@ -75,11 +75,11 @@ QHash<QString, int> tableRows(const GridModel& grid)
 
 } // namespace
 
-std::optional<QList<DayBooking>> frmB예약관리::Load_DayData(const QString& DateT)
+std::optional<QList<DayBooking>> frmB예약관리::Load_DayData(const QString& DateT, JetError* failure)
 {
     const QString path = AppFile(QStringLiteral("VmrBooking.mdb"));
     JetDbPtr db;
-    if (!JetOpenDB(db, path)) {
+    if (!JetOpenDB(db, path, failure)) {
         LogDbOpenError(kWindow, QStringLiteral("Load_DayData"), path);
         return std::nullopt;
     }
@@ -88,7 +88,7 @@ std::optional<QList<DayBooking>> frmB예약관리::Load_DayData(const QString& D
     const JetSql sql(QStringLiteral("SELECT * FROM 예약 WHERE 방문일 BETWEEN ? AND ? ORDER BY 예약일시"),
                      {day.addDays(-1), day});
     JetRsPtr rs;
-    if (!JetOpenRST(*db, rs, sql, dbOpenDynaset)) {
+    if (!JetOpenRST(*db, rs, sql, dbOpenDynaset, failure)) {
         LogRsOpenError(kWindow, QStringLiteral("Load_DayData"), sql.display());
         return std::nullopt;
     }

@@ -53,6 +53,11 @@ bool JetFailureIsFinal(int number)
     }
 }
 
+bool JetFailureIsDamage(int number)
+{
+    return number == SqliteCorrupt || number == SqliteNotADb;
+}
+
 JetError JetErrorOf(const QSqlError& error)
 {
     bool ok = false;

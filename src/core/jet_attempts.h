@@ -21,6 +21,10 @@ inline constexpr int kSqliteLocked = 6;
 // damaged, the disk is full, the statement is wrong, or the data breaks the table's rules.
 bool JetFailureIsFinal(int number);
 
+// Failures that say the file itself is damaged: it is no database, or the engine finds it
+// malformed (a file cut short, pages overwritten). Not a file another program holds.
+bool JetFailureIsDamage(int number);
+
 // The attempts of one call of JetOpenDB, JetOpenRST or JetExec. Passing failures (busy after the
 // connection's busy timeout, locked, and whatever else the engine may get over) are tried again
 // after a short random wait that keeps the event loop turning; failures that another try cannot

@@ -63,6 +63,11 @@ bool AddCacheRow(JetRecordset& rs, const CacheRow& row)
     return rs.AddRow(addedColumns(given), values);
 }
 
+const QStringList& CacheRowColumns()
+{
+    return addedColumns(1 | 2 | 4);
+}
+
 bool RewriteCacheRow(JetRecordset& rs, const CacheRow& row)
 {
     if (!rs.Edit())

@@ -5,6 +5,7 @@
 #include "server/party_code.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -35,6 +36,9 @@ inline constexpr qlonglong kUnnumberedBooking = -1;
 // 예약자, 모임명, 좌석, 인원, 인원N, 요청사항, and cNameT, 최초방문일 and 총방문수 when given. False
 // when refused.
 bool AddCacheRow(JetRecordset& rs, const CacheRow& row);
+
+// Every column that AddCacheRow may set, in its order.
+const QStringList& CacheRowColumns();
 
 // Rewrites the current row of the record set with what an edit changes: 방문일, 예약일시, 종료일시,
 // 예약자, 모임명, 좌석, 인원, 인원N and 요청사항. The row keeps its cPhoneT, the booking's phone, which

@@ -4,6 +4,7 @@
 #include "core/error_line.h"
 #include "core/file_exists.h"
 #include "core/file_services.h"
+#include "core/jet_database.h"
 #include "core/jet_exec.h"
 #include "core/jet_failure_log.h"
 #include "core/jet_recordset.h"
@@ -100,8 +101,9 @@ std::optional<int> numberAnswered(JetDatabase& db, const JetSql& query)
 
 // The engine counts the groups rather than reading them one by one. The rows are written without
 // a kind, so mostly every one has the template's "미등록": the phones are then counted from their
-// index alone, instead of reading the kind of every row in the order of the phones.
-bool countUnregisteredCallers(JetDatabase& db)
+// index alone, instead of reading the kind of every row in the order of the phones. The count goes
+// to counted.
+bool countUnregisteredCallers(JetDatabase& db, int& counted)
 {
     const JetSql unregistered("SELECT cPhoneT  FROM 예약 WHERE cKindT = ? GROUP BY cPhoneT", {"미등록"});
     const auto otherKinds =
@@ -114,7 +116,7 @@ bool countUnregisteredCallers(JetDatabase& db)
         LogRsOpenError(kModule, "Load_예약_전체", unregistered.display());
         return false;
     }
-    gUnregCallerCnt = *count;
+    counted = *count;
     return true;
 }
 
@@ -139,12 +141,12 @@ QString rebuildBase()
 }
 
 // Every row of the whole list, with their phones' first visit and visit count, then the count of
-// the unregistered callers.
-bool storeWhole(QList<CacheRow> rows, const QString& path)
+// the unregistered callers (to unregistered).
+bool storeWhole(QList<CacheRow> rows, const QString& path, int& unregistered)
 {
     SetFirstVisits(rows);
     return replaceRows(path, "Load_예약_전체", std::move(rows), "DELETE FROM 예약", "DELETE * FROM 예약",
-                       countUnregisteredCallers);
+                       [&unregistered](JetDatabase& db) { return countUnregisteredCallers(db, unregistered); });
 }
 
 // The slots of the bookings the cache takes from a list: only a booking the list stores stands for a
@@ -173,11 +175,13 @@ bool carriedBy(const QString& day, const QList<qlonglong>& numbers, const QList<
 }
 
 // The last list short of its count that the rebuild was given and no later answer has yet
-// confirmed, and whether the cache was filled from it.
+// confirmed, whether the cache was filled from it, and how many rows of the cache before it were
+// kept beside its own.
 struct Unconfirmed
 {
     QString answer;
     bool inPlace = false;
+    long keptBeside = 0;
 };
 
 std::optional<Unconfirmed>& unconfirmed()
@@ -191,25 +195,95 @@ void note(const QString& text)
     WriteLog(kModule + "->Load_예약_전체 " + text);
 }
 
-// Fills a fresh copy of the template with the rows of the list and puts it in place of the cache.
-// writesBefore counts the cache writes asked for when the list was asked for.
-bool storeList(const QString& list, std::future<QList<CacheRow>>& rows, quint64 writesBefore)
+// A fresh copy of the template filled with the rows of a list beside the cache, and the count of
+// its unregistered callers.
+struct Fresh
+{
+    QString path;
+    int unregistered = 0;
+};
+
+// Adds to the fresh file the rows of the cache that its list does not carry (by reservation number;
+// rows without one all stay), and counts the unregistered callers again; the count of rows kept.
+// A cache that is missing or damaged has nothing to keep; one that cannot be read now (another
+// program holds it) gives no value, and the list waits.
+std::optional<long> keepEarlierRows(Fresh& fresh, const QString& cache)
+{
+    if (!FileExists(cache))
+        return 0;
+    JetDbPtr db;
+    if (!JetOpenDB(db, fresh.path)) {
+        LogDbOpenError(kModule, "Load_예약_전체", fresh.path);
+        return std::nullopt;
+    }
+    // The engine copies the rows from file to file; nothing of them passes through the program.
+    const QString columns = CacheRowColumns().join(", ");
+    const JetSql keep("INSERT INTO 예약 (" + columns + ") SELECT " + columns
+                      + " FROM earlier.예약 WHERE NUM NOT IN (SELECT NUM FROM main.예약 WHERE NUM IS NOT NULL)");
+    const JetSql attach("ATTACH DATABASE ? AS earlier", {cache});
+    long kept = 0;
+    long none = 0;
+    JetError failure;
+    const bool attached = JetExec(*db, attach, none, &failure);
+    const bool copied = attached && JetExec(*db, keep, kept, &failure);
+    if (attached)
+        JetExec(*db, "DETACH DATABASE earlier", none);
+    if (!copied) {
+        LogSqlExecError(kModule, "Load_예약_전체", (attached ? keep : attach).display());
+        return JetFailureIsFinal(failure.number) ? std::optional<long>(0) : std::nullopt;
+    }
+    if (kept > 0 && !countUnregisteredCallers(*db, fresh.unregistered))
+        return std::nullopt;
+    return kept;
+}
+
+// A fresh copy of the template beside the cache, filled with the rows of a list; none (and no file)
+// when it could not be made or filled.
+std::optional<Fresh> fillFresh(std::future<QList<CacheRow>>& rows)
+{
+    Fresh fresh{AppFile("VmrBooking.mdb") + ".new"};
+    if (ShellFileCopy(rebuildBase(), fresh.path) == 0 && storeWhole(rows.get(), fresh.path, fresh.unregistered))
+        return fresh;
+    QFile::remove(fresh.path);
+    return std::nullopt;
+}
+
+// Puts the fresh copy filled from the list in place of the cache, the list's notes in the main log.
+// writesBefore counts the cache writes asked for when the list was asked for. With keptBeside, the
+// rows of the cache that the list does not carry stay beside its own, and their count is written
+// there.
+bool placeFresh(const QString& list, Fresh fresh, quint64 writesBefore, long* keptBeside)
 {
     const QString cache = AppFile("VmrBooking.mdb");
-    const QString fresh = cache + ".new";
     listOf("Load_예약_전체", list, "예약 캐시를 비움");
-    if (ShellFileCopy(rebuildBase(), fresh) != 0 || !storeWhole(rows.get(), fresh)) {
-        QFile::remove(fresh);
+    std::optional<long> kept = 0;
+    if (keptBeside && !(kept = keepEarlierRows(fresh, cache))) {
+        QFile::remove(fresh.path);
         return false;
     }
     // A booking written to the cache while the list was on its way (staff work on during a later
     // read) may be missing from the list: the cache keeps its rows, and the list is asked again.
     if (CacheWritesAskedFor() != writesBefore) {
         note("예약 목록을 받는 동안 예약이 저장됨: 예약 캐시를 그대로 두고 다시 받음");
-        QFile::remove(fresh);
+        QFile::remove(fresh.path);
         return false;
     }
-    return putInPlace(fresh, cache);
+    if (!putInPlace(fresh.path, cache))
+        return false;
+    gUnregCallerCnt = fresh.unregistered;
+    if (keptBeside) {
+        *keptBeside = *kept;
+        if (*kept > 0)
+            note("목록이 확인될 때까지 이전 캐시의 예약 " + QString::number(*kept) + "건을 함께 둠");
+    }
+    return true;
+}
+
+// Fills a fresh copy of the template with the rows of the list and puts it in place of the cache.
+bool storeList(const QString& list, std::future<QList<CacheRow>>& rows, quint64 writesBefore)
+{
+    const std::optional<Fresh> fresh = fillFresh(rows);
+    return fresh && placeFresh(list, *fresh, writesBefore, nullptr);
 }
 
 // A cache that no list replaces stays as it was; without one, the template's empty copy takes its
@@ -222,41 +296,62 @@ bool keepCache()
     return false;
 }
 
-// The answer when no earlier one waits to be confirmed. A list short of its count is put in place
-// at once and waits to be confirmed by the next rebuild.
+// The answer when no earlier one waits to be confirmed. An answer that came whole is judged on a
+// thread of its own while its rows fill a fresh copy, which is thrown away when the answer is
+// evidently no list. A list short of its count is put in place at once and waits to be confirmed by
+// the next rebuild.
 bool rebuildFirst(const QString& answer, HttpOutcome outcome, int status, std::future<QList<CacheRow>>& rows,
                   quint64 writesBefore)
 {
+    std::future<QString> refusal = std::async(std::launch::async, [&] { return ListRefusal(answer, outcome, status); });
+    const bool came = outcome == HttpOutcome::Complete && status == 200;
+    const std::optional<Fresh> fresh = came ? fillFresh(rows) : std::nullopt;
     QString counts;
-    const ListJudged judged = JudgeList({kModule, "Load_예약_전체"}, answer, outcome, status, &counts);
-    if (judged == ListJudged::None)
+    const ListJudged judged = JudgeRefusal({kModule, "Load_예약_전체"}, answer, refusal.get(), &counts);
+    if (judged == ListJudged::None) {
+        if (fresh)
+            QFile::remove(fresh->path);
         return keepCache();
-    if (judged == ListJudged::Short)
-        note("예약 수가 allcount보다 적어 목록대로 캐시를 바꾸고 다시 받아 확인함: " + counts);
-    if (!storeList(answer, rows, writesBefore))
+    }
+    if (!fresh)
         return false;
-    if (judged == ListJudged::Short)
-        unconfirmed() = Unconfirmed{answer, true};
+    if (judged == ListJudged::Whole)
+        return placeFresh(answer, *fresh, writesBefore, nullptr);
+    note("예약 수가 allcount보다 적어 목록대로 캐시를 바꾸고 다시 받아 확인함: " + counts);
+    long kept = 0;
+    if (!placeFresh(answer, *fresh, writesBefore, &kept))
+        return false;
+    unconfirmed() = Unconfirmed{answer, true, kept};
     return true;
 }
 
-// The answer beside the earlier one it is to confirm. The same list stands: it is in place or is put
-// there. Another short one (a list was cut) leaves the cache as it is and waits to be confirmed in
-// its turn; one that carries its count stands. When none came, the earlier one waits on.
+// The earlier list waits on to be confirmed; the cache stays as it is.
+bool waitOn(const Unconfirmed& earlier)
+{
+    unconfirmed() = earlier;
+    return false;
+}
+
+// The answer beside the earlier one it is to confirm. The same list stands: it is in place alone,
+// or is put there in place of the cache with the earlier rows kept beside it. Another short one (a
+// list was cut) leaves the cache as it is and waits to be confirmed in its turn; one that carries its
+// count stands. When none came, or the cache could not take the list that stands, the earlier one
+// waits on.
 bool rebuildAgain(const Unconfirmed& earlier, const QString& answer, HttpOutcome outcome, int status,
                   std::future<QList<CacheRow>>& rows, quint64 writesBefore)
 {
     QString counts;
     switch (JudgeAgain({kModule, "Load_예약_전체"}, earlier.answer, answer, outcome, status, &counts)) {
     case AgainJudged::Same:
-        if (earlier.inPlace) {
+        if (earlier.inPlace && earlier.keptBeside == 0) {
             note("다시 받은 목록이 같음: 캐시의 목록이 맞음");
             return true;
         }
-        note("다시 받은 목록이 같음: 목록대로 캐시를 바꿈");
-        return storeList(answer, rows, writesBefore);
+        note(earlier.inPlace ? QStringLiteral("다시 받은 목록이 같음: 목록이 맞아 함께 둔 이전 캐시의 예약을 지움")
+                             : QStringLiteral("다시 받은 목록이 같음: 목록대로 캐시를 바꿈"));
+        return storeList(answer, rows, writesBefore) || waitOn(earlier);
     case AgainJudged::None:
-        unconfirmed() = earlier;
+        waitOn(earlier);
         return keepCache();
     case AgainJudged::Cut:
         note("다시 받은 목록이 다름(" + counts + "): 목록이 잘린 것으로 보고 예약 캐시를 그대로 두고 다시 받음");
@@ -264,7 +359,7 @@ bool rebuildAgain(const Unconfirmed& earlier, const QString& answer, HttpOutcome
         return true;
     case AgainJudged::Whole:
         note("다시 받은 목록이 다름(" + counts + "): 앞의 목록이 잘린 것으로 보고 다시 받은 목록대로 캐시를 바꿈");
-        return storeList(answer, rows, writesBefore);
+        return storeList(answer, rows, writesBefore) || waitOn(earlier);
     }
     return false;
 }
@@ -273,8 +368,8 @@ bool rebuildAgain(const Unconfirmed& earlier, const QString& answer, HttpOutcome
 // asked for.
 bool rebuild(const QString& answer, HttpOutcome outcome, int status, quint64 writesBefore)
 {
-    // The rows of a first answer are read while it is judged; a later one is mostly the same list,
-    // and its rows are read only when it is stored.
+    // The rows of a first answer are read (and stored) while it is judged; a later one is mostly
+    // the same list, and its rows are read only when it is stored.
     const std::optional<Unconfirmed> earlier = std::exchange(unconfirmed(), std::nullopt);
     std::future<QList<CacheRow>> rows = std::async(earlier ? std::launch::deferred : std::launch::async,
                                                    [&answer] { return ReservationRowsOf(answer, kSeparator); });
@@ -312,7 +407,7 @@ bool Rebuild_예약_전체(const QString& answer, HttpOutcome outcome, int statu
 
 bool Store_예약_전체(const QString& answer, const QString& path)
 {
-    return storeWhole(ReservationRowsOf(answer, kSeparator), path);
+    return storeWhole(ReservationRowsOf(answer, kSeparator), path, gUnregCallerCnt);
 }
 
 bool Load_예약_DAY(const QString& day, std::optional<ListedBookings>* fetched, bool* timedOut)

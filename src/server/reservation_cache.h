@@ -19,11 +19,12 @@
 // list stores, and records beyond it are only noted in the main log. An empty list
 // ("allcount[0]allcount" and no record) empties the cache, said in the main log.
 // A list short of its allcount (one cut between two records, or a shop whose allcount counts what
-// the list leaves out) is put in place as any list, and waits to be confirmed: the rebuild is run
-// once more (ReservationListUnconfirmed), and the next answer decides. The same list again stands;
-// a list that carries its count replaces the cache; another short one means a list was cut: the
-// cache stays as it is, and that answer waits to be confirmed in its turn; none keeps the one
-// waiting.
+// the list leaves out) is put in place at once, and waits to be confirmed: the rebuild is run once
+// more (ReservationListUnconfirmed), and the next answer decides. Until then the rows of the cache
+// before it that it does not carry stay beside its own (a booking the cut left out still stands in
+// the way), said in the main log. The same list again stands alone, the earlier rows gone; a list
+// that carries its count replaces the cache; another short one means a list was cut: the cache
+// stays as it is, and that answer waits to be confirmed in its turn; none keeps the one waiting.
 // The previous cache stays as it was when the answer is evidently broken (none, a time-out, one
 // cut short or cut inside a field, an empty one, one without a whole allcount, one whose allcount
 // counts reservations and carries none, one with a record whose reservation number is not a whole
@@ -36,7 +37,8 @@
 // that waits to be confirmed leaves the cache as it is.
 bool Load_예약_전체();
 
-// True while a list short of its allcount waits to be confirmed by the next rebuild.
+// True while a list short of its allcount waits to be confirmed by the next rebuild: the cache alone
+// then vouches for no day.
 bool ReservationListUnconfirmed();
 // Nothing waits to be confirmed any more; the cache stays as it is.
 void ForgetUnconfirmedReservationList();

@@ -16,10 +16,10 @@ void note(const ListReader& reader, const QString& text)
     WriteLog(reader.module + "->" + reader.procedure + " " + text);
 }
 
-// Whether the answer is evidently no list; then the main log says why.
-bool refused(const ListReader& reader, const QString& answer, HttpOutcome outcome, int status)
+// Whether the answer is evidently no list (refusal, ListRefusal, says why); then the main log says
+// why.
+bool refused(const ListReader& reader, const QString& refusal)
 {
-    const QString refusal = ListRefusal(answer, outcome, status);
     if (refusal.isEmpty())
         return false;
     const QString what = reader.stores ? QStringLiteral("예약 목록을 받지 못해 예약 캐시를 그대로 둡니다.")
@@ -73,7 +73,12 @@ QString AskReservationList(const QString& procedure, const QString& first, const
 
 ListJudged JudgeList(const ListReader& reader, const QString& answer, HttpOutcome outcome, int status, QString* counts)
 {
-    if (refused(reader, answer, outcome, status))
+    return JudgeRefusal(reader, answer, ListRefusal(answer, outcome, status), counts);
+}
+
+ListJudged JudgeRefusal(const ListReader& reader, const QString& answer, const QString& refusal, QString* counts)
+{
+    if (refused(reader, refusal))
         return ListJudged::None;
     const AnswerRecords records = AnswerRecords::Separated(answer, kSeparator);
     *counts = ListCountsShown(answer, records);
@@ -85,7 +90,7 @@ AgainJudged JudgeAgain(const ListReader& reader, const QString& earlier, const Q
 {
     if (outcome == HttpOutcome::Complete && status == 200 && again == earlier)
         return AgainJudged::Same;
-    if (refused(reader, again, outcome, status))
+    if (refused(reader, ListRefusal(again, outcome, status)))
         return AgainJudged::None;
     const AnswerRecords records = AnswerRecords::Separated(again, kSeparator);
     *counts = ListCountsShown(again, records);

@@ -52,6 +52,8 @@ QString AskReservationList(const QString& procedure, const QString& first, const
 // names them.
 enum class ListJudged { None, Short, Whole };
 ListJudged JudgeList(const ListReader& reader, const QString& answer, HttpOutcome outcome, int status, QString* counts);
+// The same, once why the answer is evidently no list (ListRefusal: empty text for a list) is known.
+ListJudged JudgeRefusal(const ListReader& reader, const QString& answer, const QString& refusal, QString* counts);
 
 // How a later answer of the list stands beside an earlier one short of its count: the same text,
 // come whole with the status 200 (judged as the earlier one was, without reading it again);

@@ -6,26 +6,31 @@
 #include "core/jet_sql.h"
 #include "platform/program_folder.h"
 #include "server/cache_writer.h"
+#include "server/damaged_cache.h"
+#include "server/reservation_cache.h"
 
 #include <algorithm>
 
 namespace {
 
 // The cached rows visited from first to last; no value (with its log line) when the cache cannot
-// be opened or read.
+// be opened or read. A damaged file is rebuilt from the backend.
 std::optional<QList<CacheRow>> cachedRows(const QString& module, const QString& procedure, const QDate& first,
                                           const QDate& last)
 {
     const QString path = AppFile(QStringLiteral("VmrBooking.mdb"));
     JetDbPtr db;
-    if (!JetOpenDB(db, path)) {
+    JetError failure;
+    if (!JetOpenDB(db, path, &failure)) {
         LogDbOpenError(module, procedure, path);
+        RebuildIfDamaged(failure);
         return std::nullopt;
     }
     const JetSql select(QStringLiteral("SELECT * FROM 예약 WHERE 방문일 BETWEEN ? AND ?"), {first, last});
     JetRsPtr rs;
-    if (!JetOpenRST(*db, rs, select, dbOpenDynaset)) {
+    if (!JetOpenRST(*db, rs, select, dbOpenDynaset, &failure)) {
         LogRsOpenError(module, procedure, select.display());
+        RebuildIfDamaged(failure);
         return std::nullopt;
     }
     QList<CacheRow> rows;
@@ -84,12 +89,20 @@ bool standsWhole(const FetchedDay& day)
     return day.bookings && day.bookings->whole;
 }
 
+// Whether the day's bookings are known: from a list that stood, or from the cache that could be
+// read, with the bookings of a list that was cut beside it. A cache filled from a list that waits to
+// be confirmed does not stand for a day alone.
+bool vouchedFor(const FetchedDay& day, bool cacheRead)
+{
+    return standsWhole(day) || (cacheRead && (day.bookings || !ReservationListUnconfirmed()));
+}
+
 // The cached rows (none when the cache could not be read) with the days' lists: a list that stood
-// in place of its day's rows, one that was cut beside them. No value when a day is vouched for by
-// neither a list that stood nor the cache.
+// in place of its day's rows, one that was cut beside them. No value when a day is not vouched for.
 std::optional<QList<CacheRow>> joined(std::optional<QList<CacheRow>> cached, const QList<FetchedDay>& days)
 {
-    if (!cached && !std::all_of(days.cbegin(), days.cend(), standsWhole))
+    const bool cacheRead = cached.has_value();
+    if (!std::all_of(days.cbegin(), days.cend(), [cacheRead](const FetchedDay& day) { return vouchedFor(day, cacheRead); }))
         return std::nullopt;
     QList<CacheRow> rows = cached.value_or(QList<CacheRow>());
     for (const FetchedDay& day : days) {

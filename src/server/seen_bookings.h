@@ -30,6 +30,7 @@ struct FetchedDay
 // after the last list, as every user of the file reads it (its tries, short waits and log lines,
 // which name module and procedure). When it cannot be read (another program holds it, the file is
 // damaged), only a list that stood can vouch for its day: no value when a day's list was cut or did
-// not come.
+// not come. While the cache holds a start list that waits to be confirmed, it does not vouch alone
+// either: no value when a day's list did not come.
 std::optional<QList<CacheRow>> SeenBookings(const QString& module, const QString& procedure, const QDate& first,
                                             const QDate& last, const FetchedDay& fetched);

@@ -3,11 +3,15 @@
 #include "board/board_globals.h"
 #include "core/login_values.h"
 #include "platform/twips.h"
+#include "server/startup_reads.h"
 #include "support/busy_timeout.h"
 #include "support/database_lock.h"
 #include "support/qt_printers.h"
+#include "support/template_databases.h"
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 
@@ -254,6 +258,83 @@ TEST_F(MonthCalendar, ADayLeftWhileItsReadWaitsOnTheFileIsNotDrawnOverTheDayPick
         EXPECT_TRUE(bookingNote(8).isEmpty());
     }
 }
+
+// A reservation cache damaged in one of the ways a file gets damaged.
+class DamagedCache : public MonthCalendar, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    // The cache made large (3,000 bookings of April, then some of the shown day, stored last), then
+    // damaged as the case says.
+    void damageCache()
+    {
+        const QString path = program.file("VmrBooking.mdb");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "damaged_cache");
+            db.setDatabaseName(path);
+            ASSERT_TRUE(db.open());
+            QSqlQuery fill(db);
+            ASSERT_TRUE(fill.exec("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 3050) "
+                                  "INSERT INTO 예약 (NUM, 방문일, 예약일시, 좌석, 인원N, 요청사항) SELECT k, "
+                                  "CASE WHEN k <= 3000 THEN '2024-04-' || printf('%02d', 1 + k % 28) ELSE '2024-05-07' END, "
+                                  "'2024-04-01 12:00', 'A2;2', 2, printf('%.200c', 'x') FROM n"));
+        }
+        QSqlDatabase::removeDatabase("damaged_cache");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const QString damage = GetParam();
+        if (damage == "cut short") {
+            ASSERT_TRUE(file.resize(file.size() / 2));
+        } else {
+            const qint64 kept = damage == "pages overwritten" ? 100 : 0;
+            file.seek(kept);
+            file.write(QByteArray(file.size() - kept, '\xab'));
+        }
+    }
+};
+
+// A damaged cache is said to be damaged, not unreadable for a while, and is rebuilt from the
+// backend's full list as at a start, in the background: when that list fails, it is asked again
+// after its pause, the damage said once; once it comes, the board draws the day's bookings from the
+// rebuilt cache by itself and the note goes.
+TEST_P(DamagedCache, IsSaidSoAndRebuiltFromTheBackend)
+{
+    const int retry = std::exchange(gUnreadBookingsRetryMs, 30);
+    const StartupRetrySchedule schedule = StartupRetries();
+    SetStartupRetrySchedule({1, {300}});
+    ForgetStartupData();
+    const QString list = "/vbPHP/zzimorderload.php";
+    backend.shop().reservations.append({{"num", "90001"}, {"YN", "Y"}, {"regdatess", "2024-05-07"},
+                                        {"regdatess3", "10:00"}, {"finishscheduleTime", "2024-05-07 11:00"},
+                                        {"table", "A1;2"}, {"persontype", "0"}, {"totalcount", "2"}});
+    backend->script(list, StandinReply::drop());
+    ASSERT_TRUE(CopyTemplate(program, "VmrBooking.0.mdb", "VmrBooking.0.mdb"));
+    damageCache();
+    const qsizetype mark = log().size();
+    open();
+    const QLabel& note = *board().lblTimetableNote;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !backend->requestsTo(list).isEmpty(); }, 5000));
+    EXPECT_EQ(note.text(), "예약 파일이 손상되어 이 날의 예약을 보여줄 수 없습니다. 서버에서 예약 목록을 다시 받는 중입니다.");
+    EXPECT_EQ(board().sprGraph[0]->CellAt(8, 1)->note, "");
+
+    backend->clearScripts();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return note.isHidden(); }, 5000));
+    EXPECT_TRUE(board().sprGraph[0]->CellAt(8, 1)->note.contains("[90001]"));
+    EXPECT_EQ(text(3, 4), "1-2");
+    // The failed read and the one that rebuilt the cache asked for every day's list (the sample
+    // shop's list is short of its count, so one more confirms it).
+    ASSERT_TRUE(QTest::qWaitFor([] { return !StartupDataAskedAgain(StartupRead::Reservations); }, 5000));
+    qsizetype wholeLists = 0;
+    for (const StandinRequest& request : backend->requestsTo(list))
+        wholeLists += request.form().value("day") == "all";
+    EXPECT_GE(wholeLists, 2);
+    const QStringList said = log().mid(mark).filter("예약 캐시 파일이 손상됨");
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said.first().endsWith("서버에서 예약 목록을 다시 받아 새로 만듦")) << said.first().toStdString();
+    SetStartupRetrySchedule(schedule);
+    gUnreadBookingsRetryMs = retry;
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedCache, ::testing::Values("no database", "pages overwritten", "cut short"));
 
 TEST_F(MonthCalendar, MissingCacheDrawsWithoutCounts)
 {

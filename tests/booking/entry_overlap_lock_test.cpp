@@ -6,6 +6,7 @@
 #include "server/reservation_cache.h"
 #include "server/reservation_list_read.h"
 #include "server/server_globals.h"
+#include "server/startup_reads.h"
 #include "support/busy_timeout.h"
 #include "support/database_lock.h"
 #include "support/qt_printers.h"
@@ -74,13 +75,21 @@ protected:
         file.seek(kept);
         file.write(QByteArray(file.size() - kept, '\xab'));
     }
-    // The days of the day lists asked for since the last clear, in order.
+    // The days of the day lists asked for since the last clear, in order (not the whole list, "all").
     QStringList askedDays()
     {
         QStringList days;
         for (const StandinRequest& request : backend->requestsTo(kDay))
-            days.append(request.form().value("day") + (request.form().value("day2") == request.form().value("day") ? "" : " ..."));
+            if (request.form().value("day") != "all")
+                days.append(request.form().value("day") + (request.form().value("day2") == request.form().value("day") ? "" : " ..."));
         return days;
+    }
+    // Whether the whole list was asked for since the last clear, or is to be asked for.
+    bool wholeListAsked()
+    {
+        const auto lists = backend->requestsTo(kDay);
+        return StartupDataAskedAgain(StartupRead::Reservations)
+            || std::any_of(lists.cbegin(), lists.cend(), [](const StandinRequest& request) { return request.form().value("day") == "all"; });
     }
 
     const ScopedBusyTimeout shortWait{20};
@@ -179,9 +188,9 @@ TEST_F(EntryOverlapLock, ADayListCountingANoShowWithNoRecordIsAskedTwiceAndFrees
 // day a meeting stay can start on is read fresh from the backend (the day list is by start day),
 // stored only for the start's day: a booking made elsewhere after the cache was filled (stale)
 // stands in the way as one the cache holds, and so it does with the cache locked by another program
-// or its file damaged. Booking 140 holds A1 from 23:00 the evening before to 01:00, and a booking of
-// the next day holds A1 from 00:30: a new stay at A1 inside either is refused, the same stay at a
-// free table is saved.
+// or its file damaged; a damaged file is then to be rebuilt from the backend. Booking 140 holds A1
+// from 23:00 the evening before to 01:00, and a booking of the next day holds A1 from 00:30: a new
+// stay at A1 inside either is refused, the same stay at a free table is saved.
 TEST_F(EntryOverlapLock, AStayAcrossMidnightMeetsTheBookingsOfEitherSideWithOrWithoutTheCache)
 {
     struct Side {
@@ -232,6 +241,10 @@ TEST_F(EntryOverlapLock, AStayAcrossMidnightMeetsTheBookingsOfEitherSideWithOrWi
                 for (const int other : side.otherDays)
                     days.append(day.addDays(other).toString("yyyy-MM-dd"));
                 EXPECT_EQ(askedDays(), days) << label;
+                // A damaged cache is to be rebuilt from the backend's whole list; the next case
+                // starts from a fresh cache of its own.
+                EXPECT_EQ(wholeListAsked(), cache == NoDatabase || cache == DamagedPages) << label;
+                ForgetStartupData();
             }
         }
     }

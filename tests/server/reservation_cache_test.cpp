@@ -183,11 +183,15 @@ const QString kSameAgain = "다시 받은 목록이 같음: 목록대로 캐시�
 // The whole rebuild's notes: a short list put in place, and confirmed by the next rebuild.
 const QString kShortInPlace = "예약 수가 allcount보다 적어 목록대로 캐시를 바꾸고 다시 받아 확인함: allcount %1, 예약 %2";
 const QString kConfirmed = "다시 받은 목록이 같음: 캐시의 목록이 맞음";
+// The rows of the cache before a short list that stay beside it, and go once it is confirmed.
+const QString kKeptBeside = "목록이 확인될 때까지 이전 캐시의 예약 %1건을 함께 둠";
+const QString kConfirmedKeptGone = "다시 받은 목록이 같음: 목록이 맞아 함께 둔 이전 캐시의 예약을 지움";
 
 // The main log's notes on the count of a list and on a list asked for again, since the mark.
 QStringList countNotes(qsizetype mark)
 {
-    return LogEntries().mid(mark).filter(QRegularExpression("^libz_Vmr_BK->\\S+ (예약 수가|다시 받은 목록)"));
+    return LogEntries().mid(mark).filter(
+        QRegularExpression("^libz_Vmr_BK->\\S+ (예약 수가|다시 받은 목록|목록이 확인될 때까지)"));
 }
 
 // What the rebuild refuses, and what it takes although it is odd; the day reload follows the same
@@ -329,7 +333,8 @@ TEST_F(ListRule, EveryOtherAnswerIsAListThatReplacesTheCache)
             QStringList noted = c.countNotes;
             if (c.shortOfCount) {
                 const auto [counted, carried] = *c.shortOfCount;
-                noted = {(day ? kShort : kShortInPlace).arg(counted).arg(carried), day ? kSameAgain : kConfirmed};
+                noted = day ? QStringList{kShort.arg(counted).arg(carried), kSameAgain}
+                            : QStringList{kShortInPlace.arg(counted).arg(carried), kKeptBeside.arg(1), kConfirmedKeptGone};
             }
             QStringList notes;
             for (const QString& note : noted)
@@ -348,7 +353,8 @@ TEST_F(ListRule, EveryOtherAnswerIsAListThatReplacesTheCache)
 // or the day's rows, as any list does, and asked for once more it comes again the same. The rows
 // of the reservations it lacks are gone (one left out, one moved to another day, one cancelled),
 // and so are the rows without a number it replaces; the day reload leaves the other days' rows.
-// The rebuild counts the visits over the list alone.
+// At start-up they go once the list is confirmed: until then they stay beside it. The rebuild
+// counts the visits over the list alone.
 TEST_F(CacheTest, AListBelowItsAllcountReplacesTheRowsItLacks)
 {
     QStringList cached;
@@ -372,6 +378,8 @@ TEST_F(CacheTest, AListBelowItsAllcountReplacesTheRowsItLacks)
         // The whole rebuild puts the list in place at once; the next one confirms it.
         if (!day) {
             EXPECT_TRUE(ReservationListUnconfirmed());
+            EXPECT_EQ(rows("NUM"), (QStringList{"-1", "-1", "1", "2", "3", "4", "5", "6", "7"}));
+            EXPECT_TRUE(LogEntries().contains("libz_Vmr_BK->Load_예약_전체 " + kKeptBeside.arg(6)));
             EXPECT_TRUE(Load_예약_전체());
             EXPECT_FALSE(ReservationListUnconfirmed());
         }
@@ -379,7 +387,7 @@ TEST_F(CacheTest, AListBelowItsAllcountReplacesTheRowsItLacks)
         const QStringList listed{"1|손님1", "4|손님4", "5|바뀐손님"};
         EXPECT_EQ(rows("NUM, 예약자"), day ? QStringList{"-1|-"} + listed + QStringList{"7|-"} : listed) << label;
         EXPECT_TRUE(LogEntries().contains("libz_Vmr_BK->" + procedure + " " + (day ? kShort : kShortInPlace).arg(6).arg(4))) << label;
-        EXPECT_TRUE(LogEntries().contains("libz_Vmr_BK->" + procedure + " " + (day ? kSameAgain : kConfirmed))) << label;
+        EXPECT_TRUE(LogEntries().contains("libz_Vmr_BK->" + procedure + " " + (day ? kSameAgain : kConfirmedKeptGone))) << label;
         if (!day) {
             EXPECT_EQ(rows("NUM, cPhoneT, 총방문수"), (QStringList{"1|01012340001|2", "4|01012340001|2", "5|01012340005|1"}));
         }
@@ -449,10 +457,13 @@ TEST_F(CacheTest, ADayListShortOfItsCountIsAskedForOnceMore)
 }
 
 // The whole rebuild puts a list short of its count in place at once and leaves it to the next
-// rebuild to confirm it. The same list again confirms it; a list that carries its count replaces
-// it; another short list (a list was cut) leaves the cache as it is and waits to be confirmed in its
-// turn, and the same one again then replaces the cache; no list keeps the one waiting, and the next
-// answer is judged beside it. A list that carries its count waits for nothing.
+// rebuild to confirm it; until then the rows of the cache before it that it does not carry stay
+// beside its own (4 and the row without a number; not the earlier row of reservation 1, which the
+// list carries). The same list again confirms it, and the earlier rows go; a list that carries its
+// count replaces it; another short list (a list was cut) leaves the cache as it is and waits to be
+// confirmed in its turn, and the same one again then replaces the cache; no list keeps the one
+// waiting, and the next answer is judged beside it. A list that carries its count waits for
+// nothing.
 TEST_F(CacheTest, AWholeListShortOfItsCountIsPutInPlaceAndConfirmedByTheNextRebuild)
 {
     const QString whole = ListAnswer({Reservation("1"), Reservation("2"), Reservation("3")});
@@ -466,25 +477,36 @@ TEST_F(CacheTest, AWholeListShortOfItsCountIsPutInPlaceAndConfirmedByTheNextRebu
         QList<bool> results;          // of each rebuild
         QList<QStringList> rows;      // the cache after each rebuild
         QStringList notes;            // the main log's notes on the count, without the procedure
+        bool emptyBefore = false;     // the cache before holds no row
     };
     const QList<Case> cases{
         {"whole", {StandinReply::text(whole)}, {true}, {{"1", "2", "3"}}, {}},
+        {"the same short list twice, nothing cached before",
+         {StandinReply::text(countsANoShow), StandinReply::text(countsANoShow)}, {true, true}, {{"1", "3"}, {"1", "3"}},
+         {kShortInPlace.arg(3).arg(2), kConfirmed}, true},
         {"the same short list twice", {StandinReply::text(countsANoShow), StandinReply::text(countsANoShow)},
-         {true, true}, {{"1", "3"}, {"1", "3"}}, {kShortInPlace.arg(3).arg(2), kConfirmed}},
+         {true, true}, {{"-1", "1", "3", "4"}, {"1", "3"}},
+         {kShortInPlace.arg(3).arg(2), kKeptBeside.arg(2), kConfirmedKeptGone}},
         {"cut, then whole", {StandinReply::text(cutAfterTwo), StandinReply::text(whole)}, {true, true},
-         {{"1", "2"}, {"1", "2", "3"}},
-         {kShortInPlace.arg(3).arg(2), differs.arg(3) + "앞의 목록이 잘린 것으로 보고 다시 받은 목록대로 캐시를 바꿈"}},
+         {{"-1", "1", "2", "4"}, {"1", "2", "3"}},
+         {kShortInPlace.arg(3).arg(2), kKeptBeside.arg(2),
+          differs.arg(3) + "앞의 목록이 잘린 것으로 보고 다시 받은 목록대로 캐시를 바꿈"}},
         {"cut at two places, then the second again",
          {StandinReply::text(cutAfterTwo), StandinReply::text(cutAfterOne), StandinReply::text(cutAfterOne)},
-         {true, true, true}, {{"1", "2"}, {"1", "2"}, {"1"}},
-         {kShortInPlace.arg(3).arg(2), differs.arg(1) + "목록이 잘린 것으로 보고 예약 캐시를 그대로 두고 다시 받음",
-          kSameAgain}},
+         {true, true, true}, {{"-1", "1", "2", "4"}, {"-1", "1", "2", "4"}, {"1"}},
+         {kShortInPlace.arg(3).arg(2), kKeptBeside.arg(2),
+          differs.arg(1) + "목록이 잘린 것으로 보고 예약 캐시를 그대로 두고 다시 받음", kSameAgain}},
         {"cut, then no list, then the same", {StandinReply::text(cutAfterTwo), StandinReply::drop(), StandinReply::text(cutAfterTwo)},
-         {true, false, true}, {{"1", "2"}, {"1", "2"}, {"1", "2"}}, {kShortInPlace.arg(3).arg(2), kConfirmed}},
+         {true, false, true}, {{"-1", "1", "2", "4"}, {"-1", "1", "2", "4"}, {"1", "2"}},
+         {kShortInPlace.arg(3).arg(2), kKeptBeside.arg(2), kConfirmedKeptGone}},
     };
     for (const Case& c : cases) {
         ForgetUnconfirmedReservationList();
-        exec({"DELETE FROM 예약", "INSERT INTO 예약 (NUM, 예약일시) VALUES (4, '2024-05-03 12:00')"});
+        exec({"DELETE FROM 예약"});
+        if (!c.emptyBefore)
+            exec({"INSERT INTO 예약 (NUM, 예약일시) VALUES (4, '2024-05-03 12:00')",
+                  "INSERT INTO 예약 (NUM, 예약일시) VALUES (1, '2024-05-01 09:00')",
+                  "INSERT INTO 예약 (NUM, 예약일시) VALUES (-1, '2024-05-03 13:00')"});
         backend->clearRequests();
         backend->scriptSequence("/vbPHP/zzimorderload.php", c.replies);
         const qsizetype mark = LogEntries().size();
@@ -504,8 +526,9 @@ TEST_F(CacheTest, AWholeListShortOfItsCountIsPutInPlaceAndConfirmedByTheNextRebu
     EXPECT_EQ(LogEntries().filter("(응답 없음)").size(), 1);
 }
 
-// At start the short list is in place as soon as it came, and staff wait for no more: the read that
-// confirms it is asked at once, in the background, and nothing is named missing meanwhile. A list
+// At start the short list is in place as soon as it came, beside the earlier rows it does not carry,
+// and staff wait for no more: the read that confirms it is asked at once, in the background, and
+// nothing is named missing meanwhile. A list
 // cut at another place leaves the cache and is asked again after the pause; the same list then
 // replaces the cache, and nothing is asked any more.
 TEST_F(CacheTest, AtStartAShortListIsConfirmedByAReadInTheBackground)
@@ -534,7 +557,7 @@ TEST_F(CacheTest, AtStartAShortListIsConfirmedByAReadInTheBackground)
         EXPECT_TRUE(LoadStartupData(StartupRead::Reservations)) << c.label;
 
         EXPECT_EQ(asked(), 1) << c.label;
-        EXPECT_EQ(rows("NUM"), (QStringList{"1", "2"})) << c.label;
+        EXPECT_EQ(rows("NUM"), (QStringList{"1", "2", "4"})) << c.label;
         EXPECT_TRUE(StartupDataAskedAgain(StartupRead::Reservations)) << c.label;
         ASSERT_TRUE(QTest::qWaitFor([&] { return !StartupDataAskedAgain(StartupRead::Reservations); }, 10000)) << c.label;
         EXPECT_EQ(asked(), c.replies.size()) << c.label;
