@@ -52,7 +52,7 @@ void checkJudgement(const ReadAnswer& judged, const QString& answer)
 // The names of the fields a reader of the kind takes, and one of the fuzzer's own.
 QStringList fieldNames(const AnswerShape& shape, const QString& own)
 {
-    QStringList names = shape.known + shape.required + shape.keys + shape.list.demanded;
+    QStringList names = shape.known + shape.carried + shape.keys + shape.list.demanded;
     names << shape.list.key << shape.list.counter << own;
     names.removeAll(QString());
     return names;

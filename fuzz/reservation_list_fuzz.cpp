@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ListRefusal(answer, HttpOutcome::Complete, 200);
     const AnswerRecords records = AnswerRecords::Separated(answer, kSeparator);
     // A list short of its count is no list longer than its count.
-    if (ListIsShort(answer, records) && !ListCountNote(answer, records).isEmpty())
+    if (ListIsShort(answer, HttpOutcome::Complete, 200) && !ListCountNote(answer, records).isEmpty())
         std::abort();
     ListCountsShown(answer, records);
     checkRows(ReservationRowsOf(answer, kSeparator), records);

@@ -22,8 +22,13 @@ bool ListIsShort(const QString& answer, HttpOutcome outcome, int status)
     const ReadAnswer judged = reads::Reservations().judge(answer, outcome, status);
     if (judged.odd == AnswerOdd::CountedNoRecord)
         return true;
-    const auto count = judged ? ListCount(answer, reservationList()) : std::nullopt;
-    return count && *count > AnswerRecords::Separated(answer, reservationList().separator).count();
+    return judged && ListCountsMore(answer, AnswerRecords::Separated(answer, reservationList().separator));
+}
+
+bool ListCountsMore(const QString& answer, const AnswerRecords& records)
+{
+    const auto count = ListCount(answer, reservationList());
+    return count && *count > records.count();
 }
 
 QString ListCountsShown(const QString& answer, const AnswerRecords& records)

@@ -17,6 +17,8 @@ QString ListRefusal(const QString& answer, HttpOutcome outcome, int status = 200
 // list that may have been cut between two records, or one whose allcount counts what the list
 // leaves out.
 bool ListIsShort(const QString& answer, HttpOutcome outcome, int status);
+// The same of an answer known to be a list, its records read: its allcount counts more.
+bool ListCountsMore(const QString& answer, const AnswerRecords& records);
 
 // The head's allcount beside the count of the records, as the main log names them:
 // "allcount 3, 예약 2".

@@ -82,7 +82,7 @@ ListJudged JudgeRefusal(const ListReader& reader, const QString& answer, const Q
         return ListJudged::None;
     const AnswerRecords records = AnswerRecords::Separated(answer, kSeparator);
     *counts = ListCountsShown(answer, records);
-    return ListIsShort(answer, outcome, status) ? ListJudged::Short : ListJudged::Whole;
+    return ListCountsMore(answer, records) ? ListJudged::Short : ListJudged::Whole;
 }
 
 AgainJudged JudgeAgain(const ListReader& reader, const QString& earlier, const QString& again, HttpOutcome outcome,
@@ -94,7 +94,7 @@ AgainJudged JudgeAgain(const ListReader& reader, const QString& earlier, const Q
         return AgainJudged::None;
     const AnswerRecords records = AnswerRecords::Separated(again, kSeparator);
     *counts = ListCountsShown(again, records);
-    return ListIsShort(again, outcome, status) ? AgainJudged::Cut : AgainJudged::Whole;
+    return ListCountsMore(again, records) ? AgainJudged::Cut : AgainJudged::Whole;
 }
 
 ReservationListRead ReadReservationList(const ListReader& reader, const QString& first, const QString& last)
