@@ -22,9 +22,20 @@ Backend& backend()
     return state;
 }
 
+// An error page of an outage stands at the start of the answer or, written by a script that died
+// on its way, at its end: a long list is looked at there only, not read through a second time.
+constexpr qsizetype kPageEndsChars = 4096;
+
+bool holdsErrorPage(QStringView answer)
+{
+    if (answer.size() <= 2 * kPageEndsChars)
+        return IsErrorPage(answer);
+    return IsErrorPage(answer.first(kPageEndsChars)) || IsErrorPage(answer.last(kPageEndsChars));
+}
+
 bool answeredWhole(HttpOutcome outcome, int status, QStringView answer)
 {
-    return outcome == HttpOutcome::Complete && status == 200 && !IsErrorPage(answer);
+    return outcome == HttpOutcome::Complete && status == 200 && !holdsErrorPage(answer);
 }
 
 } // namespace
