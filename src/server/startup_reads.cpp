@@ -201,6 +201,12 @@ bool attempt(StartupRead read, int times, bool background)
         return loaded;
     after.asking = false;
     after.background = nullptr;
+    if (work && work->cancelled()) {
+        // Given up (a logout, the end): what it brought is not taken; it stays due at its pause.
+        scheduleNext(after);
+        armLater();
+        return false;
+    }
     record(read, loaded, !quick);
     return loaded;
 }
@@ -283,7 +289,7 @@ void RefreshStartupData(StartupRead read, const std::function<void()>& done)
 {
     RunInBackground([read, done] {
         attempt(read, qMax(1, reads().schedule.attemptsAtOnce), true);
-        if (done)
+        if (done && !RequestsCancelled())
             done();
     });
 }
