@@ -35,8 +35,9 @@ LoadedKakaoTemplate LoadKakaoTemplate(const QString& kind)
     const QList<AnswerRecord> records = answer.records();
     LoadedKakaoTemplate loaded{bool(answer), decodedField(records, QStringLiteral("toptext")),
                                decodedField(records, QStringLiteral("bottomtext")), answer.received};
-    // No "toptext" anywhere is no template: its footer box stays empty too.
-    if (!loaded.header)
+    // No "toptext" anywhere is no template: its footer box stays empty too. An answer that holds the
+    // word without the header's markers still fills the footer.
+    if (records.isEmpty() || !records.first().text().contains(QStringLiteral("toptext")))
         loaded.footer.reset();
     if (answer && bool(loaded.header) != bool(loaded.footer))
         LogFailedRead(kLoadLabel, reads::KakaoTemplate(), QStringLiteral("받지 못한 값: ") + (loaded.header ? "bottomtext" : "toptext"));

@@ -46,13 +46,17 @@ protected:
 TEST_F(ReservationSettings, OpeningLoadsTheSixTemplatesThenTheSettingsAndShowsTheFirstTab)
 {
     frmB설정& window = open();
-    EXPECT_EQ(paths(), (QStringList{"shopkakaotemplateLoad.php", "shopkakaotemplateLoad.php", "shopkakaotemplateLoad.php",
-                                    "shopkakaotemplateLoad.php", "shopkakaotemplateLoad.php", "shopkakaotemplateLoad.php",
-                                    "checkkakaosms.php", "zzimloading.php"}));
-    const QStringList kinds{"예약접수", "예약확인", "예약수정", "예약취소", "자동홍보문자", "이용안내"};
-    const QStringList loads = bodiesTo(kTemplateLoad);
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(loads.value(i), login() + "&typetext=예약&typetext2=" + kinds[i]);
+    // A kind the shop has no template for is answered blank: asked once more, blank again is none.
+    QStringList expectedPaths, expectedLoads;
+    for (const QString& kind : {"예약접수", "예약확인", "예약수정", "예약취소", "자동홍보문자", "이용안내"}) {
+        const int asks = backend.shop().kakaoTemplates.contains(kind) ? 1 : 2;
+        for (int ask = 0; ask < asks; ++ask) {
+            expectedPaths.append("shopkakaotemplateLoad.php");
+            expectedLoads.append(login() + "&typetext=예약&typetext2=" + kind);
+        }
+    }
+    EXPECT_EQ(paths(), expectedPaths + (QStringList{"checkkakaosms.php", "zzimloading.php"}));
+    EXPECT_EQ(bodiesTo(kTemplateLoad), expectedLoads);
     EXPECT_EQ(bodiesTo("/program/checkkakaosms.php"), QStringList{login()});
     EXPECT_TRUE(httpLog().contains("Load_설정() ... " + gServerURL + "/program/zzimloading.php?" + login()));
     EXPECT_TRUE(httpLog().contains("Load_카톡설정() ... " + gServerURL + kTemplateLoad + "?" + login()
@@ -193,7 +197,9 @@ TEST_F(ReservationSettings, NoSendsOnlyTheReloadAndAFailedNoticeLoadIsNotSentBac
     backend->clearRequests();
     MessageBoxes().answer(MsgResult::Yes);
     QTest::mouseClick(window.CMD[0], Qt::LeftButton);
-    EXPECT_EQ(paths(), (QStringList{"zzimsave.php", "checkkakaosms.php", "zzimloading.php", "zzimloading.php"}));
+    EXPECT_EQ(paths(), (QStringList{"zzimsave.php", "checkkakaosms.php", "checkkakaosms.php", "zzimloading.php",
+                                    "zzimloading.php"}))
+        << "a blank notice answer is asked once more";
     EXPECT_TRUE(mainLog().filter("smskakaosettingedit").size() == 1);
 }
 
@@ -595,26 +601,28 @@ TEST_F(ReservationSettings, NotificationTextsThatDidNotComeAreNamedBeforeTheSave
     }
 }
 
-// A template load that failed, or whose answer ends inside a text, keeps what the boxes showed, and
-// that kind is not saved until a load of it works. A kind the backend has no texts for loads empty
+// A template load that failed, whose answer ends inside a text, or whose two doubtful answers differ,
+// keeps what the boxes showed, and that kind is not saved until a load of it works. A kind the backend has no texts for loads empty
 // and is saved once staff type a text and agree.
 TEST_F(ReservationSettings, AFailedTemplateLoadKeepsTheBoxesAndIsNotSaved)
 {
     frmB설정& window = open();
     window.CMD2_Click(1);
-    const StandinReply failures[] = {
-        StandinReply::text("<html>500 Internal Server Error</html>", 500),
-        StandinReply::drop(),
-        StandinReply::cutOff("toptext[머리]toptext bottomtext[꼬리]bottomtext"),
-        StandinReply::text("toptext[머"),
-        StandinReply::text("toptext[머리]toptext bottomtext[꼬"),
-        StandinReply::text("DB connection failed"),
+    // Each failure: the answers to the first asks, then the one to every later ask.
+    const QList<StandinReply> failures[] = {
+        {StandinReply::text("<html>500 Internal Server Error</html>", 500)},
+        {StandinReply::drop()},
+        {StandinReply::cutOff("toptext[머리]toptext bottomtext[꼬리]bottomtext")},
+        {StandinReply::text("toptext[머")},
+        {StandinReply::text("toptext[머리]toptext bottomtext[꼬")},
+        {StandinReply::text("DB connection failed"), StandinReply::text("등록된 템플릿 없음")},
     };
-    for (const StandinReply& failure : failures) {
-        SCOPED_TRACE(failure.body.toStdString());
+    for (const QList<StandinReply>& failure : failures) {
+        SCOPED_TRACE(failure.first().body.toStdString());
         window.머리말[1]->setText("입력한 머리말");
         window.꼬리말[1]->setText("입력한 꼬리말");
-        backend->script(kTemplateLoad, failure);
+        backend->scriptSequence(kTemplateLoad, failure.mid(0, failure.size() - 1));
+        backend->script(kTemplateLoad, failure.last());
         window.Load_카톡설정(1);
         EXPECT_EQ(window.머리말[1]->text(), "입력한 머리말");
         EXPECT_EQ(window.꼬리말[1]->text(), "입력한 꼬리말");
@@ -635,14 +643,22 @@ TEST_F(ReservationSettings, AFailedTemplateLoadKeepsTheBoxesAndIsNotSaved)
     EXPECT_EQ(window.머리말[1]->text(), "새 머리말");
 }
 
-// An answer without texts (empty, blanks) empties the boxes; the save then sends nothing while they
-// stay empty, and sends what staff type once they agree. An answer with one text fills its box and
-// leaves the other empty; the save names the one that did not come and sends nothing on 아니요.
+// An answer without a header (empty, blanks, a word, the footer alone) empties both boxes; the save
+// then sends nothing while they stay empty, and sends what staff type once they agree. An answer with
+// the header alone fills its box and leaves the other empty; the save names the footer that did not
+// come and sends nothing on 아니요.
 TEST_F(ReservationSettings, ATemplateThatLoadedNoTextsIsSavedOnlyWhenTypedAndAgreed)
 {
     frmB설정& window = open();
     window.CMD2_Click(0);
-    for (const QString& answer : {QString(""), QString(" \r\n")}) {
+    // No "toptext" anywhere is no template, whatever else the answer holds.
+    const struct {
+        QString answer, shown;
+    } empties[] = {{"", "빈 응답"},
+                   {" \r\n", "빈 응답"},
+                   {"등록된 템플릿 없음", "\"등록된 템플릿 없음\""},
+                   {"bottomtext[꼬리]bottomtext ", "\"bottomtext[꼬리]bottomtext\""}};
+    for (const auto& [answer, shown] : empties) {
         SCOPED_TRACE(answer.toStdString());
         backend->script(kTemplateLoad, StandinReply::text(answer));
         window.Load_카톡설정(0);
@@ -657,15 +673,15 @@ TEST_F(ReservationSettings, ATemplateThatLoadedNoTextsIsSavedOnlyWhenTypedAndAgr
         window.꼬리말[0]->setText("새 꼬리말");
         MessageBoxes().answer(MsgResult::Yes);
         QTest::mouseClick(window.CMD[3], Qt::LeftButton);
-        EXPECT_EQ(MessageBoxes().texts(), QStringList{"불러온 예약접수 알림톡 응답에 머리말/꼬리말이 없었습니다(빈 응답).\r\n\r\n"
-                                                      "지금 입력한 머리말/꼬리말로 저장하시겠습니까?"});
+        EXPECT_EQ(MessageBoxes().texts(), QStringList{"불러온 예약접수 알림톡 응답에 머리말/꼬리말이 없었습니다(" + shown
+                                                      + ").\r\n\r\n지금 입력한 머리말/꼬리말로 저장하시겠습니까?"});
         EXPECT_EQ(bodiesTo(kTemplateEdit),
                   QStringList{login() + "&typetext=예약&typetext2=예약접수&toptext=&bottomtext=새 꼬리말"});
     }
     const struct {
         QString answer;
         QString header, footer, missing;
-    } halves[] = {{"toptext[머리]toptext ", "머리", "", "꼬리말"}, {"bottomtext[꼬리]bottomtext ", "", "꼬리", "머리말"}};
+    } halves[] = {{"toptext[머리]toptext ", "머리", "", "꼬리말"}};
     for (const auto& half : halves) {
         SCOPED_TRACE(half.answer.toStdString());
         backend->script(kTemplateLoad, StandinReply::text(half.answer));

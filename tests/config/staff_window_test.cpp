@@ -144,8 +144,9 @@ TEST_F(StaffWindow, AFailedLoadIsToldAndLeavesNothingToReorder)
     }
 }
 
-// A member whose name did not come is left out alone: the others are listed, and each of them is
-// added, renamed and deleted on its own, with the program-wide list reloaded after each change.
+// A member whose name did not come is left out of the window alone: the others are listed, and each
+// of them is added, renamed and deleted on its own, with the program-wide list reloaded after each
+// change.
 TEST_F(StaffWindow, OneMemberWithoutANameLocksNoOtherChange)
 {
     backend->script("/program/shopmanagerloading.php",
@@ -166,7 +167,9 @@ TEST_F(StaffWindow, OneMemberWithoutANameLocksNoOtherChange)
     EXPECT_EQ(bodiesTo("/program/shopmanagerEdit.php"), QStringList{login() + "&numt=2&managername=이 실장"});
     EXPECT_EQ(bodiesTo("/program/shopmanagerDelete.php"), QStringList{login() + "&numt=1"});
     EXPECT_TRUE(MessageBoxes().texts().isEmpty());
-    EXPECT_EQ(gStaff, (QStringList{"김", "이"})) << "the program-wide list was read after each change";
+    // The program-wide list pairs the names by their order: the member without one repeats the name
+    // read before it.
+    EXPECT_EQ(gStaff, (QStringList{"김", "이", "이"})) << "the program-wide list was read after each change";
 }
 
 TEST_F(StaffWindow, TheSettingsWindowOpensItAndReloadsTheStaffWhenItCloses)

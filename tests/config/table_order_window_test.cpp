@@ -178,13 +178,13 @@ TEST_F(TableOrder, LettersDoNotGetIntoTheOrderAndAnOrderThatIsNoNumberIsRefused)
     EXPECT_TRUE(backend->requestsTo(kSortPath).isEmpty());
 }
 
-// A list load of the order window that failed (an error page, a word from the backend, an answer
-// cut short in its transfer or inside a field) is told once for the press of 순서 변경, though the
+// A list load of the order window that failed (an error page, an answer cut short in its transfer
+// or inside a field) is told once for the press of 순서 변경, though the
 // tables window's reload after it fails too; no order is stored, as it would cover tables the
 // backend never sent whole. The board keeps its tables after a failed read. A table whose switch
 // did not come is left out alone, by the board and the window, whose button then asks before it
-// stores an order without it (아니요, the default, sends nothing). An answer with no table leaves
-// nothing to order: the window's button sends nothing.
+// stores an order without it (아니요, the default, sends nothing). An answer with no table (blank, or a
+// word that came the same twice) leaves nothing to order: the window's button sends nothing.
 TEST_F(TableOrder, AFailedLoadIsToldOnceAndNoOrderIsStored)
 {
     const QString cut = " nums[101]nums tablenum[A1]tablenum tableYN[Y]tableYN  nums[102]nums tablenum[A2";
@@ -195,7 +195,7 @@ TEST_F(TableOrder, AFailedLoadIsToldOnceAndNoOrderIsStored)
         int rows = 0;
     } cases[] = {
         {StandinReply::text("<html><body>500 Internal Server Error</body></html>", 500), true},
-        {StandinReply::text("DB connection failed"), true},
+        {StandinReply::text("DB connection failed"), false},
         {StandinReply::cutOff(" nums[101]nums tablenum[A1]tablenum tableYN[Y]tableYN  nums[102]nums"), true},
         {StandinReply::text(cut), true},
         {StandinReply::text(cut + "]tablenum "), false, false, 1},

@@ -133,7 +133,7 @@ TEST_F(TablesWindow, AReloadThatFailsKeepsTheRowsShownAndIsTold)
     const QStringList shown = ColumnTexts(grid, 3);
     ASSERT_FALSE(shown.isEmpty());
     for (const StandinReply& failure : {StandinReply::text("<html>500 Internal Server Error</html>", 500),
-                                        StandinReply::text("DB connection failed")}) {
+                                        StandinReply::drop()}) {
         SCOPED_TRACE(failure.body.toStdString());
         backend->script("/program/qrtableloading.php", failure);
         MessageBoxes().clear();

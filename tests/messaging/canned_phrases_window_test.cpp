@@ -5,6 +5,7 @@
 #include "support/seams.h"
 
 #include <QMouseEvent>
+#include <optional>
 #include <QTest>
 
 namespace {
@@ -164,15 +165,17 @@ TEST_F(CannedPhrases, EveryCloseStoresTheListOnce)
     EXPECT_FALSE(IsFormLoaded("frmzComment"));
 }
 
-// A load worked only when the whole answer came with the status 200 and is a phrase list. After any
-// other answer staff are told, and the close stores nothing, whatever was added or deleted: the
+// A load worked only when the whole answer came with the status 200 and is a phrase list, or a
+// doubtful answer came the same when asked again. After any other answer staff are told, and the close stores nothing, whatever was added or deleted: the
 // backend keeps its phrases.
 TEST_F(CannedPhrases, AFailedLoadIsToldAndNeverStored)
 {
     const QStringList held{"네, 예약되었습니다.", "죄송합니다."};
+    // Each failure: the answer to the first ask, and to every later ask unless another is given.
     const struct {
         const char* name;
         StandinReply reply;
+        std::optional<StandinReply> again{};
     } failures[] = {
         {"error page", StandinReply::text("<html><body><h1>500 Internal Server Error</h1></body></html>", 500)},
         {"500 with a list", StandinReply::text("<text>A</text>", 500)},
@@ -183,14 +186,15 @@ TEST_F(CannedPhrases, AFailedLoadIsToldAndNeverStored)
         {"cut short", StandinReply::cutOff("<text>A</text><text>B</text>")},
         {"cut inside the last phrase", StandinReply::text("<text>네, 예약되었습니다.</text><text>다른 시간을 말씀")},
         {"cut at the last closing marker", StandinReply::text("<text>네, 예약되었습니다.</text><text>죄송합니다.</tex")},
-        {"a script that stopped early", StandinReply::text("DB connection failed")},
+        {"two different words", StandinReply::text("DB connection failed"), StandinReply::text("Too many connections")},
     };
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.name);
         backend.shop().phrases.insert("예약", held);
         backend->clearRequests();
         MessageBoxes().clear();
-        backend->script(kLoad, failure.reply);
+        backend->scriptSequence(kLoad, {failure.reply});
+        backend->script(kLoad, failure.again.value_or(failure.reply));
         frmzComment& window = open();
         EXPECT_TRUE(window.phrases().isEmpty());
         EXPECT_EQ(MessageBoxes().texts(), QStringList{"상용구를 불러오지 못했습니다! 변경해도 저장되지 않습니다."});
@@ -203,14 +207,17 @@ TEST_F(CannedPhrases, AFailedLoadIsToldAndNeverStored)
     EXPECT_EQ(mainLog().filter("frmzCommentLoading→Save_상용구 불러오기 실패: 저장하지 않음").size(), qsizetype(std::size(failures)));
 }
 
-// An empty answer, or one of white space (a tab, a no-break space and a byte-order mark included),
-// is an empty category: nothing is told, the close stores nothing while the list stays empty (the
+// An empty answer, one of white space (a tab, a no-break space and a byte-order mark included), or a
+// word that came the same twice, is an empty category: nothing is told, the close stores nothing while the list stays empty (the
 // backend may have failed before it wrote its phrases), and a list staff filled is stored only once
 // they agree, 아니요 being the default. A list that loaded whole is stored even when staff emptied it.
 TEST_F(CannedPhrases, AnEmptyCategoryIsStoredOnlyWhenStaffFillItAndAgree)
 {
-    for (const QString& empty : {QString(""), QString("\r\n"), QString(" \r\n "), QString("\t\u00A0"),
-                                 QString("\uFEFF\r\n")}) {
+    const struct {
+        QString empty, shown;
+    } empties[] = {{"", "빈 응답"},          {"\r\n", "빈 응답"},     {" \r\n ", "빈 응답"},
+                   {"\t\u00A0", "빈 응답"}, {"\uFEFF\r\n", "빈 응답"}, {"등록된 상용구 없음", "\"등록된 상용구 없음\""}};
+    for (const auto& [empty, shown] : empties) {
         SCOPED_TRACE(empty.toStdString());
         backend->clearRequests();
         MessageBoxes().clear();
@@ -226,7 +233,8 @@ TEST_F(CannedPhrases, AnEmptyCategoryIsStoredOnlyWhenStaffFillItAndAgree)
             window.close();
         }
         EXPECT_EQ(MessageBoxes().texts(),
-                  QStringList(2, "불러온 상용구 응답에 상용구가 없었습니다(빈 응답).\r\n\r\n지금 목록(상용구 1개)으로 저장하시겠습니까?"));
+                  QStringList(2, "불러온 상용구 응답에 상용구가 없었습니다(" + shown
+                                     + ").\r\n\r\n지금 목록(상용구 1개)으로 저장하시겠습니까?"));
         EXPECT_EQ(bodiesTo(kSave), QStringList{saveBody("<text>새 문구</text>")});
     }
 

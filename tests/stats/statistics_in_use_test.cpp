@@ -275,7 +275,8 @@ TEST_F(StatisticsInUse, TemplateLoadAnswers)
                  {StandinReply::text(" "), "", ""},
                  // The header did not come: its box stays empty, the hours fill theirs.
                  {StandinReply::text(" toptext bottomtext[10시~21시]bottomtext "), "", "10시~21시"},
-                 {StandinReply::text("없음"), "입력한 머리말", "입력한 시간"},
+                 // A word that comes the same when asked again is no template.
+                 {StandinReply::text("없음"), "", ""},
                  {StandinReply::drop(), "입력한 머리말", "입력한 시간"}};
     for (const auto& c : cases) {
         backend->script(kTemplateLoad, c.reply);

@@ -162,9 +162,9 @@ TEST_F(StatisticsLoads, MembersOnlyLeavesTheVisitFiguresAndTheFullCopy)
 }
 
 // A member list broken in transfer, with a member without a number or with a last member cut
-// short, leaves neither a list nor figures that look complete; one with odd bytes or texts, in the
-// numbers too, or without a head is still a list, and an answer of white space alone lists no
-// member.
+// short, or ending in a piece of a marker, leaves neither a list nor figures that look complete; one
+// with odd bytes or texts, in the numbers too, a word after its fields, or without a head is still a
+// list, and an answer of white space alone lists no member.
 TEST_F(StatisticsLoads, ABrokenMemberListShowsTheFailureAndNoFigures)
 {
     cache(kVisits);
@@ -180,9 +180,11 @@ TEST_F(StatisticsLoads, ABrokenMemberListShowsTheFailureAndNoFigures)
                  {StandinReply::text(kMemberAnswer.chopped(6)), true},
                  {StandinReply::text("<html>Internal Server Error</html>", 500), true},
                  {StandinReply::text(kMemberAnswer, 500), true},
-                 {StandinReply::text(kMemberAnswer + " 오류"), true},
+                 {StandinReply::text(kMemberAnswer + " <menu"), true},
                  {StandinReply::text(kMemberAnswer.left(kMemberAnswer.lastIndexOf(" birthday[") + 4)), true},
                  {StandinReply::bytes(notUtf8), false},
+                 // A word after the last field is no piece of a marker: the list stands.
+                 {StandinReply::text(kMemberAnswer + " 오류"), false},
                  {StandinReply::text(kMemberAnswer.mid(kMemberAnswer.indexOf("<menubrrs>"))), false},
                  {StandinReply::text(QString(kMemberAnswer).replace("num[7]", "num[M-7]")), false},
                  {StandinReply::text(QString(kMemberAnswer).replace("totalcount[2]", "totalcount[5]")), false},
@@ -372,19 +374,21 @@ TEST_F(StatisticsLoads, TheCloseLabelUnloadsAndTheNextOpeningStartsAfresh)
 TEST_F(StatisticsLoads, CreditFiguresOfTheWindowAndTheMainWindow)
 {
     const struct {
-        QString answer;
+        StandinReply reply;
         QString sms;
         QString talk;
         QStringList main;
         QColor colour;
-    } cases[] = {{" smsPoint[11249]smsPoint ", "562/249", "749", {"749", "562", "249"}, QColor(255, 0, 0)},
-                 {" smsPoint[22500]smsPoint ", "1,125/500", "1,500", {"1,500", "1,125", "500"}, QColor(Qt::black)},
+    } cases[] = {{StandinReply::text(" smsPoint[11249]smsPoint "), "562/249", "749", {"749", "562", "249"}, QColor(255, 0, 0)},
+                 {StandinReply::text(" smsPoint[22500]smsPoint "), "1,125/500", "1,500", {"1,500", "1,125", "500"}, QColor(Qt::black)},
                  // A credit that did not arrive is no credit of 0: the main window keeps the last one.
-                 {"", "/", "", {"1,500", "1,125", "500"}, QColor(Qt::black)}};
+                 {StandinReply::drop(), "/", "", {"1,500", "1,125", "500"}, QColor(Qt::black)},
+                 // A blank answer that comes blank again is the backend's: no credit.
+                 {StandinReply::text(""), "0/0", "0", {"0", "0", "0"}, QColor(255, 0, 0)}};
     for (const auto& c : cases) {
-        backend->script("/program/alramsavingLoading.php", StandinReply::text(c.answer));
+        backend->script("/program/alramsavingLoading.php", c.reply);
         frmz통계B& window = open();
-        EXPECT_EQ(window.전송가능건수->text(), c.sms) << c.answer.toStdString();
+        EXPECT_EQ(window.전송가능건수->text(), c.sms) << c.reply.body.toStdString();
         EXPECT_EQ(window.톡가능건수->text(), c.talk);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(main().lbl남은문자[i]->text(), c.main[i]) << i;
