@@ -35,6 +35,7 @@ struct ReadState
     bool askAgainNow = false;   // the loader of the read that waits asked so
     bool slow = false;          // the last read failed only at its time-out
     bool asking = false;        // a read waits for its answer
+    bool backWhileAsking = false;   // the backend came back while it waited: a failure is stale
     BackgroundWork* background = nullptr;   // the work it waits in, when staff did not ask for it
     int attempts = 0;           // reads begun: only the latest decides
     int pause = 0;              // the index of the pause before its next later read
@@ -154,8 +155,10 @@ void record(StartupRead read, bool loaded, bool slow)
     state.slow = !loaded && slow;
     if (loaded)
         state.askAgain = state.askAgainNow;
+    // A failure of a request made before the backend came back is asked at once, its pauses afresh.
+    const bool stale = std::exchange(state.backWhileAsking, false) && !loaded;
     scheduleNext(state);
-    if (loaded && state.askAgain && !wasAskedAgain) {
+    if ((loaded && state.askAgain && !wasAskedAgain) || stale) {
         state.due = all.clock.elapsed();
         state.pause = 0;
     }
@@ -180,6 +183,7 @@ bool attempt(StartupRead read, int times, bool background)
     }
     before.asking = true;
     before.askAgainNow = false;
+    before.backWhileAsking = false;
     before.due = -1;
     const int mine = ++before.attempts;
     const int login = reads().logins;
@@ -248,7 +252,8 @@ void runLaterReads()
 }
 
 // The backend answers whole again after it was down: every read still asked again is asked at
-// once, and its pauses start again from the first.
+// once, and its pauses start again from the first; one still waiting for an answer to a request
+// made while the backend was down is asked again at once when that fails.
 void askMissingAtOnce()
 {
     Reads& all = reads();
@@ -256,6 +261,7 @@ void askMissingAtOnce()
     const qint64 now = all.clock.elapsed();
     for (int i = 0; i < kReads; ++i) {
         ReadState& state = all.states[i];
+        state.backWhileAsking = state.asking;
         if (!pending(state) || state.asking)
             continue;
         state.due = now;

@@ -489,11 +489,13 @@ TEST_F(IncomingCall, ANarrowWindowBecomesTheCallerCard)
     main.CID처리2(1, 1, "12345", "KT-CARD-3");
     EXPECT_TRUE(main.sspTEL->caption().isEmpty());
     EXPECT_EQ(main.sspTEL->tag(), "12345");
+    // No member has the number: the backend's word is asked once more, and the same word twice is
+    // nobody.
     main.CID처리2(1, 1, "01099990000", "KT-CARD-4");
-    ASSERT_TRUE(waitFor([&] { return backend->requestsTo("/program/SearchMember1DetailPhone.php").size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return backend->requestsTo("/program/SearchMember1DetailPhone.php").size() == 2; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(main.sspTEL->caption(), "010-9999-0000");
-    EXPECT_EQ(backend->requestsTo("/program/SearchMember1DetailPhone.php").size(), 1);
+    EXPECT_EQ(backend->requestsTo("/program/SearchMember1DetailPhone.php").size(), 2);
     EXPECT_EQ(rows().size(), 4);
 }
 

@@ -146,8 +146,9 @@ TEST_F(MainTimers, EveryThirtySecondsTheCreditIsShownWithItsThresholdColour)
     EXPECT_EQ(backend->requestsTo(kCreditPath).size(), 2);
 }
 
-// A credit that did not come is asked again at once, keeps the labels and is named in the notice;
-// the next refresh that brings one takes the notice away.
+// A credit that did not come (a dropped connection: an empty answer of a failed transfer) is asked
+// again at once, keeps the labels and is named in the notice; the next refresh that brings one takes
+// the notice away.
 TEST_F(MainTimers, NoCreditIsAskedWhileLoggedOutAndAnEmptyAnswerKeepsTheLabels)
 {
     SetStartupRetrySchedule({2, {}});
@@ -155,7 +156,7 @@ TEST_F(MainTimers, NoCreditIsAskedWhileLoggedOutAndAnEmptyAnswerKeepsTheLabels)
     main.TimerClock->stop();
     main.WriteCreditLabels(45000);
 
-    backend->script(kCreditPath, StandinReply::text("no credit here"));
+    backend->script(kCreditPath, StandinReply::drop());
     runClock(main);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !main.lblMissingData->isHidden(); }, 5000));
     EXPECT_EQ(backend->requestsTo(kCreditPath).size(), 2);

@@ -176,10 +176,10 @@ TEST_F(StartUpData, WhenEveryReadKeepsFailingTheBoardSaysWhatIsMissingAndActsOnN
     useCompanion();
     for (const QString& path : {kShopList, kCoupons, kStaff, kReservations})
         backend->script(path, StandinReply::drop());
-    // The switches cut right after the shop's name, the settings right after the opening hour: the
-    // switches and the closing hour did not come.
-    backend->script(kSwitches, StandinReply::text(" storename[행복]storename "));
-    backend->script(kSettings, StandinReply::text(" persontype[1]persontype  ZZimScheduleScaleA1[9]ZZimScheduleScaleA1 "));
+    // The switches cut inside the first switch, the settings inside the closing hour: each ends in a
+    // field left open.
+    backend->script(kSwitches, StandinReply::text(" storename[행복]storename  QRCheckYN1[Y"));
+    backend->script(kSettings, StandinReply::text(" persontype[1]persontype  ZZimScheduleScaleA1[9]ZZimScheduleScaleA1  ZZimScheduleScaleB1[2"));
     backend->script(kTables, StandinReply::text("<html>Internal Server Error</html>", 500));
     backend->script(kCredit, StandinReply::cutOff("smsPoint[100]smsPoint"));
     logIn();
@@ -406,7 +406,9 @@ class StartUpDataAfterAnOutage : public StartUpData, public ::testing::WithParam
 TEST_P(StartUpDataAfterAnOutage, TheFirstWholeAnswerBringsEveryMissingReadBack)
 {
     SetStartupRetrySchedule({1, {600000}});
-    for (const QString& path : {kShopList, kSwitches, kCoupons, kSettings, kStaff, kTables, kCredit, kReservations})
+    // The table requests' poll fails too: no path answers whole until the backend is back.
+    for (const QString& path : {kShopList, kSwitches, kCoupons, kSettings, kStaff, kTables, kCredit, kReservations,
+                                kRequestSwitch, kRequestList})
         backend->script(path, GetParam().failure);
     logIn();
     ASSERT_EQ(MissingStartupData().size(), 8);
@@ -415,7 +417,7 @@ TEST_P(StartUpDataAfterAnOutage, TheFirstWholeAnswerBringsEveryMissingReadBack)
     backend->clearScripts();
     for (int tick = 0; tick < 60; ++tick)
         main().TimerClock_Timer();
-    ASSERT_TRUE(QTest::qWaitFor([] { return MissingStartupData().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return MissingStartupData().isEmpty(); }, 5000)) << MissingStartupData().join(",").toStdString();
     QTest::qWait(10);
     EXPECT_EQ(board().sprGraph[0]->MaxRows(), tablesInUse());
     EXPECT_EQ(board().sprGraph[0]->MaxCols(), hourColumns());
