@@ -20,6 +20,7 @@
 #endif
 
 #ifdef VMR_FIBER_ASAN
+#include <sanitizer/asan_interface.h>
 #include <sanitizer/common_interface_defs.h>
 #endif
 
@@ -80,7 +81,15 @@ struct Fiber::Stack
             throw std::bad_alloc();
         mprotect(base, guard, PROT_NONE);
     }
-    ~Stack() { munmap(base, kStackBytes); }
+    ~Stack()
+    {
+#ifdef VMR_FIBER_ASAN
+        // The frames that ran here leave their marks with the sanitizer; memory mapped here later
+        // (a font file, say) must not inherit them.
+        __asan_unpoison_memory_region(bottom(), size());
+#endif
+        munmap(base, kStackBytes);
+    }
     void* bottom() const { return static_cast<char*>(base) + guard; }
     size_t size() const { return kStackBytes - guard; }
 
