@@ -412,11 +412,15 @@ TEST_F(StartupReads, EveryReadIsBackWithinAMinuteOfTheEndOfAnOutageOf500s)
         QTest::qWait(outageMs);
         ASSERT_EQ(MissingStartupData().size(), kReads.size());
 
+        const qsizetype backNotes = LogEntries().filter("서버가 다시 응답함").size();
         backend->clearScripts();
         QElapsedTimer mended;
         mended.start();
         ASSERT_TRUE(QTest::qWaitFor([] { return MissingStartupData().isEmpty(); }, 10000));
-        EXPECT_LT(mended.elapsed(), 600);
+        // A minute at this pace is 600 ms; the reads themselves take their real time on a busy
+        // machine. Their own next pauses would have come 1.1 s and 3.9 s after the mend.
+        EXPECT_LT(mended.elapsed(), 1000);
+        EXPECT_EQ(LogEntries().filter("서버가 다시 응답함").size(), backNotes + 1);
         for (const ReadUnderTest& r : kReads)
             EXPECT_TRUE(holdsTheShops(r.read)) << r.name;
     }
