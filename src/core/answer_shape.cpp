@@ -1,6 +1,7 @@
 #include "core/answer_shape.h"
 
 #include "core/field_walk.h"
+#include "core/parts_in_parallel.h"
 
 #include <algorithm>
 #include <array>
@@ -288,13 +289,13 @@ bool endsWithWord(QStringView text, QLatin1StringView word)
     return text.size() >= word.size() && text.last(word.size()).compare(word, Qt::CaseInsensitive) == 0;
 }
 
-// An HTML page, or a warning or notice the script wrote in bold: looked for at each "<", so that a
-// long list is read once and not copied.
-bool holdsPageMark(QStringView text)
+// An HTML page, or a warning or notice the script wrote in bold, at a "<" from..to of the text:
+// looked for at each "<", so that a long list is read once and not copied.
+bool holdsPageMark(QStringView text, qsizetype from, qsizetype to)
 {
     static const std::array<QLatin1StringView, 3> pages{QLatin1StringView("<html"), QLatin1StringView("<!doctype"),
                                                         QLatin1StringView("<body")};
-    for (qsizetype at = text.indexOf(u'<'); at >= 0; at = text.indexOf(u'<', at + 1)) {
+    for (qsizetype at = text.indexOf(u'<', from); at >= 0 && at < to; at = text.indexOf(u'<', at + 1)) {
         const QStringView rest = text.sliced(at);
         if (std::any_of(pages.cbegin(), pages.cend(), [rest](QLatin1StringView page) { return rest.startsWith(page, Qt::CaseInsensitive); }))
             return true;
@@ -305,12 +306,13 @@ bool holdsPageMark(QStringView text)
     return false;
 }
 
-// A fatal or parse error of the script, wherever it stands, as PHP writes it ("Fatal error",
-// "Parse error", or in capitals).
-bool holdsScriptError(QStringView text)
+// A fatal or parse error of the script, as PHP writes it ("Fatal error", "Parse error", or in
+// capitals), whose "rror" starts from..to of the text.
+bool holdsScriptError(QStringView text, qsizetype from, qsizetype to)
 {
     for (const QLatin1StringView tail : {QLatin1StringView("rror"), QLatin1StringView("RROR")}) {
-        for (qsizetype at = text.indexOf(tail); at >= 1; at = text.indexOf(tail, at + 1)) {
+        for (qsizetype at = text.indexOf(tail, std::max<qsizetype>(from, 1)); at >= 1 && at < to;
+             at = text.indexOf(tail, at + 1)) {
             const QStringView before = text.first(at - 1);
             if ((text[at - 1] == u'e' || text[at - 1] == u'E')
                 && (endsWithWord(before, QLatin1StringView("fatal ")) || endsWithWord(before, QLatin1StringView("parse "))))
@@ -325,6 +327,12 @@ bool holdsScriptError(QStringView text)
 bool IsErrorPage(QStringView answer)
 {
     const QStringView text = answer.trimmed();
-    return text.startsWith(QLatin1StringView("error"), Qt::CaseInsensitive) || holdsPageMark(text) || holdsScriptError(text);
+    if (text.startsWith(QLatin1StringView("error"), Qt::CaseInsensitive))
+        return true;
+    // A long answer is looked through in parts on threads of their own.
+    const auto parts = InParts(text.size(), PartsWorthThreads(text.size()), [text](qsizetype from, qsizetype to) {
+        return holdsPageMark(text, from, to) || holdsScriptError(text, from, to);
+    });
+    return std::find(parts.cbegin(), parts.cend(), true) != parts.cend();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/answer_grammar.h"
 #include "core/field_walk.h"
+#include "core/parts_in_parallel.h"
 
 #include <algorithm>
 
@@ -157,23 +158,36 @@ AnswerFault recordDoubt(QStringView record, const ListShape& shape)
     return AnswerFault::None;
 }
 
+// The fault of the first record in order that has one (faultAt gives a record's by its index). A
+// long list is looked through in parts on threads of their own.
+template <typename FaultAt>
+AnswerFault firstFault(const ListRecords& records, const FaultAt& faultAt)
+{
+    const auto parts = InParts(records.count(), PartsWorthThreads(records.text().size()), [&](qsizetype from, qsizetype to) {
+        for (qsizetype index = from; index < to; ++index)
+            if (const AnswerFault fault = faultAt(index); fault != AnswerFault::None)
+                return fault;
+        return AnswerFault::None;
+    });
+    const auto found = std::find_if(parts.cbegin(), parts.cend(), [](AnswerFault fault) { return fault != AnswerFault::None; });
+    return found == parts.cend() ? AnswerFault::None : *found;
+}
+
 // The records' evident faults, every record's, before the first doubt.
 AnswerFault recordsFault(const ListRecords& records, const ListShape& shape, const QStringList& markers)
 {
     if (leftOpen(records.head(), false))
         return AnswerFault::CutInField;
-    for (qsizetype index = 0; index < records.count(); ++index)
-        if (const AnswerFault fault = recordCut(records.text(), records.at(index), shape, index + 1 == records.count(), markers);
-            fault != AnswerFault::None)
-            return fault;
+    const AnswerFault cut = firstFault(records, [&](qsizetype index) {
+        return recordCut(records.text(), records.at(index), shape, index + 1 == records.count(), markers);
+    });
+    if (cut != AnswerFault::None)
+        return cut;
     if (!shape.head.isEmpty() && !records.text().contains(shape.head))
         return AnswerFault::NotAList;
     if (!shape.counter.isEmpty() && !shape.counterOptional && !countIn(records.head(), shape.counter))
         return AnswerFault::NotAList;
-    for (qsizetype index = 0; index < records.count(); ++index)
-        if (const AnswerFault fault = recordDoubt(records.at(index), shape); fault != AnswerFault::None)
-            return fault;
-    return AnswerFault::None;
+    return firstFault(records, [&](qsizetype index) { return recordDoubt(records.at(index), shape); });
 }
 
 } // namespace

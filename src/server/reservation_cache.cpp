@@ -20,6 +20,7 @@
 #include "server/server_globals.h"
 
 #include <QFile>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <functional>
@@ -32,16 +33,22 @@ namespace {
 const QString kModule = QStringLiteral("libz_Vmr_BK");
 const QString kSeparator = QStringLiteral("<menubrrs>");
 
-// The records of a list answer. A head whose allcount counts otherwise is noted in the main log, and
-// so is a list without records, saying what it empties (emptied).
-AnswerRecords listOf(const QString& procedure, const QString& answer, const QString& emptied)
+// Notes a list answer's records in the main log: a head whose allcount counts otherwise, and a list
+// without records, saying what it empties (emptied).
+void noteList(const QString& procedure, const QString& answer, const AnswerRecords& records, const QString& emptied)
 {
-    AnswerRecords records = AnswerRecords::Separated(answer, kSeparator);
     const QString note = ListCountNote(answer, records);
     if (!note.isEmpty())
         WriteLog(kModule + "->" + procedure + " " + note);
     if (records.isEmpty())
         WriteLog(kModule + "->" + procedure + " 예약 목록이 비어 있음(allcount 0): " + emptied);
+}
+
+// The records of a list answer, noted as noteList notes them.
+AnswerRecords listOf(const QString& procedure, const QString& answer, const QString& emptied)
+{
+    AnswerRecords records = AnswerRecords::Separated(answer, kSeparator);
+    noteList(procedure, answer, records, emptied);
     return records;
 }
 
@@ -61,13 +68,11 @@ bool fillTable(JetDatabase& db, const QString& procedure, QList<CacheRow> rows, 
             LogRsOpenError(kModule, procedure, "예약");
             return false;
         }
-        // Each row's texts are let go once it is added, while they are at hand, rather than all
-        // at the end.
-        for (CacheRow& row : rows) {
+        for (const CacheRow& row : std::as_const(rows))
             AddCacheRow(*table, row);
-            row = CacheRow();
-        }
     }
+    // The rows' texts are let go on a thread of the pool, while the file is written.
+    QThreadPool::globalInstance()->start([rows = std::move(rows)]() mutable { rows.clear(); });
     return !followUp || followUp(db);
 }
 
@@ -248,14 +253,14 @@ std::optional<Fresh> fillFresh(std::future<QList<CacheRow>>& rows)
     return std::nullopt;
 }
 
-// Puts the fresh copy filled from the list in place of the cache, the list's notes in the main log.
-// writesBefore counts the cache writes asked for when the list was asked for. With keptBeside, the
-// rows of the cache that the list does not carry stay beside its own, and their count is written
-// there.
-bool placeFresh(const QString& list, Fresh fresh, quint64 writesBefore, long* keptBeside)
+// Puts the fresh copy filled from the list (its records at hand) in place of the cache, the list's
+// notes in the main log. writesBefore counts the cache writes asked for when the list was asked
+// for. With keptBeside, the rows of the cache that the list does not carry stay beside its own, and
+// their count is written there.
+bool placeFresh(const QString& list, const AnswerRecords& records, Fresh fresh, quint64 writesBefore, long* keptBeside)
 {
     const QString cache = AppFile("VmrBooking.mdb");
-    listOf("Load_예약_전체", list, "예약 캐시를 비움");
+    noteList("Load_예약_전체", list, records, "예약 캐시를 비움");
     std::optional<long> kept = 0;
     if (keptBeside && !(kept = keepEarlierRows(fresh, cache))) {
         QFile::remove(fresh.path);
@@ -283,7 +288,7 @@ bool placeFresh(const QString& list, Fresh fresh, quint64 writesBefore, long* ke
 bool storeList(const QString& list, std::future<QList<CacheRow>>& rows, quint64 writesBefore)
 {
     const std::optional<Fresh> fresh = fillFresh(rows);
-    return fresh && placeFresh(list, *fresh, writesBefore, nullptr);
+    return fresh && placeFresh(list, AnswerRecords::Separated(list, kSeparator), *fresh, writesBefore, nullptr);
 }
 
 // A cache that no list replaces stays as it was; without one, the template's empty copy takes its
@@ -296,18 +301,19 @@ bool keepCache()
     return false;
 }
 
-// The answer when no earlier one waits to be confirmed. An answer that came whole is judged on a
+// The answer when no earlier one waits to be confirmed. An answer that came whole is looked at on a
 // thread of its own while its rows fill a fresh copy, which is thrown away when the answer is
 // evidently no list. A list short of its count is put in place at once and waits to be confirmed by
 // the next rebuild.
 bool rebuildFirst(const QString& answer, HttpOutcome outcome, int status, std::future<QList<CacheRow>>& rows,
                   quint64 writesBefore)
 {
-    std::future<QString> refusal = std::async(std::launch::async, [&] { return ListRefusal(answer, outcome, status); });
+    std::future<ListLook> look = std::async(std::launch::async, [&] { return LookAtList(answer, outcome, status); });
     const bool came = outcome == HttpOutcome::Complete && status == 200;
     const std::optional<Fresh> fresh = came ? fillFresh(rows) : std::nullopt;
+    const ListLook looked = look.get();
     QString counts;
-    const ListJudged judged = JudgeRefusal({kModule, "Load_예약_전체"}, answer, refusal.get(), &counts);
+    const ListJudged judged = JudgeLook({kModule, "Load_예약_전체"}, answer, looked, &counts);
     if (judged == ListJudged::None) {
         if (fresh)
             QFile::remove(fresh->path);
@@ -316,10 +322,10 @@ bool rebuildFirst(const QString& answer, HttpOutcome outcome, int status, std::f
     if (!fresh)
         return false;
     if (judged == ListJudged::Whole)
-        return placeFresh(answer, *fresh, writesBefore, nullptr);
+        return placeFresh(answer, looked.records, *fresh, writesBefore, nullptr);
     note("예약 수가 allcount보다 적어 목록대로 캐시를 바꾸고 다시 받아 확인함: " + counts);
     long kept = 0;
-    if (!placeFresh(answer, *fresh, writesBefore, &kept))
+    if (!placeFresh(answer, looked.records, *fresh, writesBefore, &kept))
         return false;
     unconfirmed() = Unconfirmed{answer, true, kept};
     return true;

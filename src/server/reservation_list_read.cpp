@@ -73,16 +73,20 @@ QString AskReservationList(const QString& procedure, const QString& first, const
 
 ListJudged JudgeList(const ListReader& reader, const QString& answer, HttpOutcome outcome, int status, QString* counts)
 {
-    return JudgeRefusal(reader, answer, ListRefusal(answer, outcome, status), counts);
+    return JudgeLook(reader, answer, LookAtList(answer, outcome, status), counts);
 }
 
-ListJudged JudgeRefusal(const ListReader& reader, const QString& answer, const QString& refusal, QString* counts)
+ListLook LookAtList(const QString& answer, HttpOutcome outcome, int status)
 {
-    if (refused(reader, refusal))
+    return {ListRefusal(answer, outcome, status), AnswerRecords::Separated(answer, kSeparator)};
+}
+
+ListJudged JudgeLook(const ListReader& reader, const QString& answer, const ListLook& look, QString* counts)
+{
+    if (refused(reader, look.refusal))
         return ListJudged::None;
-    const AnswerRecords records = AnswerRecords::Separated(answer, kSeparator);
-    *counts = ListCountsShown(answer, records);
-    return ListCountsMore(answer, records) ? ListJudged::Short : ListJudged::Whole;
+    *counts = ListCountsShown(answer, look.records);
+    return ListCountsMore(answer, look.records) ? ListJudged::Short : ListJudged::Whole;
 }
 
 AgainJudged JudgeAgain(const ListReader& reader, const QString& earlier, const QString& again, HttpOutcome outcome,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/answer_grammar.h"
 #include "core/win_http.h"
 #include "server/cache_row.h"
 
@@ -52,8 +53,16 @@ QString AskReservationList(const QString& procedure, const QString& first, const
 // names them.
 enum class ListJudged { None, Short, Whole };
 ListJudged JudgeList(const ListReader& reader, const QString& answer, HttpOutcome outcome, int status, QString* counts);
-// The same, once why the answer is evidently no list (ListRefusal: empty text for a list) is known.
-ListJudged JudgeRefusal(const ListReader& reader, const QString& answer, const QString& refusal, QString* counts);
+// What one look through an answer of the list finds: why it is evidently no list (ListRefusal: empty
+// text for a list), and its records.
+struct ListLook
+{
+    QString refusal;
+    AnswerRecords records;
+};
+ListLook LookAtList(const QString& answer, HttpOutcome outcome, int status);
+// The same judgement, once the answer has been looked at.
+ListJudged JudgeLook(const ListReader& reader, const QString& answer, const ListLook& look, QString* counts);
 
 // How a later answer of the list stands beside an earlier one short of its count: the same text,
 // come whole with the status 200 (judged as the earlier one was, without reading it again);

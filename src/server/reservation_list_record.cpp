@@ -1,10 +1,10 @@
 #include "server/reservation_list_record.h"
 
 #include "core/converters.h"
+#include "core/parts_in_parallel.h"
 #include "core/text_escapes.h"
 #include "server/cache_dates.h"
 
-#include <QThread>
 
 #include <algorithm>
 #include <future>
@@ -44,10 +44,6 @@ QString spaced(QStringView date, QStringView time)
     return moment;
 }
 
-// A part's text at least this long (characters) is worth a thread of its own: some thousand records.
-constexpr qsizetype kPartSize = 1 << 20;
-constexpr int kMostParts = 4;
-
 // The text from..to of the answer, without a copy.
 QString slice(const QString& answer, qsizetype from, qsizetype to)
 {
@@ -62,8 +58,7 @@ std::vector<qsizetype> partStarts(const QString& answer, const QString& separato
     const qsizetype first = answer.indexOf(separator);
     if (first < 0)
         return starts;
-    const auto parts = std::clamp<qsizetype>(answer.size() / kPartSize, 1,
-                                             std::min(kMostParts, std::max(QThread::idealThreadCount(), 1)));
+    const int parts = PartsWorthThreads(answer.size());
     starts.push_back(first);
     for (qsizetype k = 1; k < parts; ++k) {
         // The separator cannot overlap itself, so any place it is found at is one of its places.

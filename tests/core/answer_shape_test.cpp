@@ -1,5 +1,6 @@
 #include "core/answer_shape.h"
 #include "core/backend_reads.h"
+#include "core/parts_in_parallel.h"
 
 #include <QList>
 
@@ -398,6 +399,28 @@ TEST(DeclaredReads, WhiteSpaceAloneIsABlankAnswer)
             ASSERT_TRUE(twice) << r.read;
             EXPECT_EQ(twice.odd, AnswerOdd::Blank) << r.read;
             EXPECT_TRUE(twice->isEmpty() && twice.records().isEmpty()) << r.read;
+        }
+    }
+}
+
+// A long answer is looked through for an error in parts at once: a mark is found wherever it stands,
+// astride the place where one part ends and the next begins too, and words like them are none.
+TEST(ErrorPages, AMarkIsFoundAnywhereInALongAnswer)
+{
+    const QString record = QStringLiteral("<menubrrs> num[1]num memo[Error 없음, <b>굵게</b> warning]memo ");
+    const QString list = " allcount[1]allcount " + record.repeated(60000);
+    ASSERT_FALSE(IsErrorPage(list));
+    const qsizetype parts = PartsWorthThreads(list.size());
+    QList<qsizetype> places{1, list.size() - 1};
+    for (qsizetype k = 1; k < parts; ++k)
+        places << (list.size() - 1) * k / parts;
+    for (const QString& mark : {QStringLiteral("<html>"), QStringLiteral("<b>Warning</b>"), QStringLiteral("Fatal error"),
+                                QStringLiteral("PARSE ERROR")}) {
+        for (const qsizetype place : places) {
+            for (const qsizetype before : {qsizetype(0), mark.size() / 2, mark.size() - 1}) {
+                const QString answer = QString(list).insert(std::max<qsizetype>(place - before, 1), mark);
+                EXPECT_TRUE(IsErrorPage(answer)) << mark.toStdString() << " at " << place - before;
+            }
         }
     }
 }

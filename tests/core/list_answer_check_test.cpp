@@ -1,5 +1,7 @@
 #include "core/list_answer_check.h"
 
+#include "core/parts_in_parallel.h"
+
 #include <QList>
 
 #include <gtest/gtest.h>
@@ -177,4 +179,45 @@ TEST(ListAnswerCheck, UncountedShapesShowACutLastRecord)
         {head + "<menubrrs> num[1]num </menubrrs> <menubr", AnswerFault::OpenEnd},
         {"<menubrrs> num[1]num MSG[안내]MSG </menubrrs>", AnswerFault::NotAList},
     });
+}
+
+// A long list is looked through in parts at once; what it finds is what one look in order finds: a
+// cut anywhere before any doubt, and of the doubts the first. Faults stand on either side of every
+// place where one part ends and the next begins.
+TEST(ListAnswerCheck, ALongListIsJudgedAsInOneLook)
+{
+    constexpr int kRecords = 6000;
+    const QString pad(800, u'p');
+    QStringList records;
+    for (int k = 0; k < kRecords; ++k)
+        records.append("<menubrrs> num[" + QString::number(k + 1) + "]num a[x]a pad[" + pad + "]pad ");
+    const QString head = " allcount[" + QString::number(kRecords) + "]allcount ";
+    ListShape demanding = kCounted;
+    demanding.demanded = {QStringLiteral("a")};
+    const auto faultOf = [&](const QList<std::pair<int, QString>>& changed) {
+        QStringList list = records;
+        for (const auto& [index, record] : changed)
+            list[index] = record;
+        return ListFaultOf(head + list.join(QString()), HttpOutcome::Complete, demanding);
+    };
+    const QString noKey = "<menubrrs> num[?]num a[x]a ";
+    const QString noField = "<menubrrs> num[1]num b[x]b ";
+    const QString leftOpen = "<menubrrs> num[1]num a[x ";
+    EXPECT_EQ(faultOf({}), AnswerFault::None);
+
+    const int parts = PartsWorthThreads((head + records.join(QString())).size());
+    QList<int> edges{0, kRecords - 1};
+    for (int k = 1; k < parts; ++k)
+        edges << kRecords * k / parts - 1 << kRecords * k / parts;
+    for (const int at : edges) {
+        SCOPED_TRACE(at);
+        EXPECT_EQ(faultOf({{at, noKey}}), AnswerFault::KeyUnreadable);
+        EXPECT_EQ(faultOf({{at, noField}}), AnswerFault::FieldMissing);
+        EXPECT_EQ(faultOf({{at, leftOpen}}), AnswerFault::CutInField);
+        if (at > 0) {
+            EXPECT_EQ(faultOf({{0, noKey}, {at, leftOpen}}), AnswerFault::CutInField);
+            EXPECT_EQ(faultOf({{0, noField}, {at, noKey}}), AnswerFault::FieldMissing);
+            EXPECT_EQ(faultOf({{0, noKey}, {at, noField}}), AnswerFault::KeyUnreadable);
+        }
+    }
 }
