@@ -410,6 +410,7 @@ TEST(ErrorPages, AMarkIsFoundAnywhereInALongAnswer)
     const QString record = QStringLiteral("<menubrrs> num[1]num memo[Error 없음, <b>굵게</b> warning]memo ");
     const QString list = " allcount[1]allcount " + record.repeated(60000);
     ASSERT_FALSE(IsErrorPage(list));
+    EXPECT_TRUE(IsErrorPage(u"rror: x<br />\n<b>Fatal error</b>:  Uncaught Error"));
     const qsizetype parts = PartsWorthThreads(list.size());
     QList<qsizetype> places{1, list.size() - 1};
     for (qsizetype k = 1; k < parts; ++k)
