@@ -5,7 +5,6 @@
 #include "core/text_escapes.h"
 #include "server/cache_dates.h"
 
-
 #include <algorithm>
 #include <future>
 #include <vector>
