@@ -21,6 +21,7 @@
 #include "server/server_globals.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
@@ -370,6 +371,12 @@ void frmB예약_등록B::lblTerminate_Click()
     Delay(100);
     if (self)
         hide();
+}
+
+void frmB예약_등록B::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    lblTerminate_Click();
 }
 
 // The Enter key: the search box searches and leaves the focus where the search put it, the memo

@@ -127,6 +127,8 @@ protected:
     void 종료시간_계산() override;
     void Load_예약데이터() override;
 
+    // Closed from outside (Alt+F4, the task bar, the window manager): the close label ends it.
+    void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

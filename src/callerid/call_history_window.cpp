@@ -14,6 +14,7 @@
 #include "server/main_credit_labels.h"
 #include "server/saved_messages.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPointer>
@@ -242,8 +243,8 @@ void frmB전화수신이력B::Form_Activate()
 
 void frmB전화수신이력B::closeEvent(QCloseEvent* event)
 {
-    QWidget::closeEvent(event);
-    UnloadForm(FormName());
+    event->ignore();
+    CMD_Click(0);
 }
 
 QDate frmB전화수신이력B::shownDay() const

@@ -81,7 +81,7 @@ public:
     QDate shownDay() const;
 
 protected:
-    // Closed from outside: unloaded as by the close button, so the next opening starts afresh.
+    // Closed from outside (Alt+F4, the task bar, the window manager): the close command ends it.
     void closeEvent(QCloseEvent* event) override;
 
 private:

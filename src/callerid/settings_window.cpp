@@ -15,6 +15,7 @@
 #include "platform/send_keys.h"
 #include "platform/window_effects.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -378,6 +379,12 @@ void frmzCID_설정::cmd회선추가_Click()
 void frmzCID_설정::lblTerminate_Click()
 {
     UnloadForm(FormName());
+}
+
+void frmzCID_설정::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    lblTerminate_Click();
 }
 
 void frmzCID_설정::showLineState(int line, const QString& text, bool connected)

@@ -57,6 +57,10 @@ public:
     // opens.
     void showServiceStates();
 
+protected:
+    // Closed from outside (Alt+F4, the task bar, the window manager): the close command ends it.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void showKtLoginResult();
     void buildKtColumn();

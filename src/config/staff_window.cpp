@@ -14,6 +14,7 @@
 #include "platform/window_effects.h"
 #include "server/startup_reads.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPointer>
@@ -150,8 +151,8 @@ void frmB직원등록::lblTerminate_Click()
 
 void frmB직원등록::closeEvent(QCloseEvent* event)
 {
-    QWidget::closeEvent(event);
-    UnloadForm(FormName());
+    event->ignore();
+    lblTerminate_Click();
 }
 
 void frmB직원등록::SPR_Click(int col, int row)

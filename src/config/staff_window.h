@@ -56,6 +56,7 @@ public:
     QString text2Tag() const { return m_text2Tag; }
 
 protected:
+    // Closed from outside (Alt+F4, the task bar, the window manager): the close command ends it.
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

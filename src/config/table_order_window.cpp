@@ -16,6 +16,7 @@
 #include "platform/send_keys.h"
 #include "platform/window_effects.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -148,6 +149,12 @@ void frmB좌석설정_순서변경::Form_Activate()
 void frmB좌석설정_순서변경::lblTerminate_Click()
 {
     UnloadForm(FormName());
+}
+
+void frmB좌석설정_순서변경::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    lblTerminate_Click();
 }
 
 // Sorts the rows by the numbers typed (rows move whole, hidden ones keep their flag) and stores

@@ -41,6 +41,10 @@ public:
     void Load_좌석설정();
     void Save_순서();
 
+protected:
+    // Closed from outside (Alt+F4, the task bar, the window manager): the close command ends it.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildControls();
     void setUpGrid();

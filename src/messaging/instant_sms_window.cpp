@@ -19,6 +19,7 @@
 #include "platform/window_effects.h"
 #include "server/saved_messages.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -263,8 +264,8 @@ void frmz즉시문자::lblTerminate_Click()
 
 void frmz즉시문자::closeEvent(QCloseEvent* event)
 {
-    QWidget::closeEvent(event);
-    UnloadForm(FormName());
+    event->ignore();
+    lblTerminate_Click();
 }
 
 void frmz즉시문자::txt문자_Change()

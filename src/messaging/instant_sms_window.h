@@ -52,7 +52,7 @@ public:
     void CMD2_DblClick(int index);
 
 protected:
-    // Closed from outside: unloaded as by the close label, so the next opening starts afresh.
+    // Closed from outside (Alt+F4, the task bar, the window manager): the close command ends it.
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -17,6 +17,7 @@
 #include "platform/send_keys.h"
 #include "platform/window_effects.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -324,8 +325,8 @@ void frmz문자내역::lblTerminate_Click()
 
 void frmz문자내역::closeEvent(QCloseEvent* event)
 {
-    QWidget::closeEvent(event);
-    UnloadForm(FormName());
+    event->ignore();
+    lblTerminate_Click();
 }
 
 void frmz문자내역::cob페이지_Click()

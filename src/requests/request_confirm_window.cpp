@@ -6,6 +6,7 @@
 #include "platform/window_effects.h"
 #include "requests/request_completion.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
@@ -158,6 +159,12 @@ void frmz승인_고객요청_승인::lblTerminate_Click()
 {
     if (!m_completing)
         UnloadForm(FormName());
+}
+
+void frmz승인_고객요청_승인::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    lblTerminate_Click();
 }
 
 void frmz승인_고객요청_승인::close고객요청()

@@ -40,6 +40,10 @@ public:
     void CMD_MouseDown(int index);
     void CMD_MouseUp(int index);
 
+protected:
+    // Closed from outside (Alt+F4, the task bar, the window manager): the close command ends it.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildControls();
     void close고객요청();

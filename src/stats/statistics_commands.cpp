@@ -11,6 +11,7 @@
 #include "server/saved_messages.h"
 
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
@@ -212,6 +213,12 @@ void frmz통계B::lblCMD_Click(int index)
 void frmz통계B::lblTerminate_Click()
 {
     UnloadForm(FormName());
+}
+
+void frmz통계B::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    lblTerminate_Click();
 }
 
 void frmz통계B::txt보낼문자_Change()

@@ -111,6 +111,8 @@ public:
     QString Upload_링크이미지(const QString& filePath, const QString& fileName, int* status);
 
 protected:
+    // Closed from outside (Alt+F4, the task bar, the window manager): the close command ends it.
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
