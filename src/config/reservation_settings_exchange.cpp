@@ -4,8 +4,10 @@
 #include "core/backend_request.h"
 #include "core/converters.h"
 #include "core/log.h"
+#include "core/store_back_question.h"
 #include "platform/message_box.h"
 #include "server/kakao_templates.h"
+#include "server/reservation_settings_loader.h"
 
 #include <QHash>
 #include <QPointer>
@@ -124,14 +126,13 @@ void tellMissing(const QStringList& missing)
     MsgBox(namedMissing(missing) + QStringLiteral("\r\n\r\n저장하면 화면에 보이는 값으로 저장됩니다."), MsgStyle::OkOnly);
 }
 
-// The save's question: with settings that did not come it names them, and 아니요 is its default.
+// The save's question: with settings that did not come it names them, 아니요 is its default, and on
+// 아니요 staff are told that nothing was saved.
 bool saveAgreed(const QStringList& missing)
 {
     if (missing.isEmpty())
         return MsgBox(QStringLiteral("예약설정을 저장하시겠습니까?"), MsgStyle::YesNo) == MsgResult::Yes;
-    return MsgBox(namedMissing(missing) + QStringLiteral("\r\n\r\n화면에 보이는 값으로 예약설정을 저장하시겠습니까?"),
-                  MsgStyle::YesNo + MsgStyle::Question + MsgStyle::DefaultButton2)
-           == MsgResult::Yes;
+    return StoreBackAsked(namedMissing(missing) + QStringLiteral("\r\n\r\n화면에 보이는 값으로 예약설정을 저장하시겠습니까?"));
 }
 
 QString yesNo(const QCheckBox* box)
@@ -225,16 +226,23 @@ bool frmB설정::readNotices(const AnswerRecord& answer)
     return true;
 }
 
-// A setting the answer does not carry: a combo box selects its first item, a check box is cleared,
-// a text box, an option array and the party-size scheme keep what they showed.
+// A setting the answer does not carry: the timetable's hours and the stay show what the program
+// takes for them (ReservationTimesAfter: hours 9 to 22 and a stay of 60 minutes for a shop that
+// never set them), another combo box selects its first item, a check box is cleared, a text box,
+// an option array and the party-size scheme keep what they showed.
 void frmB설정::readSettings(const AnswerRecord* answer)
 {
     const auto read = [answer](const char* name) { return value(answer, QString::fromUtf8(name)); };
     const auto number = [&read](const char* name) { return read(name).value_or(QString()); };
-    selectByNumber(소요시[0], number("ZZimRequireTimeA"));
-    selectByNumber(소요분[0], number("ZZimRequireTimeB"));
-    selectByNumber(표시간[0], number("ZZimScheduleScaleA1"));
-    selectByNumber(표시간[1], number("ZZimScheduleScaleB1"));
+    const auto orInUse = [&read](const char* name, int inUse) { return read(name).value_or(QString::number(inUse)); };
+    const ReservationTimes inUse = ReservationTimesAfter(answer);
+    const auto hours = read("ZZimRequireTimeA");
+    const auto minutes = read("ZZimRequireTimeB");
+    const int stayHours = hours ? ToLong(*hours) : (inUse.stay - ToLong(minutes.value_or(QString()))) / 60;
+    selectByNumber(소요시[0], QString::number(stayHours));
+    selectByNumber(소요분[0], minutes.value_or(QString::number(inUse.stay - stayHours * 60)));
+    selectByNumber(표시간[0], orInUse("ZZimScheduleScaleA1", inUse.hours[0]));
+    selectByNumber(표시간[1], orInUse("ZZimScheduleScaleB1", inUse.hours[1]));
     tickUnlessNo(지정시간문자, read("ZZimAlramPickTimeYN"));
     selectByNumber(예약일전, number("ZZimAlramPickTimeA"));
     selectByNumber(예약시[0], number("ZZimAlramPickTimeB"));

@@ -36,10 +36,18 @@ QString AnswerExcerpt(const QString& answer)
     return u'"' + shown + (text.size() > kExcerptLength ? QStringLiteral("…\"") : QStringLiteral("\""));
 }
 
-bool StoreBackAgreed(const QString& lack, const QString& answer, const QString& store)
+bool StoreBackAsked(const QString& question)
 {
     const int style = MsgStyle::YesNo + MsgStyle::Question + MsgStyle::DefaultButton2;
-    const bool agreed = MsgBox(lack + "(" + AnswerExcerpt(answer) + ").\r\n\r\n" + store + " 저장하시겠습니까?", style) == MsgResult::Yes;
+    if (MsgBox(question, style) == MsgResult::Yes)
+        return true;
+    MsgBox(QStringLiteral("저장하지 않았습니다."), MsgStyle::OkOnly);
+    return false;
+}
+
+bool StoreBackAgreed(const QString& lack, const QString& answer, const QString& store)
+{
+    const bool agreed = StoreBackAsked(lack + "(" + AnswerExcerpt(answer) + ").\r\n\r\n" + store + " 저장하시겠습니까?");
     WriteLog(lack + (agreed ? QStringLiteral(": 저장함") : QStringLiteral(": 저장하지 않음")));
     return agreed;
 }

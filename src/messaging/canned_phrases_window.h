@@ -52,6 +52,7 @@ public:
     QStringList phrases() const;
 
 protected:
+    // Closed from outside (Alt+F4, the task bar, the window manager): the close command ends it.
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -75,9 +76,6 @@ private:
     int m_EditIndex = -1;
     // Whether the load worked; only then does the close store the list.
     bool m_loaded = false;
-    // Whether the load brought no phrase: an empty list is then not stored, and a list staff filled
-    // only once they agree.
+    // Whether the load brought no phrase: an empty list is then not stored.
     bool m_loadedNothing = true;
-    // The load's answer as it came, named in that question.
-    QString m_loadAnswer;
 };

@@ -1,6 +1,7 @@
 #include "server/kakao_templates.h"
 
 #include "core/backend_request.h"
+#include "core/list_answer_check.h"
 #include "core/store_back_question.h"
 #include "core/text_escapes.h"
 #include "platform/message_box.h"
@@ -22,6 +23,15 @@ QString missingTexts(const LoadedKakaoTemplate& loaded)
     if (!loaded.header && !loaded.footer)
         return QStringLiteral("머리말/꼬리말");
     return !loaded.header ? QStringLiteral("머리말") : !loaded.footer ? QStringLiteral("꼬리말") : QString();
+}
+
+// Whether a text would go out empty, staff not having typed it, over an answer that carried
+// something without it. A blank answer brought nothing that could be lost (a kind never stored):
+// a store over it sends only what staff see and typed.
+bool untypedTextOverAnswer(const LoadedKakaoTemplate& loaded, const KakaoTemplate& typed)
+{
+    return !IsBlankAnswer(loaded.answer)
+           && ((!loaded.header && typed.header.isEmpty()) || (!loaded.footer && typed.footer.isEmpty()));
 }
 
 } // namespace
@@ -50,12 +60,11 @@ bool KakaoTemplateSaveAgreed(const QString& kind, const LoadedKakaoTemplate& loa
         MsgBox(QStringLiteral("머리말/꼬리말을 불러오지 못해 저장할 수 없습니다!"), MsgStyle::OkOnly);
         return false;
     }
-    const QString missing = missingTexts(loaded);
-    if (missing.isEmpty())
-        return true;
     if (!loaded.header && !loaded.footer && typed.header.isEmpty() && typed.footer.isEmpty())
         return false;
-    return StoreBackAgreed("불러온 " + kind + " 알림톡 응답에 " + missing + "이 없었습니다", loaded.answer,
+    if (!untypedTextOverAnswer(loaded, typed))
+        return true;
+    return StoreBackAgreed("불러온 " + kind + " 알림톡 응답에 " + missingTexts(loaded) + "이 없었습니다", loaded.answer,
                            QStringLiteral("지금 입력한 머리말/꼬리말로"));
 }
 

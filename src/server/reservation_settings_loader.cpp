@@ -11,28 +11,41 @@ namespace {
 const QString kLabel = QStringLiteral("Read_설정() ... ");
 
 // The setting's value, none when the answer did not carry it.
-std::optional<QString> value(const QList<AnswerRecord>& settings, const QString& name)
+std::optional<QString> value(const AnswerRecord* settings, const QString& name)
 {
-    return settings.isEmpty() ? std::nullopt : settings.first().get(name + "[", "]" + name);
+    return settings ? settings->get(name + "[", "]" + name) : std::nullopt;
 }
 
-// Hours × 60 + minutes, each empty when it did not come; the value stays unchanged when the sum
-// leaves the 32-bit range.
-void readRequireTime(const QList<AnswerRecord>& settings)
+// Hours × 60 + minutes, each empty when it did not come; the stay in use when the sum leaves the
+// 32-bit range.
+int readRequireTime(const AnswerRecord* settings)
 {
     const qint64 minutes = qint64(ToLong(value(settings, "ZZimRequireTimeA").value_or(QString()))) * 60
                          + ToLong(value(settings, "ZZimRequireTimeB").value_or(QString()));
     if (minutes >= std::numeric_limits<int>::min() && minutes <= std::numeric_limits<int>::max())
-        gRequireTime = static_cast<int>(minutes);
+        return static_cast<int>(minutes);
+    return gRequireTime;
 }
 
-void readHour(int& hour, const QList<AnswerRecord>& settings, const QString& name)
+int readHour(int hour, const AnswerRecord* settings, const QString& name)
 {
-    if (const auto read = value(settings, name))
-        hour = int(ToLong(*read));
+    const auto read = value(settings, name);
+    return read ? int(ToLong(*read)) : hour;
 }
 
 } // namespace
+
+ReservationTimes ReservationTimesAfter(const AnswerRecord* settings)
+{
+    ReservationTimes times{{readHour(gSchHour[0], settings, "ZZimScheduleScaleA1"),
+                            readHour(gSchHour[1], settings, "ZZimScheduleScaleB1")},
+                           readRequireTime(settings)};
+    if (times.hours[0] == 0 && times.hours[1] == 0)
+        times.hours = {9, 22};
+    if (times.stay == 0)
+        times.stay = 60;
+    return times;
+}
 
 bool Read_설정()
 {
@@ -42,17 +55,14 @@ bool Read_설정()
     const ReadAnswer read = BackendRequest(kLabel, reads::Settings()).read();
     if (!read)
         return false;
-    const QList<AnswerRecord> settings = read.records();
+    const QList<AnswerRecord> records = read.records();
+    const AnswerRecord* settings = records.isEmpty() ? nullptr : &records.first();
     if (const auto scheme = value(settings, "persontype"))
         gPersonType = *scheme;
     if (gPersonType.isEmpty())
         gPersonType = "0";
-    readHour(gSchHour[0], settings, "ZZimScheduleScaleA1");
-    readHour(gSchHour[1], settings, "ZZimScheduleScaleB1");
-    readRequireTime(settings);
-    if (gSchHour[0] == 0 && gSchHour[1] == 0)
-        gSchHour = {9, 22};
-    if (gRequireTime == 0)
-        gRequireTime = 60;
+    const ReservationTimes times = ReservationTimesAfter(settings);
+    gSchHour = times.hours;
+    gRequireTime = times.stay;
     return true;
 }

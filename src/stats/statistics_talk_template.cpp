@@ -14,7 +14,7 @@ const QString kKind = QStringLiteral("이용안내");
 
 // A load that failed leaves the boxes as they are, so nothing typed is lost, and the texts are not
 // saved until a load works: the boxes would be stored over texts the backend never sent. A text
-// that did not come loads empty, and a save over it asks first (KakaoTemplateSaveAgreed).
+// that did not come loads empty; a save over it may ask first (KakaoTemplateSaveAgreed).
 bool frmz통계B::Load_카톡설정()
 {
     QPointer<frmz통계B> self(this);

@@ -5,6 +5,7 @@
 #include "messaging/canned_phrases_window.h"
 #include "platform/mdi_child.h"
 #include "requests/table_requests_window.h"
+#include "server/reservation_settings_loader.h"
 #include "server/server_globals.h"
 #include "shell/main_window.h"
 #include "support/seams.h"
@@ -352,16 +353,15 @@ TEST_F(ReservationSettings, TemplatesTravelAsTokensAndOnlyTheShownTabIsSaved)
     window.꼬리말[2]->setText("");
     window.머리말[3]->setText("not sent");
     backend->clearRequests();
-    // The sample shop never stored this kind: the save asks first.
-    MessageBoxes().answer(MsgResult::Yes);
+    // The sample shop never stored this kind: what staff typed is saved without a question.
+    MessageBoxes().clear();
     QTest::mouseClick(window.CMD[3], Qt::LeftButton);
     EXPECT_EQ(bodiesTo(kTemplateEdit),
               QStringList{login() + "&typetext=예약&typetext2=예약수정&toptext=A!123!Bccdd!!C 100ddee!!!줄바꿈!둘째 줄&bottomtext="});
     EXPECT_EQ(bodiesTo(kTemplateLoad), QStringList{login() + "&typetext=예약&typetext2=예약수정"});
     EXPECT_EQ(window.머리말[2]->text(), "A＆B+C 100%\r\n둘째 줄");
     EXPECT_EQ(window.머리말[3]->text(), "not sent");
-    EXPECT_EQ(MessageBoxes().texts(), QStringList{"불러온 예약수정 알림톡 응답에 머리말/꼬리말이 없었습니다(빈 응답).\r\n\r\n"
-                                                  "지금 입력한 머리말/꼬리말로 저장하시겠습니까?"});
+    EXPECT_EQ(MessageBoxes().texts(), QStringList{});
 }
 
 // A settings load that failed, or whose answer is cut or an error, keeps the values shown and is
@@ -532,10 +532,15 @@ TEST_F(ReservationSettings, SettingsTheBackendDoesNotHoldAreNamedAndSavedAsShown
 }
 
 // A settings answer without any setting (blank, or a word: a shop that never set them) loads: every
-// setting is named, the controls show what a missing setting gives, and the save names them again
-// and asks, 아니요 being its default. Only 예 sends what staff see.
+// setting is named, the controls show what a missing setting gives (the timetable's hours and the
+// stay as the board and the entry window take them: 9 to 22 and 60 minutes), and the save names them
+// again and asks, 아니요 being its default and told that nothing was saved. Only 예 sends what staff
+// see.
 TEST_F(ReservationSettings, AShopThatNeverSetItsSettingsIsToldAndAskedBeforeTheSave)
 {
+    // As at a start: nothing read yet.
+    gSchHour = {0, 0};
+    gRequireTime = 0;
     const QString all = "예약설정 중 받지 못한 항목이 있습니다!\r\n\r\n인원 접수방법, 소요시간(시간), 소요시간(분), "
                         "스케쥴표 시작 시간, 스케쥴표 끝 시간, 지정시간 알림톡, 지정시간 알림톡 예약일, 지정시간 알림톡 시, "
                         "지정시간 알림톡 분, 예약시간전 알림톡, 예약시간전 알림톡 시, 예약시간전 알림톡 분, 예약자 보이기, "
@@ -547,9 +552,14 @@ TEST_F(ReservationSettings, AShopThatNeverSetItsSettingsIsToldAndAskedBeforeTheS
         MessageBoxes().clear();
         window.Load_설정();
         EXPECT_EQ(MessageBoxes().texts(), QStringList{all + "\r\n\r\n저장하면 화면에 보이는 값으로 저장됩니다."});
-        EXPECT_EQ(window.소요시[0]->currentText(), "00");
-        EXPECT_EQ(window.표시간[1]->currentText(), "00");
+        EXPECT_EQ(window.표시간[0]->currentText(), "09");
+        EXPECT_EQ(window.표시간[1]->currentText(), "22");
+        EXPECT_EQ(window.소요시[0]->currentText(), "01");
+        EXPECT_EQ(window.소요분[0]->currentText(), "00");
         EXPECT_FALSE(window.지정시간문자->isChecked());
+        ASSERT_TRUE(Read_설정());
+        EXPECT_EQ(gSchHour, (std::array<int, 2>{9, 22})) << "the board's hours";
+        EXPECT_EQ(gRequireTime, 60) << "the entry window's stay";
 
         for (const int answered : {0, int(MsgResult::Yes)}) {
             backend->clearRequests();
@@ -560,11 +570,14 @@ TEST_F(ReservationSettings, AShopThatNeverSetItsSettingsIsToldAndAskedBeforeTheS
             ASSERT_FALSE(MessageBoxes().shown().isEmpty());
             EXPECT_EQ(MessageBoxes().shown()[0].text, all + "\r\n\r\n화면에 보이는 값으로 예약설정을 저장하시겠습니까?");
             EXPECT_EQ(MessageBoxes().shown()[0].defaultButton(), MsgResult::No);
+            EXPECT_EQ(MessageBoxes().texts().contains("저장하지 않았습니다."), !answered);
             EXPECT_EQ(backend->requestsTo("/program/zzimsave.php").size(), answered ? 1 : 0);
             EXPECT_EQ(backend->requestsTo("/program/smskakaosettingedit.php").size(), answered ? 1 : 0);
         }
         EXPECT_TRUE(bodiesTo("/program/zzimsave.php").value(0).contains(
-            "&ZZimScheduleScale=ZZimScheduleScaleA1[00]ZZimScheduleScaleA1 "));
+            "&ZZimRequireTime=ZZimRequireTimeA[01]ZZimRequireTimeA  ZZimRequireTimeB[00]ZZimRequireTimeB"
+            "&ZZimScheduleScale=ZZimScheduleScaleA1[09]ZZimScheduleScaleA1 ZZimScheduleScaleA2[00]ZZimScheduleScaleA2 "
+            "ZZimScheduleScaleB1[22]ZZimScheduleScaleB1 "));
     }
 }
 
@@ -603,7 +616,7 @@ TEST_F(ReservationSettings, NotificationTextsThatDidNotComeAreNamedBeforeTheSave
 
 // A template load that failed, whose answer ends inside a text, or whose two doubtful answers differ,
 // keeps what the boxes showed, and that kind is not saved until a load of it works. A kind the backend has no texts for loads empty
-// and is saved once staff type a text and agree.
+// and is saved once staff type a text.
 TEST_F(ReservationSettings, AFailedTemplateLoadKeepsTheBoxesAndIsNotSaved)
 {
     frmB설정& window = open();
@@ -637,28 +650,30 @@ TEST_F(ReservationSettings, AFailedTemplateLoadKeepsTheBoxesAndIsNotSaved)
     window.Load_카톡설정(1);
     EXPECT_TRUE(window.머리말[1]->text().isEmpty());
     window.머리말[1]->setText("새 머리말");
-    MessageBoxes().answer(MsgResult::Yes);
     QTest::mouseClick(window.CMD[3], Qt::LeftButton);
     EXPECT_EQ(backend->requestsTo(kTemplateEdit).size(), 1);
     EXPECT_EQ(window.머리말[1]->text(), "새 머리말");
 }
 
 // An answer without a header (empty, blanks, a word, the footer alone) empties both boxes; the save
-// then sends nothing while they stay empty, and sends what staff type once they agree. An answer with
-// the header alone fills its box and leaves the other empty; the save names the footer that did not
-// come and sends nothing on 아니요.
-TEST_F(ReservationSettings, ATemplateThatLoadedNoTextsIsSavedOnlyWhenTypedAndAgreed)
+// then sends nothing while they stay empty. A footer typed over a blank answer (a kind never stored)
+// is saved at once: it sends only what staff see and typed. Over an answer that carried something
+// else, the header left empty is named first, and sent only on 예. An answer with the header alone
+// fills its box and leaves the other empty; the save names the footer that did not come and sends
+// nothing on 아니요, saying so.
+TEST_F(ReservationSettings, ATemplateThatLoadedNoTextsIsSavedOnlyWhenTyped)
 {
     frmB설정& window = open();
     window.CMD2_Click(0);
     // No "toptext" anywhere is no template, whatever else the answer holds.
     const struct {
         QString answer, shown;
-    } empties[] = {{"", "빈 응답"},
-                   {" \r\n", "빈 응답"},
-                   {"등록된 템플릿 없음", "\"등록된 템플릿 없음\""},
-                   {"bottomtext[꼬리]bottomtext ", "\"bottomtext[꼬리]bottomtext\""}};
-    for (const auto& [answer, shown] : empties) {
+        bool asked;
+    } empties[] = {{"", "빈 응답", false},
+                   {" \r\n", "빈 응답", false},
+                   {"등록된 템플릿 없음", "\"등록된 템플릿 없음\"", true},
+                   {"bottomtext[꼬리]bottomtext ", "\"bottomtext[꼬리]bottomtext\"", true}};
+    for (const auto& [answer, shown, asked] : empties) {
         SCOPED_TRACE(answer.toStdString());
         backend->script(kTemplateLoad, StandinReply::text(answer));
         window.Load_카톡설정(0);
@@ -673,10 +688,12 @@ TEST_F(ReservationSettings, ATemplateThatLoadedNoTextsIsSavedOnlyWhenTypedAndAgr
         window.꼬리말[0]->setText("새 꼬리말");
         MessageBoxes().answer(MsgResult::Yes);
         QTest::mouseClick(window.CMD[3], Qt::LeftButton);
-        EXPECT_EQ(MessageBoxes().texts(), QStringList{"불러온 예약접수 알림톡 응답에 머리말/꼬리말이 없었습니다(" + shown
-                                                      + ").\r\n\r\n지금 입력한 머리말/꼬리말로 저장하시겠습니까?"});
+        const QString question = "불러온 예약접수 알림톡 응답에 머리말/꼬리말이 없었습니다(" + shown
+                                 + ").\r\n\r\n지금 입력한 머리말/꼬리말로 저장하시겠습니까?";
+        EXPECT_EQ(MessageBoxes().texts(), asked ? QStringList{question} : QStringList{});
         EXPECT_EQ(bodiesTo(kTemplateEdit),
                   QStringList{login() + "&typetext=예약&typetext2=예약접수&toptext=&bottomtext=새 꼬리말"});
+        MessageBoxes().clear();
     }
     const struct {
         QString answer;
@@ -691,8 +708,9 @@ TEST_F(ReservationSettings, ATemplateThatLoadedNoTextsIsSavedOnlyWhenTypedAndAgr
         backend->clearRequests();
         MessageBoxes().clear();
         QTest::mouseClick(window.CMD[3], Qt::LeftButton);
-        EXPECT_EQ(MessageBoxes().texts(), QStringList{"불러온 예약접수 알림톡 응답에 " + half.missing + "이 없었습니다(\""
-                                                      + half.answer.trimmed() + "\").\r\n\r\n지금 입력한 머리말/꼬리말로 저장하시겠습니까?"});
+        EXPECT_EQ(MessageBoxes().texts(), (QStringList{"불러온 예약접수 알림톡 응답에 " + half.missing + "이 없었습니다(\""
+                                                           + half.answer.trimmed() + "\").\r\n\r\n지금 입력한 머리말/꼬리말로 저장하시겠습니까?",
+                                                       "저장하지 않았습니다."}));
         EXPECT_TRUE(backend->requestsTo(kTemplateEdit).isEmpty());
     }
     backend->clearScripts();

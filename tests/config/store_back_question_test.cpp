@@ -13,9 +13,10 @@
 
 namespace {
 
-// A window that stores a list or texts back whole, over a load that brought none of its kind or
-// left a record out, asks first: the question names the answer and what will be stored, and
-// 아니요 is its default.
+// A window that stores a list or texts back whole, over a load that left a record out or lacked a
+// text that staff did not type, asks first: the question names the answer and what will be stored,
+// 아니요 is its default, and 아니요 is told that nothing was saved. A store of only what staff see
+// and typed asks nothing.
 class StoreBackQuestion : public WindowTest
 {
 public:
@@ -29,13 +30,18 @@ public:
         QTest::mouseClick(window.CMD[2], Qt::LeftButton);
         window.close();
     }
-    void templateSaved()
+    void templateSaved(const QString& header, const QString& footer)
     {
         frmB설정& window = openModeless<frmB설정>();
         window.CMD2_Click(0);
-        window.꼬리말[0]->setText("새 꼬리말");
+        if (!header.isNull())
+            window.머리말[0]->setText(header);
+        if (!footer.isNull())
+            window.꼬리말[0]->setText(footer);
         QTest::mouseClick(window.CMD[3], Qt::LeftButton);
     }
+    void footerTyped() { templateSaved(QString(), "새 꼬리말"); }
+    void headerTyped() { templateSaved("새 머리말", QString()); }
     void tableOrderSaved()
     {
         frmB좌석설정_순서변경& window = openModeless<frmB좌석설정_순서변경>();
@@ -60,18 +66,16 @@ TEST_F(StoreBackQuestion, NamesWhatCameAndSendsOnlyOnYes)
         QString store;                             // the path of the store
         QString sent;                              // its body on 예
     } cases[] = {
-        {"phrases of an empty category", "/program/commentloading.php", " \r\n", &StoreBackQuestion::phrasesClosed,
-         "frmzComment",
-         "불러온 상용구 응답에 상용구가 없었습니다(빈 응답).\r\n\r\n지금 목록(상용구 1개)으로 저장하시겠습니까?",
-         "/program/commentsave.php", "&selectText=예약&commentText=<text>새 문구</text>"},
-        {"a template never stored", "/program/shopkakaotemplateLoad.php", "", &StoreBackQuestion::templateSaved, "frmB설정",
-         "불러온 예약접수 알림톡 응답에 머리말/꼬리말이 없었습니다(빈 응답).\r\n\r\n지금 입력한 머리말/꼬리말로 저장하시겠습니까?",
-         "/program/shopkakaotemplateEdit.php", "&typetext=예약&typetext2=예약접수&toptext=&bottomtext=새 꼬리말"},
-        {"a template without its footer", "/program/shopkakaotemplateLoad.php", "toptext[머리!줄바꿈!말]toptext \r\n",
-         &StoreBackQuestion::templateSaved, "frmB설정",
+        {"a template without its footer, which staff left empty", "/program/shopkakaotemplateLoad.php",
+         "toptext[머리!줄바꿈!말]toptext \r\n", &StoreBackQuestion::headerTyped, "frmB설정",
          "불러온 예약접수 알림톡 응답에 꼬리말이 없었습니다(\"toptext[머리!줄바꿈!말]toptext\").\r\n\r\n"
          "지금 입력한 머리말/꼬리말로 저장하시겠습니까?",
-         "/program/shopkakaotemplateEdit.php", "&typetext=예약&typetext2=예약접수&toptext=머리!줄바꿈!말&bottomtext=새 꼬리말"},
+         "/program/shopkakaotemplateEdit.php", "&typetext=예약&typetext2=예약접수&toptext=새 머리말&bottomtext="},
+        {"a template answered by a word, its header left empty", "/program/shopkakaotemplateLoad.php", "등록된 템플릿 없음",
+         &StoreBackQuestion::footerTyped, "frmB설정",
+         "불러온 예약접수 알림톡 응답에 머리말/꼬리말이 없었습니다(\"등록된 템플릿 없음\").\r\n\r\n"
+         "지금 입력한 머리말/꼬리말로 저장하시겠습니까?",
+         "/program/shopkakaotemplateEdit.php", "&typetext=예약&typetext2=예약접수&toptext=&bottomtext=새 꼬리말"},
         {"the table order beside a table without its switch", "/program/qrtableloading.php",
          "nums[7]nums tablenum[A1]tablenum tableYN[Y]tableYN nums[8]nums tablenum[A2]tablenum "
          "nums[9]nums tablenum[A3]tablenum tableYN[N]tableYN ",
@@ -96,8 +100,10 @@ TEST_F(StoreBackQuestion, NamesWhatCameAndSendsOnlyOnYes)
             if (answer)
                 MessageBoxes().answer(answer);
             c.act(*this);
-            ASSERT_EQ(MessageBoxes().shown().size(), 1) << MessageBoxes().texts().join("|").toStdString();
+            ASSERT_EQ(MessageBoxes().shown().size(), answer ? 1 : 2) << MessageBoxes().texts().join("|").toStdString();
             const ScriptedMessageBoxes::Shown& shown = MessageBoxes().shown().first();
+            if (!answer)
+                EXPECT_EQ(MessageBoxes().shown()[1].text, "저장하지 않았습니다.");
             EXPECT_EQ(shown.text, c.question);
             EXPECT_EQ(shown.buttons(), MsgStyle::YesNo);
             EXPECT_EQ(shown.defaultButton(), MsgResult::No);
@@ -105,6 +111,41 @@ TEST_F(StoreBackQuestion, NamesWhatCameAndSendsOnlyOnYes)
             UnloadForm(c.window);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+        backend->clearScripts();
+    }
+}
+
+// A store that sends only what staff see and typed: phrases typed into an empty category, a
+// template typed into a kind never stored, a footer typed where none came.
+TEST_F(StoreBackQuestion, AStoreOfWhatStaffSeeAndTypedAsksNothing)
+{
+    const struct {
+        const char* name;
+        QString load;
+        QString answer;
+        std::function<void(StoreBackQuestion&)> act;
+        QString window;
+        QString store;
+        QString sent;
+    } cases[] = {
+        {"phrases of an empty category", "/program/commentloading.php", " \r\n", &StoreBackQuestion::phrasesClosed,
+         "frmzComment", "/program/commentsave.php", "&selectText=예약&commentText=<text>새 문구</text>"},
+        {"a template never stored", "/program/shopkakaotemplateLoad.php", "", &StoreBackQuestion::footerTyped, "frmB설정",
+         "/program/shopkakaotemplateEdit.php", "&typetext=예약&typetext2=예약접수&toptext=&bottomtext=새 꼬리말"},
+        {"a template without its footer", "/program/shopkakaotemplateLoad.php", "toptext[머리!줄바꿈!말]toptext \r\n",
+         &StoreBackQuestion::footerTyped, "frmB설정", "/program/shopkakaotemplateEdit.php",
+         "&typetext=예약&typetext2=예약접수&toptext=머리!줄바꿈!말&bottomtext=새 꼬리말"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend->script(c.load, StandinReply::text(c.answer));
+        backend->clearRequests();
+        MessageBoxes().clear();
+        c.act(*this);
+        EXPECT_EQ(MessageBoxes().texts(), QStringList{});
+        EXPECT_EQ(bodiesTo(c.store), QStringList{login() + c.sent});
+        UnloadForm(c.window);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         backend->clearScripts();
     }
 }

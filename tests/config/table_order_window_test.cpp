@@ -183,7 +183,7 @@ TEST_F(TableOrder, LettersDoNotGetIntoTheOrderAndAnOrderThatIsNoNumberIsRefused)
 // tables window's reload after it fails too; no order is stored, as it would cover tables the
 // backend never sent whole. The board keeps its tables after a failed read. A table whose switch
 // did not come is left out alone, by the board and the window, whose button then asks before it
-// stores an order without it (아니요, the default, sends nothing). An answer with no table (blank, or a
+// stores an order without it (아니요, the default, sends nothing and says so). An answer with no table (blank, or a
 // word that came the same twice) leaves nothing to order: the window's button sends nothing.
 TEST_F(TableOrder, AFailedLoadIsToldOnceAndNoOrderIsStored)
 {
@@ -226,9 +226,10 @@ TEST_F(TableOrder, AFailedLoadIsToldOnceAndNoOrderIsStored)
         if (c.rows == 0) {
             EXPECT_EQ(MessageBoxes().texts(), c.failed ? QStringList{"좌석 목록을 불러오지 못했습니다!"} : QStringList{});
         } else {
-            ASSERT_EQ(MessageBoxes().texts().size(), 1);
+            ASSERT_EQ(MessageBoxes().texts().size(), 2);
             EXPECT_TRUE(MessageBoxes().texts()[0].startsWith("불러온 좌석 목록 응답에서 좌석 1개를 읽지 못했습니다(\"nums[101]nums"));
             EXPECT_TRUE(MessageBoxes().texts()[0].endsWith("지금 순서(좌석 1개)로 저장하시겠습니까?"));
+            EXPECT_EQ(MessageBoxes().texts()[1], "저장하지 않았습니다.");
         }
         EXPECT_TRUE(backend->requestsTo(kSortPath).isEmpty());
         if (c.boardKept) {

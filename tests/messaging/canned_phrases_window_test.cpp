@@ -208,16 +208,14 @@ TEST_F(CannedPhrases, AFailedLoadIsToldAndNeverStored)
 }
 
 // An empty answer, one of white space (a tab, a no-break space and a byte-order mark included), or a
-// word that came the same twice, is an empty category: nothing is told, the close stores nothing while the list stays empty (the
-// backend may have failed before it wrote its phrases), and a list staff filled is stored only once
-// they agree, 아니요 being the default. A list that loaded whole is stored even when staff emptied it.
-TEST_F(CannedPhrases, AnEmptyCategoryIsStoredOnlyWhenStaffFillItAndAgree)
+// word that came the same twice, is an empty category: nothing is told, the close stores nothing while
+// the list stays empty (the backend may have failed before it wrote its phrases), and a list staff
+// filled is stored without a question: it holds only what they see and typed. A list that loaded
+// whole is stored even when staff emptied it.
+TEST_F(CannedPhrases, AnEmptyCategoryIsStoredOnceStaffFillIt)
 {
-    const struct {
-        QString empty, shown;
-    } empties[] = {{"", "빈 응답"},          {"\r\n", "빈 응답"},     {" \r\n ", "빈 응답"},
-                   {"\t\u00A0", "빈 응답"}, {"\uFEFF\r\n", "빈 응답"}, {"등록된 상용구 없음", "\"등록된 상용구 없음\""}};
-    for (const auto& [empty, shown] : empties) {
+    for (const QString& empty : {QString(""), QString("\r\n"), QString(" \r\n "), QString("\t\u00A0"),
+                                 QString("\uFEFF\r\n"), QString("등록된 상용구 없음")}) {
         SCOPED_TRACE(empty.toStdString());
         backend->clearRequests();
         MessageBoxes().clear();
@@ -225,16 +223,11 @@ TEST_F(CannedPhrases, AnEmptyCategoryIsStoredOnlyWhenStaffFillItAndAgree)
         EXPECT_TRUE(bodiesTo(kSave).isEmpty());
         EXPECT_TRUE(MessageBoxes().texts().isEmpty());
 
-        for (const int answer : {int(MsgResult::No), int(MsgResult::Yes)}) {
-            frmzComment& window = open(empty);
-            window.Text1->setText("새 문구");
-            click(window.CMD[2]);
-            MessageBoxes().answer(answer);
-            window.close();
-        }
-        EXPECT_EQ(MessageBoxes().texts(),
-                  QStringList(2, "불러온 상용구 응답에 상용구가 없었습니다(" + shown
-                                     + ").\r\n\r\n지금 목록(상용구 1개)으로 저장하시겠습니까?"));
+        frmzComment& window = open(empty);
+        window.Text1->setText("새 문구");
+        click(window.CMD[2]);
+        window.close();
+        EXPECT_EQ(MessageBoxes().texts(), QStringList{});
         EXPECT_EQ(bodiesTo(kSave), QStringList{saveBody("<text>새 문구</text>")});
     }
 

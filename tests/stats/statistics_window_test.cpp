@@ -308,9 +308,9 @@ TEST_F(Statistics, ATemplateThatFailedToLoadIsNotSaved)
     }
 }
 
-// After an answer without texts the save sends nothing while both boxes stay empty, and sends what
-// staff type once they agree.
-TEST_F(Statistics, ATemplateThatLoadedNoTextsIsSavedOnlyWhenTypedAndAgreed)
+// After a blank answer (the kind never stored) the save sends nothing while both boxes stay empty,
+// and sends what staff type without a question.
+TEST_F(Statistics, ATemplateThatLoadedNoTextsIsSavedOnceTyped)
 {
     backend->script(kTemplateLoad, StandinReply::text(" "));
     frmz통계B& window = open();
@@ -319,13 +319,7 @@ TEST_F(Statistics, ATemplateThatLoadedNoTextsIsSavedOnlyWhenTypedAndAgreed)
     EXPECT_EQ(MessageBoxes().texts(), QStringList{});
     window.txt톡[1]->setText("11시~22시");
     QTest::mouseClick(window.CMD[12], Qt::LeftButton);
-    EXPECT_TRUE(bodiesTo(kTemplateSave).isEmpty()) << "아니요 is the question's default";
-    const QString question = "불러온 이용안내 알림톡 응답에 머리말/꼬리말이 없었습니다(빈 응답).\r\n\r\n"
-                             "지금 입력한 머리말/꼬리말로 저장하시겠습니까?";
-    EXPECT_EQ(MessageBoxes().texts(), QStringList{question});
-    MessageBoxes().answer(MsgResult::Yes);
-    QTest::mouseClick(window.CMD[12], Qt::LeftButton);
-    EXPECT_EQ(MessageBoxes().texts(), QStringList(2, question));
+    EXPECT_EQ(MessageBoxes().texts(), QStringList{});
     ASSERT_EQ(bodiesTo(kTemplateSave).size(), 1);
     EXPECT_TRUE(bodiesTo(kTemplateSave)[0].endsWith("&toptext=&bottomtext=11시~22시"));
 }
