@@ -685,6 +685,9 @@ TEST_F(StartupReads, ALaterReadWaitingInTheBackgroundIsGivenUpByStaffsReadAndByA
         EXPECT_EQ(LogEntries().filter(login ? "좌석: 새 로그인: 다시 묻던 요청을 그만둠" : "좌석: 다시 묻던 요청을 그만두고 새로 요청함")
                       .size(),
                   1);
+        // Given up, not timed out.
+        EXPECT_EQ(LogEntries().filter("읽지 못함: " + tables + " (중단)").size(), login ? 2 : 1);
+        EXPECT_TRUE(LogEntries().filter("읽지 못함: " + tables + " (시간 초과)").isEmpty());
     }
 }
 

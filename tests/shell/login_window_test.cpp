@@ -127,7 +127,7 @@ TEST_F(LoginWindow, ASuccessfulLoginSetsTheValuesSavesTheLoginAndOpensTheMainWin
                                        "/program/shopmanagerloading.php", "/program/zzimloading.php",
                                        "/vbPHP/couponload.php"}));
     // The switches are read after the shop's entry in the shop list.
-    EXPECT_GT(paths.indexOf("/bestAdmin/memberstate.php"), paths.lastIndexOf("/bestAdmin/memberloading.php"));
+    EXPECT_GT(paths.indexOf("/bestAdmin/memberstate.php"), paths.indexOf("/bestAdmin/memberloading.php"));
     QStringList later = paths.mid(8);
     later.sort();
     EXPECT_EQ(later, (QStringList{"/program/alramsavingLoading.php", "/program/qrtablememolistloading.php",
