@@ -470,8 +470,13 @@ TEST_F(StartUpData, ALoginAgainstASilentBackendOpensTheMainWindowWithinSeconds)
             const QList<QWidget*> windows = QApplication::topLevelWidgets();
             windowless = windowless || std::none_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); });
             auto* login = IsFormLoaded(frmLogin::FormName()) ? static_cast<frmLogin*>(FindForm(frmLogin::FormName())) : nullptr;
-            if (login && login->lblWaitFor->isVisible() && !waitedFor.contains(login->lblWaitFor->text()))
-                waitedFor << login->lblWaitFor->text();
+            const QLabel* text = login ? login->lblWaitFor : nullptr;
+            if (text && text->isVisible() && !waitedFor.contains(text->text())) {
+                waitedFor << text->text();
+                const QRect room = text->contentsRect();
+                EXPECT_TRUE(room.contains(text->fontMetrics().boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, text->text())))
+                    << text->text().toStdString();
+            }
             if (loginGone < 0 && (!login || !login->isVisible()))
                 loginGone = clock.elapsed();
         });
