@@ -4,6 +4,7 @@
 #include "core/log.h"
 #include "core/login_values.h"
 #include "core/raw_http_post.h"
+#include "core/reply_wait.h"
 #include "core/win_http.h"
 
 #include <QStringEncoder>
@@ -127,7 +128,9 @@ QString BackendRequest::sendWith(const Transport& transport)
 
 void LogFailedRead(const QString& label, const BackendRead& read, const QString& reason)
 {
-    WriteLog(label + "읽지 못함: " + read.path + " (" + reason + ")");
+    // Background work given up (a logout, the end) ends its request as a time-out does.
+    const QString why = RequestsCancelled() ? QStringLiteral("중단") : reason;
+    WriteLog(label + "읽지 못함: " + read.path + " (" + why + ")");
 }
 
 void LogAskedAgain(const QString& label, const BackendRead& read, const ReadAnswer& doubtful)

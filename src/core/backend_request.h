@@ -69,5 +69,6 @@ private:
 // 요청: <path> (<reason>)".
 void LogAskedAgain(const QString& label, const BackendRead& read, const ReadAnswer& doubtful);
 
-// The main log's line of a declared read that failed: "<label>읽지 못함: <path> (<reason>)".
+// The main log's line of a declared read that failed: "<label>읽지 못함: <path> (<reason>)"; the
+// reason is "중단" when the read was given up (a logout, the end).
 void LogFailedRead(const QString& label, const BackendRead& read, const QString& reason);

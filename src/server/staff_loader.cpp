@@ -4,6 +4,7 @@
 #include "core/backend_request.h"
 #include "core/text_escapes.h"
 #include "server/server_globals.h"
+#include "server/startup_reads.h"
 
 bool Read_직원()
 {
@@ -20,6 +21,8 @@ bool Read_직원()
     const QString last = staff.isEmpty() ? QString() : staff.last();
     for (qsizetype k = 0; k < nameless; ++k)
         staff.append(last);
+    if (staff.isEmpty())
+        AskStartupDataAgainQuietly(StartupRead::Staff);
     gStaff = staff;
     gStaffCount = static_cast<int>(staff.size());
     return true;

@@ -14,6 +14,7 @@
 #include "server/table_loader.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <array>
@@ -23,17 +24,23 @@
 namespace {
 
 constexpr int kReads = 8;
-// A later moment asks the reads due within this long of it too, so that those that fail quickly go
-// before one that runs into its time-out.
+// A later moment asks the reads due within this long of it too.
 constexpr int kMomentMs = 1000;
+
+// Why a read that loaded is asked again later.
+enum class Again
+{
+    No,
+    Doubtful,   // what it brought may not be whole
+    Quietly,    // an empty list, the shop's answer, asked whether the backend has it now
+};
 
 struct ReadState
 {
     bool loaded = false;        // a read worked since the login
     bool failed = false;        // the last read failed: named to staff, asked again later
-    bool askAgain = false;      // the last read loaded what may not be whole: asked again later
-    bool askAgainNow = false;   // the loader of the read that waits asked so
-    bool slow = false;          // the last read failed only at its time-out
+    Again again = Again::No;    // the last read loaded, and is asked again later
+    Again againNow = Again::No; // what the loader of the read that waits asked
     bool asking = false;        // a read waits for its answer
     bool backWhileAsking = false;   // the backend came back while it waited: a failure is stale
     BackgroundWork* background = nullptr;   // the work it waits in, when staff did not ask for it
@@ -50,7 +57,6 @@ struct Reads
     QTimer* later = nullptr;
     QElapsedTimer clock;
     int logins = 0;             // a read begun before a login decides nothing
-    bool retrying = false;
 };
 
 void askMissingAtOnce();
@@ -73,7 +79,7 @@ int index(StartupRead read)
 
 bool pending(const ReadState& state)
 {
-    return state.failed || state.askAgain;
+    return state.failed || state.again != Again::No;
 }
 
 
@@ -144,28 +150,29 @@ void scheduleNext(ReadState& state)
     state.pause = at + 1;
 }
 
-void record(StartupRead read, bool loaded, bool slow)
+void record(StartupRead read, bool loaded, bool background)
 {
     Reads& all = reads();
     ReadState& state = all.states[index(read)];
     const bool wasFailed = state.failed;
-    const bool wasAskedAgain = state.askAgain;
-    state.failed = !loaded;
+    const Again wasAgain = state.again;
+    // An empty list asked again quietly that fails in the background stays the shop's none.
+    const bool quietFailure = !loaded && background && wasAgain == Again::Quietly && !wasFailed;
+    state.failed = !loaded && !quietFailure;
     state.loaded = state.loaded || loaded;
-    state.slow = !loaded && slow;
     if (loaded)
-        state.askAgain = state.askAgainNow;
+        state.again = state.againNow;
     // A failure of a request made before the backend came back is asked at once, its pauses afresh.
     const bool stale = std::exchange(state.backWhileAsking, false) && !loaded;
     scheduleNext(state);
-    if ((loaded && state.askAgain && !wasAskedAgain) || stale) {
+    if ((loaded && state.again == Again::Doubtful && wasAgain != Again::Doubtful) || stale) {
         state.due = all.clock.elapsed();
         state.pause = 0;
     }
     armLater();
     if (wasFailed != state.failed && all.listener.missingChanged)
         all.listener.missingChanged();
-    if (loaded && (wasFailed || wasAskedAgain != state.askAgain) && all.listener.loadedLater)
+    if (loaded && (wasFailed || wasAgain != state.again) && all.listener.loadedLater)
         all.listener.loadedLater(read);
 }
 
@@ -182,7 +189,7 @@ bool attempt(StartupRead read, int times, bool background)
         before.background->cancel();
     }
     before.asking = true;
-    before.askAgainNow = false;
+    before.againNow = Again::No;
     before.backWhileAsking = false;
     before.due = -1;
     const int mine = ++before.attempts;
@@ -211,44 +218,49 @@ bool attempt(StartupRead read, int times, bool background)
         armLater();
         return false;
     }
-    record(read, loaded, !quick);
+    record(read, loaded, background);
     return loaded;
 }
 
-// The due read to ask next, of those not yet asked at this moment: those that failed quickly
-// first, in the order of the login, then those that ran into their time-out; -1 when none is.
-int nextDue(const std::array<bool, kReads>& asked)
+QStringList namesOf(const QList<StartupRead>& list)
 {
-    const qint64 now = reads().clock.elapsed() + kMomentMs;
-    for (const bool slow : {false, true}) {
-        for (int i = 0; i < kReads; ++i) {
-            const ReadState& state = reads().states[i];
-            if (!asked[i] && pending(state) && !state.asking && state.due >= 0 && state.due <= now && state.slow == slow)
-                return i;
-        }
-    }
-    return -1;
+    QStringList names;
+    for (StartupRead read : list)
+        names << StartupDataName(read);
+    return names;
 }
 
-// A later moment: every read that is due is asked once more in the background, each on its own,
-// one after the other; a moment that comes while they run waits for them.
+// Reads of the login that still wait when the main window opens: named to staff as missing until
+// they load, as the later reads are.
+void nameStillWaiting(const QList<StartupRead>& list)
+{
+    bool named = false;
+    for (StartupRead read : list) {
+        ReadState& state = reads().states[index(read)];
+        named = named || (state.asking && !state.failed);
+        state.failed = state.failed || state.asking;
+    }
+    if (named && reads().listener.missingChanged)
+        reads().listener.missingChanged();
+}
+
+bool dueBy(const ReadState& state, qint64 moment)
+{
+    return pending(state) && !state.asking && state.due >= 0 && state.due <= moment;
+}
+
+// A later moment: every read that is due is asked once more, each in background work of its own,
+// all at once: a read that waits for an answer holds up no other.
 void runLaterReads()
 {
-    Reads& all = reads();
-    if (all.retrying || gShopID.isEmpty())
+    if (gShopID.isEmpty())
         return;
-    all.retrying = true;
-    RunInBackground([] {
-        const int login = reads().logins;
-        std::array<bool, kReads> asked{};
-        for (int next = nextDue(asked); next >= 0 && reads().logins == login && !gShopID.isEmpty();
-             next = nextDue(asked)) {
-            asked[next] = true;
-            attempt(static_cast<StartupRead>(next), 1, true);
-        }
-        reads().retrying = false;
-        armLater();
-    });
+    const qint64 moment = reads().clock.elapsed() + kMomentMs;
+    for (int i = 0; i < kReads; ++i) {
+        if (dueBy(reads().states[i], moment))
+            RunInBackground([i] { attempt(static_cast<StartupRead>(i), 1, true); });
+    }
+    armLater();
 }
 
 // The backend answers whole again after it was down: every read still asked again is asked at
@@ -300,25 +312,84 @@ void RefreshStartupData(StartupRead read, const std::function<void()>& done)
     });
 }
 
-void AskStartupDataAgainLater(StartupRead read)
+namespace {
+
+void askAgain(StartupRead read, Again why)
 {
     ReadState& state = reads().states[index(read)];
     if (state.asking) {
-        state.askAgainNow = true;
+        state.againNow = why;
         return;
     }
     // A loader run outside a start-up read: what it brought is asked again all the same.
-    const bool wasAskedAgain = std::exchange(state.askAgain, true);
-    if (!wasAskedAgain)
+    const Again was = std::exchange(state.again, why);
+    if (why == Again::Doubtful && was != Again::Doubtful)
         state.due = reads().clock.elapsed();
     else if (state.due < 0)
         scheduleNext(state);
     armLater();
 }
 
+} // namespace
+
+struct LoginReads::Asked
+{
+    QList<StartupRead> waiting;     // asked, not ended
+    QList<StartupRead> loaded;      // asked, and loaded
+    std::function<void()> ended;    // while the login waits
+};
+
+LoginReads::LoginReads() : m_asked(std::make_shared<Asked>())
+{
+}
+
+void LoginReads::ask(StartupRead read)
+{
+    m_asked->waiting.append(read);
+    RunInBackground([read, asked = m_asked] {
+        if (attempt(read, qMax(1, reads().schedule.attemptsAtOnce), true))
+            asked->loaded.append(read);
+        asked->waiting.removeOne(read);
+        if (asked->ended)
+            asked->ended();
+    });
+}
+
+QList<StartupRead> LoginReads::wait(const std::function<void(const QStringList& names)>& waiting)
+{
+    QEventLoop loop;
+    const auto look = [this, &loop, &waiting] {
+        waiting(namesOf(m_asked->waiting));
+        if (m_asked->waiting.isEmpty())
+            loop.quit();
+    };
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    limit.start(reads().schedule.loginWaitMs);
+    m_asked->ended = look;
+    look();
+    if (!m_asked->waiting.isEmpty())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    m_asked->ended = nullptr;
+    nameStillWaiting(m_asked->waiting);
+    return m_asked->loaded;
+}
+
+void AskStartupDataAgainLater(StartupRead read)
+{
+    askAgain(read, Again::Doubtful);
+}
+
+void AskStartupDataAgainQuietly(StartupRead read)
+{
+    askAgain(read, Again::Quietly);
+}
+
 bool StartupDataAskedAgain(StartupRead read)
 {
-    return pending(reads().states[index(read)]);
+    const ReadState& state = reads().states[index(read)];
+    return state.failed || state.again == Again::Doubtful;
 }
 
 bool StartupDataUnknown(StartupRead read)

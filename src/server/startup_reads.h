@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 // The shop's data the board runs on, read at login and by the start timer. A read that fails is
 // asked again at once a few times; one that still fails is named to staff and asked again later,
@@ -19,8 +20,11 @@ struct StartupRetrySchedule
     // The pauses before the later reads of one read; the last one repeats.
     QList<int> pausesMs{30000, 60000, 120000, 300000, 600000};
     // A read that failed only after this long (a backend that does not answer) is asked again at
-    // the later moments, not at once, and after the reads that fail quickly at a later moment.
+    // the later moments, not at once.
     int quickFailureMs = 2000;
+    // How long a login waits for its reads before the main window opens: a read still waiting then
+    // goes on in the background.
+    int loginWaitMs = 5000;
 };
 
 // The schedule in force; tests set one without real waits.
@@ -37,20 +41,45 @@ bool LoadStartupData(StartupRead read);
 // any window and is given up at a logout. `done` runs when it has ended, loaded or not.
 void RefreshStartupData(StartupRead read, const std::function<void()>& done = {});
 
+// The reads of a login: each is asked at once in the background, in the order asked, so that none
+// waits behind another that gets no answer. The login then waits for them, a few seconds at most.
+class LoginReads
+{
+public:
+    LoginReads();
+    void ask(StartupRead read);
+    // Waits, holding staff's input, until every read asked has ended or the schedule's login wait
+    // has passed; `waiting` is told the names of those not ended yet, first at once and again
+    // whenever one ends. A read still waiting then goes on in the background, and is named to staff
+    // as missing until it has loaded. Returns the reads whose ask loaded by then.
+    QList<StartupRead> wait(const std::function<void(const QStringList& names)>& waiting);
+
+private:
+    struct Asked;
+    std::shared_ptr<Asked> m_asked;   // shared with the reads, which may end after the wait
+};
+
 // Each read that failed, or loaded what may not be the shop's whole data, is asked again on its
 // own, with its own growing pause, in the background: later reads hold neither the screen nor
-// staff's input, and go on under any window. At a later moment the reads that
-// failed quickly go first, those that ran into their time-out last. As soon as the backend answers
-// whole again after it was down as a whole (core/backend_return.h), every such read is asked at
-// once, and its pauses start again from the first; a read that fails alone keeps its pauses.
+// staff's input, and go on under any window. The reads due at a moment are asked together, each in
+// background work of its own: one that gets no answer holds up none of the others. As soon as the
+// backend answers whole again after it was down as a whole (core/backend_return.h), every such read
+// is asked at once, and its pauses start again from the first; a read that fails alone keeps its
+// pauses.
 
 // Called by a loader while its start-up read runs it: what the read brought is taken, but may not
 // be the shop's whole data (a list to be confirmed by the next read): the read is asked again, the
 // first time at once in the background, then at the later moments, until it brings it whole. It
 // is not named to staff as missing.
 void AskStartupDataAgainLater(StartupRead read);
+// Called by a loader while its start-up read runs it: the list the board runs on came empty, asked
+// once more and empty again, which is the shop's answer (none), taken and shown so. The backend may
+// have been starting, so the read is asked again at its pauses in the background, quietly: it is
+// named to nobody, and a later ask that fails changes nothing for staff. A list that comes whole
+// ends it.
+void AskStartupDataAgainQuietly(StartupRead read);
 // True while the read is asked again at the later moments: its last read failed, or loaded what
-// its loader asked to be asked again.
+// its loader asked to be asked again (not an empty list asked again quietly).
 bool StartupDataAskedAgain(StartupRead read);
 
 // True while every read of the data since the login has failed: its values are not the shop's.

@@ -3,6 +3,7 @@
 #include "core/answer_grammar.h"
 #include "core/backend_request.h"
 #include "server/server_globals.h"
+#include "server/startup_reads.h"
 
 namespace {
 
@@ -26,7 +27,10 @@ bool Read_좌석()
     QString name;
     QString info;
     QString inUse;
-    for (const AnswerRecord& table : answer.allRecords()) {
+    const QList<AnswerRecord> tables = answer.allRecords();
+    if (tables.isEmpty())
+        AskStartupDataAgainQuietly(StartupRead::Tables);
+    for (const AnswerRecord& table : tables) {
         readKept(number, table, QStringLiteral("nums"));
         readKept(name, table, QStringLiteral("tablenum"));
         readKept(info, table, QStringLiteral("tableinfo"));

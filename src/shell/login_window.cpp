@@ -90,6 +90,12 @@ void frmLogin::buildControls()
     imgWait = new QLabel(picWait);
     imgWait->setGeometry(16, 16, 64, 64);
     imgWait->setScaledContents(true);
+    lblWaitFor = new QLabel(this);
+    lblWaitFor->setGeometry(25, 402, 400, 30);
+    lblWaitFor->setAlignment(Qt::AlignCenter);
+    lblWaitFor->setWordWrap(true);
+    lblWaitFor->setFont(QFont(QStringLiteral("나눔고딕"), 9));
+    lblWaitFor->hide();
 }
 
 void frmLogin::loadPictures()
@@ -235,37 +241,59 @@ void frmLogin::loginSucceeded(const QString& answer)
         gStoreName = *name;
     gShopID = ID->text();
     gShopPW = PW->text();
-    // Nothing is known yet of this login's shop: each read below that fails is named to staff
-    // and asked again until it loads.
-    ForgetStartupData();
-    LoadStartupData(StartupRead::ShopList);
-
-    if (self)
-        hide();
-    QCoreApplication::processEvents();
-    VMR_자동_업그레이드();
-    // Switches that do not load now start the companion program when they load later.
-    bool switchesLoaded = false;
-    for (StartupRead read : {StartupRead::Switches, StartupRead::Coupons, StartupRead::Settings, StartupRead::Staff,
-                             StartupRead::Tables}) {
-        const bool loaded = LoadStartupData(read);
-        if (read == StartupRead::Switches)
-            switchesLoaded = loaded;
-    }
+    const QList<StartupRead> loaded = loadShopData();
 
     frmMainMDI& main = Form<frmMainMDI>();
     main.ShowLoginLink(true);
     // The labels show this shop's credit as soon as it arrives, and keep what they showed when none
     // does.
     RefreshStartupData(StartupRead::Credit);
+    // Gone from the screen only as the main window shows.
+    if (self)
+        hide();
     if (m_ReLogin) {
         main.ShowShopHeader();
     } else {
         main.m_FirstActivated = true;
         ShowFormModeless(main);
     }
-    if (switchesLoaded)
+    // Switches that have not loaded yet start the companion program when they load.
+    if (loaded.contains(StartupRead::Switches))
         StartCompanionWhenUsed();
     if (self)
         UnloadForm(FormName());
+}
+
+// The shop's data, read in the order of the login, each read at once in the background. This
+// window stays on screen meanwhile and names what the login waits for, a few seconds at most; a
+// read that fails, or still waits then, is named to staff and goes on until it loads.
+QList<StartupRead> frmLogin::loadShopData()
+{
+    QPointer<frmLogin> self(this);
+    // Nothing is known yet of this login's shop; what loads later is taken as it comes.
+    WatchStartupData();
+    ForgetStartupData();
+    LoginReads reads;
+    reads.ask(StartupRead::ShopList);
+    showWaitFor({StartupDataName(StartupRead::ShopList)});
+    VMR_자동_업그레이드();
+    for (StartupRead read : {StartupRead::Switches, StartupRead::Coupons, StartupRead::Settings, StartupRead::Staff,
+                             StartupRead::Tables})
+        reads.ask(read);
+    const QList<StartupRead> loaded = reads.wait([self](const QStringList& names) {
+        if (self)
+            self->showWaitFor(names);
+    });
+    if (self)
+        showWaitFor({});
+    return loaded;
+}
+
+void frmLogin::showWaitFor(const QStringList& names)
+{
+    lblWaitFor->setText(names.isEmpty() ? QString() : "불러오는 중: " + names.join(QStringLiteral(", ")));
+    lblWaitFor->setVisible(!names.isEmpty());
+    picWait->setVisible(!names.isEmpty());
+    if (!names.isEmpty())
+        picWait->raise();
 }

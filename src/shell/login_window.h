@@ -3,6 +3,7 @@
 #include "platform/picture_label.h"
 #include "platform/window_registry.h"
 
+#include "server/startup_reads.h"
 #include "shell/picture_toggle.h"
 #include <QLineEdit>
 #include <QStringList>
@@ -34,6 +35,8 @@ public:
     QLabel* lbl앱이름;
     QLabel* picWait;
     QLabel* imgWait;
+    // Below the busy indicator while the login waits for the shop's data: what it waits for.
+    QLabel* lblWaitFor;
 
     void Form_Load() override;
     void Form_Activate() override;
@@ -52,6 +55,8 @@ private:
     void loadPictures();
     void enableInput();
     void loginSucceeded(const QString& answer);
+    QList<StartupRead> loadShopData();
+    void showWaitFor(const QStringList& names);
     void loginFailed();
 
     QLabel* m_background;

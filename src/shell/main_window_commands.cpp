@@ -44,6 +44,9 @@ void frmMainMDI::lbl로그아웃_Click()
         ForgetStartupData();
         GiveUpBackgroundWork();
         lbl상호->setText(gStoreName);
+        // No shop is logged in: no shop's credit is shown.
+        for (QLabel* label : lbl남은문자)
+            label->clear();
         ShowLoginLink(false);
         ShowMissingData();
         return;

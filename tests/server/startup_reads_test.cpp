@@ -80,9 +80,6 @@ std::optional<StandinReply> spoiled(const QString& whole, Spoil spoil, const Rea
     return std::nullopt;
 }
 
-// The start-up reads' pauses at a hundredth of their pace: 30 s, 1, 2, 5 and 10 minutes.
-const StartupRetrySchedule kHundredthPace{3, {300, 600, 1200, 3000, 6000}, 100};
-
 // What a logged-in program asks the backend meanwhile, at a hundredth of its pace: the request
 // poll every 15 s and the credit's refresh every 30 s.
 class RunningProgram
@@ -286,34 +283,69 @@ TEST_F(StartupReads, AReadDuringItsOwnWaitAsksNothing)
 }
 
 // A read that runs into its time-out is not asked again at once, and keeps no other read from
-// being asked: at the later moment the reads that failed quickly go first and load, and the one
-// that times out is asked again after them, at the same moment.
+// being asked: at the later moment the three are asked together, and the settings and tables load
+// while the shop list still waits for its answer. Each fails alone (a whole answer comes between).
 TEST_F(StartupReads, EachReadIsAskedAgainOnItsOwnWhileOneTimesOut)
 {
-    const ShortRequestLimit limit(800);
-    SetStartupRetrySchedule({3, {1500, 60000}, 500});
+    const int limitMs = 2000;
+    const ShortRequestLimit limit(limitMs);
+    SetStartupRetrySchedule({3, {1500, 600000}, 500});
     const QString shopList = "/bestAdmin/memberloading.php";
     const QString settings = "/program/zzimloading.php";
     const QString tables = "/program/qrtableloading.php";
-    backend->script(shopList, StandinReply::text("").after(5000));
+    backend->script(shopList, StandinReply::text("").after(600000));
     backend->scriptSequence(settings, {StandinReply::drop(), StandinReply::drop(), StandinReply::drop()});
     backend->scriptSequence(tables, {StandinReply::drop(), StandinReply::drop(), StandinReply::drop()});
-    EXPECT_FALSE(LoadStartupData(StartupRead::ShopList));
-    EXPECT_FALSE(LoadStartupData(StartupRead::Settings));
-    EXPECT_FALSE(LoadStartupData(StartupRead::Tables));
+    for (StartupRead read : {StartupRead::ShopList, StartupRead::Settings, StartupRead::Tables}) {
+        EXPECT_FALSE(LoadStartupData(read));
+        ASSERT_TRUE(LoadStartupData(StartupRead::Credit));
+    }
     EXPECT_EQ(backend->requestsTo(shopList).size(), 1);
     EXPECT_EQ(backend->requestsTo(settings).size(), 3);
 
-    // The later moment: when the shop list is asked again, the settings and tables have loaded.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return backend->requestsTo(shopList).size() == 2; }, 10000));
-    EXPECT_FALSE(StartupDataUnknown(StartupRead::Settings));
-    EXPECT_FALSE(StartupDataUnknown(StartupRead::Tables));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !StartupDataUnknown(StartupRead::Settings) && !StartupDataUnknown(StartupRead::Tables); },
+                                10000));
+    EXPECT_EQ(backend->requestsTo(shopList).size(), 2);
+    EXPECT_EQ(MissingStartupData(), QStringList{StartupDataName(StartupRead::ShopList)});
     EXPECT_TRUE(holdsTheShops(StartupRead::Settings));
     EXPECT_TRUE(holdsTheShops(StartupRead::Tables));
     EXPECT_EQ(backend->requestsTo(settings).size(), 4);
-    QTest::qWait(1000);
+    // Its time-out passes: it waits for its next pause.
+    QTest::qWait(limitMs + 500);
     EXPECT_EQ(MissingStartupData(), QStringList{StartupDataName(StartupRead::ShopList)});
     EXPECT_EQ(backend->requestsTo(shopList).size(), 2);
+}
+
+// Reads the backend leaves silent at their later moment (the time-out at a fifth of its length)
+// are asked together: each goes out while the others wait, none behind another's time-out. The
+// backend's first whole answer after they timed out asks them all at once again, and they load.
+TEST_F(StartupReads, ReadsWaitingOnSilenceDoNotQueueBehindOneAnother)
+{
+    const int limitMs = 2000;
+    const ShortRequestLimit limit(limitMs);
+    SetStartupRetrySchedule({1, {300, 600000}, 100});
+    const QList<const ReadUnderTest*> silent = {&kReads[0], &kReads[2], &kReads[3], &kReads[4], &kReads[5]};
+    for (const ReadUnderTest* r : silent)
+        backend->scriptSequence(r->path, {StandinReply::drop(), StandinReply::text("").after(600000)});
+    for (const ReadUnderTest* r : silent)
+        EXPECT_FALSE(LoadStartupData(r->read)) << r->name;
+    const auto askedTwice = [&] {
+        int count = 0;
+        for (const ReadUnderTest* r : silent)
+            count += backend->requestsTo(r->path).size() == 2;
+        return count;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return askedTwice() > 0; }, 10000));
+    // Far less than one time-out: one after another, they would go out a time-out apart.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return askedTwice() == silent.size(); }, limitMs / 2)) << askedTwice();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LogEntries().filter("(시간 초과)").size() == silent.size(); }, 10000));
+
+    refreshCredit();
+    ASSERT_TRUE(QTest::qWaitFor([] { return MissingStartupData().isEmpty(); }, 10000)) << MissingStartupData().join(",").toStdString();
+    for (const ReadUnderTest* r : silent) {
+        EXPECT_EQ(backend->requestsTo(r->path).size(), 3) << r->name;
+        EXPECT_TRUE(holdsTheShops(r->read)) << r->name;
+    }
 }
 
 // The backend down as a whole (no answer, a gateway's 503, its own 500, error pages, on every path)
@@ -392,15 +424,26 @@ TEST_F(StartupReads, AReadThatStillFailsWhenTheBackendIsBackStartsItsPausesAgain
     EXPECT_EQ(backend->requestsTo(tables).size(), 4);
 }
 
-// An outage of the backend's database, a 500 on every path from the login on, of 100 s and of 12
-// minutes at a hundredth of the pace, while the program polls and refreshes its credit: every read
-// is back within a minute of the backend answering whole again, whatever pause it had reached.
+// An outage of the backend's database, a 500 on every path from the login on, while the program
+// polls and refreshes its credit: ended once the reads have reached a pause of ten minutes, after
+// one later ask or after three. Every read is back at the backend's first whole answer, each asked
+// once: long before its own pause would bring it, and within a minute on any machine.
 TEST_F(StartupReads, EveryReadIsBackWithinAMinuteOfTheEndOfAnOutageOf500s)
 {
-    SetStartupRetrySchedule(kHundredthPace);
     const StandinReply failure = StandinReply::text("<html><body>Internal Server Error</body></html>", 500);
-    for (const int outageMs : {1000, 7200}) {
-        SCOPED_TRACE(outageMs);
+    struct Case
+    {
+        const char* name;
+        StartupRetrySchedule schedule;
+        int outageMs;
+    };
+    const QList<Case> cases = {
+        {"after one later ask", {3, {300, 600000}, 100}, 1500},
+        {"after three later asks", {3, {300, 600, 1200, 600000}, 100}, 4000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetStartupRetrySchedule(c.schedule);
         ForgetStartupData();
         forgetValues();
         backend->script(reads::TableRequests().path, failure);
@@ -409,61 +452,74 @@ TEST_F(StartupReads, EveryReadIsBackWithinAMinuteOfTheEndOfAnOutageOf500s)
         for (const ReadUnderTest& r : kReads)
             EXPECT_FALSE(LoadStartupData(r.read)) << r.name;
         const RunningProgram running;
-        QTest::qWait(outageMs);
+        QTest::qWait(c.outageMs);
         ASSERT_EQ(MissingStartupData().size(), kReads.size());
 
         const qsizetype backNotes = LogEntries().filter("서버가 다시 응답함").size();
         backend->clearScripts();
-        QElapsedTimer mended;
-        mended.start();
-        ASSERT_TRUE(QTest::qWaitFor([] { return MissingStartupData().isEmpty(); }, 10000));
-        // A minute at this pace is 600 ms; the reads themselves take their real time on a busy
-        // machine. Their own next pauses would have come 1.1 s and 3.9 s after the mend.
-        EXPECT_LT(mended.elapsed(), 1000);
+        backend->clearRequests();
+        ASSERT_TRUE(QTest::qWaitFor([] { return MissingStartupData().isEmpty(); }, 60000));
         EXPECT_EQ(LogEntries().filter("서버가 다시 응답함").size(), backNotes + 1);
         for (const ReadUnderTest& r : kReads)
             EXPECT_TRUE(holdsTheShops(r.read)) << r.name;
+        for (const ReadUnderTest& r : kReads.mid(3, 3))
+            EXPECT_EQ(backend->requestsTo(r.path).size(), 1) << r.name;
     }
 }
 
 // Reads that fail alone, their endpoint (the shop list) dropping the connection or silent while
-// the rest answers whole: over seven minutes at a hundredth of the pace, with the program polling
-// and refreshing its credit, each is asked at its own growing pauses only, three times after the
-// login's asks.
+// the rest answers whole, with the program polling and refreshing its credit: each is asked at its
+// own pauses only, three short ones and a long one: three times after the login's asks, none
+// before the three pauses have passed, and no fourth time.
 TEST_F(StartupReads, AReadFailingAloneIsAskedOnlyAtItsPauses)
 {
-    const ShortRequestLimit limit(200);   // the 10-s time-out at its pace, about
-    SetStartupRetrySchedule(kHundredthPace);
-    const QList<std::pair<const char*, StandinReply>> failures = {
-        {"dropped", StandinReply::drop()},
-        {"silent", StandinReply::text("").after(5000)},
+    const int limitMs = 1500;
+    const ShortRequestLimit limit(limitMs);
+    const QList<int> pauses = {300, 600, 1200, 600000};
+    SetStartupRetrySchedule({3, pauses, 100});
+    struct Failure
+    {
+        const char* name;
+        StandinReply reply;
+        int loginAsks;   // asked at once while it fails quickly
+    };
+    const QList<Failure> failures = {
+        {"dropped", StandinReply::drop(), 3},
+        {"silent", StandinReply::text("").after(600000), 1},
     };
     const QString shopList = "/bestAdmin/memberloading.php";
     // The switches are read after the shop's entry in the shop list.
     const QList<StartupRead> failing = {StartupRead::ShopList, StartupRead::Switches};
-    for (const auto& [name, failure] : failures) {
-        SCOPED_TRACE(name);
+    for (const Failure& failure : failures) {
+        SCOPED_TRACE(failure.name);
         ForgetStartupData();
         forgetValues();
         backend->clearRequests();
-        backend->script(shopList, failure);
+        backend->script(shopList, failure.reply);
+        QElapsedTimer sinceLogin;
+        sinceLogin.start();
         for (const ReadUnderTest& r : kReads)
             EXPECT_EQ(LoadStartupData(r.read), !failing.contains(r.read)) << r.name;
-        const qsizetype atLogin = backend->requestsTo(shopList).size();
+        const qsizetype asks = (failure.loginAsks + 3) * failing.size();
         {
             const RunningProgram running;
-            QTest::qWait(4200);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return backend->requestsTo(shopList).size() >= asks; }, 60000))
+                << backend->requestsTo(shopList).size();
+            EXPECT_GE(sinceLogin.elapsed(), pauses[0] + pauses[1] + pauses[2]);
+            QTest::qWait(limitMs + 1000);
         }
-        EXPECT_EQ(backend->requestsTo(shopList).size() - atLogin, 3 * failing.size());
+        EXPECT_EQ(backend->requestsTo(shopList).size(), asks);
         EXPECT_EQ(MissingStartupData(), UnknownStartupData(failing));
-        EXPECT_GE(backend->requestsTo(reads::TableRequests().path).size(), 14);
+        EXPECT_GE(backend->requestsTo(reads::TableRequests().path).size(), 10);
         backend->clearScripts();
     }
 }
 
-// A shop without staff, or without a table in use: the list, asked once more when empty and empty
-// again, is the shop's answer. It empties the list, is named to nobody and is not asked again.
-TEST_F(StartupReads, AShopWithoutStaffOrTablesIsAnsweredSoAndNotAskedAgain)
+// A shop without staff, or without a table (the list asked once more when empty, and empty again),
+// is the shop's answer: the list is emptied and named to nobody. An empty list is asked again at
+// the read's pauses all the same, quietly: neither an empty answer again nor a failed ask is named.
+// Tables that are all out of use are a whole answer, not asked again.
+TEST_F(StartupReads, AShopWithoutStaffOrTablesIsAnsweredSoAndAskedAgainQuietly)
 {
     SetStartupRetrySchedule({3, {20, 40}});
     struct Case
@@ -472,15 +528,15 @@ TEST_F(StartupReads, AShopWithoutStaffOrTablesIsAnsweredSoAndNotAskedAgain)
         StartupRead read;
         QString path;
         QString answer;
-        int asks;
+        bool askedAgain;
     };
     const QString staff = "/program/shopmanagerloading.php";
     const QString tables = "/program/qrtableloading.php";
     const QList<Case> cases = {
-        {"no staff", StartupRead::Staff, staff, " ", 2},
-        {"no staff, in words", StartupRead::Staff, staff, "등록된 직원 없음", 2},
-        {"no table", StartupRead::Tables, tables, "", 2},
-        {"no table in use", StartupRead::Tables, tables, " nums[1]nums tablenum[A1]tablenum tableinfo[]tableinfo tableYN[N]tableYN ", 1},
+        {"no staff", StartupRead::Staff, staff, " ", true},
+        {"no staff, in words", StartupRead::Staff, staff, "등록된 직원 없음", true},
+        {"no table", StartupRead::Tables, tables, "", true},
+        {"no table in use", StartupRead::Tables, tables, " nums[1]nums tablenum[A1]tablenum tableinfo[]tableinfo tableYN[N]tableYN ", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -493,14 +549,46 @@ TEST_F(StartupReads, AShopWithoutStaffOrTablesIsAnsweredSoAndNotAskedAgain)
         backend->script(c.path, StandinReply::text(c.answer));
 
         EXPECT_TRUE(LoadStartupData(c.read));
-        QTest::qWait(300);
-        EXPECT_EQ(backend->requestsTo(c.path).size(), c.asks);
         EXPECT_EQ(c.read == StartupRead::Staff ? gStaffCount : gSeatCount, 0);
+        if (c.askedAgain) {
+            // Later asks: an empty answer again, then a dropped one.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return backend->requestsTo(c.path).size() >= 4; }, 10000));
+            backend->script(c.path, StandinReply::drop());
+            const qsizetype before = backend->requestsTo(c.path).size();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return backend->requestsTo(c.path).size() >= before + 2; }, 10000));
+        } else {
+            QTest::qWait(300);
+            EXPECT_EQ(backend->requestsTo(c.path).size(), 1);
+        }
         EXPECT_FALSE(StartupDataAskedAgain(c.read));
         EXPECT_TRUE(MissingStartupData().isEmpty());
         EXPECT_TRUE(told.isEmpty());
         backend->clearScripts();
     }
+    ForgetStartupData();
+}
+
+// A table list blank twice at the login is none; asked again quietly at the read's pauses, it comes
+// whole as soon as the backend has it, and the board is told; then it is not asked again.
+TEST_F(StartupReads, ATableListBlankTwiceComesWholeAtALaterPause)
+{
+    SetStartupRetrySchedule({3, {100, 200, 300, 600000}});
+    const QString tables = "/program/qrtableloading.php";
+    const StandinReply blank = StandinReply::text("");
+    backend->scriptSequence(tables, {blank, blank, blank, blank, StandinReply::drop()});
+    EXPECT_TRUE(LoadStartupData(StartupRead::Tables));
+    EXPECT_EQ(gSeatCount, 0);
+    EXPECT_TRUE(loadedLater.isEmpty() || loadedLater == QList<StartupRead>{StartupRead::Tables});
+    loadedLater.clear();
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return gSeatCount > 0; }, 10000));
+    EXPECT_TRUE(holdsTheShops(StartupRead::Tables));
+    EXPECT_EQ(backend->requestsTo(tables).size(), 6);
+    EXPECT_EQ(loadedLater, QList<StartupRead>{StartupRead::Tables});
+    EXPECT_TRUE(told.isEmpty());
+    QTest::qWait(300);
+    EXPECT_EQ(backend->requestsTo(tables).size(), 6);
+    EXPECT_FALSE(StartupDataAskedAgain(StartupRead::Tables));
 }
 
 // Later reads and the credit's refresh against a backend that never answers hold neither the
@@ -597,6 +685,9 @@ TEST_F(StartupReads, ALaterReadWaitingInTheBackgroundIsGivenUpByStaffsReadAndByA
         EXPECT_EQ(LogEntries().filter(login ? "좌석: 새 로그인: 다시 묻던 요청을 그만둠" : "좌석: 다시 묻던 요청을 그만두고 새로 요청함")
                       .size(),
                   1);
+        // Given up, not timed out.
+        EXPECT_EQ(LogEntries().filter("읽지 못함: " + tables + " (중단)").size(), login ? 2 : 1);
+        EXPECT_TRUE(LogEntries().filter("읽지 못함: " + tables + " (시간 초과)").isEmpty());
     }
 }
 

@@ -116,13 +116,18 @@ TEST_F(LoginWindow, ASuccessfulLoginSetsTheValuesSavesTheLoginAndOpensTheMainWin
     QStringList paths;
     for (const StandinRequest& r : backend->requests())
         paths << r.path;
-    // The login's reads one after the other; then, in the background and in no fixed order, the
-    // credit, the start's full list, the table requests' poll and the board's list of the day.
+    // The login's reads, all at once; then, in the background and in no fixed order, the credit,
+    // the start's full list, the table requests' poll and the board's list of the day.
     ASSERT_EQ(paths.size(), 13);
-    EXPECT_EQ(paths.mid(0, 8), (QStringList{"/program/logins.php", "/bestAdmin/memberloading.php",
-                                            "/bestAdmin/memberloading.php", "/bestAdmin/memberstate.php",
-                                            "/vbPHP/couponload.php", "/program/zzimloading.php",
-                                            "/program/shopmanagerloading.php", "/program/qrtableloading.php"}));
+    EXPECT_EQ(paths[0], "/program/logins.php");
+    QStringList loginReads = paths.mid(1, 7);
+    loginReads.sort();
+    EXPECT_EQ(loginReads, (QStringList{"/bestAdmin/memberloading.php", "/bestAdmin/memberloading.php",
+                                       "/bestAdmin/memberstate.php", "/program/qrtableloading.php",
+                                       "/program/shopmanagerloading.php", "/program/zzimloading.php",
+                                       "/vbPHP/couponload.php"}));
+    // The switches are read after the shop's entry in the shop list.
+    EXPECT_GT(paths.indexOf("/bestAdmin/memberstate.php"), paths.indexOf("/bestAdmin/memberloading.php"));
     QStringList later = paths.mid(8);
     later.sort();
     EXPECT_EQ(later, (QStringList{"/program/alramsavingLoading.php", "/program/qrtablememolistloading.php",
@@ -150,6 +155,15 @@ TEST_F(LoginWindow, ASuccessfulLoginSetsTheValuesSavesTheLoginAndOpensTheMainWin
     const QString wire = program.read(QFileInfo(LogFilePath("_WinHttp")).fileName());
     EXPECT_TRUE(wire.contains("logins() ... https://" + backend.host() + "/program/logins.php?ID=vmrdemo&PassWord=demo1234"));
     EXPECT_TRUE(wire.contains("logins() ... ResponseStr:\r\n로그인 성공"));
+    // They go out in the login's order.
+    qsizetype sent = -1;
+    for (const QString path : {"/bestAdmin/memberloading.php?ID=admin", "/vbPHP/couponload.php?",
+                               "/program/zzimloading.php?", "/program/shopmanagerloading.php?",
+                               "/program/qrtableloading.php?"}) {
+        const qsizetype at = wire.indexOf(path);
+        EXPECT_GT(at, sent) << path.toStdString();
+        sent = at;
+    }
 }
 
 TEST_F(LoginWindow, TheCompanionStartsWhenTheShopUsesItAndNoMarkerDeniesIt)

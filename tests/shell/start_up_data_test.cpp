@@ -143,11 +143,9 @@ TEST_F(StartUpData, ReadsThatFailedFirstAreAskedAgainAndTheBoardEndsWhole)
 
     ASSERT_TRUE(QTest::qWaitFor([] { return MissingStartupData().isEmpty(); }, 20000));
     QTest::qWait(10);
-    // The notice shows with the main window. What the backend's later answers brought back during
-    // the login's reads, in the background, may have loaded before it: the tables, the login's last
-    // read, are still named.
+    // The notice shows with the main window. The login's reads go out together, and what the
+    // backend's later answers brought back while the login waited may have loaded before it.
     ASSERT_FALSE(notice.shown.isEmpty());
-    EXPECT_TRUE(notice.shown[0].contains("좌석"));
     for (const QString& name : notice.shown[0].section(": ", 1).section(" — ", 0, 0).split(", "))
         EXPECT_TRUE(QStringList({"매장 정보", "매장 설정(POS·로봇·QR)", "쿠폰", "예약설정", "직원", "좌석"}).contains(name))
             << name.toStdString();
@@ -364,29 +362,35 @@ TEST_F(StartUpData, TheNoticeCoversNoControlOfAnyWindowAndGoesAtTheLogout)
 
 // Empty table and staff lists at the login, asked once more and empty again, are the shop's answer:
 // the board has no tables and says how to add them, says nothing of staff, and nothing is named
-// missing. They are not asked again at the later moments; the tables come when they are read again
-// (the tables window after staff add one).
+// missing. They are asked again quietly at the read's pauses, the board saying the same, and the
+// tables come as soon as the backend has them.
 TEST_F(StartUpData, EmptyTableAndStaffListsAtTheStartAreTheShopsAnswer)
 {
-    SetStartupRetrySchedule({3, {100, 200}});
+    SetStartupRetrySchedule({3, {500}});
     backend->script(kTables, StandinReply::text(""));
     backend->script(kStaff, StandinReply::text(" "));
+    NoticeWatch notice;
     logIn();
     EXPECT_TRUE(MissingStartupData().isEmpty());
     EXPECT_TRUE(main().lblMissingData->isHidden());
     EXPECT_EQ(board().sprGraph[0]->MaxRows(), 0);
+    const QString none = "등록된 좌석이 없습니다. 좌석설정에서 좌석을 추가해주세요.";
     EXPECT_FALSE(board().lblTimetableNote->isHidden());
-    EXPECT_EQ(board().lblTimetableNote->text(), "등록된 좌석이 없습니다. 좌석설정에서 좌석을 추가해주세요.");
-    QTest::qWait(1000);
-    EXPECT_EQ(backend->requestsTo(kTables).size(), 2);
-    EXPECT_EQ(backend->requestsTo(kStaff).size(), 2);
+    EXPECT_EQ(board().lblTimetableNote->text(), none);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend->requestsTo(kTables).size() >= 4; }, 10000));
+    EXPECT_EQ(board().lblTimetableNote->text(), none);
     EXPECT_EQ(gStaffCount, 0);
 
+    // The backend has them now: they come at the next pause, and are not asked again.
     backend->clearScripts();
-    Form<frmB좌석설정>().CMD_Click(0);   // no name typed: nothing added, the tables read again
-    board().DrawShedule();
-    EXPECT_EQ(board().sprGraph[0]->MaxRows(), tablesInUse());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board().sprGraph[0]->MaxRows() == tablesInUse(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gStaffCount == backend.shop().staff.size(); }, 10000));
     EXPECT_TRUE(board().lblTimetableNote->isHidden());
+    const qsizetype asked = backend->requestsTo(kTables).size();
+    QTest::qWait(700);
+    EXPECT_EQ(backend->requestsTo(kTables).size(), asked);
+    EXPECT_TRUE(notice.shown.isEmpty());
+    EXPECT_TRUE(boxes().isEmpty());
 }
 
 // An outage at the start, whatever it looks like: every start-up read fails, and their later
@@ -432,6 +436,88 @@ INSTANTIATE_TEST_SUITE_P(
                       Outage{"Status500", StandinReply::text("<html><body>Internal Server Error</body></html>", 500)},
                       Outage{"ErrorPages", StandinReply::text("<br />\n<b>Fatal error</b>:  Uncaught mysqli_sql_exception")}),
     [](const ::testing::TestParamInfo<Outage>& info) { return std::string(info.param.name); });
+// The backend answers the login, then nothing on the login's reads, each silent until its time-out
+// (here 8 s): the login window stays on screen and names what it waits for, the main window comes
+// after the login's wait (here 1 s), the silent reads, all waiting together, are named in the
+// notice, and they load when the backend answers them again. The same for a login after a logout,
+// over the main window. A window is on screen at every moment.
+TEST_F(StartUpData, ALoginAgainstASilentBackendOpensTheMainWindowWithinSeconds)
+{
+    const int limitMs = 8000;
+    const ShortRequestLimit limit(limitMs);
+    SetStartupRetrySchedule({3, {300, 600000}, 2000, 1000});
+    const QStringList names = {"매장 정보", "매장 설정(POS·로봇·QR)", "쿠폰", "예약설정", "직원", "좌석"};
+    for (const bool afterALogout : {false, true}) {
+        SCOPED_TRACE(afterALogout ? "after a logout" : "at the start");
+        if (afterALogout) {
+            logIn();
+            MessageBoxes().answer(6);
+            main().lbl로그아웃_Click();
+            ASSERT_TRUE(gShopID.isEmpty());
+            MessageBoxes().clear();
+        }
+        // The shop list is read twice: for the shop's telephone and for the switches.
+        backend->scriptSequence(kShopList, {kSilent, kSilent});
+        for (const QString& path : {kCoupons, kSettings, kStaff, kTables})
+            backend->scriptSequence(path, {kSilent});
+
+        QElapsedTimer clock;
+        qint64 loginGone = -1;
+        bool windowless = false;
+        QStringList waitedFor;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            const QList<QWidget*> windows = QApplication::topLevelWidgets();
+            windowless = windowless || std::none_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); });
+            auto* login = IsFormLoaded(frmLogin::FormName()) ? static_cast<frmLogin*>(FindForm(frmLogin::FormName())) : nullptr;
+            const QLabel* text = login ? login->lblWaitFor : nullptr;
+            if (text && text->isVisible() && !waitedFor.contains(text->text())) {
+                waitedFor << text->text();
+                const QRect room = text->contentsRect();
+                EXPECT_TRUE(room.contains(text->fontMetrics().boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, text->text())))
+                    << text->text().toStdString();
+            }
+            if (loginGone < 0 && (!login || !login->isVisible()))
+                loginGone = clock.elapsed();
+        });
+        frmLogin::m_ReLogin = afterALogout;
+        frmLogin& login = Form<frmLogin>();
+        login.m_FirstActivated = true;
+        ShowFormModeless(login);
+        login.ID->setText(backend.shopId());
+        login.PW->setText(backend.shopPassword());
+        clock.start();
+        watch.start(5);
+        login.lblLogin_Click();
+        watch.stop();
+        if (loginGone < 0)
+            loginGone = clock.elapsed();
+        frmLogin::m_ReLogin = false;
+
+        ASSERT_GE(loginGone, 0);
+        EXPECT_LT(loginGone, limitMs);
+        EXPECT_FALSE(windowless);
+        EXPECT_TRUE(waitedFor.contains("불러오는 중: " + names.join(", "))) << waitedFor.join("|").toStdString();
+        ASSERT_TRUE(main().isVisible());
+        EXPECT_EQ(main().lbl상호->text(), backend.shop().account.value("storename"));
+        EXPECT_FALSE(main().lblMissingData->isHidden());
+        for (const QString& name : names)
+            EXPECT_TRUE(main().lblMissingData->text().contains(name)) << name.toStdString();
+
+        ASSERT_TRUE(QTest::qWaitFor([] { return MissingStartupData().isEmpty(); }, 3 * limitMs))
+            << MissingStartupData().join(",").toStdString();
+        EXPECT_TRUE(main().lblMissingData->isHidden());
+        EXPECT_EQ(gShopTel, backend.shop().account.value("tel"));
+        EXPECT_EQ(gStaffCount, backend.shop().staff.size());
+        if (!afterALogout) {
+            main().TopCMD_Click(0);
+            EXPECT_EQ(board().sprGraph[0]->MaxRows(), tablesInUse());
+        }
+        EXPECT_TRUE(boxes().isEmpty()) << boxes().join("|").toStdString();
+        backend->clearScripts();
+    }
+}
+
 // Reads staff did not ask for that wait at a logout (a later table read, the credit's refresh) are
 // given up: their answers, arriving after it, are never taken, not for the shop that logs in next
 // either. That login shows its own credit at once, and its own tables.
@@ -446,14 +532,22 @@ TEST_F(StartUpData, AnswersAskedBeforeALogoutAreNeverTakenAfterIt)
     EXPECT_FALSE(LoadStartupData(StartupRead::Tables));
     for (int tick = 0; tick < 60; ++tick)
         main().TimerClock_Timer();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return backend->requestsTo(kTables).size() == 2; }, 5000));
-    const QString creditBefore = creditLabel();
+    // The login's read, the failed one, and the later one, which waits.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend->requestsTo(kTables).size() == 3; }, 5000));
+    ASSERT_FALSE(creditLabel().isEmpty());
 
     MessageBoxes().answer(6);
     main().lbl로그아웃_Click();
     QTest::qWait(1000);
-    EXPECT_EQ(creditLabel(), creditBefore);
+    // No shop is logged in: no credit shows. The reads given up are logged so.
+    for (const QLabel* label : main().lbl남은문자)
+        EXPECT_TRUE(label->text().isEmpty());
     EXPECT_EQ(gSeatCount, tablesInUse());
+    const QString log = mainLog();
+    for (const QString& path : {kTables, kCredit}) {
+        EXPECT_TRUE(log.contains("읽지 못함: " + path + " (중단)")) << path.toStdString();
+        EXPECT_FALSE(log.contains("읽지 못함: " + path + " (시간 초과)")) << path.toStdString();
+    }
 
     backend.shop().credit = 90000;
     backend->clearScripts();
