@@ -14,6 +14,7 @@
 #include "server/table_loader.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <array>
@@ -192,6 +193,17 @@ bool attempt(StartupRead read, int times, bool background)
         work.emplace();
     before.background = work ? &*work : nullptr;
 
+    // Given up (a logout, the end) or broken off by an error: the read no longer waits, nothing it
+    // brought is taken, and it stays due at its pause.
+    auto unanswered = qScopeGuard([i, mine, login] {
+        ReadState& state = reads().states[i];
+        if (state.attempts != mine || reads().logins != login)
+            return;
+        state.asking = false;
+        state.background = nullptr;
+        scheduleNext(state);
+        armLater();
+    });
     bool loaded = false;
     bool quick = true;
     for (int n = 0; n < times && !loaded && quick && !(work && work->cancelled()); ++n) {
@@ -203,14 +215,11 @@ bool attempt(StartupRead read, int times, bool background)
     ReadState& after = reads().states[i];
     if (after.attempts != mine || reads().logins != login)
         return loaded;
+    if (work && work->cancelled())
+        return false;
+    unanswered.dismiss();
     after.asking = false;
     after.background = nullptr;
-    if (work && work->cancelled()) {
-        // Given up (a logout, the end): what it brought is not taken; it stays due at its pause.
-        scheduleNext(after);
-        armLater();
-        return false;
-    }
     record(read, loaded, !quick);
     return loaded;
 }
@@ -239,6 +248,10 @@ void runLaterReads()
         return;
     all.retrying = true;
     RunInBackground([] {
+        const auto done = qScopeGuard([] {
+            reads().retrying = false;
+            armLater();
+        });
         const int login = reads().logins;
         std::array<bool, kReads> asked{};
         for (int next = nextDue(asked); next >= 0 && reads().logins == login && !gShopID.isEmpty();
@@ -246,8 +259,6 @@ void runLaterReads()
             asked[next] = true;
             attempt(static_cast<StartupRead>(next), 1, true);
         }
-        reads().retrying = false;
-        armLater();
     });
 }
 
