@@ -10,6 +10,7 @@
 #include "callerid/caller_id_values.h"
 #include "callerid/service_control.h"
 #include "core/login_values.h"
+#include "core/program_application.h"
 #include "core/screen_values.h"
 #include "core/settings.h"
 #include "platform/window_registry.h"
@@ -189,7 +190,8 @@ double childRun(const QString& executable, int rings)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // The program's own application, which marks every event it handles.
+    ProgramApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addOptions({{"child", "Ring once in this process and print the microseconds of a ring."},
                        {"floor", "The same benchmark of the earlier build.", "PATH"},

@@ -2,11 +2,11 @@
 
 #include "core/log.h"
 
+#include <QScopeGuard>
 #include <QThread>
 
-#include <sys/mman.h>
-#include <ucontext.h>
-#include <unistd.h>
+#include <boost/context/fiber.hpp>
+#include <boost/context/protected_fixedsize_stack.hpp>
 
 #include <exception>
 #include <map>
@@ -24,13 +24,16 @@
 #include <sanitizer/common_interface_defs.h>
 #endif
 
+namespace context = boost::context;
+
 namespace {
 
 // Loaders, the answer grammar and the local database run on it: room to spare, touched only as used.
 constexpr size_t kStackBytes = size_t{8} << 20;
 
-Fiber* g_running = nullptr;   // the fiber whose stack runs; none: the program's own
-int g_handling = 0;           // events being handled on the stack that runs
+// Fibers run on the thread that started them; what another thread does meanwhile is its own.
+thread_local Fiber* g_running = nullptr;   // the fiber whose stack runs; none: the thread's own
+thread_local int g_handling = 0;           // events being handled on the stack that runs
 Fiber::Id g_lastId = 0;
 std::map<Fiber::Id, Fiber*>& fibers()
 {
@@ -66,62 +69,59 @@ int loopLevel()
     return QThread::currentThread()->loopLevel();
 }
 
-} // namespace
-
-// The memory of a fiber's stack, with a page that may not be touched below it: an overflow faults
-// at once instead of spoiling other memory.
-struct Fiber::Stack
+// A fiber's stack, with a page that may not be touched below it: an overflow faults at once instead
+// of spoiling other memory.
+class GuardedStack
 {
-    Stack()
-    {
-        guard = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-        base = mmap(nullptr, kStackBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK,
-                    -1, 0);
-        if (base == MAP_FAILED)
-            throw std::bad_alloc();
-        mprotect(base, guard, PROT_NONE);
-    }
-    ~Stack()
+public:
+    context::stack_context allocate() { return context::protected_fixedsize_stack(kStackBytes).allocate(); }
+
+    void deallocate(context::stack_context& stack) noexcept
     {
 #ifdef VMR_FIBER_ASAN
         // The frames that ran here leave their marks with the sanitizer; memory mapped here later
         // (a font file, say) must not inherit them.
-        __asan_unpoison_memory_region(bottom(), size());
+        __asan_unpoison_memory_region(static_cast<char*>(stack.sp) - stack.size, stack.size);
 #endif
-        munmap(base, kStackBytes);
+        context::protected_fixedsize_stack(kStackBytes).deallocate(stack);
     }
-    void* bottom() const { return static_cast<char*>(base) + guard; }
-    size_t size() const { return kStackBytes - guard; }
-
-    void* base;
-    size_t guard;
 };
+
+} // namespace
 
 struct Fiber::Switch
 {
-    ucontext_t own;                 // where the fiber goes on
-    ucontext_t* back = nullptr;     // where its resumer goes on
+    context::fiber own;             // where the fiber goes on, while it is suspended
+    context::fiber back;            // where its resumer goes on, while it runs
+    const void* bottom = nullptr;   // its stack
+    size_t size = 0;
     void* fakeStack = nullptr;      // the sanitizer's, while the fiber is suspended
     const void* backBottom = nullptr;
     size_t backSize = 0;
 };
 
-Fiber::Fiber(std::function<void()> body)
-    : m_id(++g_lastId), m_body(std::move(body)), m_stack(new Stack), m_switch(new Switch)
+// Making the fiber steps onto its stack and straight back within Boost, before any code of ours
+// runs there; the sanitizer is told of every switch after that.
+Fiber::Fiber(std::function<void()> body) : m_id(++g_lastId), m_body(std::move(body)), m_switch(new Switch)
 {
-    getcontext(&m_switch->own);
-    m_switch->own.uc_stack.ss_sp = m_stack->bottom();
-    m_switch->own.uc_stack.ss_size = m_stack->size();
-    m_switch->own.uc_link = nullptr;
-    makecontext(&m_switch->own, &Fiber::entry, 0);
+    GuardedStack stacks;
+    const context::stack_context stack = stacks.allocate();
+    m_switch->bottom = static_cast<char*>(stack.sp) - stack.size;
+    m_switch->size = stack.size;
+    m_switch->own = context::fiber(std::allocator_arg, context::preallocated(stack.sp, stack.size, stack), stacks,
+                                   [this](context::fiber&& back) {
+                                       m_switch->back = std::move(back);
+                                       entry();
+                                       return std::move(m_switch->back);
+                                   });
     fibers()[m_id] = this;
 }
 
 Fiber::~Fiber()
 {
+    if (m_switch->own)
+        runUntilBack([this] { m_switch->own = context::fiber(); });
     fibers().erase(m_id);
-    delete m_switch;
-    delete m_stack;
 }
 
 void Fiber::Start(std::function<void()> body)
@@ -156,11 +156,18 @@ void Fiber::resume()
         switchIn();
 }
 
-// From the resumer's stack: runs the fiber until it suspends or ends.
 void Fiber::switchIn()
 {
-    ucontext_t back;
-    m_switch->back = &back;
+    runUntilBack([this] { m_switch->own = std::move(m_switch->own).resume(); });
+    if (m_ended)
+        delete this;
+}
+
+// From the resumer's stack: the jump runs the fiber until it suspends, ends or, deleted while
+// suspended, has unwound.
+template <class Jump>
+void Fiber::runUntilBack(Jump jump)
+{
     m_outer = g_running;
     m_outerHandling = g_handling;
     m_loopLevel = loopLevel();
@@ -168,41 +175,42 @@ void Fiber::switchIn()
     g_running = this;
     g_handling = 0;
     void* fakeStack = nullptr;
-    startSwitch(&fakeStack, m_stack->bottom(), m_stack->size());
-    swapcontext(&back, &m_switch->own);
+    startSwitch(&fakeStack, m_switch->bottom, m_switch->size);
+    jump();
     finishSwitch(fakeStack, nullptr, nullptr);
     g_running = m_outer;
     g_handling = m_outerHandling;
-    if (m_ended)
-        delete this;
 }
 
 void Fiber::suspend()
 {
     m_suspended = true;
     ++m_suspensions;
-    startSwitch(&m_switch->fakeStack, m_switch->backBottom, m_switch->backSize);
-    swapcontext(&m_switch->own, m_switch->back);
-    finishSwitch(m_switch->fakeStack, &m_switch->backBottom, &m_switch->backSize);
+    Switch& to = *m_switch;
+    startSwitch(&to.fakeStack, to.backBottom, to.backSize);
+    // Back on this stack, resumed or unwinding.
+    const auto back = qScopeGuard([&to] { finishSwitch(to.fakeStack, &to.backBottom, &to.backSize); });
+    to.back = std::move(to.back).resume();
 }
 
 // The fiber's first frame: runs the body, then goes back to its resumer for the last time, which
-// deletes it.
+// deletes it. A fiber deleted while suspended unwinds through here back to whoever deletes it.
 void Fiber::entry()
 {
-    Fiber* const self = g_running;
-    finishSwitch(nullptr, &self->m_switch->backBottom, &self->m_switch->backSize);
+    finishSwitch(nullptr, &m_switch->backBottom, &m_switch->backSize);
     try {
-        self->m_body();
+        m_body();
+    } catch (const context::detail::forced_unwind&) {
+        startSwitch(nullptr, m_switch->backBottom, m_switch->backSize);
+        throw;
     } catch (const std::exception& error) {
         WriteLog(QStringLiteral("백그라운드 작업 오류: ") + QString::fromLocal8Bit(error.what()));
     } catch (...) {
         WriteLog(QStringLiteral("백그라운드 작업 오류"));
     }
-    self->m_body = nullptr;
-    self->m_ended = true;
-    startSwitch(nullptr, self->m_switch->backBottom, self->m_switch->backSize);
-    setcontext(self->m_switch->back);
+    m_body = nullptr;
+    m_ended = true;
+    startSwitch(nullptr, m_switch->backBottom, m_switch->backSize);
 }
 
 EventHandlingMark::EventHandlingMark()

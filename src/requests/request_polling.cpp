@@ -18,6 +18,8 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 
 // The poll: asks whether the shop shows table requests and, when it does, for the requests of the
 // current view; fills the request grid, announces a new first request, refills the page list and
@@ -79,24 +81,29 @@ void frmz승인_고객요청::Load_고객요청()
         m_LoadAgain = true;
         return;
     }
-    m_Loading = true;
-    m_LoadAgain = false;
     QPointer<frmz승인_고객요청> self(this);
-    const QString hour = CurrentClock().now().toString(QStringLiteral("HH"));
-    const QString checked = m_ConfirmA_View == 0 ? QStringLiteral("Y") : QStringLiteral("N");
-    SPR[0]->SetReDraw(false);
-    SPR[0]->SetMaxCols(13);
-    if (!InBackgroundWork())
-        picWait->showBeforeRequest();
-    const int startTick = GetTickCountMS();
-    if (self && readSwitch(hour, startTick) && self)
-        readList(checked, hour, startTick);
-    if (!self)
-        return;
-    picWait->hide();
-    SPR[0]->SetReDraw(true);
-    m_Loading = false;
-    if (m_LoadAgain)
+    {
+        m_Loading = true;
+        m_LoadAgain = false;
+        // However the run ends, an error inside it included, the window is left as no run holds it.
+        const auto ended = qScopeGuard([self] {
+            if (!self)
+                return;
+            self->picWait->hide();
+            self->SPR[0]->SetReDraw(true);
+            self->m_Loading = false;
+        });
+        const QString hour = CurrentClock().now().toString(QStringLiteral("HH"));
+        const QString checked = m_ConfirmA_View == 0 ? QStringLiteral("Y") : QStringLiteral("N");
+        SPR[0]->SetReDraw(false);
+        SPR[0]->SetMaxCols(13);
+        if (!InBackgroundWork())
+            picWait->showBeforeRequest();
+        const int startTick = GetTickCountMS();
+        if (self && readSwitch(hour, startTick) && self)
+            readList(checked, hour, startTick);
+    }
+    if (self && m_LoadAgain)
         Load_고객요청();
 }
 
@@ -212,7 +219,7 @@ void frmz승인_고객요청::announce(const QString& tableLabel, const QString&
 
 void frmz승인_고객요청::refillPages()
 {
-    m_EventPrevent = true;
+    const QScopedValueRollback prevent(m_EventPrevent, true);
     const int remembered = cob페이지->currentIndex() + 1;
     cob페이지->clear();
     const int pages = (SPR[0]->MaxRows() - 1) / kTiles + 1;
@@ -226,7 +233,6 @@ void frmz승인_고객요청::refillPages()
     ComboDisplayNo2(*this, *cob페이지, 20);
     if (remembered > 0 && remembered <= pages)
         cob페이지->setCurrentIndex(remembered - 1);
-    m_EventPrevent = false;
 }
 
 void frmz승인_고객요청::Timer_Refresh_Timer()

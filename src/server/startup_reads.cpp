@@ -15,6 +15,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <array>
@@ -199,6 +200,17 @@ bool attempt(StartupRead read, int times, bool background)
         work.emplace();
     before.background = work ? &*work : nullptr;
 
+    // Given up (a logout, the end) or broken off by an error: the read no longer waits, nothing it
+    // brought is taken, and it stays due at its pause.
+    auto unanswered = qScopeGuard([i, mine, login] {
+        ReadState& state = reads().states[i];
+        if (state.attempts != mine || reads().logins != login)
+            return;
+        state.asking = false;
+        state.background = nullptr;
+        scheduleNext(state);
+        armLater();
+    });
     bool loaded = false;
     bool quick = true;
     for (int n = 0; n < times && !loaded && quick && !(work && work->cancelled()); ++n) {
@@ -210,14 +222,11 @@ bool attempt(StartupRead read, int times, bool background)
     ReadState& after = reads().states[i];
     if (after.attempts != mine || reads().logins != login)
         return loaded;
+    if (work && work->cancelled())
+        return false;
+    unanswered.dismiss();
     after.asking = false;
     after.background = nullptr;
-    if (work && work->cancelled()) {
-        // Given up (a logout, the end): what it brought is not taken; it stays due at its pause.
-        scheduleNext(after);
-        armLater();
-        return false;
-    }
     record(read, loaded, background);
     return loaded;
 }

@@ -1,5 +1,7 @@
 // Background work against the stand-in: it goes on under a modal window opened while it waits, a
-// handler that runs inside it waits as staff's own, and giving it up ends it at once.
+// handler that runs inside it waits as staff's own, giving it up ends it at once, and it goes on
+// only when the reply it waits for has finished.
+#include "core/fiber.h"
 #include "core/login_values.h"
 #include "core/reply_wait.h"
 #include "core/win_http.h"
@@ -11,12 +13,30 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QNetworkReply>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
+
+// A reply that finishes when told to.
+class HeldReply : public QNetworkReply
+{
+public:
+    HeldReply() { open(QIODevice::ReadOnly); }
+
+    void finishNow()
+    {
+        setFinished(true);
+        emit finished();
+    }
+    void abort() override { finishNow(); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+};
 
 class BackgroundWorkTest : public ::testing::Test
 {
@@ -108,4 +128,30 @@ TEST_F(BackgroundWorkTest, GivingUpEndsTheWaitingWorkAtOnceAndItSendsNothingMore
     EXPECT_LT(took.elapsed(), 500);
     EXPECT_EQ(answers, (QStringList{"", ""}));
     EXPECT_EQ(silent.connections(), 1);
+}
+
+// The work resumed by someone else while its first reply's answer is on its way to it, and waiting
+// for its second reply by the time that answer comes: the answer meant for the first wait does not
+// end the second.
+TEST(BackgroundWork, AResumeMeantForAnEarlierWaitDoesNothing)
+{
+    HeldReply first;
+    HeldReply second;
+    QList<bool> waits;
+    bool ended = false;
+    RunInBackground([&] {
+        waits << WaitForReply(first) << WaitForReply(second);
+        ended = true;
+    });
+    const QList<Fiber::Id> running = Fiber::Ids();
+    ASSERT_EQ(running.size(), 1);
+    Fiber* work = Fiber::Find(running.first());
+    first.finishNow();
+    work->resume();
+    ASSERT_TRUE(work->suspended());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ended) << "resumed while its second reply had not finished";
+    second.finishNow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 5000));
+    EXPECT_EQ(waits, (QList<bool>{true, true}));
 }

@@ -6,6 +6,7 @@
 #include "core/screen_values.h"
 #include "core/settings.h"
 #include "core/win_http.h"
+#include "platform/sound.h"
 #include "platform/window_registry.h"
 #include "standin/table_request_state.h"
 #include "support/queued_input.h"
@@ -16,6 +17,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+
+#include <stdexcept>
 
 namespace {
 
@@ -363,4 +366,30 @@ TEST_F(RequestsTest, ThePollGoesOnUnderAModalWindowAndChimesMeanwhile)
     w.Timer_Refresh_Timer();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Sounds().played().isEmpty() && !modal.isVisible(); }, 5000));
     EXPECT_TRUE(chimedUnderTheModal);
+}
+
+// An error inside a poll (here the chime of a new request breaks) ends that poll only: the window is
+// left as no poll holds it, and the next poll runs and announces the next request.
+TEST_F(RequestsTest, APollBrokenOffByAnErrorLeavesTheWindowToTheNextPoll)
+{
+    class BreakingSound : public SoundPlayer
+    {
+        void play(const QString&) override { throw std::runtime_error("the sound device broke"); }
+    } breaking;
+    frmz승인_고객요청& w = open();
+    const int lists = requestsTo(kListPath);
+    EXPECT_EQ(GetWinHttp(backend->baseUrl() + "/standin/guest-request", "table=A1&text=%EB%AC%BC&count=2"), "성공 5006");
+    SetSoundPlayer(&breaking);
+    poll(w);
+    SetSoundPlayer(&Sounds());
+    EXPECT_EQ(requestsTo(kListPath), lists + 1);
+    EXPECT_FALSE(w.m_Loading);
+    EXPECT_TRUE(w.SPR[0]->ReDraw());
+    EXPECT_FALSE(w.picWait->isVisible());
+
+    Sounds().clear();
+    EXPECT_EQ(GetWinHttp(backend->baseUrl() + "/standin/guest-request", "table=A2&text=%EB%AC%BC&count=1"), "성공 5007");
+    poll(w);
+    EXPECT_EQ(requestsTo(kListPath), lists + 2);
+    EXPECT_EQ(Sounds().played(), QStringList({gSoundPath + kChime}));
 }
