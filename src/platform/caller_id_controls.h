@@ -14,12 +14,14 @@
 // the LG U+ ring and a connection lost are kept before the status events when too much waits
 // (outside_events.h).
 
-// How long a KT login or kick-out waits for the service's answer, 5 s; tests shorten it.
+// How long a KT login or kick-out waits for the service's answer while the service sends nothing,
+// 5 s; tests shorten it.
 int KtAnswerWaitMs();
 void SetKtAnswerWaitMs(int ms);
 
 // The KT control: one account for the shop. A call whose service cannot be reached, or that does
-// not answer within KtAnswerWaitMs, raises RaisedError, as a control that is not installed does.
+// not answer and sends nothing for KtAnswerWaitMs, raises RaisedError, as a control that is not
+// installed does.
 class KtCidControl
 {
 public:

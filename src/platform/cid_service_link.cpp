@@ -94,7 +94,14 @@ std::optional<int> CidServiceLink::request(const QStringList& fields, int timeou
     const int ticket = m_expected++;
     send(fields);
     QPointer<CidServiceLink> self(this);
-    waitUntil([this, socket, ticket] { return m_socket != socket || m_results.size() > ticket; }, timeoutMs);
+    const auto ended = [this, socket, ticket] { return m_socket != socket || m_results.size() > ticket; };
+    // Only the service's silence runs the time out: lines it sends before its answer (a flood of
+    // events, read slowly on a busy machine) show that it is there, and the wait starts again.
+    quint64 heard = 0;
+    do {
+        heard = m_heard;
+        waitUntil(ended, timeoutMs);
+    } while (self && !ended() && m_heard != heard);
     if (!self || m_socket != socket)
         return std::nullopt;
     if (m_results.size() > ticket)
@@ -138,7 +145,10 @@ void CidServiceLink::readLines(QTcpSocket* socket)
     if (socket != m_socket)
         return;
     // What the system had received since the last read: the socket's buffer holds no more.
-    const CidLineReader::Taken taken = m_reader.take(socket->readAll());
+    const QByteArray received = socket->readAll();
+    if (!received.isEmpty())
+        ++m_heard;
+    const CidLineReader::Taken taken = m_reader.take(received);
     for (int i = 0; i < taken.dropped; ++i)
         if (onLineDropped)
             onLineDropped();

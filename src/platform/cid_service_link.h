@@ -34,8 +34,9 @@ public:
     bool ensureConnected();
     // Sends one line on the open connection.
     void send(const QStringList& fields);
-    // Sends one line and waits for the service's next "RESULT code"; nothing when no answer came
-    // within the time or the connection ended meanwhile (the connection is then given up).
+    // Sends one line and waits for the service's next "RESULT code"; nothing when the service sent
+    // nothing at all for the time and no answer came, or the connection ended meanwhile (the
+    // connection is then given up).
     std::optional<int> request(const QStringList& fields, int timeoutMs);
     // Sends one line and waits until the service closes the connection (closed at once when it
     // takes longer); a close asked for this way is no drop.
@@ -72,6 +73,7 @@ private:
     OutsideEventBuffer m_held;   // events that came while a call waited
     QList<QEventLoop*> m_loops;
     int m_waiting = 0;
+    quint64 m_heard = 0;   // reads that brought bytes from the service
     bool m_closeAsked = false;
 };
 

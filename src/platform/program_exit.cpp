@@ -12,12 +12,14 @@ std::function<void()> g_endSteps;
 Ending g_ending = Ending::NotYet;
 bool g_atExitWanted = false;
 bool g_atExitHooked = false;
+bool g_atProcessExit = false;
 
 void runStepsAtExit()
 {
     if (g_ending != Ending::NotYet || !g_endSteps)
         return;
     g_ending = Ending::UnderWay;
+    g_atProcessExit = true;
     g_endSteps();
     g_ending = Ending::Done;
 }
@@ -63,6 +65,11 @@ void RunEndStepsAtExit()
 {
     g_atExitWanted = true;
     hookExit();
+}
+
+bool EndStepsRunAtProcessExit()
+{
+    return g_atProcessExit;
 }
 
 void SetProgramExitService(ProgramExitService* service)

@@ -27,5 +27,10 @@ void SetProgramEndSteps(std::function<void()> steps);
 // once, by main(): a test process ends as it likes.
 void RunEndStepsAtExit();
 
+// True once the end steps run from the process's exit: the event loop never turns again, the
+// display may be gone, and state of static storage first used after the steps were set may have
+// been torn down already. The steps then keep what they keep and start nothing and resume nothing.
+bool EndStepsRunAtProcessExit();
+
 // The service in use. SetProgramExitService(nullptr) goes back to really ending the program.
 void SetProgramExitService(ProgramExitService* service);

@@ -197,10 +197,14 @@ void frmMainMDI::Form_Load()
     // next start.
     RestoreHeldCalls();
     SetProgramEndSteps([] {
-        GiveUpBackgroundWork();
+        // The calls first: whatever else waits, nothing may come between the end and their keeping.
         QueueEventsHeldByLinks();
         KeepQueuedOutsideEvents();
         WriteHeldCallsAtEnd();
+        // Work given up goes on to its end while its windows and the application are there; at the
+        // process's exit (the display lost) it stays where it waits and never runs again.
+        if (!EndStepsRunAtProcessExit())
+            GiveUpBackgroundWork();
     });
     setGeometry(readSetPixels(QStringLiteral("X"), 0), readSetPixels(QStringLiteral("Y"), 0),
                 readSetPixels(QStringLiteral("W"), kMinimumWidth), readSetPixels(QStringLiteral("H"), kMinimumHeight));

@@ -5,6 +5,7 @@
 #include "core/jet_database.h"
 #include "core/login_values.h"
 #include "core/jet_recordset.h"
+#include "core/reply_wait.h"
 #include "core/win_http.h"
 #include "platform/message_box.h"
 #include "platform/outside_events.h"
@@ -21,6 +22,7 @@
 #include "support/patch_server.h"
 #include "support/scoped_env.h"
 #include "support/seams.h"
+#include "support/silent_backend.h"
 #include "support/standin_fixture.h"
 #include "support/template_databases.h"
 
@@ -36,6 +38,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -295,6 +298,30 @@ TEST_F(ProgramEnd, AnEndWhileARingWaitsKeepsTheEventsQueuedBehindIt)
     for (const QString& number : numbers)
         EXPECT_EQ(numbersInTheCallLog().count(number), 1) << number.toStdString();
     EXPECT_FALSE(QFile::exists(program.file("VmrCID.held")));
+}
+
+// The exit command while background work waits on a silent backend, with a call held under
+// another program's lock of the call log: the call is kept before the given-up work goes on, and
+// the work runs to its end, its wait failing, before the program ends.
+TEST_F(ProgramEnd, TheHeldCallsAreKeptBeforeWaitingBackgroundWorkGoesOn)
+{
+    const QString number = "0211140001";
+    frmMainMDI& main = mainWindow();
+    DatabaseLock lock(program.file("VmrCID.mdb"));
+    main.CID처리2(1, 1, number, "KT-WORK");
+    std::optional<bool> keptWhenTheWorkWentOn;
+    {
+        const SilentBackend silent;
+        RunInBackground([this, &keptWhenTheWorkWentOn] {
+            GetWinHttp(gServerURL + "/program/alramsavingLoading.php", QString());
+            keptWhenTheWorkWentOn = program.read("VmrCID.held").contains("KT-WORK");
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&silent] { return silent.connections() > 0; }, 5000));
+        ExitRequests().clear();
+        main.EndWithoutAsking();
+    }
+    EXPECT_EQ(ExitRequests().count(), 1);
+    EXPECT_EQ(keptWhenTheWorkWentOn, std::optional<bool>(true));
 }
 
 // The process ended between the commit of the calls kept at the last end and their file's removal:

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -211,6 +212,52 @@ TEST(CallerIdControls, SilentKtServiceRaisesAfterItsWait)
     EXPECT_LT(clock.elapsed(), 3000);
 }
 
+// The KT service's answer is waited for while the service is silent: lines it sends before its
+// answer, for longer than the wait, start the wait again; a silence as long as the wait after them
+// raises the error.
+TEST(CallerIdControls, AKtAnswerIsWaitedForUntilTheServiceFallsSilent)
+{
+    constexpr int kWaitMs = 1000;
+    constexpr int kEventsMs = 1600;
+    const ScopedSetting<int> answerWait(KtAnswerWaitMs, SetKtAnswerWaitMs, kWaitMs);
+    for (const bool answers : {true, false}) {
+        SCOPED_TRACE(answers ? "events, then the answer" : "events, then silence");
+        RawService service;
+        QPointer<QTcpSocket> connection;
+        QElapsedTimer sending;
+        QTimer ticks;
+        ticks.setInterval(50);
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            if (sending.elapsed() < kEventsMs) {
+                connection->write(EncodeCidLine({"EVENT", "Login", "300"}));
+                return;
+            }
+            ticks.stop();
+            if (answers)
+                connection->write(EncodeCidLine({"RESULT", "200"}));
+        });
+        service.onConnection = [&](QTcpSocket* socket) {
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [&, socket] {
+                socket->readAll();
+                connection = socket;
+                sending.start();
+                ticks.start();
+            });
+        };
+        KtCidControl kt(service.host());
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            EXPECT_EQ(kt.Login(1, "key", "id", "pw"), 200);
+            EXPECT_TRUE(answers);
+        } catch (const RaisedError& error) {
+            EXPECT_FALSE(answers);
+            EXPECT_EQ(error.number, 440);
+            EXPECT_GE(clock.elapsed(), kEventsMs + kWaitMs - 100);
+        }
+    }
+}
+
 TEST(CallerIdControls, LgLineLogsInAndOutAndReportsADrop)
 {
     TelephonyFixture services;
@@ -333,13 +380,16 @@ protected:
         };
     }
 
+    // Long enough for a flood on a busy machine; a test ends as soon as what it waits for holds.
+    static constexpr int kFloodLimitMs = 60000;
+
     // Runs the event loop without pauses (one event is handled per turn) until the condition
-    // holds, 10 seconds at most.
+    // holds, kFloodLimitMs at most.
     static bool handledUntil(const std::function<bool()>& done)
     {
         QElapsedTimer clock;
         clock.start();
-        while (!done() && clock.elapsed() < 10000)
+        while (!done() && clock.elapsed() < kFloodLimitMs)
             QCoreApplication::processEvents();
         return done();
     }
@@ -352,7 +402,7 @@ protected:
     void holdFirstHandling(int connections)
     {
         if (++handlings == 1) {
-            EXPECT_TRUE(QTest::qWaitFor([this, connections] { return endMarks == connections; }, 10000));
+            EXPECT_TRUE(QTest::qWaitFor([this, connections] { return endMarks == connections; }, kFloodLimitMs));
         }
     }
     int dropped() const { return std::accumulate(reports.begin(), reports.end(), 0); }

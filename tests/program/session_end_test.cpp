@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 
@@ -29,6 +30,14 @@ public:
 
     // ":N"; empty when the server did not start.
     const QString& name() const { return m_name; }
+    // What puts a program on it.
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment onIt;
+        onIt.insert("QT_QPA_PLATFORM", "xcb");
+        onIt.insert("DISPLAY", m_name);
+        return onIt;
+    }
     QString error() const { return m_server.errorString(); }
     void lose()
     {
@@ -90,9 +99,7 @@ TEST_F(SessionEnd, EveryEndingFromOutsideKeepsTheHeldCallsForTheNextStart)
 {
     ThrowawayDisplay display;
     ASSERT_FALSE(display.name().isEmpty()) << "Xvfb: " << display.error().toStdString();
-    QProcessEnvironment onTheDisplay;
-    onTheDisplay.insert("QT_QPA_PLATFORM", "xcb");
-    onTheDisplay.insert("DISPLAY", display.name());
+    const QProcessEnvironment onTheDisplay = display.environment();
     struct Ending {
         const char* name;
         std::function<void()> end;
@@ -138,6 +145,46 @@ TEST_F(SessionEnd, EveryEndingFromOutsideKeepsTheHeldCallsForTheNextStart)
     startLoggedIn();
     for (const QString& number : kept)
         EXPECT_TRUE(QTest::qWaitFor([&] { return callsOf(number) == 1; }, 10000)) << number.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.file("VmrCID.held")));
+    EXPECT_FALSE(log().contains("통화 기록 유실"));
+}
+
+// The display is lost while background reads wait on a backend that has gone silent (the credit
+// and the full list), with a call held under another program's lock of the call log: the call is
+// kept before anything else, the program ends as Qt ends it (exit code 1), without a crash, and the
+// next start writes the call once.
+TEST_F(SessionEnd, TheDisplaysLossWhileReadsWaitOnASilentBackendKeepsTheHeldCalls)
+{
+    const QString creditPath = "/program/alramsavingLoading.php";
+    for (const QString& silent : {creditPath, QStringLiteral("/vbPHP/zzimorderload.php")})
+        backend->script(silent, StandinReply::text(QString()).after(600000));
+    ThrowawayDisplay display;
+    ASSERT_FALSE(display.name().isEmpty()) << "Xvfb: " << display.error().toStdString();
+    const QProcessEnvironment onTheDisplay = display.environment();
+    const QString number = "0212345699";
+    startLoggedIn(onTheDisplay);
+    {
+        DatabaseLock lock(dir.file("VmrCID.mdb"));
+        services->ring("KT", number, QString(), -1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log().contains("통화 기록 보류 ... TEL:=" + number); }, 10000));
+        // A credit read was asked and has had no answer yet (one that ran into its time-out is asked
+        // again at its pause).
+        const auto creditWaits = [&] {
+            const auto asked = std::count_if(backend->requests().begin(), backend->requests().end(),
+                                             [&](const StandinRequest& request) { return request.path == creditPath; });
+            return asked > log("_WinHttp_1").count("VMR_남은문자() ... (");
+        };
+        ASSERT_TRUE(QTest::qWaitFor(creditWaits, 60000));
+        display.lose();
+        ASSERT_TRUE(program.waitForFinished(10000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1);
+    }
+    EXPECT_TRUE(dir.read("VmrCID.held").contains("\"Tel\":\"" + number + "\""));
+    EXPECT_EQ(callsOf(number), 0);
+    backend->clearScripts();
+    startLoggedIn();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return callsOf(number) == 1; }, 10000));
     EXPECT_FALSE(QFile::exists(dir.file("VmrCID.held")));
     EXPECT_FALSE(log().contains("통화 기록 유실"));
 }
