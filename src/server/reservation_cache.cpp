@@ -34,14 +34,15 @@ const QString kModule = QStringLiteral("libz_Vmr_BK");
 const QString kSeparator = QStringLiteral("<menubrrs>");
 
 // Notes a list answer's records in the main log: a head whose allcount counts otherwise, and a list
-// without records, saying what it empties (emptied).
+// without records, naming the allcount it carried and saying what it empties (emptied).
 void noteList(const QString& procedure, const QString& answer, const AnswerRecords& records, const QString& emptied)
 {
     const QString note = ListCountNote(answer, records);
     if (!note.isEmpty())
         WriteLog(kModule + "->" + procedure + " " + note);
     if (records.isEmpty())
-        WriteLog(kModule + "->" + procedure + " 예약 목록이 비어 있음(allcount 0): " + emptied);
+        WriteLog(kModule + "->" + procedure + " 예약 목록이 비어 있음(allcount " + QString::number(ListAllcount(answer))
+                 + "): " + emptied);
 }
 
 // The records of a list answer, noted as noteList notes them.
@@ -208,11 +209,84 @@ struct Fresh
     int unregistered = 0;
 };
 
-// Adds to the fresh file the rows of the cache that its list does not carry (by reservation number;
-// rows without one all stay), and counts the unregistered callers again; the count of rows kept.
-// A cache that is missing or damaged has nothing to keep; one that cannot be read now (another
-// program holds it) gives no value, and the list waits.
-std::optional<long> keepEarlierRows(Fresh& fresh, const QString& cache)
+// A set of numbers as a JSON array, which the engine reads as a table (json_each).
+QString jsonArray(const QList<qlonglong>& numbers)
+{
+    QStringList texts;
+    texts.reserve(numbers.size());
+    for (const qlonglong number : numbers)
+        texts.append(QString::number(number));
+    return u'[' + texts.join(u',') + u']';
+}
+
+// Whether the list, its rows in the fresh file, carries the booking of a row saved without its
+// number: a row of the same day under a number with the same start and tables.
+std::optional<bool> carriedUnderItsNumber(JetDatabase& db, const JetRecordset& unnumbered, JetError& failure)
+{
+    const BookingSlot slot = SlotOf(unnumbered.Field("예약일시").toString(), unnumbered.Field("좌석").toString());
+    const JetSql sameDay("SELECT 예약일시, 좌석 FROM main.예약 WHERE 방문일 = ?", {unnumbered.Field("방문일")});
+    JetRsPtr day;
+    if (!JetOpenRST(db, day, sameDay, dbOpenDynaset, &failure)) {
+        LogRsOpenError(kModule, "Load_예약_전체", sameDay.display());
+        return std::nullopt;
+    }
+    for (day->MoveFirst(); !day->AtEnd(); day->MoveNext())
+        if (SlotOf(day->Field("예약일시").toString(), day->Field("좌석").toString()) == slot)
+            return true;
+    return false;
+}
+
+// The places (rowid) in the earlier cache of its rows saved without their number whose booking the
+// list does not carry under its number; none (and the failure) when they cannot be read.
+std::optional<QList<qlonglong>> unnumberedKept(JetDatabase& db, JetError& failure)
+{
+    const JetSql unnumbered("SELECT rowid AS place, 방문일, 예약일시, 좌석 FROM earlier.예약 WHERE NUM = ?",
+                            {kUnnumberedBooking});
+    JetRsPtr rows;
+    if (!JetOpenRST(db, rows, unnumbered, dbOpenDynaset, &failure)) {
+        LogRsOpenError(kModule, "Load_예약_전체", unnumbered.display());
+        return std::nullopt;
+    }
+    QList<qlonglong> kept;
+    for (rows->MoveFirst(); !rows->AtEnd(); rows->MoveNext()) {
+        const std::optional<bool> carried = carriedUnderItsNumber(db, *rows, failure);
+        if (!carried)
+            return std::nullopt;
+        if (!*carried)
+            kept.append(rows->Field("place").toLongLong());
+    }
+    return kept;
+}
+
+// Copies into the fresh file (the earlier cache attached to it) the earlier rows the list does not
+// carry: a numbered row whose number is in none of the list's records (listed, every state
+// included), and a row saved without its number whose booking the list does not carry under its
+// number. The count of rows kept; none (and the failure) when the earlier rows could not be read.
+std::optional<long> copyEarlierRows(JetDatabase& db, const QList<qlonglong>& listed, JetError& failure)
+{
+    const std::optional<QList<qlonglong>> unnumbered = unnumberedKept(db, failure);
+    if (!unnumbered)
+        return std::nullopt;
+    // The engine copies the rows from file to file; nothing of them passes through the program.
+    const QString columns = CacheRowColumns().join(", ");
+    const JetSql keep("INSERT INTO 예약 (" + columns + ") SELECT " + columns
+                          + " FROM earlier.예약 WHERE (NUM <> ? AND NUM NOT IN (SELECT value FROM json_each(?)))"
+                            " OR rowid IN (SELECT value FROM json_each(?))",
+                      {kUnnumberedBooking, jsonArray(listed), jsonArray(*unnumbered)});
+    long kept = 0;
+    if (!JetExec(db, keep, kept, &failure)) {
+        // The statement is named without its lists of numbers, which may be long.
+        LogSqlExecError(kModule, "Load_예약_전체", keep.text);
+        return std::nullopt;
+    }
+    return kept;
+}
+
+// Adds to the fresh file the rows of the cache that its list does not carry (copyEarlierRows), and
+// counts the unregistered callers again; the count of rows kept. A cache that is missing or damaged
+// has nothing to keep; one that cannot be read now (another program holds it) gives no value, and
+// the list waits.
+std::optional<long> keepEarlierRows(Fresh& fresh, const QString& cache, const QList<qlonglong>& listed)
 {
     if (!FileExists(cache))
         return 0;
@@ -221,23 +295,18 @@ std::optional<long> keepEarlierRows(Fresh& fresh, const QString& cache)
         LogDbOpenError(kModule, "Load_예약_전체", fresh.path);
         return std::nullopt;
     }
-    // The engine copies the rows from file to file; nothing of them passes through the program.
-    const QString columns = CacheRowColumns().join(", ");
-    const JetSql keep("INSERT INTO 예약 (" + columns + ") SELECT " + columns
-                      + " FROM earlier.예약 WHERE NUM NOT IN (SELECT NUM FROM main.예약 WHERE NUM IS NOT NULL)");
     const JetSql attach("ATTACH DATABASE ? AS earlier", {cache});
-    long kept = 0;
     long none = 0;
     JetError failure;
-    const bool attached = JetExec(*db, attach, none, &failure);
-    const bool copied = attached && JetExec(*db, keep, kept, &failure);
-    if (attached)
-        JetExec(*db, "DETACH DATABASE earlier", none);
-    if (!copied) {
-        LogSqlExecError(kModule, "Load_예약_전체", (attached ? keep : attach).display());
+    if (!JetExec(*db, attach, none, &failure)) {
+        LogSqlExecError(kModule, "Load_예약_전체", attach.display());
         return JetFailureIsFinal(failure.number) ? std::optional<long>(0) : std::nullopt;
     }
-    if (kept > 0 && !countUnregisteredCallers(*db, fresh.unregistered))
+    const std::optional<long> kept = copyEarlierRows(*db, listed, failure);
+    JetExec(*db, "DETACH DATABASE earlier", none);
+    if (!kept)
+        return JetFailureIsFinal(failure.number) ? std::optional<long>(0) : std::nullopt;
+    if (*kept > 0 && !countUnregisteredCallers(*db, fresh.unregistered))
         return std::nullopt;
     return kept;
 }
@@ -262,7 +331,7 @@ bool placeFresh(const QString& list, const AnswerRecords& records, Fresh fresh, 
     const QString cache = AppFile("VmrBooking.mdb");
     noteList("Load_예약_전체", list, records, "예약 캐시를 비움");
     std::optional<long> kept = 0;
-    if (keptBeside && !(kept = keepEarlierRows(fresh, cache))) {
+    if (keptBeside && !(kept = keepEarlierRows(fresh, cache, ListedReservationNumbers(records)))) {
         QFile::remove(fresh.path);
         return false;
     }
