@@ -88,7 +88,7 @@ AnswerRecords recordsOf(const QString& text, const AnswerShape& shape)
 AnswerFault answerFault(const QString& answer, const AnswerShape& shape)
 {
     const QString text = walked(answer, shape);
-    if (IsErrorPage(text))
+    if (IsErrorPage(text, shape.list.tagged))
         return AnswerFault::ErrorPage;
     if (IsBlankAnswer(answer))
         return AnswerFault::Empty;

@@ -73,32 +73,53 @@ Marks marksIn(QStringView text, qsizetype from, qsizetype to)
     return marks;
 }
 
-// Whether a mark (their places in order) stands outside the values of the text's fields.
-bool anyOutsideValues(QStringView text, const Marks& marks)
+// The marks (their places in order) that stand outside the values of the text's fields "name[value]name".
+Marks outsideFieldValues(QStringView text, const Marks& marks)
 {
+    Marks outside;
     std::size_t next = 0;
-    bool outside = false;
     // The walk hands each whole field's name as a view into the text: its value follows its "[".
     WalkFields(text, [&](QStringView name, qsizetype end) {
         const qsizetype valueStart = (name.constData() - text.constData()) + name.size() + 1;
         const qsizetype valueEnd = end - name.size() - 1;
         for (; next < marks.size() && marks[next] < valueEnd; ++next)
-            outside = outside || marks[next] < valueStart;
+            if (marks[next] < valueStart)
+                outside.push_back(marks[next]);
     });
-    return outside || next < marks.size();
+    outside.insert(outside.end(), marks.cbegin() + qsizetype(next), marks.cend());
+    return outside;
+}
+
+// Whether the place is inside the value of a field "<name>value</name>" under one of the names.
+bool insideTagged(QStringView text, qsizetype place, const QStringList& tagged)
+{
+    for (const QString& name : tagged) {
+        const QString open = u'<' + name + u'>';
+        const qsizetype at = text.first(place).lastIndexOf(open);
+        if (at >= 0 && text.indexOf(QString("</" + name + u'>'), at + open.size()) >= place)
+            return true;
+    }
+    return false;
+}
+
+// Whether a mark (their places in order) stands outside the values of the text's fields.
+bool anyOutsideValues(QStringView text, const Marks& marks, const QStringList& tagged)
+{
+    const Marks outside = outsideFieldValues(text, marks);
+    return std::any_of(outside.cbegin(), outside.cend(), [&](qsizetype place) { return !insideTagged(text, place, tagged); });
 }
 
 } // namespace
 
-bool IsErrorPage(QStringView answer)
+bool IsErrorPage(QStringView answer, const QStringList& tagged)
 {
-    return IsErrorPageWithin(answer, 0, answer.size());
+    return IsErrorPageWithin(answer, 0, answer.size(), tagged);
 }
 
-bool IsErrorPageWithin(QStringView answer, qsizetype from, qsizetype to)
+bool IsErrorPageWithin(QStringView answer, qsizetype from, qsizetype to, const QStringList& tagged)
 {
     if (from == 0 && answer.trimmed().startsWith(QLatin1StringView("error"), Qt::CaseInsensitive))
         return true;
     const Marks marks = marksIn(answer, from, to);
-    return !marks.empty() && anyOutsideValues(answer, marks);
+    return !marks.empty() && anyOutsideValues(answer, marks, tagged);
 }

@@ -437,16 +437,14 @@ TEST(ErrorPages, AMarkIsFoundAnywhereInALongAnswer)
 }
 
 // A booking's, a guest's or staff's own words may hold what marks an error page: in a field's value
-// they are no page, and every declared read written with fields loads them whole; a page where a page
-// stands (before the answer, after it, between two of its records or fields) is still refused.
+// they are no page, and every declared read loads them whole; a page where a page stands (before the
+// answer, after it, between two of its records or fields) is still refused.
 TEST(ErrorPages, AMarkInsideAFieldsValueIsNoPage)
 {
     const QStringList marks{"<html><head>", "<BODY>", "<!doctype html>", "Fatal error: x", "PHP Parse error",
                             "<b>Warning</b>: y", "<b>Notice</b>", "ERROR"};
     const QString page = QStringLiteral("<br />\n<b>Fatal error</b>:  Uncaught Error in x.php on line 3<br />");
     for (const ReadSpec& r : declaredReads()) {
-        if (r.tags)
-            continue;
         for (const QString& mark : marks) {
             QList<Record> records = r.records;
             for (Record& record : records)

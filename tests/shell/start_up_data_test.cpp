@@ -430,6 +430,7 @@ INSTANTIATE_TEST_SUITE_P(
     Outages, StartUpDataAfterAnOutage,
     ::testing::Values(Outage{"NoAnswer", StandinReply::drop()},
                       Outage{"Status500", StandinReply::text("<html><body>Internal Server Error</body></html>", 500)},
+                      Outage{"Status500PlainText", StandinReply::text("Internal Server Error", 500)},
                       Outage{"ErrorPages", StandinReply::text("<br />\n<b>Fatal error</b>:  Uncaught mysqli_sql_exception")}),
     [](const ::testing::TestParamInfo<Outage>& info) { return std::string(info.param.name); });
 // Reads staff did not ask for that wait at a logout (a later table read, the credit's refresh) are
