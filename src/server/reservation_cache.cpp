@@ -22,6 +22,9 @@
 #include <QFile>
 #include <QThreadPool>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <functional>
 #include <future>
@@ -126,13 +129,19 @@ bool countUnregisteredCallers(JetDatabase& db, int& counted)
     return true;
 }
 
-// Puts the rebuilt file in place of the cache in one step.
+// Puts the rebuilt file in place of the cache in one step. The earlier cache is held open across the
+// step and closed on a thread of the pool: the system gives its space back there, not within the
+// step.
 bool putInPlace(const QString& fresh, const QString& cache)
 {
     // A journal left by an earlier run belongs to the old file and must not be played into the new one.
     QFile::remove(cache + "-journal");
+    const int earlier = ::open(QFile::encodeName(cache).constData(), O_RDONLY | O_CLOEXEC);
     QString failure;
-    if (ReplaceFile(fresh, cache, &failure))
+    const bool replaced = ReplaceFile(fresh, cache, &failure);
+    if (earlier >= 0)
+        QThreadPool::globalInstance()->start([earlier] { ::close(earlier); });
+    if (replaced)
         return true;
     LogError(kModule, "Load_예약_전체", 14, 0, failure);
     QFile::remove(fresh);
@@ -311,15 +320,39 @@ std::optional<long> keepEarlierRows(Fresh& fresh, const QString& cache, const QL
     return kept;
 }
 
-// A fresh copy of the template beside the cache, filled with the rows of a list; none (and no file)
-// when it could not be made or filled.
-std::optional<Fresh> fillFresh(std::future<QList<CacheRow>>& rows)
+// A fresh copy of the template beside the cache; none (and no file) when it could not be made.
+std::optional<Fresh> freshCopy()
 {
     Fresh fresh{AppFile("VmrBooking.mdb") + ".new"};
-    if (ShellFileCopy(rebuildBase(), fresh.path) == 0 && storeWhole(rows.get(), fresh.path, fresh.unregistered))
+    if (ShellFileCopy(rebuildBase(), fresh.path) == 0)
         return fresh;
     QFile::remove(fresh.path);
     return std::nullopt;
+}
+
+// The fresh copy filled with the rows of a list; none (and no file) when it could not be filled.
+std::optional<Fresh> filled(std::optional<Fresh> fresh, QList<CacheRow> rows)
+{
+    if (fresh && storeWhole(std::move(rows), fresh->path, fresh->unregistered))
+        return fresh;
+    if (fresh)
+        QFile::remove(fresh->path);
+    return std::nullopt;
+}
+
+// A fresh copy filled with the rows of an answer that came whole, the answer looked at meanwhile
+// (look). The rows are read in parts at once while the template is copied; then the answer is looked
+// at on a thread of its own while the rows fill the copy on this one. (Looked at while the rows are
+// read, it would take the cores the reading runs on, and this thread would wait for both before the
+// fill could start.)
+std::optional<Fresh> fillWhileLooking(const QString& answer, std::future<ListLook>& look,
+                                      const std::function<ListLook()>& lookAt)
+{
+    std::future<QList<CacheRow>> rows = std::async(std::launch::async, [&answer] { return ReservationRowsOf(answer, kSeparator); });
+    std::optional<Fresh> fresh = freshCopy();
+    QList<CacheRow> read = rows.get();
+    look = std::async(std::launch::async, lookAt);
+    return filled(std::move(fresh), std::move(read));
 }
 
 // Puts the fresh copy filled from the list (its records at hand) in place of the cache, the list's
@@ -354,9 +387,9 @@ bool placeFresh(const QString& list, const AnswerRecords& records, Fresh fresh, 
 }
 
 // Fills a fresh copy of the template with the rows of the list and puts it in place of the cache.
-bool storeList(const QString& list, std::future<QList<CacheRow>>& rows, quint64 writesBefore)
+bool storeList(const QString& list, quint64 writesBefore)
 {
-    const std::optional<Fresh> fresh = fillFresh(rows);
+    const std::optional<Fresh> fresh = filled(freshCopy(), ReservationRowsOf(list, kSeparator));
     return fresh && placeFresh(list, AnswerRecords::Separated(list, kSeparator), *fresh, writesBefore, nullptr);
 }
 
@@ -370,17 +403,17 @@ bool keepCache()
     return false;
 }
 
-// The answer when no earlier one waits to be confirmed. An answer that came whole is looked at on a
-// thread of its own while its rows fill a fresh copy, which is thrown away when the answer is
+// The answer when no earlier one waits to be confirmed. The rows of an answer that came whole fill a
+// fresh copy while it is looked at (fillWhileLooking); the copy is thrown away when the answer is
 // evidently no list. A list short of its count is put in place at once and waits to be confirmed by
 // the next rebuild.
-bool rebuildFirst(const QString& answer, HttpOutcome outcome, int status, std::future<QList<CacheRow>>& rows,
-                  quint64 writesBefore)
+bool rebuildFirst(const QString& answer, HttpOutcome outcome, int status, quint64 writesBefore)
 {
-    std::future<ListLook> look = std::async(std::launch::async, [&] { return LookAtList(answer, outcome, status); });
+    const auto lookAt = [&] { return LookAtList(answer, outcome, status); };
     const bool came = outcome == HttpOutcome::Complete && status == 200;
-    const std::optional<Fresh> fresh = came ? fillFresh(rows) : std::nullopt;
-    const ListLook looked = look.get();
+    std::future<ListLook> look;
+    const std::optional<Fresh> fresh = came ? fillWhileLooking(answer, look, lookAt) : std::nullopt;
+    const ListLook looked = look.valid() ? look.get() : lookAt();
     QString counts;
     const ListJudged judged = JudgeLook({kModule, "Load_예약_전체"}, answer, looked, &counts);
     if (judged == ListJudged::None) {
@@ -413,7 +446,7 @@ bool waitOn(const Unconfirmed& earlier)
 // count stands. When none came, or the cache could not take the list that stands, the earlier one
 // waits on.
 bool rebuildAgain(const Unconfirmed& earlier, const QString& answer, HttpOutcome outcome, int status,
-                  std::future<QList<CacheRow>>& rows, quint64 writesBefore)
+                  quint64 writesBefore)
 {
     QString counts;
     switch (JudgeAgain({kModule, "Load_예약_전체"}, earlier.answer, answer, outcome, status, &counts)) {
@@ -424,7 +457,7 @@ bool rebuildAgain(const Unconfirmed& earlier, const QString& answer, HttpOutcome
         }
         note(earlier.inPlace ? QStringLiteral("다시 받은 목록이 같음: 목록이 맞아 함께 둔 이전 캐시의 예약을 지움")
                              : QStringLiteral("다시 받은 목록이 같음: 목록대로 캐시를 바꿈"));
-        return storeList(answer, rows, writesBefore) || waitOn(earlier);
+        return storeList(answer, writesBefore) || waitOn(earlier);
     case AgainJudged::None:
         waitOn(earlier);
         return keepCache();
@@ -434,7 +467,7 @@ bool rebuildAgain(const Unconfirmed& earlier, const QString& answer, HttpOutcome
         return true;
     case AgainJudged::Whole:
         note("다시 받은 목록이 다름(" + counts + "): 앞의 목록이 잘린 것으로 보고 다시 받은 목록대로 캐시를 바꿈");
-        return storeList(answer, rows, writesBefore) || waitOn(earlier);
+        return storeList(answer, writesBefore) || waitOn(earlier);
     }
     return false;
 }
@@ -443,13 +476,11 @@ bool rebuildAgain(const Unconfirmed& earlier, const QString& answer, HttpOutcome
 // asked for.
 bool rebuild(const QString& answer, HttpOutcome outcome, int status, quint64 writesBefore)
 {
-    // The rows of a first answer are read (and stored) while it is judged; a later one is mostly
+    // The rows of a first answer are read, and stored while it is looked at; a later one is mostly
     // the same list, and its rows are read only when it is stored.
     const std::optional<Unconfirmed> earlier = std::exchange(unconfirmed(), std::nullopt);
-    std::future<QList<CacheRow>> rows = std::async(earlier ? std::launch::deferred : std::launch::async,
-                                                   [&answer] { return ReservationRowsOf(answer, kSeparator); });
-    return earlier ? rebuildAgain(*earlier, answer, outcome, status, rows, writesBefore)
-                   : rebuildFirst(answer, outcome, status, rows, writesBefore);
+    return earlier ? rebuildAgain(*earlier, answer, outcome, status, writesBefore)
+                   : rebuildFirst(answer, outcome, status, writesBefore);
 }
 
 } // namespace
