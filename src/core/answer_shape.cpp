@@ -1,10 +1,8 @@
 #include "core/answer_shape.h"
 
 #include "core/field_walk.h"
-#include "core/parts_in_parallel.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -89,11 +87,11 @@ AnswerRecords recordsOf(const QString& text, const AnswerShape& shape)
 // The fault of an answer that came whole with the status 200: the evident ones first.
 AnswerFault answerFault(const QString& answer, const AnswerShape& shape)
 {
-    if (IsErrorPage(answer))
+    const QString text = walked(answer, shape);
+    if (IsErrorPage(text, shape.list.tagged))
         return AnswerFault::ErrorPage;
     if (IsBlankAnswer(answer))
         return AnswerFault::Empty;
-    const QString text = walked(answer, shape);
     if (shape.kind == AnswerShape::Kind::Record)
         return recordFault(text, shape);
     QStringList keys;
@@ -186,9 +184,12 @@ ReadAnswer SettleAgain(const ReadAnswer& first, const ReadAnswer& second)
     if (second || IsEvidentFault(second.fault))
         return second;
     if (second.received != first.received || second.odd != first.odd) {
-        ReadAnswer unsettled = second;
+        // Neither answer settles the read, which fails; the second carries no text to pass on.
+        ReadAnswer unsettled;
         unsettled.fault = AnswerFault::Unsettled;
-        unsettled.odd = AnswerOdd::None;
+        unsettled.status = second.status;
+        unsettled.shape = second.shape;
+        unsettled.received = second.received;
         return unsettled;
     }
     ReadAnswer settled = second;
@@ -281,58 +282,3 @@ QString ReadAnswer::reason() const
     }
     return QString();
 }
-
-namespace {
-
-bool endsWithWord(QStringView text, QLatin1StringView word)
-{
-    return text.size() >= word.size() && text.last(word.size()).compare(word, Qt::CaseInsensitive) == 0;
-}
-
-// An HTML page, or a warning or notice the script wrote in bold, at a "<" from..to of the text:
-// looked for at each "<", so that a long list is read once and not copied.
-bool holdsPageMark(QStringView text, qsizetype from, qsizetype to)
-{
-    static const std::array<QLatin1StringView, 3> pages{QLatin1StringView("<html"), QLatin1StringView("<!doctype"),
-                                                        QLatin1StringView("<body")};
-    for (qsizetype at = text.indexOf(u'<', from); at >= 0 && at < to; at = text.indexOf(u'<', at + 1)) {
-        const QStringView rest = text.sliced(at);
-        if (std::any_of(pages.cbegin(), pages.cend(), [rest](QLatin1StringView page) { return rest.startsWith(page, Qt::CaseInsensitive); }))
-            return true;
-        if (rest.startsWith(QLatin1StringView("</b>"), Qt::CaseInsensitive)
-            && (endsWithWord(text.first(at), QLatin1StringView("warning")) || endsWithWord(text.first(at), QLatin1StringView("notice"))))
-            return true;
-    }
-    return false;
-}
-
-// A fatal or parse error of the script, as PHP writes it ("Fatal error", "Parse error", or in
-// capitals), whose "rror" starts from..to of the text.
-bool holdsScriptError(QStringView text, qsizetype from, qsizetype to)
-{
-    for (const QLatin1StringView tail : {QLatin1StringView("rror"), QLatin1StringView("RROR")}) {
-        for (qsizetype at = text.indexOf(tail, std::max<qsizetype>(from, 1)); at >= 1 && at < to;
-             at = text.indexOf(tail, at + 1)) {
-            const QStringView before = text.first(at - 1);
-            if ((text[at - 1] == u'e' || text[at - 1] == u'E')
-                && (endsWithWord(before, QLatin1StringView("fatal ")) || endsWithWord(before, QLatin1StringView("parse "))))
-                return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
-bool IsErrorPage(QStringView answer)
-{
-    const QStringView text = answer.trimmed();
-    if (text.startsWith(QLatin1StringView("error"), Qt::CaseInsensitive))
-        return true;
-    // A long answer is looked through in parts on threads of their own.
-    const auto parts = InParts(text.size(), PartsWorthThreads(text.size()), [text](qsizetype from, qsizetype to) {
-        return holdsPageMark(text, from, to) || holdsScriptError(text, from, to);
-    });
-    return std::find(parts.cbegin(), parts.cend(), true) != parts.cend();
-}
-

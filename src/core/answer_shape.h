@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/answer_grammar.h"
+#include "core/error_page.h"
 #include "core/list_answer_check.h"
 #include "core/win_http.h"
 
@@ -97,7 +98,3 @@ public:
 private:
     std::optional<ReadAnswer> m_doubtful;
 };
-
-// An error that a script or server writes in place of its answer: an HTML page, a script error, a
-// bare "ERROR".
-bool IsErrorPage(QStringView answer);

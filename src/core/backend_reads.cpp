@@ -223,6 +223,7 @@ const BackendRead& CannedPhrases()
         ListShape phrases;
         phrases.separator = QStringLiteral("<text>");
         phrases.closer = QStringLiteral("</text>");
+        phrases.tagged = {QStringLiteral("text")};
         return declared(QStringLiteral("/program/commentloading.php"), ListAnswer(phrases),
                         QStringLiteral("상용구를 불러오지 못했습니다! 변경해도 저장되지 않습니다."));
     }();
@@ -275,6 +276,9 @@ const BackendRead& TableRequests()
     static const BackendRead read = [] {
         ListShape requests = separated(QStringLiteral("<memochecks>"), QStringLiteral("memonum"));
         requests.tags = true;
+        requests.tagged = {QStringLiteral("memonum"),       QStringLiteral("memoqr"),      QStringLiteral("memotablegroupname"),
+                           QStringLiteral("memotablename"), QStringLiteral("memoYN"),      QStringLiteral("memophonet"),
+                           QStringLiteral("regdatememo"),   QStringLiteral("memotext"),    QStringLiteral("ordercount")};
         return declared(QStringLiteral("/program/qrtablememolistloading.php"),
                         keyed(ListAnswer(requests), {QStringLiteral("memonum")}),
                         QStringLiteral("고객 요청 목록을 불러오지 못했습니다. 잠시 후 다시 불러옵니다."));

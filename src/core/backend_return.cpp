@@ -1,6 +1,6 @@
 #include "core/backend_return.h"
 
-#include "core/answer_shape.h"
+#include "core/error_page.h"
 
 #include <QSet>
 
@@ -23,14 +23,16 @@ Backend& backend()
 }
 
 // An error page of an outage stands at the start of the answer or, written by a script that died
-// on its way, at its end: a long list is looked at there only, not read through a second time.
+// on its way, at its end: a long list is looked at there only, not read through a second time (a
+// mark found there is judged by the fields of the whole answer, as a booking's text may hold one).
 constexpr qsizetype kPageEndsChars = 4096;
 
 bool holdsErrorPage(QStringView answer)
 {
     if (answer.size() <= 2 * kPageEndsChars)
         return IsErrorPage(answer);
-    return IsErrorPage(answer.first(kPageEndsChars)) || IsErrorPage(answer.last(kPageEndsChars));
+    return IsErrorPageWithin(answer, 0, kPageEndsChars)
+        || IsErrorPageWithin(answer, answer.size() - kPageEndsChars, answer.size());
 }
 
 bool answeredWhole(HttpOutcome outcome, int status, QStringView answer)

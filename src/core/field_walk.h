@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 #include <type_traits>
@@ -15,9 +16,9 @@ void VisitField(Visitor& visit, QStringView name, qsizetype end)
 }
 
 // Walks the fields "name[value]name" of a text in order, from one field's end to the next opening
-// marker, and hands the name of every whole field to the visitor (with the place just after its
-// closing name, when the visitor takes it); the value of a whole field is not read, whatever
-// brackets it holds. True when the text ends inside a field: "name[" without its "]name".
+// marker, and hands the name of every whole field (a view into the text) to the visitor (with the
+// place just after its closing name, when the visitor takes it); the value of a whole field is not
+// read, whatever brackets it holds. True when the text ends inside a field: "name[" without its "]name".
 template <typename Visitor>
 bool WalkFields(QStringView text, Visitor visit)
 {

@@ -221,10 +221,12 @@ bool IsBlankAnswer(QStringView answer)
 bool EndsInMarkerPiece(QStringView text, bool tags, const QStringList& markers)
 {
     qsizetype lastEnd = 0;
-    QStringList carried;
+    // Each name once, as a view into the text: a long list repeats a few names in every record.
+    QList<QStringView> carried;
     const auto note = [&](QStringView name, qsizetype at) {
         lastEnd = at;
-        carried.append(name.toString());
+        if (!carried.contains(name))
+            carried.append(name);
     };
     if (tags)
         WalkTags(text, note);
@@ -244,7 +246,7 @@ bool EndsInMarkerPiece(QStringView text, bool tags, const QStringList& markers)
     const auto cutIn = [word](const QString& marker) { return marker.size() > word.size() && marker.startsWith(word); };
     if (std::any_of(markers.cbegin(), markers.cend(), cutIn))
         return true;
-    return std::any_of(carried.cbegin(), carried.cend(), [&](const QString& name) { return cutIn(openMarker(name, tags)); });
+    return std::any_of(carried.cbegin(), carried.cend(), [&](QStringView name) { return cutIn(openMarker(name, tags)); });
 }
 
 ListShape KeyOpenedList(const QString& key)

@@ -36,6 +36,8 @@ struct ListShape
     QStringList demanded{}; // the fields every record carries and the program cannot do without
     bool counterOptional = false; // the head may leave the counter out; one that carries it whole and
                                   // counts none, with no record, is the empty list ("totalcount[0]totalcount")
+    QStringList tagged{};   // the fields written "<name>value</name>" whose values are the shop's or its
+                            // guests' own texts (a guest's request, a phrase): their words are no error page
 };
 
 // A list without a separator whose records each begin with their key field, a text ("nums[" … for

@@ -22,6 +22,9 @@
 #include <QFile>
 #include <QThreadPool>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <functional>
 #include <future>
@@ -34,14 +37,15 @@ const QString kModule = QStringLiteral("libz_Vmr_BK");
 const QString kSeparator = QStringLiteral("<menubrrs>");
 
 // Notes a list answer's records in the main log: a head whose allcount counts otherwise, and a list
-// without records, saying what it empties (emptied).
+// without records, naming the allcount it carried and saying what it empties (emptied).
 void noteList(const QString& procedure, const QString& answer, const AnswerRecords& records, const QString& emptied)
 {
     const QString note = ListCountNote(answer, records);
     if (!note.isEmpty())
         WriteLog(kModule + "->" + procedure + " " + note);
     if (records.isEmpty())
-        WriteLog(kModule + "->" + procedure + " 예약 목록이 비어 있음(allcount 0): " + emptied);
+        WriteLog(kModule + "->" + procedure + " 예약 목록이 비어 있음(allcount " + QString::number(ListAllcount(answer))
+                 + "): " + emptied);
 }
 
 // The records of a list answer, noted as noteList notes them.
@@ -125,13 +129,19 @@ bool countUnregisteredCallers(JetDatabase& db, int& counted)
     return true;
 }
 
-// Puts the rebuilt file in place of the cache in one step.
+// Puts the rebuilt file in place of the cache in one step. The earlier cache is held open across the
+// step and closed on a thread of the pool: the system gives its space back there, not within the
+// step.
 bool putInPlace(const QString& fresh, const QString& cache)
 {
     // A journal left by an earlier run belongs to the old file and must not be played into the new one.
     QFile::remove(cache + "-journal");
+    const int earlier = ::open(QFile::encodeName(cache).constData(), O_RDONLY | O_CLOEXEC);
     QString failure;
-    if (ReplaceFile(fresh, cache, &failure))
+    const bool replaced = ReplaceFile(fresh, cache, &failure);
+    if (earlier >= 0)
+        QThreadPool::globalInstance()->start([earlier] { ::close(earlier); });
+    if (replaced)
         return true;
     LogError(kModule, "Load_예약_전체", 14, 0, failure);
     QFile::remove(fresh);
@@ -208,11 +218,84 @@ struct Fresh
     int unregistered = 0;
 };
 
-// Adds to the fresh file the rows of the cache that its list does not carry (by reservation number;
-// rows without one all stay), and counts the unregistered callers again; the count of rows kept.
-// A cache that is missing or damaged has nothing to keep; one that cannot be read now (another
-// program holds it) gives no value, and the list waits.
-std::optional<long> keepEarlierRows(Fresh& fresh, const QString& cache)
+// A set of numbers as a JSON array, which the engine reads as a table (json_each).
+QString jsonArray(const QList<qlonglong>& numbers)
+{
+    QStringList texts;
+    texts.reserve(numbers.size());
+    for (const qlonglong number : numbers)
+        texts.append(QString::number(number));
+    return u'[' + texts.join(u',') + u']';
+}
+
+// Whether the list, its rows in the fresh file, carries the booking of a row saved without its
+// number: a row of the same day under a number with the same start and tables.
+std::optional<bool> carriedUnderItsNumber(JetDatabase& db, const JetRecordset& unnumbered, JetError& failure)
+{
+    const BookingSlot slot = SlotOf(unnumbered.Field("예약일시").toString(), unnumbered.Field("좌석").toString());
+    const JetSql sameDay("SELECT 예약일시, 좌석 FROM main.예약 WHERE 방문일 = ?", {unnumbered.Field("방문일")});
+    JetRsPtr day;
+    if (!JetOpenRST(db, day, sameDay, dbOpenDynaset, &failure)) {
+        LogRsOpenError(kModule, "Load_예약_전체", sameDay.display());
+        return std::nullopt;
+    }
+    for (day->MoveFirst(); !day->AtEnd(); day->MoveNext())
+        if (SlotOf(day->Field("예약일시").toString(), day->Field("좌석").toString()) == slot)
+            return true;
+    return false;
+}
+
+// The places (rowid) in the earlier cache of its rows saved without their number whose booking the
+// list does not carry under its number; none (and the failure) when they cannot be read.
+std::optional<QList<qlonglong>> unnumberedKept(JetDatabase& db, JetError& failure)
+{
+    const JetSql unnumbered("SELECT rowid AS place, 방문일, 예약일시, 좌석 FROM earlier.예약 WHERE NUM = ?",
+                            {kUnnumberedBooking});
+    JetRsPtr rows;
+    if (!JetOpenRST(db, rows, unnumbered, dbOpenDynaset, &failure)) {
+        LogRsOpenError(kModule, "Load_예약_전체", unnumbered.display());
+        return std::nullopt;
+    }
+    QList<qlonglong> kept;
+    for (rows->MoveFirst(); !rows->AtEnd(); rows->MoveNext()) {
+        const std::optional<bool> carried = carriedUnderItsNumber(db, *rows, failure);
+        if (!carried)
+            return std::nullopt;
+        if (!*carried)
+            kept.append(rows->Field("place").toLongLong());
+    }
+    return kept;
+}
+
+// Copies into the fresh file (the earlier cache attached to it) the earlier rows the list does not
+// carry: a numbered row whose number is in none of the list's records (listed, every state
+// included), and a row saved without its number whose booking the list does not carry under its
+// number. The count of rows kept; none (and the failure) when the earlier rows could not be read.
+std::optional<long> copyEarlierRows(JetDatabase& db, const QList<qlonglong>& listed, JetError& failure)
+{
+    const std::optional<QList<qlonglong>> unnumbered = unnumberedKept(db, failure);
+    if (!unnumbered)
+        return std::nullopt;
+    // The engine copies the rows from file to file; nothing of them passes through the program.
+    const QString columns = CacheRowColumns().join(", ");
+    const JetSql keep("INSERT INTO 예약 (" + columns + ") SELECT " + columns
+                          + " FROM earlier.예약 WHERE (NUM <> ? AND NUM NOT IN (SELECT value FROM json_each(?)))"
+                            " OR rowid IN (SELECT value FROM json_each(?))",
+                      {kUnnumberedBooking, jsonArray(listed), jsonArray(*unnumbered)});
+    long kept = 0;
+    if (!JetExec(db, keep, kept, &failure)) {
+        // The statement is named without its lists of numbers, which may be long.
+        LogSqlExecError(kModule, "Load_예약_전체", keep.text);
+        return std::nullopt;
+    }
+    return kept;
+}
+
+// Adds to the fresh file the rows of the cache that its list does not carry (copyEarlierRows), and
+// counts the unregistered callers again; the count of rows kept. A cache that is missing or damaged
+// has nothing to keep; one that cannot be read now (another program holds it) gives no value, and
+// the list waits.
+std::optional<long> keepEarlierRows(Fresh& fresh, const QString& cache, const QList<qlonglong>& listed)
 {
     if (!FileExists(cache))
         return 0;
@@ -221,36 +304,55 @@ std::optional<long> keepEarlierRows(Fresh& fresh, const QString& cache)
         LogDbOpenError(kModule, "Load_예약_전체", fresh.path);
         return std::nullopt;
     }
-    // The engine copies the rows from file to file; nothing of them passes through the program.
-    const QString columns = CacheRowColumns().join(", ");
-    const JetSql keep("INSERT INTO 예약 (" + columns + ") SELECT " + columns
-                      + " FROM earlier.예약 WHERE NUM NOT IN (SELECT NUM FROM main.예약 WHERE NUM IS NOT NULL)");
     const JetSql attach("ATTACH DATABASE ? AS earlier", {cache});
-    long kept = 0;
     long none = 0;
     JetError failure;
-    const bool attached = JetExec(*db, attach, none, &failure);
-    const bool copied = attached && JetExec(*db, keep, kept, &failure);
-    if (attached)
-        JetExec(*db, "DETACH DATABASE earlier", none);
-    if (!copied) {
-        LogSqlExecError(kModule, "Load_예약_전체", (attached ? keep : attach).display());
+    if (!JetExec(*db, attach, none, &failure)) {
+        LogSqlExecError(kModule, "Load_예약_전체", attach.display());
         return JetFailureIsFinal(failure.number) ? std::optional<long>(0) : std::nullopt;
     }
-    if (kept > 0 && !countUnregisteredCallers(*db, fresh.unregistered))
+    const std::optional<long> kept = copyEarlierRows(*db, listed, failure);
+    JetExec(*db, "DETACH DATABASE earlier", none);
+    if (!kept)
+        return JetFailureIsFinal(failure.number) ? std::optional<long>(0) : std::nullopt;
+    if (*kept > 0 && !countUnregisteredCallers(*db, fresh.unregistered))
         return std::nullopt;
     return kept;
 }
 
-// A fresh copy of the template beside the cache, filled with the rows of a list; none (and no file)
-// when it could not be made or filled.
-std::optional<Fresh> fillFresh(std::future<QList<CacheRow>>& rows)
+// A fresh copy of the template beside the cache; none (and no file) when it could not be made.
+std::optional<Fresh> freshCopy()
 {
     Fresh fresh{AppFile("VmrBooking.mdb") + ".new"};
-    if (ShellFileCopy(rebuildBase(), fresh.path) == 0 && storeWhole(rows.get(), fresh.path, fresh.unregistered))
+    if (ShellFileCopy(rebuildBase(), fresh.path) == 0)
         return fresh;
     QFile::remove(fresh.path);
     return std::nullopt;
+}
+
+// The fresh copy filled with the rows of a list; none (and no file) when it could not be filled.
+std::optional<Fresh> filled(std::optional<Fresh> fresh, QList<CacheRow> rows)
+{
+    if (fresh && storeWhole(std::move(rows), fresh->path, fresh->unregistered))
+        return fresh;
+    if (fresh)
+        QFile::remove(fresh->path);
+    return std::nullopt;
+}
+
+// A fresh copy filled with the rows of an answer that came whole, the answer looked at meanwhile
+// (look). The rows are read in parts at once while the template is copied; then the answer is looked
+// at on a thread of its own while the rows fill the copy on this one. (Looked at while the rows are
+// read, it would take the cores the reading runs on, and this thread would wait for both before the
+// fill could start.)
+std::optional<Fresh> fillWhileLooking(const QString& answer, std::future<ListLook>& look,
+                                      const std::function<ListLook()>& lookAt)
+{
+    std::future<QList<CacheRow>> rows = std::async(std::launch::async, [&answer] { return ReservationRowsOf(answer, kSeparator); });
+    std::optional<Fresh> fresh = freshCopy();
+    QList<CacheRow> read = rows.get();
+    look = std::async(std::launch::async, lookAt);
+    return filled(std::move(fresh), std::move(read));
 }
 
 // Puts the fresh copy filled from the list (its records at hand) in place of the cache, the list's
@@ -262,7 +364,7 @@ bool placeFresh(const QString& list, const AnswerRecords& records, Fresh fresh, 
     const QString cache = AppFile("VmrBooking.mdb");
     noteList("Load_예약_전체", list, records, "예약 캐시를 비움");
     std::optional<long> kept = 0;
-    if (keptBeside && !(kept = keepEarlierRows(fresh, cache))) {
+    if (keptBeside && !(kept = keepEarlierRows(fresh, cache, ListedReservationNumbers(records)))) {
         QFile::remove(fresh.path);
         return false;
     }
@@ -285,9 +387,9 @@ bool placeFresh(const QString& list, const AnswerRecords& records, Fresh fresh, 
 }
 
 // Fills a fresh copy of the template with the rows of the list and puts it in place of the cache.
-bool storeList(const QString& list, std::future<QList<CacheRow>>& rows, quint64 writesBefore)
+bool storeList(const QString& list, quint64 writesBefore)
 {
-    const std::optional<Fresh> fresh = fillFresh(rows);
+    const std::optional<Fresh> fresh = filled(freshCopy(), ReservationRowsOf(list, kSeparator));
     return fresh && placeFresh(list, AnswerRecords::Separated(list, kSeparator), *fresh, writesBefore, nullptr);
 }
 
@@ -301,17 +403,17 @@ bool keepCache()
     return false;
 }
 
-// The answer when no earlier one waits to be confirmed. An answer that came whole is looked at on a
-// thread of its own while its rows fill a fresh copy, which is thrown away when the answer is
+// The answer when no earlier one waits to be confirmed. The rows of an answer that came whole fill a
+// fresh copy while it is looked at (fillWhileLooking); the copy is thrown away when the answer is
 // evidently no list. A list short of its count is put in place at once and waits to be confirmed by
 // the next rebuild.
-bool rebuildFirst(const QString& answer, HttpOutcome outcome, int status, std::future<QList<CacheRow>>& rows,
-                  quint64 writesBefore)
+bool rebuildFirst(const QString& answer, HttpOutcome outcome, int status, quint64 writesBefore)
 {
-    std::future<ListLook> look = std::async(std::launch::async, [&] { return LookAtList(answer, outcome, status); });
+    const auto lookAt = [&] { return LookAtList(answer, outcome, status); };
     const bool came = outcome == HttpOutcome::Complete && status == 200;
-    const std::optional<Fresh> fresh = came ? fillFresh(rows) : std::nullopt;
-    const ListLook looked = look.get();
+    std::future<ListLook> look;
+    const std::optional<Fresh> fresh = came ? fillWhileLooking(answer, look, lookAt) : std::nullopt;
+    const ListLook looked = look.valid() ? look.get() : lookAt();
     QString counts;
     const ListJudged judged = JudgeLook({kModule, "Load_예약_전체"}, answer, looked, &counts);
     if (judged == ListJudged::None) {
@@ -344,7 +446,7 @@ bool waitOn(const Unconfirmed& earlier)
 // count stands. When none came, or the cache could not take the list that stands, the earlier one
 // waits on.
 bool rebuildAgain(const Unconfirmed& earlier, const QString& answer, HttpOutcome outcome, int status,
-                  std::future<QList<CacheRow>>& rows, quint64 writesBefore)
+                  quint64 writesBefore)
 {
     QString counts;
     switch (JudgeAgain({kModule, "Load_예약_전체"}, earlier.answer, answer, outcome, status, &counts)) {
@@ -355,7 +457,7 @@ bool rebuildAgain(const Unconfirmed& earlier, const QString& answer, HttpOutcome
         }
         note(earlier.inPlace ? QStringLiteral("다시 받은 목록이 같음: 목록이 맞아 함께 둔 이전 캐시의 예약을 지움")
                              : QStringLiteral("다시 받은 목록이 같음: 목록대로 캐시를 바꿈"));
-        return storeList(answer, rows, writesBefore) || waitOn(earlier);
+        return storeList(answer, writesBefore) || waitOn(earlier);
     case AgainJudged::None:
         waitOn(earlier);
         return keepCache();
@@ -365,7 +467,7 @@ bool rebuildAgain(const Unconfirmed& earlier, const QString& answer, HttpOutcome
         return true;
     case AgainJudged::Whole:
         note("다시 받은 목록이 다름(" + counts + "): 앞의 목록이 잘린 것으로 보고 다시 받은 목록대로 캐시를 바꿈");
-        return storeList(answer, rows, writesBefore) || waitOn(earlier);
+        return storeList(answer, writesBefore) || waitOn(earlier);
     }
     return false;
 }
@@ -374,13 +476,11 @@ bool rebuildAgain(const Unconfirmed& earlier, const QString& answer, HttpOutcome
 // asked for.
 bool rebuild(const QString& answer, HttpOutcome outcome, int status, quint64 writesBefore)
 {
-    // The rows of a first answer are read (and stored) while it is judged; a later one is mostly
+    // The rows of a first answer are read, and stored while it is looked at; a later one is mostly
     // the same list, and its rows are read only when it is stored.
     const std::optional<Unconfirmed> earlier = std::exchange(unconfirmed(), std::nullopt);
-    std::future<QList<CacheRow>> rows = std::async(earlier ? std::launch::deferred : std::launch::async,
-                                                   [&answer] { return ReservationRowsOf(answer, kSeparator); });
-    return earlier ? rebuildAgain(*earlier, answer, outcome, status, rows, writesBefore)
-                   : rebuildFirst(answer, outcome, status, rows, writesBefore);
+    return earlier ? rebuildAgain(*earlier, answer, outcome, status, writesBefore)
+                   : rebuildFirst(answer, outcome, status, writesBefore);
 }
 
 } // namespace

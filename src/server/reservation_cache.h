@@ -22,7 +22,8 @@
 // the list leaves out) is put in place at once, and waits to be confirmed: the rebuild is run once
 // more (ReservationListUnconfirmed), and the next answer decides. Until then the rows of the cache
 // before it that it does not carry stay beside its own (a booking the cut left out still stands in
-// the way), said in the main log. The same list again stands alone, the earlier rows gone; a list
+// the way), said in the main log: a row whose number none of its records carries, cancelled ones
+// included, and a row saved without its number whose booking it does not carry under its number. The same list again stands alone, the earlier rows gone; a list
 // that carries its count replaces the cache; another short one means a list was cut: the cache
 // stays as it is, and that answer waits to be confirmed in its turn; none keeps the one waiting.
 // The previous cache stays as it was when the answer is evidently broken (none, a time-out, one

@@ -31,9 +31,14 @@ bool ListCountsMore(const QString& answer, const AnswerRecords& records)
     return count && *count > records.count();
 }
 
+qlonglong ListAllcount(const QString& answer)
+{
+    return ListCount(answer, reservationList()).value_or(0);
+}
+
 QString ListCountsShown(const QString& answer, const AnswerRecords& records)
 {
-    return "allcount " + QString::number(ListCount(answer, reservationList()).value_or(0)) + ", 예약 "
+    return "allcount " + QString::number(ListAllcount(answer)) + ", 예약 "
            + QString::number(records.count());
 }
 

@@ -20,6 +20,9 @@ bool ListIsShort(const QString& answer, HttpOutcome outcome, int status);
 // The same of an answer known to be a list, its records read: its allcount counts more.
 bool ListCountsMore(const QString& answer, const AnswerRecords& records);
 
+// The head's allcount: 0 when it carries none whole.
+qlonglong ListAllcount(const QString& answer);
+
 // The head's allcount beside the count of the records, as the main log names them:
 // "allcount 3, 예약 2".
 QString ListCountsShown(const QString& answer, const AnswerRecords& records);

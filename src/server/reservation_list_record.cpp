@@ -6,7 +6,6 @@
 #include "server/cache_dates.h"
 
 #include <algorithm>
-#include <future>
 #include <vector>
 
 namespace {
@@ -147,20 +146,20 @@ QList<CacheRow> ReservationRowsOf(const QString& answer, const QString& separato
     const std::vector<qsizetype> starts = partStarts(answer, separator);
     if (starts.size() < 2)
         return {};
-    std::vector<std::future<QList<CacheRow>>> later;
-    for (std::size_t k = 1; k + 1 < starts.size(); ++k)
-        later.push_back(std::async(std::launch::async, [&answer, &separator, &starts, k] {
-            return partRows(answer, separator, starts[k], starts[k + 1], answer.lastIndexOf(separator, starts[k] - 1));
-        }));
-    QList<CacheRow> rows = partRows(answer, separator, starts[0], starts[1], -1);
-    if (later.empty())
-        return rows;
+    const auto count = qsizetype(starts.size() - 1);
+    std::vector<QList<CacheRow>> parts = InParts(count, int(count), [&answer, &separator, &starts](qsizetype k, qsizetype) {
+        const auto at = std::size_t(k);
+        return partRows(answer, separator, starts[at], starts[at + 1], k == 0 ? -1 : answer.lastIndexOf(separator, starts[at] - 1));
+    });
+    if (parts.size() == 1)
+        return std::move(parts.front());
     // The rows of every part are at hand before they are joined, so that the list is made once at its
     // size rather than grown (a row is moved field by field each time it grows).
-    std::vector<QList<CacheRow>> parts;
-    qsizetype total = rows.size();
-    for (auto& part : later)
-        total += parts.emplace_back(part.get()).size();
+    qsizetype total = 0;
+    for (const QList<CacheRow>& part : parts)
+        total += part.size();
+    QList<CacheRow> rows = std::move(parts.front());
+    parts.erase(parts.begin());
     rows.reserve(total);
     QSet<qlonglong> stored;
     stored.reserve(total);

@@ -30,8 +30,8 @@ private:
 };
 
 // The rows of a list answer whose records follow the separator, as one reader reading them in order
-// gives them. A long list is read in parts at once, each by a reader of its own on a thread of its
-// own that follows the record before its part; a number stored by an earlier part is then dropped
+// gives them. A long list is read in parts at once, each by a reader of its own on the global thread
+// pool that follows the record before its part; a number stored by an earlier part is then dropped
 // from the later ones.
 QList<CacheRow> ReservationRowsOf(const QString& answer, const QString& separator);
 

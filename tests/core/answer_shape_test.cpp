@@ -403,14 +403,23 @@ TEST(DeclaredReads, WhiteSpaceAloneIsABlankAnswer)
     }
 }
 
-// A long answer is looked through for an error in parts at once: a mark is found wherever it stands,
-// astride the place where one part ends and the next begins too, and words like them are none.
+// A long answer is looked through for an error in parts at once: a page's mark is found wherever it
+// stands outside the fields, astride the place where one part ends and the next begins too, and
+// words like them are none.
 TEST(ErrorPages, AMarkIsFoundAnywhereInALongAnswer)
 {
-    const QString record = QStringLiteral("<menubrrs> num[1]num memo[Error 없음, <b>굵게</b> warning]memo ");
-    const QString list = " allcount[1]allcount " + record.repeated(60000);
+    // Every record leaves a stretch outside its fields, where a page may stand.
+    const QString fields = QStringLiteral("<menubrrs> num[1]num memo[Error 없음, <b>굵게</b> warning]memo");
+    const QString record = fields + QString(64, u' ');
+    const QString head = QStringLiteral(" allcount[1]allcount ");
+    const QString list = head + record.repeated(60000);
     ASSERT_FALSE(IsErrorPage(list));
     EXPECT_TRUE(IsErrorPage(u"rror: x<br />\n<b>Fatal error</b>:  Uncaught Error"));
+    // The place itself when it is outside the fields, else the start of its record's stretch outside.
+    const auto outside = [&](qsizetype at) {
+        const qsizetype inRecord = (at - head.size()) % record.size();
+        return at < head.size() || inRecord >= fields.size() ? at : at + fields.size() - inRecord;
+    };
     const qsizetype parts = PartsWorthThreads(list.size());
     QList<qsizetype> places{1, list.size() - 1};
     for (qsizetype k = 1; k < parts; ++k)
@@ -419,9 +428,42 @@ TEST(ErrorPages, AMarkIsFoundAnywhereInALongAnswer)
                                 QStringLiteral("PARSE ERROR")}) {
         for (const qsizetype place : places) {
             for (const qsizetype before : {qsizetype(0), mark.size() / 2, mark.size() - 1}) {
-                const QString answer = QString(list).insert(std::max<qsizetype>(place - before, 1), mark);
-                EXPECT_TRUE(IsErrorPage(answer)) << mark.toStdString() << " at " << place - before;
+                const qsizetype at = outside(std::max<qsizetype>(place - before, 1));
+                const QString answer = QString(list).insert(at, mark);
+                EXPECT_TRUE(IsErrorPage(answer)) << mark.toStdString() << " at " << at;
             }
+        }
+    }
+}
+
+// A booking's, a guest's or staff's own words may hold what marks an error page: in a field's value
+// they are no page, and every declared read loads them whole; a page where a page stands (before the
+// answer, after it, between two of its records or fields) is still refused.
+TEST(ErrorPages, AMarkInsideAFieldsValueIsNoPage)
+{
+    const QStringList marks{"<html><head>", "<BODY>", "<!doctype html>", "Fatal error: x", "PHP Parse error",
+                            "<b>Warning</b>: y", "<b>Notice</b>", "ERROR"};
+    const QString page = QStringLiteral("<br />\n<b>Fatal error</b>:  Uncaught Error in x.php on line 3<br />");
+    for (const ReadSpec& r : declaredReads()) {
+        for (const QString& mark : marks) {
+            QList<Record> records = r.records;
+            for (Record& record : records)
+                for (Field& f : record)
+                    if (!f.value.isEmpty() && !std::all_of(f.value.cbegin(), f.value.cend(), [](QChar c) { return c.isDigit(); }))
+                        f.value = mark + f.value + " " + mark;
+            const QString marked = answerOf(r, records);
+            const ReadAnswer judged = judge(r.declared, marked);
+            EXPECT_TRUE(judged && *judged == marked) << r.read << ": " << marked.toStdString() << " (" << judged.reason().toStdString() << ")";
+        }
+        const QString whole = answerOf(r, r.records);
+        QStringList pages{page + whole, whole + page};
+        const QString second = r.parallel || r.separator.isEmpty() ? written(r.records.first().last(), r.tags)
+                                                                  : recordText(r, r.records.value(1));
+        if (!second.trimmed().isEmpty() && whole.contains(second))
+            pages.append(QString(whole).insert(whole.indexOf(second), page));
+        for (const QString& refused : pages) {
+            const ReadAnswer judged = judge(r.declared, refused);
+            EXPECT_EQ(judged.fault, AnswerFault::ErrorPage) << r.read << ": " << refused.toStdString();
         }
     }
 }

@@ -353,8 +353,9 @@ TEST_F(ListRule, EveryOtherAnswerIsAListThatReplacesTheCache)
 // or the day's rows, as any list does, and asked for once more it comes again the same. The rows
 // of the reservations it lacks are gone (one left out, one moved to another day, one cancelled),
 // and so are the rows without a number it replaces; the day reload leaves the other days' rows.
-// At start-up they go once the list is confirmed: until then they stay beside it. The rebuild
-// counts the visits over the list alone.
+// At start-up they go once the list is confirmed: until then those it carries in no record stay
+// beside it (not the cancelled one, which it carries). The rebuild counts the visits over the list
+// alone.
 TEST_F(CacheTest, AListBelowItsAllcountReplacesTheRowsItLacks)
 {
     QStringList cached;
@@ -378,8 +379,8 @@ TEST_F(CacheTest, AListBelowItsAllcountReplacesTheRowsItLacks)
         // The whole rebuild puts the list in place at once; the next one confirms it.
         if (!day) {
             EXPECT_TRUE(ReservationListUnconfirmed());
-            EXPECT_EQ(rows("NUM"), (QStringList{"-1", "-1", "1", "2", "3", "4", "5", "6", "7"}));
-            EXPECT_TRUE(LogEntries().contains("libz_Vmr_BK->Load_예약_전체 " + kKeptBeside.arg(6)));
+            EXPECT_EQ(rows("NUM"), (QStringList{"-1", "-1", "1", "2", "4", "5", "6", "7"}));
+            EXPECT_TRUE(LogEntries().contains("libz_Vmr_BK->Load_예약_전체 " + kKeptBeside.arg(5)));
             EXPECT_TRUE(Load_예약_전체());
             EXPECT_FALSE(ReservationListUnconfirmed());
         }
@@ -526,6 +527,33 @@ TEST_F(CacheTest, AWholeListShortOfItsCountIsPutInPlaceAndConfirmedByTheNextRebu
     EXPECT_EQ(LogEntries().filter("(응답 없음)").size(), 1);
 }
 
+// A short list beside the cache before it: an earlier row stays only when no record of the list
+// carries its number, a cancelled one included (5), and a row saved without its number stays only
+// when the list does not carry its booking under its number (the row at 18:30 is reservation 2).
+// The same list again confirms it, and the earlier rows go.
+TEST_F(CacheTest, AShortListKeepsBesideItOnlyTheEarlierRowsNoneOfItsRecordsCarries)
+{
+    exec({"INSERT INTO 예약 (NUM, 방문일, 예약일시, 좌석) VALUES (4, '2024-05-03', '2024-05-03 12:00', 'A1;2')",
+          "INSERT INTO 예약 (NUM, 방문일, 예약일시, 좌석) VALUES (5, '2024-05-03', '2024-05-03 20:00', 'A1;2')",
+          "INSERT INTO 예약 (NUM, 방문일, 예약일시, 좌석) VALUES (-1, '2024-05-03', '2024-05-03 18:30', 'A1;2;B2;3')",
+          "INSERT INTO 예약 (NUM, 방문일, 예약일시, 좌석) VALUES (-1, '2024-05-03', '2024-05-03 13:00', 'C1;4')"});
+    QString list = ListAnswer({Reservation("1", {{"regdatess3", "17:00"}, {"table", "C9;1"}}), Reservation("2"),
+                               Reservation("5", {{"YN", "X"}, {"regdatess3", "20:00"}, {"table", "A1;2"}})});
+    list.replace("allcount[3]", "allcount[4]");
+    serveList(list);
+    const qsizetype mark = LogEntries().size();
+
+    EXPECT_TRUE(Load_예약_전체());
+    EXPECT_TRUE(ReservationListUnconfirmed());
+    EXPECT_EQ(rows("NUM, 예약일시, 좌석"), (QStringList{"-1|2024-05-03 13:00|C1;4", "1|2024-05-03 17:00|C9;1",
+                                                   "2|2024-05-03 18:30|A1;2;B2;3", "4|2024-05-03 12:00|A1;2"}));
+    EXPECT_EQ(countNotes(mark).filter("함께 둠"), QStringList{"libz_Vmr_BK->Load_예약_전체 " + kKeptBeside.arg(2)});
+
+    EXPECT_TRUE(Load_예약_전체());
+    EXPECT_FALSE(ReservationListUnconfirmed());
+    EXPECT_EQ(rows("NUM"), (QStringList{"1", "2"}));
+}
+
 // At start the short list is in place as soon as it came, beside the earlier rows it does not carry,
 // and staff wait for no more: the read that confirms it is asked at once, in the background, and
 // nothing is named missing meanwhile. A list
@@ -669,6 +697,40 @@ TEST_F(CacheTest, AnEmptyListEmptiesTheCache)
     EXPECT_EQ(rows("NUM"), QStringList{"10"});
     EXPECT_EQ(LogEntries().filter("예약 목록이 비어").value(1),
               "libz_Vmr_BK->Load_예약_DAY 예약 목록이 비어 있음(allcount 0): 2024-05-03 예약을 캐시에서 지움");
+
+    // A list that counts reservations and carries none, the same twice, empties the cache too; the
+    // main log names the count it carried.
+    exec({"INSERT INTO 예약 (NUM, cPhoneT, 예약일시) VALUES (9, '0109', '2024-05-03 12:00')"});
+    serveList(ListRecord({{"allcount", "33"}}));
+    const qsizetype mark = LogEntries().size();
+    EXPECT_TRUE(Load_예약_전체());
+    EXPECT_TRUE(Load_예약_전체());
+    EXPECT_TRUE(rows("NUM").isEmpty());
+    const QStringList emptied = LogEntries().mid(mark).filter("예약 목록이 비어");
+    EXPECT_FALSE(emptied.isEmpty());
+    for (const QString& line : emptied)
+        EXPECT_EQ(line, "libz_Vmr_BK->Load_예약_전체 예약 목록이 비어 있음(allcount 33): 예약 캐시를 비움");
+}
+
+// A guest's web booking may carry any text: words that mark an error page, in a booking's name,
+// group or memo, are the booking's own, and the list is stored whole by the rebuild and by the day's
+// reload alike.
+TEST_F(CacheTest, ABookingsOwnWordsNeverMakeItsListAnErrorPage)
+{
+    const QStringList marks{"<html>", "<BODY>", "<!DOCTYPE html>", "Fatal error", "PARSE ERROR", "<b>Warning</b>", "ERROR"};
+    QStringList records;
+    QStringList stored;
+    for (qsizetype k = 0; k < marks.size(); ++k) {
+        const QString num = QString::number(k + 1);
+        records.append(Reservation(num, {{"requestname", marks[k] + " 손님"}, {"requestoz", "모임 " + marks[k]}, {"memo", marks[k]}}));
+        stored.append(num + "|" + marks[k] + " 손님|모임 " + marks[k] + "|" + marks[k]);
+    }
+    serveList(ListAnswer(records));
+    EXPECT_TRUE(Load_예약_전체());
+    EXPECT_EQ(rows("NUM, 예약자, 모임명, 요청사항"), stored);
+    exec({"DELETE FROM 예약"});
+    EXPECT_TRUE(Load_예약_DAY("2024-05-03"));
+    EXPECT_EQ(rows("NUM, 예약자, 모임명, 요청사항"), stored);
 }
 
 TEST_F(CacheTest, TheRebuildStartsFromTheTemplateAndReplacesTheCacheInOneStep)

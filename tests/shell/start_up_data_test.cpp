@@ -434,6 +434,7 @@ INSTANTIATE_TEST_SUITE_P(
     Outages, StartUpDataAfterAnOutage,
     ::testing::Values(Outage{"NoAnswer", StandinReply::drop()},
                       Outage{"Status500", StandinReply::text("<html><body>Internal Server Error</body></html>", 500)},
+                      Outage{"Status500PlainText", StandinReply::text("Internal Server Error", 500)},
                       Outage{"ErrorPages", StandinReply::text("<br />\n<b>Fatal error</b>:  Uncaught mysqli_sql_exception")}),
     [](const ::testing::TestParamInfo<Outage>& info) { return std::string(info.param.name); });
 // The backend answers the login, then nothing on the login's reads, each silent until its time-out

@@ -1,0 +1,125 @@
+#include "core/error_page.h"
+
+#include "core/field_walk.h"
+#include "core/parts_in_parallel.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace {
+
+using Marks = std::vector<qsizetype>;
+
+bool endsWithWord(QStringView text, QLatin1StringView word)
+{
+    return text.size() >= word.size() && text.last(word.size()).compare(word, Qt::CaseInsensitive) == 0;
+}
+
+// Where an HTML page, or a warning or notice the script wrote in bold, starts at a "<" from..to of
+// the text: looked for at each "<", so that a long list is read once and not copied.
+void pageMarks(QStringView text, qsizetype from, qsizetype to, Marks& marks)
+{
+    static const std::array<QLatin1StringView, 3> pages{QLatin1StringView("<html"), QLatin1StringView("<!doctype"),
+                                                        QLatin1StringView("<body")};
+    static const std::array<QLatin1StringView, 2> bold{QLatin1StringView("warning"), QLatin1StringView("notice")};
+    const QStringView part = text.first(to);
+    for (qsizetype at = part.indexOf(u'<', from); at >= 0; at = part.indexOf(u'<', at + 1)) {
+        const QStringView rest = text.sliced(at);
+        if (std::any_of(pages.cbegin(), pages.cend(), [rest](QLatin1StringView page) { return rest.startsWith(page, Qt::CaseInsensitive); })) {
+            marks.push_back(at);
+            continue;
+        }
+        if (!rest.startsWith(QLatin1StringView("</b>"), Qt::CaseInsensitive))
+            continue;
+        for (const QLatin1StringView word : bold)
+            if (endsWithWord(text.first(at), word))
+                marks.push_back(at - word.size());
+    }
+}
+
+// Where a fatal or parse error of the script starts, as PHP writes it ("Fatal error", "Parse error",
+// or in capitals), whose "rror" starts from..to of the text.
+void scriptErrors(QStringView text, qsizetype from, qsizetype to, Marks& marks)
+{
+    static const std::array<QLatin1StringView, 2> kinds{QLatin1StringView("fatal "), QLatin1StringView("parse ")};
+    for (const QLatin1StringView tail : {QLatin1StringView("rror"), QLatin1StringView("RROR")}) {
+        const QStringView part = text.first(std::min(text.size(), to + tail.size() - 1));
+        for (qsizetype at = part.indexOf(tail, std::max<qsizetype>(from, 1)); at >= 1; at = part.indexOf(tail, at + 1)) {
+            if (text[at - 1] != u'e' && text[at - 1] != u'E')
+                continue;
+            const QStringView before = text.first(at - 1);
+            for (const QLatin1StringView kind : kinds)
+                if (endsWithWord(before, kind))
+                    marks.push_back(at - 1 - kind.size());
+        }
+    }
+}
+
+// Where the marks of a page start from..to of the text, in order. A long stretch is looked through
+// in parts at once, each only to its own end.
+Marks marksIn(QStringView text, qsizetype from, qsizetype to)
+{
+    const auto parts = InParts(to - from, PartsWorthThreads(to - from), [text, from](qsizetype start, qsizetype end) {
+        Marks found;
+        pageMarks(text, from + start, from + end, found);
+        scriptErrors(text, from + start, from + end, found);
+        return found;
+    });
+    Marks marks;
+    for (const Marks& part : parts)
+        marks.insert(marks.end(), part.cbegin(), part.cend());
+    std::sort(marks.begin(), marks.end());
+    return marks;
+}
+
+// The marks (their places in order) that stand outside the values of the text's fields "name[value]name".
+Marks outsideFieldValues(QStringView text, const Marks& marks)
+{
+    Marks outside;
+    std::size_t next = 0;
+    // The walk hands each whole field's name as a view into the text: its value follows its "[".
+    WalkFields(text, [&](QStringView name, qsizetype end) {
+        const qsizetype valueStart = (name.constData() - text.constData()) + name.size() + 1;
+        const qsizetype valueEnd = end - name.size() - 1;
+        for (; next < marks.size() && marks[next] < valueEnd; ++next)
+            if (marks[next] < valueStart)
+                outside.push_back(marks[next]);
+    });
+    outside.insert(outside.end(), marks.cbegin() + qsizetype(next), marks.cend());
+    return outside;
+}
+
+// Whether the place is inside the value of a field "<name>value</name>" under one of the names.
+bool insideTagged(QStringView text, qsizetype place, const QStringList& tagged)
+{
+    for (const QString& name : tagged) {
+        const QString open = u'<' + name + u'>';
+        const qsizetype at = text.first(place).lastIndexOf(open);
+        if (at >= 0 && text.indexOf(QString("</" + name + u'>'), at + open.size()) >= place)
+            return true;
+    }
+    return false;
+}
+
+// Whether a mark (their places in order) stands outside the values of the text's fields.
+bool anyOutsideValues(QStringView text, const Marks& marks, const QStringList& tagged)
+{
+    const Marks outside = outsideFieldValues(text, marks);
+    return std::any_of(outside.cbegin(), outside.cend(), [&](qsizetype place) { return !insideTagged(text, place, tagged); });
+}
+
+} // namespace
+
+bool IsErrorPage(QStringView answer, const QStringList& tagged)
+{
+    return IsErrorPageWithin(answer, 0, answer.size(), tagged);
+}
+
+bool IsErrorPageWithin(QStringView answer, qsizetype from, qsizetype to, const QStringList& tagged)
+{
+    if (from == 0 && answer.trimmed().startsWith(QLatin1StringView("error"), Qt::CaseInsensitive))
+        return true;
+    const Marks marks = marksIn(answer, from, to);
+    return !marks.empty() && anyOutsideValues(answer, marks, tagged);
+}

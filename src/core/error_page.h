@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringList>
+#include <QStringView>
+
+// An error that a script or server writes in place of its answer: an HTML page, a script error, a
+// bare "ERROR". It is looked for where a page stands: the answer as a whole (a bare "ERROR" at its
+// start) and the text outside its fields' values. A value is a booking's, a guest's or staff's own
+// text, which may hold any words ("<html", "Fatal error"), and never makes the answer an error.
+// The fields are those the answer grammar walks ("name[value]name"), and the fields written
+// "<name>value</name>" under the tagged names (a page's own tags are not told from them by their
+// form); the text after a field left open stands outside.
+bool IsErrorPage(QStringView answer, const QStringList& tagged = {});
+
+// The same with the marks of a page looked for from..to of the answer only (a long answer's ends);
+// each mark found is judged by the fields of the whole answer.
+bool IsErrorPageWithin(QStringView answer, qsizetype from, qsizetype to, const QStringList& tagged = {});

@@ -1,0 +1,60 @@
+#include "core/backend_return.h"
+
+#include <QList>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int g_backHeard = 0;
+
+void heardBack()
+{
+    ++g_backHeard;
+}
+
+// A long reservation list, with a text at its start and at its end: a booking's memo in its first
+// and last record, or words outside any field.
+QString longList(const QString& firstMemo, const QString& lastMemo, const QString& before = {}, const QString& after = {})
+{
+    const QString record = QStringLiteral("<menubrrs> num[7]num requestname[손님]requestname memo[창가]memo ");
+    return before + " allcount[3000]allcount <menubrrs> num[1]num memo[" + firstMemo + "]memo " + record.repeated(3000)
+         + "<menubrrs> num[9]num memo[" + lastMemo + "]memo " + after;
+}
+
+} // namespace
+
+// Two paths answer so, and then a third answers whole: the backend was down when that whole answer
+// says it is back. A status other than 200 fails whatever its body (a plain text too), and so does
+// an error page where a page stands, at either end of a long answer; a booking's own words in a
+// field never make the path fail.
+TEST(BackendReturn, AFailureIsAStatusOtherThan200OrAnErrorPageNeverABookingsWords)
+{
+    struct Case {
+        const char* label;
+        int status;
+        QString answer;
+        bool outage;
+    };
+    const QList<Case> cases{
+        {"a 500 with a plain text", 500, "Internal Server Error", true},
+        {"a 503 with no body", 503, "", true},
+        {"a 200 error page", 200, "<html><body><h1>Error</h1></body></html>", true},
+        {"a script's fatal error before a long list", 200, longList("a", "b", "<br />\n<b>Fatal error</b>: x<br />"), true},
+        {"a script's error after a long list", 200, longList("a", "b", {}, "<br />\n<b>Warning</b>: y in z.php"), true},
+        {"a long list whose bookings hold the marks", 200, longList("<html><body> Fatal error", "<!DOCTYPE x> Parse error"), false},
+        {"a short list whose booking holds a mark", 200, " allcount[1]allcount <menubrrs> num[1]num memo[<b>Notice</b>]memo ", false},
+    };
+    SetBackendBackListener(heardBack);
+    for (const Case& c : cases) {
+        ForgetBackendAnswers();
+        g_backHeard = 0;
+        NoteBackendAnswer("/a.php", HttpOutcome::Complete, c.status, c.answer);
+        NoteBackendAnswer("/b.php", HttpOutcome::Complete, c.status, c.answer);
+        NoteBackendAnswer("/c.php", HttpOutcome::Complete, 200, u" smsPoint[1]smsPoint ");
+        EXPECT_EQ(g_backHeard, c.outage ? 1 : 0) << c.label;
+    }
+    SetBackendBackListener(nullptr);
+    ForgetBackendAnswers();
+}
