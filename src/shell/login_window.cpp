@@ -254,6 +254,7 @@ void frmLogin::loginSucceeded(const QString& answer)
     }
 
     frmMainMDI& main = Form<frmMainMDI>();
+    main.ReadLoginBookings();
     main.ShowLoginLink(true);
     // The labels show this shop's credit as soon as it arrives, and keep what they showed when none
     // does.
