@@ -13,7 +13,6 @@
 #include "shell/login_window.h"
 #include "shell/main_window.h"
 #include "shell/shell_globals.h"
-#include "shell/window_makers.h"
 #include "support/scoped_env.h"
 #include "support/seams.h"
 #include "support/standin_fixture.h"
@@ -54,7 +53,6 @@ class LoginBookings : public ShellTest
 protected:
     LoginBookings()
     {
-        RegisterWindowMakers();
         gStartLoaded = false;
         EXPECT_TRUE(CopyTemplate(program, "VmrBooking.0.mdb", "VmrBooking.0.mdb"));
         EXPECT_TRUE(CopyTemplate(program, "VmrBooking.0.mdb", "VmrBooking.mdb"));
