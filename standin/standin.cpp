@@ -47,10 +47,16 @@ void Standin::scriptSequence(const QString& path, const QList<StandinReply>& rep
     m_sequences[path] += replies;
 }
 
+void Standin::delayServed(const QString& path, int ms)
+{
+    m_servedDelays.insert(path, ms);
+}
+
 void Standin::clearScripts()
 {
     m_fixed.clear();
     m_sequences.clear();
+    m_servedDelays.clear();
 }
 
 QList<StandinRequest> Standin::requestsTo(const QString& path) const
@@ -120,7 +126,7 @@ StandinReply Standin::scriptedOrServed(const StandinRequest& request)
         return m_fixed.value(request.path);
     const auto endpoint = m_endpoints.constFind(request.path);
     if (endpoint != m_endpoints.constEnd())
-        return StandinReply::text((*endpoint)(m_shop, request.form()));
+        return StandinReply::text((*endpoint)(m_shop, request.form())).after(m_servedDelays.value(request.path));
     for (const RawEndpoint& raw : m_raw)
         if (request.path.startsWith(raw.prefix))
             return raw.handler(m_shop, request);

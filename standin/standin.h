@@ -52,6 +52,9 @@ public:
     void script(const QString& path, const StandinReply& reply);
     // The next requests to the path get these replies in order; then the path answers as before.
     void scriptSequence(const QString& path, const QList<StandinReply>& replies);
+    // Every request to the path that no script answers gets the shop's answer as it stands when the
+    // request arrives, sent after the delay, until the scripts are cleared.
+    void delayServed(const QString& path, int ms);
     void clearScripts();
 
     const QList<StandinRequest>& requests() const { return m_requests; }
@@ -78,6 +81,7 @@ private:
     QHash<QString, AdminHandler> m_admin;
     QHash<QString, StandinReply> m_fixed;
     QHash<QString, QList<StandinReply>> m_sequences;
+    QHash<QString, int> m_servedDelays;
     QList<StandinRequest> m_requests;
     std::unique_ptr<QTcpServer> m_server;
 };

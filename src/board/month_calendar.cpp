@@ -10,6 +10,7 @@
 #include "platform/program_folder.h"
 #include "platform/rounded_region.h"
 #include "server/damaged_cache.h"
+#include "server/login_bookings.h"
 
 #include <QPointer>
 
@@ -101,10 +102,12 @@ void sizeCalendar(GridModel& grid, int W, int H, int weeks)
 }
 
 // The counts of the days from first to last, as the calendar shows them ("bookings-guests", or
-// nothing for a day without bookings or guests); nothing when the cache could not be read, and
-// failure then says why.
+// nothing for a day without bookings or guests); none at all while the cache holds none of this
+// login's bookings yet; nothing when the cache could not be read, and failure then says why.
 std::optional<std::array<QString, 32>> readCachedMonth(const QDate& first, const QDate& last, JetError& failure)
 {
+    if (LoginBookingsAwaited())
+        return std::array<QString, 32>{};
     const QString path = AppFile(QStringLiteral("VmrBooking.mdb"));
     JetDbPtr db;
     if (!JetOpenDB(db, path, &failure)) {

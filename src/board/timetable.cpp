@@ -7,6 +7,7 @@
 #include "core/screen_values.h"
 #include "platform/clock.h"
 #include "server/damaged_cache.h"
+#include "server/login_bookings.h"
 #include "server/server_globals.h"
 #include "server/startup_reads.h"
 
@@ -220,7 +221,11 @@ void frmB예약관리::showTimetableNote()
     const QString unread = m_cacheDamaged ? QStringLiteral("예약 파일이 손상되어 ") : QStringLiteral("예약 파일을 읽지 못해 ");
     const QString then = m_cacheDamaged ? QStringLiteral(" 서버에서 예약 목록을 다시 받는 중입니다.")
                                         : QStringLiteral(" 잠시 후 다시 읽습니다.");
-    if (m_dayUnread && m_drawnDay == sprCAL->Tag())
+    if (LoginBookingsAwaited() && StartupDataUnknown(StartupRead::Reservations))
+        notes << QStringLiteral("예약 목록을 불러오지 못했습니다. 다시 불러오는 중입니다.");
+    else if (LoginBookingsAwaited())
+        notes << QStringLiteral("예약을 불러오는 중입니다.");
+    else if (m_dayUnread && m_drawnDay == sprCAL->Tag())
         notes << unread + QStringLiteral("마지막으로 읽은 예약을 보여줍니다.") + then;
     else if (m_dayUnread)
         notes << unread + QStringLiteral("이 날의 예약을 보여줄 수 없습니다.") + then;

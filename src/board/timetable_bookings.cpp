@@ -9,6 +9,7 @@
 #include "platform/program_folder.h"
 #include "server/cache_dates.h"
 #include "server/cached_span.h"
+#include "server/login_bookings.h"
 #include "server/server_globals.h"
 
 // The day's bookings of the local cache on the timetable: a span per table from start to end on
@@ -77,6 +78,9 @@ QHash<QString, int> tableRows(const GridModel& grid)
 
 std::optional<QList<DayBooking>> frmB예약관리::Load_DayData(const QString& DateT, JetError* failure)
 {
+    // The cache holds none of this login's bookings yet: the day has none to draw until they come.
+    if (LoginBookingsAwaited())
+        return QList<DayBooking>();
     const QString path = AppFile(QStringLiteral("VmrBooking.mdb"));
     JetDbPtr db;
     if (!JetOpenDB(db, path, failure)) {

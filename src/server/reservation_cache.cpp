@@ -14,6 +14,7 @@
 #include "server/cache_row.h"
 #include "server/cache_writer.h"
 #include "server/first_visits.h"
+#include "server/login_bookings.h"
 #include "server/reservation_list_check.h"
 #include "server/reservation_list_read.h"
 #include "server/reservation_list_record.h"
@@ -426,8 +427,9 @@ bool rebuildFirst(const QString& answer, HttpOutcome outcome, int status, quint6
     if (judged == ListJudged::Whole)
         return placeFresh(answer, looked.records, *fresh, writesBefore, nullptr);
     note("예약 수가 allcount보다 적어 목록대로 캐시를 바꾸고 다시 받아 확인함: " + counts);
+    // Rows of another shop's list never stay beside this one's.
     long kept = 0;
-    if (!placeFresh(answer, looked.records, *fresh, writesBefore, &kept))
+    if (!placeFresh(answer, looked.records, *fresh, writesBefore, CacheRowsMayBeThisShops() ? &kept : nullptr))
         return false;
     unconfirmed() = Unconfirmed{answer, true, kept};
     return true;
@@ -490,10 +492,14 @@ bool Load_예약_전체()
     if (!FileExists(rebuildBase()))
         return false;
     const quint64 writesBefore = CacheWritesAskedFor();
+    const int turn = LoginBookingsTurn();
     HttpOutcome outcome = HttpOutcome::Failed;
     int status = 0;
     const QString answer = AskReservationList("Load_예약_전체", "all", "all", &outcome, &status);
-    return rebuild(answer, outcome, status, writesBefore);
+    if (!rebuild(answer, outcome, status, writesBefore))
+        return false;
+    LoginBookingsStored(turn);
+    return true;
 }
 
 bool ReservationListUnconfirmed()
@@ -526,7 +532,9 @@ bool Load_예약_DAY(const QString& day, std::optional<ListedBookings>* fetched,
         *fetched = BookingsOf(read);
     if (timedOut)
         *timedOut = read.timedOut;
-    if (!read.standing)
+    // A cache that does not hold this login's bookings yet takes no day of it: the full list on its
+    // way replaces it whole.
+    if (!read.standing || LoginBookingsAwaited())
         return false;
     const QString& answer = read.lists.at(*read.standing);
     const AnswerRecords records = listOf("Load_예약_DAY", answer, day + " 예약을 캐시에서 지움");

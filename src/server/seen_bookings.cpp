@@ -7,9 +7,11 @@
 #include "platform/program_folder.h"
 #include "server/cache_writer.h"
 #include "server/damaged_cache.h"
+#include "server/login_bookings.h"
 #include "server/reservation_cache.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -124,8 +126,12 @@ std::optional<QList<CacheRow>> SeenBookings(const QString& module, const QString
 {
     const QList<FetchedDay> days = freshDays(module, procedure, first, last, fetched);
     // The cache and the queued writes are read together, with no request between them: a held
-    // write that reaches the cache meanwhile is seen in one of them.
-    std::optional<QList<CacheRow>> rows = joined(cachedRows(module, procedure, first, last), days);
+    // write that reaches the cache meanwhile is seen in one of them. A cache that holds none of this
+    // login's bookings yet is not read: only the days read fresh vouch.
+    std::optional<QList<CacheRow>> cached;
+    if (!LoginBookingsAwaited())
+        cached = cachedRows(module, procedure, first, last);
+    std::optional<QList<CacheRow>> rows = joined(std::move(cached), days);
     if (!rows)
         return std::nullopt;
     for (const CacheWrite& write : QueuedCacheWrites())

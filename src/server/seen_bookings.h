@@ -31,6 +31,7 @@ struct FetchedDay
 // which name module and procedure). When it cannot be read (another program holds it, the file is
 // damaged), only a list that stood can vouch for its day: no value when a day's list was cut or did
 // not come. While the cache holds a start list that waits to be confirmed, it does not vouch alone
-// either: no value when a day's list did not come.
+// either: no value when a day's list did not come. Nor is it read while it holds none of this
+// login's bookings yet: then only a list that stood vouches for its day.
 std::optional<QList<CacheRow>> SeenBookings(const QString& module, const QString& procedure, const QDate& first,
                                             const QDate& last, const FetchedDay& fetched);

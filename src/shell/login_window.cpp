@@ -244,6 +244,7 @@ void frmLogin::loginSucceeded(const QString& answer)
     const QList<StartupRead> loaded = loadShopData();
 
     frmMainMDI& main = Form<frmMainMDI>();
+    main.ReadLoginBookings();
     main.ShowLoginLink(true);
     // The labels show this shop's credit as soon as it arrives, and keep what they showed when none
     // does.

@@ -4,6 +4,7 @@
 #include "core/log.h"
 #include "core/login_values.h"
 #include "platform/clock.h"
+#include "server/login_bookings.h"
 #include "server/startup_reads.h"
 #include "shell/shell_globals.h"
 
@@ -33,13 +34,26 @@ void frmMainMDI::startTimers()
 }
 
 // Rebuilds the reservation cache from its empty template and the backend's full list, once, in
-// the background: the board draws from the cache meanwhile. A failed list keeps the cache of the
-// last run and is asked again until it loads.
+// the background.
 void frmMainMDI::Start_Timer_Timer()
 {
     if (!Start_Timer->isActive())
         return;
     Start_Timer->stop();
+    readShopBookings();
+}
+
+void frmMainMDI::ReadLoginBookings()
+{
+    AwaitLoginBookings();
+    if (!Start_Timer->isActive())
+        readShopBookings();
+}
+
+// The board draws no booking until the list is stored. A failed list keeps the cache as it was and
+// is asked again until it loads; a list given up at a logout is asked again by the next login.
+void frmMainMDI::readShopBookings()
+{
     WriteLog(QStringLiteral("회원, 예약 Loading ... Start !!"));
     RefreshStartupData(StartupRead::Reservations, [] {
         gStartLoaded = true;

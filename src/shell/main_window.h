@@ -96,6 +96,10 @@ public:
     QTimer* TimerClock = nullptr;
     void Start_Timer_Timer();
     void TimerClock_Timer();
+    // A login's full list of its shop's reservations: until it is stored, the cache's bookings are
+    // not this shop's. The first login leaves the read to the start timer; every later one reads it
+    // at once, in the background, as the start timer does.
+    void ReadLoginBookings();
     void mnuExit_Click();
     // The exit command's steps after its question: also how a TERM signal or the desktop session's
     // end ends the program.
@@ -153,6 +157,7 @@ private:
     void connectTopButtons();
     void openTopWindow(int index);
     void startTimers();
+    void readShopBookings();
     void loadTopBarPictures();
     void placeFixedControls();
     void prepareTopButtons();

@@ -12,6 +12,7 @@
 #include "platform/program_launcher.h"
 #include "platform/rounded_region.h"
 #include "platform/window_effects.h"
+#include "server/login_bookings.h"
 #include "server/server_globals.h"
 #include "server/startup_reads.h"
 #include "shell/login_window.h"
@@ -43,6 +44,7 @@ void frmMainMDI::lbl로그아웃_Click()
         // Nothing asked for the shop that logged out is taken: its reads and polls are given up.
         ForgetStartupData();
         GiveUpBackgroundWork();
+        AwaitLoginBookings();
         lbl상호->setText(gStoreName);
         // No shop is logged in: no shop's credit is shown.
         for (QLabel* label : lbl남은문자)

@@ -29,5 +29,6 @@ extern bool gArgQuickDev;
 // The running version for display: major "." minor ".0." revision " #25".
 extern QString gVersionText;
 
-// Set once the start timer has rebuilt the reservation cache; the statistics open only then.
+// Set once a full reservation list of a login (the start timer's or a later login's) has ended,
+// loaded or not; the statistics open only then, and only while the cache holds this login's bookings.
 extern bool gStartLoaded;

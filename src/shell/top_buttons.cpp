@@ -11,6 +11,7 @@
 #include "platform/raised_error.h"
 #include "platform/vb_color.h"
 #include "requests/table_requests_window.h"
+#include "server/login_bookings.h"
 #include "shell/backdrop_window.h"
 #include "shell/shell_globals.h"
 #include "shell/top_windows.h"
@@ -76,7 +77,8 @@ void frmMainMDI::openTopWindow(int index)
         return;
     }
     lbl현재작업->setText(title);
-    if (index == 4 && !gStartLoaded) {
+    // The statistics group the customers of the cache: not before it holds this login's bookings.
+    if (index == 4 && (!gStartLoaded || LoginBookingsAwaited())) {
         MsgBox(QStringLiteral("아직 준비되지 않았습니다!"), MsgStyle::OkOnly + MsgStyle::Exclamation);
         return;
     }

@@ -1,7 +1,9 @@
 #include "cache_fixture.h"
 
+#include "core/login_values.h"
 #include "core/text_escapes.h"
 #include "server/cache_writer.h"
+#include "server/login_bookings.h"
 #include "server/reservation_cache.h"
 #include "server/reservation_list_record.h"
 #include "server/server_globals.h"
@@ -593,6 +595,37 @@ TEST_F(CacheTest, AtStartAShortListIsConfirmedByAReadInTheBackground)
         EXPECT_TRUE(MissingStartupData().isEmpty()) << c.label;
         EXPECT_FALSE(ReservationListUnconfirmed()) << c.label;
     }
+}
+
+// After a login, a short list keeps no row of another shop's list beside it; after a login to the
+// same shop it keeps the rows of that shop's earlier list as at a start.
+TEST_F(CacheTest, AShortListKeepsNoRowOfAnotherShopsListBesideIt)
+{
+    const QString earlier = ListAnswer({Reservation("7"), Reservation("8")});
+    const QString shortOne = QString(ListAnswer({Reservation("1")})).replace("allcount[1]", "allcount[2]");
+    const QString firstShop = gShopID;
+    struct Case {
+        const char* label;
+        QString nextShop;
+        QStringList rows;
+    };
+    const QList<Case> cases{{"another shop", "secondshop", {"1"}}, {"the same shop", firstShop, {"1", "7", "8"}}};
+    for (const Case& c : cases) {
+        ForgetLoginBookings();
+        ForgetUnconfirmedReservationList();
+        gShopID = firstShop;
+        backend->scriptSequence("/vbPHP/zzimorderload.php", {StandinReply::text(earlier), StandinReply::text(shortOne)});
+        AwaitLoginBookings();
+        EXPECT_TRUE(Load_예약_전체()) << c.label;
+        ASSERT_EQ(rows("NUM"), (QStringList{"7", "8"})) << c.label;
+
+        AwaitLoginBookings();
+        gShopID = c.nextShop;
+        EXPECT_TRUE(Load_예약_전체()) << c.label;
+        EXPECT_EQ(rows("NUM"), c.rows) << c.label;
+        EXPECT_FALSE(LoginBookingsAwaited()) << c.label;
+    }
+    gShopID = firstShop;
 }
 
 // Writes held back under another program's lock, then the day reloaded: the list was asked for

@@ -10,8 +10,6 @@
 #include "support/template_databases.h"
 
 #include <QElapsedTimer>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -48,20 +46,7 @@ protected:
     }
 
     // The reservation numbers of the cache, in order.
-    QStringList cachedNumbers() const
-    {
-        QStringList numbers;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "main_timers_test");
-            db.setDatabaseName(program.file("VmrBooking.mdb"));
-            EXPECT_TRUE(db.open());
-            QSqlQuery query("SELECT NUM FROM 예약 ORDER BY NUM", db);
-            while (query.next())
-                numbers.append(query.value(0).toString());
-        }
-        QSqlDatabase::removeDatabase("main_timers_test");
-        return numbers;
-    }
+    QStringList cachedNumbers() const { return CachedReservationNumbers(program); }
 
     StandinFixture backend;
 };

@@ -552,12 +552,7 @@ TEST_F(StartUpData, AnswersAskedBeforeALogoutAreNeverTakenAfterIt)
 
     backend.shop().credit = 90000;
     backend->clearScripts();
-    frmLogin::m_ReLogin = true;
-    frmLogin& login = Form<frmLogin>();
-    login.ID->setText(backend.shopId());
-    login.PW->setText(backend.shopPassword());
-    login.lblLogin_Click();
-    frmLogin::m_ReLogin = false;
+    LogInAgain(backend.shopId(), backend.shopPassword());
     EXPECT_TRUE(QTest::qWaitFor([&] { return creditLabel() == "2,000"; }, 2000));
     QTest::qWait(800);
     EXPECT_EQ(creditLabel(), "2,000");

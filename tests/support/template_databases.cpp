@@ -1,6 +1,8 @@
 #include "support/template_databases.h"
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 QString BuiltTemplate(const QString& name)
 {
@@ -11,4 +13,21 @@ bool CopyTemplate(const TempProgramDir& dir, const QString& templateName, const 
 {
     QFile::remove(dir.file(as));
     return QFile::copy(BuiltTemplate(templateName), dir.file(as));
+}
+
+QStringList CachedReservationNumbers(const TempProgramDir& dir)
+{
+    const QString connection = QStringLiteral("cached_reservation_numbers");
+    QStringList numbers;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
+        db.setDatabaseName(dir.file("VmrBooking.mdb"));
+        if (db.open()) {
+            QSqlQuery query("SELECT NUM FROM 예약 ORDER BY NUM", db);
+            while (query.next())
+                numbers.append(query.value(0).toString());
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return numbers;
 }

@@ -3,6 +3,7 @@
 #include "platform/fitted_controls.h"
 #include "platform/font_substitutes.h"
 #include "server/cache_writer.h"
+#include "server/login_bookings.h"
 #include "server/startup_reads.h"
 #include "support/seams.h"
 
@@ -13,7 +14,7 @@ namespace {
 // Every test starts with no boxes shown, no exit requested, no end steps set (a main window's load
 // sets them), no program started, no sound played, no dialog scripted, the real clock and no
 // reservation cache write held back by an earlier test, no start-up read failed or asked again
-// later, and the start-up reads' own schedule.
+// later, no login's bookings awaited, and the start-up reads' own schedule.
 class SeamReset : public ::testing::EmptyTestEventListener
 {
     void OnTestStart(const ::testing::TestInfo&) override
@@ -29,6 +30,7 @@ class SeamReset : public ::testing::EmptyTestEventListener
         ForgetHeldCacheWrites();
         SetStartupReadsListener({});
         ForgetStartupData();
+        ForgetLoginBookings();
         SetStartupRetrySchedule({});
     }
 

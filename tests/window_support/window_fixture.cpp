@@ -79,7 +79,7 @@ void WindowTest::whenShown(const QString& name, const std::function<void(QWidget
     });
 }
 
-frmMainMDI& LogInAsStaff(const QString& id, const QString& password)
+void ClickLogIn(const QString& id, const QString& password)
 {
     frmLogin::m_ReLogin = false;
     frmLogin& login = Form<frmLogin>();
@@ -88,6 +88,21 @@ frmMainMDI& LogInAsStaff(const QString& id, const QString& password)
     login.ID->setText(id);
     login.PW->setText(password);
     QTest::mouseClick(login.lblLogin, Qt::LeftButton);
+}
+
+void LogInAgain(const QString& id, const QString& password)
+{
+    frmLogin::m_ReLogin = true;
+    frmLogin& login = Form<frmLogin>();
+    login.ID->setText(id);
+    login.PW->setText(password);
+    login.lblLogin_Click();
+    frmLogin::m_ReLogin = false;
+}
+
+frmMainMDI& LogInAsStaff(const QString& id, const QString& password)
+{
+    ClickLogIn(id, password);
     EXPECT_TRUE(QTest::qWaitFor([] { return gStartLoaded; }, 20000));
     return Form<frmMainMDI>();
 }

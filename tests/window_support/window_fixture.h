@@ -58,3 +58,8 @@ private:
 // Logs in with the account as staff do, from a fresh login window, and waits for the start timer's
 // reservation list: the main window then shows the board. The main window is returned.
 frmMainMDI& LogInAsStaff(const QString& id, const QString& password);
+// The same login, without waiting for anything after the click.
+void ClickLogIn(const QString& id, const QString& password);
+// A login after a logout, as the login link's window makes it (re-login mode); nothing is opened
+// after it.
+void LogInAgain(const QString& id, const QString& password);

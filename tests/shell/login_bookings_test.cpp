@@ -1,0 +1,280 @@
+// The bookings of a login: a logout and a login to another shop, a logout while the full list is on
+// its way, and a first start whose cache is missing or damaged. The board, the month calendar, the
+// cache, the overlap check's view and the statistics button show only the shop logged in, and never
+// a false error while its list is on its way.
+#include "shell/shell_fixture.h"
+
+#include "board/board_window.h"
+#include "core/login_values.h"
+#include "platform/window_registry.h"
+#include "server/login_bookings.h"
+#include "server/seen_bookings.h"
+#include "server/server_globals.h"
+#include "shell/login_window.h"
+#include "shell/main_window.h"
+#include "shell/shell_globals.h"
+#include "support/scoped_env.h"
+#include "support/seams.h"
+#include "support/standin_fixture.h"
+#include "support/template_databases.h"
+#include "window_support/window_fixture.h"
+
+#include <QDate>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+const QString kReservations = "/vbPHP/zzimorderload.php";
+const QString kNotReady = "아직 준비되지 않았습니다!";
+const QString kBeingRead = "예약을 불러오는 중입니다.";
+// Far longer than the checks made while a list is on its way; far shorter than a test's patience.
+constexpr int kListDelayMs = 2500;
+constexpr int kPatienceMs = 20000;
+
+QString today()
+{
+    return QDate::currentDate().toString("yyyy-MM-dd");
+}
+
+StandinRecord booking(const QString& num, const QString& name, const QString& start, const QString& table)
+{
+    return {{"num", num},         {"YN", "Y"},
+            {"regdatess", today()}, {"regdatess3", start},
+            {"regdates", today()},  {"regdates3", "09:00"},
+            {"finishscheduleTime", today() + " " + QString::number(start.left(2).toInt() + 1) + start.mid(2)},
+            {"phone", "010-1111-" + num.right(4)}, {"requestname", name},
+            {"requestoz", ""},      {"table", table + ";2"},
+            {"persontype", "0"},    {"totalcount", "2"}};
+}
+
+class LoginBookings : public ShellTest
+{
+protected:
+    LoginBookings()
+    {
+        gStartLoaded = false;
+        EXPECT_TRUE(CopyTemplate(program, "VmrBooking.0.mdb", "VmrBooking.0.mdb"));
+        EXPECT_TRUE(CopyTemplate(program, "VmrBooking.0.mdb", "VmrBooking.mdb"));
+        EXPECT_TRUE(CopyTemplate(program, "VmrCID.mdb", "VmrCID.mdb"));
+        backend.shop().reservations.append(booking("880001", "첫째가게손님", "15:00", "A1"));
+    }
+    ~LoginBookings() override { gStartLoaded = false; }
+
+    frmMainMDI& main() { return *static_cast<frmMainMDI*>(FindForm(frmMainMDI::FormName())); }
+    frmB예약관리& board() { return *static_cast<frmB예약관리*>(FindForm(frmB예약관리::FormName())); }
+
+    // The first login of the run, as staff log in; returns once the board is on screen.
+    void logInFirst()
+    {
+        ClickLogIn(backend.shopId(), backend.shopPassword());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return IsFormLoaded(frmB예약관리::FormName()) && board().isVisible(); },
+                                    kPatienceMs));
+    }
+    void logOut()
+    {
+        MessageBoxes().answer(6);
+        main().lbl로그아웃_Click();
+    }
+    // A login through the login link, then the board as the link opens it.
+    void logInAgain()
+    {
+        LogInAgain(backend.shopId(), backend.shopPassword());
+        main().TopCMD_Click(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return IsFormLoaded(frmB예약관리::FormName()) && board().isVisible(); },
+                                    kPatienceMs));
+    }
+    // The stand-in now serves a second shop with bookings of its own.
+    void becomeSecondShop()
+    {
+        backend.shop().account["ID"] = "secondshop";
+        backend.shop().account["PassWord"] = "second-pw";
+        backend.shop().account["storename"] = "둘째가게";
+        backend.shop().reservations = {booking("990001", "둘째가게손님", "12:00", "A1"),
+                                       booking("990002", "둘째가게단체", "18:00", "A2")};
+    }
+
+    // The full lists asked for (the board's own day lists go to the same path).
+    int fullLists()
+    {
+        int count = 0;
+        for (const StandinRequest& request : backend->requestsTo(kReservations))
+            count += request.form().value("day") == "all";
+        return count;
+    }
+    QStringList cachedNumbers() const { return CachedReservationNumbers(program); }
+    // The texts of the timetable's cells: the names of the bookings drawn.
+    QStringList drawnNames()
+    {
+        SpreadGrid& grid = *board().sprGraph[0];
+        QStringList names;
+        for (int row = 1; row <= grid.MaxRows(); ++row)
+            for (int col = 2; col <= grid.MaxCols(); ++col)
+                if (!grid.GetText(col, row).isEmpty())
+                    names.append(grid.GetText(col, row));
+        return names;
+    }
+    // The calendar's counts ("bookings-guests") of the days that have some.
+    QStringList monthCounts()
+    {
+        SpreadGrid& grid = *board().sprCAL;
+        QStringList counts;
+        for (int row = 2; row <= grid.MaxRows(); row += 2)
+            for (int col = 1; col <= 7; ++col)
+                if (!grid.GetText(col, row).isEmpty())
+                    counts.append(grid.GetText(col, row));
+        return counts;
+    }
+    QString note() { return board().lblTimetableNote->isVisible() ? board().lblTimetableNote->text() : QString(); }
+    // The bookings of today as the overlap check sees them when the backend gives no day list.
+    std::optional<QList<CacheRow>> seenWithoutADayList()
+    {
+        const QDate day = QDate::currentDate();
+        return SeenBookings("frmB예약_등록B", "중복_체크", day, day, FetchedDay{day, std::nullopt});
+    }
+    // Asks for the statistics; true when they open.
+    bool statisticsOpen()
+    {
+        MessageBoxes().clear();
+        main().TopCMD_Click(4);
+        const bool refused = MessageBoxes().texts().contains(kNotReady);
+        MessageBoxes().clear();
+        return !refused && IsFormLoaded("frmz통계B");
+    }
+    // The boxes shown, but the update check's (no patch server answers here).
+    QStringList boxes()
+    {
+        QStringList texts = MessageBoxes().texts();
+        texts.removeAll("서버에 연결할 수 없습니다!");
+        return texts;
+    }
+
+    StandinFixture backend;
+    ScopedEnv noPatchServer{"VMR_PATCH_HOST", "127.0.0.1:1"};
+};
+
+struct FirstList
+{
+    const char* name;
+    bool inFlightAtLogout;
+};
+
+class SecondShop : public LoginBookings, public ::testing::WithParamInterface<FirstList>
+{
+};
+
+// The first shop's list stored (or still on its way) at the logout; the second shop's list on its
+// way after its login: nothing of the first shop is drawn, counted or vouched with meanwhile; then
+// the board, the calendar and the cache hold the second shop's bookings alone, and the first shop's
+// list, should it answer late, is never stored.
+TEST_P(SecondShop, LogsInToItsOwnBookingsOnly)
+{
+    if (GetParam().inFlightAtLogout)
+        backend->delayServed(kReservations, 2 * kListDelayMs);
+    logInFirst();
+    if (GetParam().inFlightAtLogout) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fullLists() == 1; }, kPatienceMs));
+        EXPECT_TRUE(LoginBookingsAwaited());
+    } else {
+        ASSERT_TRUE(QTest::qWaitFor([] { return gStartLoaded && !LoginBookingsAwaited(); }, kPatienceMs));
+        ASSERT_TRUE(cachedNumbers().contains("880001"));
+        ASSERT_TRUE(drawnNames().contains("첫째가게손님"));
+    }
+
+    logOut();
+    becomeSecondShop();
+    backend->clearScripts();
+    backend->delayServed(kReservations, kListDelayMs);
+    logInAgain();
+    EXPECT_EQ(gShopID, "secondshop");
+    EXPECT_TRUE(drawnNames().isEmpty());
+    EXPECT_TRUE(monthCounts().isEmpty());
+    EXPECT_EQ(note(), kBeingRead);
+    EXPECT_EQ(board().sprGraph[0]->MaxRows(), gSeatCount);
+    EXPECT_FALSE(seenWithoutADayList().has_value());
+    EXPECT_FALSE(statisticsOpen());
+    main().TopCMD_Click(0);
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return !LoginBookingsAwaited(); }, kPatienceMs));
+    EXPECT_EQ(cachedNumbers(), (QStringList{"990001", "990002"}));
+    EXPECT_EQ(drawnNames(), (QStringList{"둘째가게손님", "둘째가게단체"}));
+    EXPECT_EQ(monthCounts(), QStringList{"2-4"});
+    EXPECT_TRUE(note().isEmpty());
+    const auto seen = seenWithoutADayList();
+    ASSERT_TRUE(seen.has_value());
+    QStringList seenNumbers;
+    for (const CacheRow& row : *seen)
+        seenNumbers.append(QString::number(row.num));
+    EXPECT_EQ(seenNumbers, (QStringList{"990001", "990002"}));
+
+    // The first shop's list, asked for before the logout, answers now at the latest.
+    QTest::qWait(2 * kListDelayMs);
+    EXPECT_EQ(cachedNumbers(), (QStringList{"990001", "990002"}));
+    EXPECT_FALSE(drawnNames().contains("첫째가게손님"));
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join(" / ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(LoginBookings, SecondShop,
+                         ::testing::Values(FirstList{"FirstListStored", false}, FirstList{"FirstListOnItsWay", true}),
+                         [](const ::testing::TestParamInfo<FirstList>& info) { return std::string(info.param.name); });
+
+// A logout while the start's full list waits gives it up; the next login (the same shop) asks it
+// again, and the statistics open once it is in, not before.
+TEST_F(LoginBookings, ALoginAsksAgainTheListALogoutGaveUpAndTheStatisticsOpenOnceItIsIn)
+{
+    backend->delayServed(kReservations, kListDelayMs);
+    logInFirst();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fullLists() == 1; }, kPatienceMs));
+    logOut();
+    QTest::qWait(kListDelayMs + 500);
+    EXPECT_FALSE(gStartLoaded);
+
+    logInAgain();
+    EXPECT_FALSE(statisticsOpen());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fullLists() == 2; }, kPatienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([] { return gStartLoaded && !LoginBookingsAwaited(); }, kPatienceMs));
+    EXPECT_TRUE(cachedNumbers().contains("880001"));
+    EXPECT_TRUE(statisticsOpen());
+    EXPECT_EQ(fullLists(), 2);
+}
+
+struct StartCache
+{
+    const char* name;
+    QByteArray content;   // empty: no cache file
+};
+
+class FirstStart : public LoginBookings, public ::testing::WithParamInterface<StartCache>
+{
+};
+
+// A first start without a cache file, or with a damaged one, its full list answering late: no box,
+// the board drawn whole (the month, the day's tables) without a booking and saying that the
+// bookings are being read; they are drawn once stored.
+TEST_P(FirstStart, DrawsTheBoardWholeAndTheBookingsOnceStored)
+{
+    QFile::remove(program.file("VmrBooking.mdb"));
+    if (!GetParam().content.isEmpty())
+        program.write("VmrBooking.mdb", GetParam().content);
+    backend->delayServed(kReservations, kListDelayMs);
+    logInFirst();
+    const QDate now = QDate::currentDate();
+    EXPECT_EQ(board().sspMonth->text(), QString("%1년 %2월").arg(now.year()).arg(now.month()));
+    EXPECT_EQ(board().sprGraph[0]->MaxRows(), gSeatCount);
+    EXPECT_GT(gSeatCount, 0);
+    EXPECT_TRUE(drawnNames().isEmpty());
+    EXPECT_TRUE(monthCounts().isEmpty());
+    EXPECT_EQ(note(), kBeingRead);
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return !LoginBookingsAwaited(); }, kPatienceMs));
+    EXPECT_TRUE(drawnNames().contains("첫째가게손님"));
+    EXPECT_FALSE(monthCounts().isEmpty());
+    EXPECT_TRUE(note().isEmpty());
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join(" / ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(LoginBookings, FirstStart,
+                         ::testing::Values(StartCache{"NoCacheFile", {}}, StartCache{"DamagedCache", "an old cache"}),
+                         [](const ::testing::TestParamInfo<StartCache>& info) { return std::string(info.param.name); });
+
+} // namespace
