@@ -49,7 +49,7 @@ TEST_F(ReservationSettings, OpeningLoadsTheSixTemplatesThenTheSettingsAndShowsTh
     frmB설정& window = open();
     // A kind the shop has no template for is answered blank: asked once more, blank again is none.
     QStringList expectedPaths, expectedLoads;
-    for (const QString& kind : {"예약접수", "예약확인", "예약수정", "예약취소", "자동홍보문자", "이용안내"}) {
+    for (const QString kind : {"예약접수", "예약확인", "예약수정", "예약취소", "자동홍보문자", "이용안내"}) {
         const int asks = backend.shop().kakaoTemplates.contains(kind) ? 1 : 2;
         for (int ask = 0; ask < asks; ++ask) {
             expectedPaths.append("shopkakaotemplateLoad.php");

@@ -102,8 +102,9 @@ TEST_F(StoreBackQuestion, NamesWhatCameAndSendsOnlyOnYes)
             c.act(*this);
             ASSERT_EQ(MessageBoxes().shown().size(), answer ? 1 : 2) << MessageBoxes().texts().join("|").toStdString();
             const ScriptedMessageBoxes::Shown& shown = MessageBoxes().shown().first();
-            if (!answer)
+            if (!answer) {
                 EXPECT_EQ(MessageBoxes().shown()[1].text, "저장하지 않았습니다.");
+            }
             EXPECT_EQ(shown.text, c.question);
             EXPECT_EQ(shown.buttons(), MsgStyle::YesNo);
             EXPECT_EQ(shown.defaultButton(), MsgResult::No);

@@ -188,8 +188,9 @@ TEST(HeldCallsRestore, TheSameFileRestoredAgainAfterStatusesCameWhileHeldWritesN
         RestoreHeldCalls();
         ASSERT_TRUE(HasHeldCalls());
         for (int i = 0; i < kCalls; ++i) {
-            if (const QString word = arriving(i); !word.isEmpty())
+            if (const QString word = arriving(i); !word.isEmpty()) {
                 EXPECT_EQ(SetCallStatus(kept[i].call.seqNo, word).outcome, CallStatusResult::Done);
+            }
         }
         lock.release();
         WriteHeldCalls();

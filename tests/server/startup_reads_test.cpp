@@ -387,8 +387,9 @@ TEST_F(StartupReads, TheFirstAnswerOfABackendBackAsksEveryMissingReadAtOnce)
         for (StartupRead read : c.failing)
             backend->script(path(read), c.failure);
         for (StartupRead read : {StartupRead::Settings, StartupRead::Tables}) {
-            if (c.wholeBetween)
+            if (c.wholeBetween) {
                 ASSERT_TRUE(LoadStartupData(StartupRead::Staff));
+            }
             EXPECT_EQ(LoadStartupData(read), !c.failing.contains(read));
         }
         backend->clearScripts();
