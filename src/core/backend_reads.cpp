@@ -1,6 +1,15 @@
 #include "core/backend_reads.h"
 
+#include <QHash>
+
 namespace {
+
+// The fields written "<name>value</name>" of the declared reads, by path.
+QHash<QString, QStringList>& taggedByPath()
+{
+    static QHash<QString, QStringList> tagged;
+    return tagged;
+}
 
 ListShape separated(const QString& separator, const QString& key)
 {
@@ -26,10 +35,17 @@ ListShape closedBy(ListShape list, const QString& closer)
 
 BackendRead declared(const QString& path, const AnswerShape& shape, const QString& failure = QString())
 {
+    if (!shape.list.tagged.isEmpty())
+        taggedByPath().insert(path, shape.list.tagged);
     return BackendRead{path, shape, failure};
 }
 
 } // namespace
+
+QStringList TaggedFieldsAt(const QString& path)
+{
+    return taggedByPath().value(path);
+}
 
 ReadAnswer BackendRead::judge(const QString& answer, HttpOutcome outcome, int status) const
 {

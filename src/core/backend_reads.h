@@ -18,6 +18,11 @@ struct BackendRead
     ReadAnswer judge(const QString& answer, HttpOutcome outcome, int status) const;
 };
 
+// The fields that the read declared for the path writes "<name>value</name>": their values are a
+// guest's or staff's own texts. None for a path no read was declared for yet (its request has not
+// been made).
+QStringList TaggedFieldsAt(const QString& path);
+
 namespace reads {
 
 // The shop's data the board runs on, read at login and asked again until it loads.

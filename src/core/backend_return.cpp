@@ -1,5 +1,6 @@
 #include "core/backend_return.h"
 
+#include "core/backend_reads.h"
 #include "core/error_page.h"
 
 #include <QSet>
@@ -27,17 +28,17 @@ Backend& backend()
 // mark found there is judged by the fields of the whole answer, as a booking's text may hold one).
 constexpr qsizetype kPageEndsChars = 4096;
 
-bool holdsErrorPage(QStringView answer)
+bool holdsErrorPage(QStringView answer, const QStringList& tagged)
 {
     if (answer.size() <= 2 * kPageEndsChars)
-        return IsErrorPage(answer);
-    return IsErrorPageWithin(answer, 0, kPageEndsChars)
-        || IsErrorPageWithin(answer, answer.size() - kPageEndsChars, answer.size());
+        return IsErrorPage(answer, tagged);
+    return IsErrorPageWithin(answer, 0, kPageEndsChars, tagged)
+        || IsErrorPageWithin(answer, answer.size() - kPageEndsChars, answer.size(), tagged);
 }
 
-bool answeredWhole(HttpOutcome outcome, int status, QStringView answer)
+bool answeredWhole(const QString& path, HttpOutcome outcome, int status, QStringView answer)
 {
-    return outcome == HttpOutcome::Complete && status == 200 && !holdsErrorPage(answer);
+    return outcome == HttpOutcome::Complete && status == 200 && !holdsErrorPage(answer, TaggedFieldsAt(path));
 }
 
 } // namespace
@@ -45,7 +46,7 @@ bool answeredWhole(HttpOutcome outcome, int status, QStringView answer)
 void NoteBackendAnswer(const QString& path, HttpOutcome outcome, int status, QStringView answer)
 {
     Backend& state = backend();
-    if (!answeredWhole(outcome, status, answer)) {
+    if (!answeredWhole(path, outcome, status, answer)) {
         if (!state.alone.contains(path)) {
             state.failed.insert(path);
             state.down = state.down || state.failed.size() > 1;

@@ -1,5 +1,7 @@
 #include "core/backend_return.h"
 
+#include "core/backend_reads.h"
+
 #include <QList>
 #include <QString>
 
@@ -54,6 +56,29 @@ TEST(BackendReturn, AFailureIsAStatusOtherThan200OrAnErrorPageNeverABookingsWord
         NoteBackendAnswer("/b.php", HttpOutcome::Complete, c.status, c.answer);
         NoteBackendAnswer("/c.php", HttpOutcome::Complete, 200, u" smsPoint[1]smsPoint ");
         EXPECT_EQ(g_backHeard, c.outage ? 1 : 0) << c.label;
+    }
+    SetBackendBackListener(nullptr);
+    ForgetBackendAnswers();
+}
+
+// A guest's request and a phrase are written "<name>value</name>": the marks in their texts are
+// theirs, and their paths answered whole; a page in place of either answer still fails it.
+TEST(BackendReturn, TheTextsOfATagWrittenListAreNoErrorPage)
+{
+    const QString requests = reads::TableRequests().path;
+    const QString phrases = reads::CannedPhrases().path;
+    SetBackendBackListener(heardBack);
+    for (const bool page : {false, true}) {
+        ForgetBackendAnswers();
+        g_backHeard = 0;
+        NoteBackendAnswer(requests, HttpOutcome::Complete, 200,
+                          page ? QStringLiteral("<html><body>Fatal error</body></html>")
+                               : QStringLiteral("<memochecks><memonum>4</memonum><memotext><html> 물 주세요 Fatal error</memotext>"));
+        NoteBackendAnswer(phrases, HttpOutcome::Complete, 200,
+                          page ? QStringLiteral("<!DOCTYPE html><html></html>")
+                               : QStringLiteral("<text>예약 확인 <body> Parse error</text><text>감사합니다</text>"));
+        NoteBackendAnswer("/c.php", HttpOutcome::Complete, 200, u" smsPoint[1]smsPoint ");
+        EXPECT_EQ(g_backHeard, page ? 1 : 0) << (page ? "pages" : "texts");
     }
     SetBackendBackListener(nullptr);
     ForgetBackendAnswers();
