@@ -1,6 +1,7 @@
 #include "server/cache_writer.h"
 
 #include "core/error_line.h"
+#include "core/file_exists.h"
 #include "core/jet_database.h"
 #include "core/jet_exec.h"
 #include "core/jet_failure_log.h"
@@ -11,6 +12,7 @@
 #include "server/call_backlog.h"
 #include "server/caller_id_board.h"
 #include "server/cached_bookings_view.h"
+#include "server/login_bookings.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -160,10 +162,15 @@ Step writeRow(JetDatabase& db, const CacheWrite& write, bool once, JetError& fai
 }
 
 // A write's first try opens the cache as every user of the file does; a held write's try opens
-// it once.
+// it once. While the login's list is on its way the file may not be there yet (a first start, a
+// damaged cache set aside): the write waits for the list as for a busy file.
 Step attempt(const Pending& pending, JetError& failure)
 {
     const QString path = AppFile("VmrBooking.mdb");
+    if (LoginBookingsAwaited() && !FileExists(path)) {
+        failure = {kJetMissingFile, QStringLiteral("예약 목록을 받는 중: ") + path};
+        return Step::Blocked;
+    }
     JetDbPtr db;
     const bool opened = pending.held ? JetOpenDBOnce(db, path, failure) : JetOpenDB(db, path, &failure);
     if (!opened) {

@@ -15,7 +15,8 @@
 // with everything behind it, said in the main log, and tried again from a timer, once per turn
 // and without a wait; once held rows are written the board draws its bookings again. A write's
 // first try runs its statements as every user of the file does, with their tries, waits and log
-// lines. A write the cache refuses for good (the file is missing, the row breaks the table's rules)
+// lines. While the login's list is on its way a missing file is one that comes with the list: the
+// write is held. A write the cache refuses for good (the file is missing, the row breaks the table's rules)
 // is logged as its procedure logs it and dropped: the cache is rebuilt from the backend at the next
 // start.
 struct CacheWrite

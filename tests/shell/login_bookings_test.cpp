@@ -7,13 +7,16 @@
 #include "board/board_window.h"
 #include "core/login_values.h"
 #include "platform/window_registry.h"
+#include "server/cache_writer.h"
 #include "server/login_bookings.h"
 #include "server/seen_bookings.h"
 #include "server/server_globals.h"
+#include "server/startup_reads.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
 #include "shell/shell_globals.h"
 #include "support/scoped_env.h"
+#include "support/scoped_setting.h"
 #include "support/seams.h"
 #include "support/standin_fixture.h"
 #include "support/template_databases.h"
@@ -270,6 +273,27 @@ TEST_P(FirstStart, DrawsTheBoardWholeAndTheBookingsOnceStored)
     EXPECT_TRUE(drawnNames().contains("첫째가게손님"));
     EXPECT_FALSE(monthCounts().isEmpty());
     EXPECT_TRUE(note().isEmpty());
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join(" / ").toStdString();
+}
+
+// A booking saved while the first list is on its way and no cache file is there yet: its row waits
+// for the list, with no box, and is written once the file is there.
+TEST_F(LoginBookings, ARowSavedBeforeTheFirstListHasACacheWaitsForIt)
+{
+    const ScopedSetting<int> retry(HeldCacheWritesRetryMs, SetHeldCacheWritesRetryMs, 50);
+    // The list that was on its way while the row was saved may lack it: it is asked again shortly.
+    SetStartupRetrySchedule({3, {500}});
+    QFile::remove(program.file("VmrBooking.mdb"));
+    backend->delayServed(kReservations, kListDelayMs);
+    logInFirst();
+    CacheRow saved;
+    saved.num = 880777;
+    saved.예약일시 = today() + " 19:00";
+    saved.좌석 = "A3;2";
+    EXPECT_EQ(WriteToCache({CacheWrite::Add, saved, "frmB예약_등록B", "MDB_Update_예약B"}), CacheWriteOutcome::Held);
+    EXPECT_TRUE(HasHeldCacheWrites());
+    ASSERT_TRUE(QTest::qWaitFor([] { return !HasHeldCacheWrites(); }, 4 * kPatienceMs));
+    EXPECT_TRUE(cachedNumbers().contains("880777"));
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join(" / ").toStdString();
 }
 
