@@ -379,6 +379,10 @@ bool placeFresh(const QString& list, const AnswerRecords& records, Fresh fresh, 
     if (!putInPlace(fresh.path, cache))
         return false;
     gUnregCallerCnt = fresh.unregistered;
+    // Every write still held was accepted by the backend before the list was asked for: a whole list
+    // carries it, and writing it now would add its booking a second time.
+    if (!keptBeside)
+        DropCarriedCacheWrites(writesBefore, [](const CacheWrite&) { return true; });
     if (keptBeside) {
         *keptBeside = *kept;
         if (*kept > 0)

@@ -277,7 +277,8 @@ TEST_P(FirstStart, DrawsTheBoardWholeAndTheBookingsOnceStored)
 }
 
 // A booking saved while the first list is on its way and no cache file is there yet: its row waits
-// for the list, with no box, and is written once the file is there.
+// for the list, with no box, and the booking is in the cache and on the board once, from the list
+// that carries it.
 TEST_F(LoginBookings, ARowSavedBeforeTheFirstListHasACacheWaitsForIt)
 {
     const ScopedSetting<int> retry(HeldCacheWritesRetryMs, SetHeldCacheWritesRetryMs, 50);
@@ -286,14 +287,18 @@ TEST_F(LoginBookings, ARowSavedBeforeTheFirstListHasACacheWaitsForIt)
     QFile::remove(program.file("VmrBooking.mdb"));
     backend->delayServed(kReservations, kListDelayMs);
     logInFirst();
+    // Saved on the backend first, as the entry window saves: the next list carries it.
+    backend.shop().reservations.append(booking("880777", "저장한손님", "19:00", "A3"));
     CacheRow saved;
     saved.num = 880777;
     saved.예약일시 = today() + " 19:00";
     saved.좌석 = "A3;2";
     EXPECT_EQ(WriteToCache({CacheWrite::Add, saved, "frmB예약_등록B", "MDB_Update_예약B"}), CacheWriteOutcome::Held);
     EXPECT_TRUE(HasHeldCacheWrites());
-    ASSERT_TRUE(QTest::qWaitFor([] { return !HasHeldCacheWrites(); }, 4 * kPatienceMs));
-    EXPECT_TRUE(cachedNumbers().contains("880777"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !HasHeldCacheWrites() && !LoginBookingsAwaited(); }, 4 * kPatienceMs));
+    QTest::qWait(300);
+    EXPECT_EQ(cachedNumbers().count("880777"), 1);
+    EXPECT_EQ(drawnNames().count("저장한손님"), 1);
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join(" / ").toStdString();
 }
 
