@@ -213,7 +213,8 @@ TEST_F(CannedPhrases, AFailedLoadIsToldAndNeverStored)
 // (the backend may have failed before it wrote its phrases). A list staff filled in an empty category
 // holds only what they see and typed, and is stored without a question. Over words the backend may
 // hold phrases it never sent: the close names the answer and asks first, 아니요 its default, which
-// stores nothing and says so. A list that loaded whole is stored even when staff emptied it.
+// stores nothing and says so (예 stores it: StoreBackQuestion). A list that loaded whole is stored
+// even when staff emptied it.
 TEST_F(CannedPhrases, AListFilledOverWordsWithoutPhrasesIsStoredOnlyOnceStaffAgree)
 {
     const struct {
@@ -235,26 +236,21 @@ TEST_F(CannedPhrases, AListFilledOverWordsWithoutPhrasesIsStoredOnlyOnceStaffAgr
         EXPECT_TRUE(bodiesTo(kSave).isEmpty());
         EXPECT_TRUE(MessageBoxes().texts().isEmpty());
 
-        const QString question = "불러온 상용구 응답에 상용구가 없었습니다(" + shown
-                                 + ").\r\n\r\n지금 목록(상용구 1개)으로 저장하시겠습니까?";
-        for (const int staff : {0, int(MsgResult::Yes)}) {
-            SCOPED_TRACE(staff ? "예" : "the default");
-            backend->clearRequests();
-            MessageBoxes().clear();
-            if (staff)
-                MessageBoxes().answer(staff);
-            frmzComment& window = open(answer);
-            window.Text1->setText("새 문구");
-            click(window.CMD[2]);
-            window.close();
-            const bool asked = !shown.isEmpty();
-            const QStringList told = !asked ? QStringList{} : staff ? QStringList{question} : QStringList{question, "저장하지 않았습니다."};
-            EXPECT_EQ(MessageBoxes().texts(), told);
-            if (asked) {
-                EXPECT_EQ(MessageBoxes().shown()[0].defaultButton(), MsgResult::No);
-            }
-            EXPECT_EQ(bodiesTo(kSave), asked && !staff ? QStringList{} : QStringList{saveBody("<text>새 문구</text>")});
+        backend->clearRequests();
+        frmzComment& window = open(answer);
+        window.Text1->setText("새 문구");
+        click(window.CMD[2]);
+        window.close();
+        if (shown.isEmpty()) {
+            EXPECT_EQ(MessageBoxes().texts(), QStringList{});
+            EXPECT_EQ(bodiesTo(kSave), QStringList{saveBody("<text>새 문구</text>")});
+            continue;
         }
+        EXPECT_EQ(MessageBoxes().texts(), (QStringList{"불러온 상용구 응답에 상용구가 없었습니다(" + shown
+                                                           + ").\r\n\r\n지금 목록(상용구 1개)으로 저장하시겠습니까?",
+                                                       "저장하지 않았습니다."}));
+        EXPECT_EQ(MessageBoxes().shown()[0].defaultButton(), MsgResult::No);
+        EXPECT_TRUE(bodiesTo(kSave).isEmpty());
     }
 
     backend->clearRequests();
