@@ -356,7 +356,7 @@ bool frmB설정::Save_설정()
 }
 
 // A load that failed keeps the boxes as they were, and their kind is not saved until a load works;
-// a text that did not come loads empty, and a save over it asks first (KakaoTemplateSaveAgreed).
+// a text that did not come loads empty, and a save over it may ask first (KakaoTemplateSaveAgreed).
 bool frmB설정::Load_카톡설정(int index)
 {
     if (index < 0 || index >= int(kKinds.size()))

@@ -6,10 +6,14 @@
 #include <QThread>
 
 #include <boost/context/fiber.hpp>
-#include <boost/context/protected_fixedsize_stack.hpp>
+#include <boost/context/stack_context.hpp>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <exception>
 #include <map>
+#include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VMR_FIBER_ASAN 1
@@ -28,7 +32,8 @@ namespace context = boost::context;
 
 namespace {
 
-// Loaders, the answer grammar and the local database run on it: room to spare, touched only as used.
+// Loaders, the answer grammar and the local database run on it, and whatever an event loop run
+// inside it handles: a thread's room, of which a fiber touches some kilobytes.
 constexpr size_t kStackBytes = size_t{8} << 20;
 
 // Fibers run on the thread that started them; what another thread does meanwhile is its own.
@@ -70,20 +75,40 @@ int loopLevel()
 }
 
 // A fiber's stack, with a page that may not be touched below it: an overflow faults at once instead
-// of spoiling other memory.
+// of spoiling other memory. Its room is mapped without a reserve (MAP_NORESERVE), so that only the
+// pages the fiber touches take memory and none counts against the machine's commit beforehand: a
+// thousand suspended fibers cost what they touched, not 8 GB. (A kernel set never to overcommit
+// ignores the flag and reserves the room in full.)
 class GuardedStack
 {
 public:
-    context::stack_context allocate() { return context::protected_fixedsize_stack(kStackBytes).allocate(); }
+    context::stack_context allocate()
+    {
+        const size_t guard = size_t(::sysconf(_SC_PAGESIZE));
+        const size_t size = kStackBytes + guard;
+        void* const low = ::mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                                 MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
+        if (low == MAP_FAILED)
+            throw std::bad_alloc();
+        if (::mprotect(low, guard, PROT_NONE) != 0) {
+            ::munmap(low, size);
+            throw std::bad_alloc();
+        }
+        context::stack_context stack;
+        stack.size = size;
+        stack.sp = static_cast<char*>(low) + size;
+        return stack;
+    }
 
     void deallocate(context::stack_context& stack) noexcept
     {
+        void* const low = static_cast<char*>(stack.sp) - stack.size;
 #ifdef VMR_FIBER_ASAN
         // The frames that ran here leave their marks with the sanitizer; memory mapped here later
         // (a font file, say) must not inherit them.
-        __asan_unpoison_memory_region(static_cast<char*>(stack.sp) - stack.size, stack.size);
+        __asan_unpoison_memory_region(low, stack.size);
 #endif
-        context::protected_fixedsize_stack(kStackBytes).deallocate(stack);
+        ::munmap(low, stack.size);
     }
 };
 

@@ -27,8 +27,6 @@ QString escaped(QChar c)
 
 QString AnswerExcerpt(const QString& answer)
 {
-    if (IsBlankAnswer(answer))
-        return QStringLiteral("빈 응답");
     const QString text = answer.trimmed();
     QString shown;
     for (const QChar c : text.first(std::min(text.size(), kExcerptLength)))
@@ -47,6 +45,8 @@ bool StoreBackAsked(const QString& question)
 
 bool StoreBackAgreed(const QString& lack, const QString& answer, const QString& store)
 {
+    if (IsBlankAnswer(answer))
+        return true;
     const bool agreed = StoreBackAsked(lack + "(" + AnswerExcerpt(answer) + ").\r\n\r\n" + store + " 저장하시겠습니까?");
     WriteLog(lack + (agreed ? QStringLiteral(": 저장함") : QStringLiteral(": 저장하지 않음")));
     return agreed;

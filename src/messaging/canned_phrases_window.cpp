@@ -5,6 +5,7 @@
 #include "core/file_exists.h"
 #include "core/log.h"
 #include "core/screen_values.h"
+#include "core/store_back_question.h"
 #include "platform/message_box.h"
 #include "platform/panel_button_look.h"
 #include "platform/pop_up.h"
@@ -117,6 +118,7 @@ void frmzComment::Load_상용구()
         return;
     m_loaded = bool(answer);
     m_loadedNothing = !answer || answer->isEmpty();
+    m_loadAnswer = answer.received;
     if (!m_loaded) {
         MsgBox(reads::CannedPhrases().failure, MsgStyle::OkOnly);
         return;
@@ -129,7 +131,8 @@ void frmzComment::Load_상용구()
 // Only a list that was loaded is stored: after a failed load the list holds what the backend never
 // sent, and storing it would replace the shop's phrases. An empty list is not stored over a load
 // that brought no phrase (an empty answer may come from a backend that failed before it wrote
-// anything); a list staff filled there holds only what they see and typed, and is stored.
+// anything). A list staff filled there is stored at once over a blank answer (an empty category);
+// over words without any phrase the backend may hold phrases it did not send, and staff agree first.
 void frmzComment::Save_상용구()
 {
     if (!m_loaded) {
@@ -137,8 +140,13 @@ void frmzComment::Save_상용구()
         return;
     }
     const QStringList list = phrases();
-    if (m_loadedNothing && list.isEmpty())
-        return;
+    if (m_loadedNothing) {
+        if (list.isEmpty())
+            return;
+        const QString store = QStringLiteral("지금 목록(상용구 %1개)으로").arg(list.size());
+        if (!StoreBackAgreed(QStringLiteral("불러온 상용구 응답에 상용구가 없었습니다"), m_loadAnswer, store))
+            return;
+    }
     QString text;
     for (const QString& phrase : list)
         text += "<text>" + phrase + "</text>";

@@ -76,6 +76,9 @@ private:
     int m_EditIndex = -1;
     // Whether the load worked; only then does the close store the list.
     bool m_loaded = false;
-    // Whether the load brought no phrase: an empty list is then not stored.
+    // Whether the load brought no phrase: an empty list is then not stored, and a filled one only
+    // once staff agree, unless the answer was blank.
     bool m_loadedNothing = true;
+    // The load's answer as it came, named in that question.
+    QString m_loadAnswer;
 };

@@ -1,7 +1,6 @@
 #include "server/kakao_templates.h"
 
 #include "core/backend_request.h"
-#include "core/list_answer_check.h"
 #include "core/store_back_question.h"
 #include "core/text_escapes.h"
 #include "platform/message_box.h"
@@ -25,13 +24,12 @@ QString missingTexts(const LoadedKakaoTemplate& loaded)
     return !loaded.header ? QStringLiteral("머리말") : !loaded.footer ? QStringLiteral("꼬리말") : QString();
 }
 
-// Whether a text would go out empty, staff not having typed it, over an answer that carried
-// something without it. A blank answer brought nothing that could be lost (a kind never stored):
-// a store over it sends only what staff see and typed.
-bool untypedTextOverAnswer(const LoadedKakaoTemplate& loaded, const KakaoTemplate& typed)
+// Whether the store would replace what the backend may hold and did not send: the answer brought
+// neither text, or a text that did not come would go out empty, staff not having typed it.
+bool untoldOverAnswer(const LoadedKakaoTemplate& loaded, const KakaoTemplate& typed)
 {
-    return !IsBlankAnswer(loaded.answer)
-           && ((!loaded.header && typed.header.isEmpty()) || (!loaded.footer && typed.footer.isEmpty()));
+    return (!loaded.header && !loaded.footer) || (!loaded.header && typed.header.isEmpty())
+           || (!loaded.footer && typed.footer.isEmpty());
 }
 
 } // namespace
@@ -62,7 +60,7 @@ bool KakaoTemplateSaveAgreed(const QString& kind, const LoadedKakaoTemplate& loa
     }
     if (!loaded.header && !loaded.footer && typed.header.isEmpty() && typed.footer.isEmpty())
         return false;
-    if (!untypedTextOverAnswer(loaded, typed))
+    if (!untoldOverAnswer(loaded, typed))
         return true;
     return StoreBackAgreed("불러온 " + kind + " 알림톡 응답에 " + missingTexts(loaded) + "이 없었습니다", loaded.answer,
                            QStringLiteral("지금 입력한 머리말/꼬리말로"));

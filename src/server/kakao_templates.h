@@ -32,9 +32,9 @@ LoadedKakaoTemplate LoadKakaoTemplate(const QString& kind);
 // Whether the typed texts of a kind go out over what its last load gave. After a load that failed
 // staff are told ("머리말/꼬리말을 불러오지 못해 저장할 수 없습니다!") and nothing goes out. Two empty
 // texts do not go out over a load that brought neither (the answer may come from a backend that
-// failed before it wrote them). Texts that came, or that staff typed, go out without a question, and
-// so does anything over a blank answer (a kind never stored). A text that did not come and that
-// staff left empty goes out over an answer that carried something else only once staff agree: the
+// failed before it wrote them). Texts typed over a blank answer (a kind never stored) go out without
+// a question, and so do the texts that came and a text staff typed beside them. Over words without
+// either text, and where a text that did not come would go out empty, staff agree first: the
 // question names the answer and the texts that did not come, 아니요 its default.
 bool KakaoTemplateSaveAgreed(const QString& kind, const LoadedKakaoTemplate& loaded, const KakaoTemplate& typed);
 

@@ -658,7 +658,7 @@ TEST_F(ReservationSettings, AFailedTemplateLoadKeepsTheBoxesAndIsNotSaved)
 // An answer without a header (empty, blanks, a word, the footer alone) empties both boxes; the save
 // then sends nothing while they stay empty. A footer typed over a blank answer (a kind never stored)
 // is saved at once: it sends only what staff see and typed. Over an answer that carried something
-// else, the header left empty is named first, and sent only on 예. An answer with the header alone
+// else, the texts that did not come are named first, and sent only on 예. An answer with the header alone
 // fills its box and leaves the other empty; the save names the footer that did not come and sends
 // nothing on 아니요, saying so.
 TEST_F(ReservationSettings, ATemplateThatLoadedNoTextsIsSavedOnlyWhenTyped)

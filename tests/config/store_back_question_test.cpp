@@ -13,10 +13,11 @@
 
 namespace {
 
-// A window that stores a list or texts back whole, over a load that left a record out or lacked a
-// text that staff did not type, asks first: the question names the answer and what will be stored,
-// 아니요 is its default, and 아니요 is told that nothing was saved. A store of only what staff see
-// and typed asks nothing.
+// A window that stores a list or texts back whole, over a load that answered words without any
+// record, left a record out or lacked a text that staff did not type, asks first: the question names
+// the answer and what will be stored, 아니요 is its default, and 아니요 is told that nothing was
+// saved. A store of only what staff see and typed over a blank answer, or beside what came, asks
+// nothing.
 class StoreBackQuestion : public WindowTest
 {
 public:
@@ -42,6 +43,7 @@ public:
     }
     void footerTyped() { templateSaved(QString(), "새 꼬리말"); }
     void headerTyped() { templateSaved("새 머리말", QString()); }
+    void bothTyped() { templateSaved("새 머리말", "새 꼬리말"); }
     void tableOrderSaved()
     {
         frmB좌석설정_순서변경& window = openModeless<frmB좌석설정_순서변경>();
@@ -66,6 +68,16 @@ TEST_F(StoreBackQuestion, NamesWhatCameAndSendsOnlyOnYes)
         QString store;                             // the path of the store
         QString sent;                              // its body on 예
     } cases[] = {
+        {"phrases typed over an error text", "/program/commentloading.php", "DB connection failed",
+         &StoreBackQuestion::phrasesClosed, "frmzComment",
+         "불러온 상용구 응답에 상용구가 없었습니다(\"DB connection failed\").\r\n\r\n"
+         "지금 목록(상용구 1개)으로 저장하시겠습니까?",
+         "/program/commentsave.php", "&selectText=예약&commentText=<text>새 문구</text>"},
+        {"a template typed whole over an error text", "/program/shopkakaotemplateLoad.php", "DB connection failed\r\n",
+         &StoreBackQuestion::bothTyped, "frmB설정",
+         "불러온 예약접수 알림톡 응답에 머리말/꼬리말이 없었습니다(\"DB connection failed\").\r\n\r\n"
+         "지금 입력한 머리말/꼬리말로 저장하시겠습니까?",
+         "/program/shopkakaotemplateEdit.php", "&typetext=예약&typetext2=예약접수&toptext=새 머리말&bottomtext=새 꼬리말"},
         {"a template without its footer, which staff left empty", "/program/shopkakaotemplateLoad.php",
          "toptext[머리!줄바꿈!말]toptext \r\n", &StoreBackQuestion::headerTyped, "frmB설정",
          "불러온 예약접수 알림톡 응답에 꼬리말이 없었습니다(\"toptext[머리!줄바꿈!말]toptext\").\r\n\r\n"
@@ -117,7 +129,8 @@ TEST_F(StoreBackQuestion, NamesWhatCameAndSendsOnlyOnYes)
 }
 
 // A store that sends only what staff see and typed: phrases typed into an empty category, a
-// template typed into a kind never stored, a footer typed where none came.
+// template typed into a kind never stored (both answered blank twice), a footer typed beside the
+// header that came.
 TEST_F(StoreBackQuestion, AStoreOfWhatStaffSeeAndTypedAsksNothing)
 {
     const struct {
@@ -133,6 +146,9 @@ TEST_F(StoreBackQuestion, AStoreOfWhatStaffSeeAndTypedAsksNothing)
          "frmzComment", "/program/commentsave.php", "&selectText=예약&commentText=<text>새 문구</text>"},
         {"a template never stored", "/program/shopkakaotemplateLoad.php", "", &StoreBackQuestion::footerTyped, "frmB설정",
          "/program/shopkakaotemplateEdit.php", "&typetext=예약&typetext2=예약접수&toptext=&bottomtext=새 꼬리말"},
+        {"a template typed whole where none was stored", "/program/shopkakaotemplateLoad.php", "\r\n",
+         &StoreBackQuestion::bothTyped, "frmB설정", "/program/shopkakaotemplateEdit.php",
+         "&typetext=예약&typetext2=예약접수&toptext=새 머리말&bottomtext=새 꼬리말"},
         {"a template without its footer", "/program/shopkakaotemplateLoad.php", "toptext[머리!줄바꿈!말]toptext \r\n",
          &StoreBackQuestion::footerTyped, "frmB설정", "/program/shopkakaotemplateEdit.php",
          "&typetext=예약&typetext2=예약접수&toptext=머리!줄바꿈!말&bottomtext=새 꼬리말"},

@@ -1,9 +1,12 @@
-// Stacks of their own: a fiber deleted while suspended unwinds what its code holds, and events
-// handled on another thread while a fiber runs leave it the fiber that runs.
+// Stacks of their own: a fiber deleted while suspended unwinds what its code holds, events handled
+// on another thread while a fiber runs leave it the fiber that runs, and a stack takes memory only
+// as it is touched.
 #include "core/fiber.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
+#include <QList>
 #include <QObject>
 #include <QScopeGuard>
 #include <QSemaphore>
@@ -52,7 +55,83 @@ private:
     QSemaphore& m_letGo;
 };
 
+// One mapping of the process, as /proc/self/smaps lists it.
+struct Mapping
+{
+    quintptr start = 0;
+    quintptr end = 0;
+    QByteArray permissions;   // "rw-p", "---p"
+    QList<QByteArray> flags;  // its VmFlags: "nr" is a mapping without a reserve
+};
+
+QList<Mapping> mappings()
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return {};
+    QList<Mapping> all;
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        if (line.startsWith("VmFlags:") && !all.isEmpty()) {
+            all.last().flags = line.mid(8).simplified().split(' ');
+            continue;
+        }
+        const QList<QByteArray> fields = line.split(' ');
+        const QList<QByteArray> range = fields.first().split('-');
+        bool startRead = false;
+        bool endRead = false;
+        Mapping mapping{range.first().toULongLong(&startRead, 16), range.last().toULongLong(&endRead, 16),
+                        fields.value(1), {}};
+        if (range.size() == 2 && startRead && endRead)
+            all.append(mapping);
+    }
+    return all;
+}
+
+const Mapping* holding(const QList<Mapping>& all, quintptr address)
+{
+    for (const Mapping& mapping : all) {
+        if (mapping.start <= address && address < mapping.end)
+            return &mapping;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+// A thousand suspended fibers, each with a thread's room on its stack, take the memory they touched
+// and reserve nothing against the machine's commit: every stack is mapped without a reserve, with a
+// page below it that may not be touched.
+TEST(Fiber, SuspendedFibersReserveNoMemoryBeyondWhatTheyTouch)
+{
+    QFile overcommit(QStringLiteral("/proc/sys/vm/overcommit_memory"));
+    if (overcommit.open(QIODevice::ReadOnly) && overcommit.readAll().trimmed() == "2")
+        GTEST_SKIP() << "a kernel that never overcommits reserves every writable mapping in full";
+    constexpr int kFibers = 1000;
+    QList<Fiber::Id> ids;
+    QList<quintptr> stackPlaces;
+    const auto end = qScopeGuard([&ids] {
+        for (const Fiber::Id id : ids)
+            delete Fiber::Find(id);
+    });
+    for (int i = 0; i < kFibers; ++i) {
+        Fiber::Start([&ids, &stackPlaces] {
+            ids.append(Fiber::Current()->id());
+            stackPlaces.append(quintptr(__builtin_frame_address(0)));
+            Fiber::Current()->suspend();
+        });
+    }
+    ASSERT_EQ(stackPlaces.size(), kFibers);
+
+    const QList<Mapping> all = mappings();
+    for (const quintptr place : stackPlaces) {
+        const Mapping* stack = holding(all, place);
+        ASSERT_NE(stack, nullptr);
+        EXPECT_TRUE(stack->flags.contains("nr")) << stack->flags.join(' ').toStdString();
+        const Mapping* below = holding(all, stack->start - 1);
+        ASSERT_NE(below, nullptr);
+        EXPECT_TRUE(below->permissions.startsWith("---")) << below->permissions.toStdString();
+    }
+}
 
 // Deleted from the thread's own stack or from inside another fiber, which goes on as the fiber
 // that runs.

@@ -13,8 +13,6 @@ TEST(AnswerExcerpt, IsShortQuotedAndShowsWhatCannotBeSeen)
         QString answer;
         QString shown;
     } cases[] = {
-        {"", "빈 응답"},
-        {" \r\n\t\u00A0\uFEFF", "빈 응답"},
         {" 없음\r\n", "\"없음\""},
         {"toptext[가\r\n나]toptext", "\"toptext[가\\r\\n나]toptext\""},
         {"a\tb\"c\\d\u0001e\uFEFF", "\"a\\tb\\\"c\\\\d\\u0001e\\uFEFF\""},
@@ -26,7 +24,7 @@ TEST(AnswerExcerpt, IsShortQuotedAndShowsWhatCannotBeSeen)
 }
 
 // The question names what came and what will be stored; 아니요 is its default, only 예 agrees, and
-// on 아니요 staff are told that nothing was saved.
+// on 아니요 staff are told that nothing was saved. Over a blank answer nothing is asked.
 TEST(StoreBackAgreed, AsksWithNoAsTheDefaultAndTellsWhenNothingWasSaved)
 {
     const QString question = "불러온 상용구 응답에 상용구가 없었습니다(\"없음\").\r\n\r\n지금 목록(상용구 2개)으로 저장하시겠습니까?";
@@ -42,6 +40,13 @@ TEST(StoreBackAgreed, AsksWithNoAsTheDefaultAndTellsWhenNothingWasSaved)
     EXPECT_EQ(shown.buttons(), MsgStyle::YesNo);
     EXPECT_EQ(shown.icon(), MsgStyle::Question);
     EXPECT_EQ(shown.defaultButton(), MsgResult::No);
+
+    // A blank answer is how the backend says "none": nothing was held back, and nothing is asked.
+    for (const QString& blank : {QString(""), QString(" \r\n\t\u00A0\uFEFF")}) {
+        MessageBoxes().clear();
+        EXPECT_TRUE(StoreBackAgreed("불러온 상용구 응답에 상용구가 없었습니다", blank, "지금 목록(상용구 2개)으로"));
+        EXPECT_EQ(MessageBoxes().texts(), QStringList{});
+    }
 }
 
 } // namespace

@@ -207,28 +207,50 @@ TEST_F(CannedPhrases, AFailedLoadIsToldAndNeverStored)
     EXPECT_EQ(mainLog().filter("frmzCommentLoading→Save_상용구 불러오기 실패: 저장하지 않음").size(), qsizetype(std::size(failures)));
 }
 
-// An empty answer, one of white space (a tab, a no-break space and a byte-order mark included), or a
-// word that came the same twice, is an empty category: nothing is told, the close stores nothing while
-// the list stays empty (the backend may have failed before it wrote its phrases), and a list staff
-// filled is stored without a question: it holds only what they see and typed. A list that loaded
-// whole is stored even when staff emptied it.
-TEST_F(CannedPhrases, AnEmptyCategoryIsStoredOnceStaffFillIt)
+// An empty answer or one of white space (a tab, a no-break space and a byte-order mark included),
+// the same twice, is an empty category; words without any phrase, the same twice, are the backend's
+// own answer. After either, nothing is told and the close stores nothing while the list stays empty
+// (the backend may have failed before it wrote its phrases). A list staff filled in an empty category
+// holds only what they see and typed, and is stored without a question. Over words the backend may
+// hold phrases it never sent: the close names the answer and asks first, 아니요 its default, which
+// stores nothing and says so (예 stores it: StoreBackQuestion). A list that loaded whole is stored
+// even when staff emptied it.
+TEST_F(CannedPhrases, AListFilledOverWordsWithoutPhrasesIsStoredOnlyOnceStaffAgree)
 {
-    for (const QString& empty : {QString(""), QString("\r\n"), QString(" \r\n "), QString("\t\u00A0"),
-                                 QString("\uFEFF\r\n"), QString("등록된 상용구 없음")}) {
-        SCOPED_TRACE(empty.toStdString());
+    const struct {
+        QString answer;
+        QString shown;   // in the question; none for an empty category
+    } cases[] = {{"", ""},
+                 {"\r\n", ""},
+                 {" \r\n ", ""},
+                 {"\t\u00A0", ""},
+                 {"\uFEFF\r\n", ""},
+                 {"DB connection failed", "\"DB connection failed\""},
+                 {"등록된 상용구 없음\r\n", "\"등록된 상용구 없음\""}};
+    for (const auto& [answer, shown] : cases) {
+        SCOPED_TRACE(answer.toStdString());
         backend->clearRequests();
         MessageBoxes().clear();
-        open(empty).close();
+        open(answer).close();
+        EXPECT_EQ(bodiesTo(kLoad).size(), 2) << "asked once more";
         EXPECT_TRUE(bodiesTo(kSave).isEmpty());
         EXPECT_TRUE(MessageBoxes().texts().isEmpty());
 
-        frmzComment& window = open(empty);
+        backend->clearRequests();
+        frmzComment& window = open(answer);
         window.Text1->setText("새 문구");
         click(window.CMD[2]);
         window.close();
-        EXPECT_EQ(MessageBoxes().texts(), QStringList{});
-        EXPECT_EQ(bodiesTo(kSave), QStringList{saveBody("<text>새 문구</text>")});
+        if (shown.isEmpty()) {
+            EXPECT_EQ(MessageBoxes().texts(), QStringList{});
+            EXPECT_EQ(bodiesTo(kSave), QStringList{saveBody("<text>새 문구</text>")});
+            continue;
+        }
+        EXPECT_EQ(MessageBoxes().texts(), (QStringList{"불러온 상용구 응답에 상용구가 없었습니다(" + shown
+                                                           + ").\r\n\r\n지금 목록(상용구 1개)으로 저장하시겠습니까?",
+                                                       "저장하지 않았습니다."}));
+        EXPECT_EQ(MessageBoxes().shown()[0].defaultButton(), MsgResult::No);
+        EXPECT_TRUE(bodiesTo(kSave).isEmpty());
     }
 
     backend->clearRequests();

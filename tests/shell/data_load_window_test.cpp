@@ -12,7 +12,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -23,6 +22,7 @@
 
 #include <csignal>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -109,17 +109,17 @@ TEST_F(DownloadWindow, GoodDownloadByTheDownloaderStartsTheNewBuildAndEnds)
 }
 
 // Without "wget.exe" in the program folder the build comes by HTTP at once, not after the
-// downloader's start limit.
+// downloader's start limit: no downloader is started, and the limit is one that no run waits out.
 TEST_F(DownloadWindow, WithoutTheDownloaderTheBuildComesByHttpFromTheStandin)
 {
+    PatchDownloadTiming timing = CurrentPatchDownloadTiming();
+    timing.startLimit = std::numeric_limits<int>::max();
+    SetPatchDownloadTiming(timing);
     serveBuild(kBuildBytes);
     frmDataLoad& window = Form<frmDataLoad>();
     QPointer<frmDataLoad> guard(&window);
-    QElapsedTimer clock;
-    clock.start();
     window.VMR_program_patch();
 
-    EXPECT_LT(clock.elapsed(), CurrentPatchDownloadTiming().startLimit);
     ASSERT_EQ(m_launcher.started().size(), 1);
     EXPECT_EQ(m_launcher.started()[0].program, m_dir.file(kBuild));
     ASSERT_TRUE(guard);
