@@ -52,7 +52,7 @@ public:
     // The member search staff start: a search that failed tells them.
     bool 회원검색A(bool bAll);
     // The day's bookings of the reservation cache (with the stays of the evening before that reach
-    // into it); an empty list while the cache holds none of this login's bookings yet; nothing when
+    // into it); an empty list while the cache holds no list of this login's shop yet; nothing when
     // the cache could not be read, and failure (when given) then says why.
     std::optional<QList<DayBooking>> Load_DayData(const QString& DateT, JetError* failure = nullptr);
     bool Load_MonthData();

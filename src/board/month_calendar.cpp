@@ -102,11 +102,11 @@ void sizeCalendar(GridModel& grid, int W, int H, int weeks)
 }
 
 // The counts of the days from first to last, as the calendar shows them ("bookings-guests", or
-// nothing for a day without bookings or guests); none at all while the cache holds none of this
-// login's bookings yet; nothing when the cache could not be read, and failure then says why.
+// nothing for a day without bookings or guests); none at all while the cache holds no list of this
+// login's shop yet; nothing when the cache could not be read, and failure then says why.
 std::optional<std::array<QString, 32>> readCachedMonth(const QDate& first, const QDate& last, JetError& failure)
 {
-    if (LoginBookingsAwaited())
+    if (!CachedBookingsDrawn())
         return std::array<QString, 32>{};
     const QString path = AppFile(QStringLiteral("VmrBooking.mdb"));
     JetDbPtr db;

@@ -85,6 +85,21 @@ void drawRowLines(GridModel& grid, int row)
     grid.SetCellBorder(1, row, lastCol, row, 12, kTableLine, kSolid);
 }
 
+// What the board says while the login's list is awaited: that no booking is drawn until it comes,
+// or that the shop's list stored earlier is drawn while it is refreshed; after reads of it that
+// failed, that it is read again.
+QString awaitedListNote()
+{
+    if (!LoginBookingsAwaited())
+        return {};
+    const bool failed = StartupDataUnknown(StartupRead::Reservations);
+    if (!CachedBookingsDrawn())
+        return failed ? QStringLiteral("예약 목록을 불러오지 못했습니다. 다시 불러오는 중입니다.")
+                      : QStringLiteral("예약을 불러오는 중입니다.");
+    return failed ? QStringLiteral("예약 목록을 불러오지 못해 마지막으로 받은 예약을 보여줍니다. 다시 불러오는 중입니다.")
+                  : QStringLiteral("예약을 새로 불러오는 중입니다.");
+}
+
 } // namespace
 
 int frmB예약관리::GetScheduleColumn(const QString& timeT, int roundUp) const
@@ -221,11 +236,9 @@ void frmB예약관리::showTimetableNote()
     const QString unread = m_cacheDamaged ? QStringLiteral("예약 파일이 손상되어 ") : QStringLiteral("예약 파일을 읽지 못해 ");
     const QString then = m_cacheDamaged ? QStringLiteral(" 서버에서 예약 목록을 다시 받는 중입니다.")
                                         : QStringLiteral(" 잠시 후 다시 읽습니다.");
-    if (LoginBookingsAwaited() && StartupDataUnknown(StartupRead::Reservations))
-        notes << QStringLiteral("예약 목록을 불러오지 못했습니다. 다시 불러오는 중입니다.");
-    else if (LoginBookingsAwaited())
-        notes << QStringLiteral("예약을 불러오는 중입니다.");
-    else if (m_dayUnread && m_drawnDay == sprCAL->Tag())
+    if (const QString awaited = awaitedListNote(); !awaited.isEmpty())
+        notes << awaited;
+    if (m_dayUnread && m_drawnDay == sprCAL->Tag())
         notes << unread + QStringLiteral("마지막으로 읽은 예약을 보여줍니다.") + then;
     else if (m_dayUnread)
         notes << unread + QStringLiteral("이 날의 예약을 보여줄 수 없습니다.") + then;

@@ -78,8 +78,8 @@ QHash<QString, int> tableRows(const GridModel& grid)
 
 std::optional<QList<DayBooking>> frmB예약관리::Load_DayData(const QString& DateT, JetError* failure)
 {
-    // The cache holds none of this login's bookings yet: the day has none to draw until they come.
-    if (LoginBookingsAwaited())
+    // The cache holds no list of this login's shop yet: the day has none to draw until it comes.
+    if (!CachedBookingsDrawn())
         return QList<DayBooking>();
     const QString path = AppFile(QStringLiteral("VmrBooking.mdb"));
     JetDbPtr db;

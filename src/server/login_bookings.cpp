@@ -4,6 +4,7 @@
 #include "platform/window_registry.h"
 #include "server/cache_writer.h"
 #include "server/cached_bookings_view.h"
+#include "server/cached_list_shop.h"
 #include "server/caller_id_board.h"
 
 #include <utility>
@@ -14,10 +15,8 @@ struct LoginBookings
 {
     bool awaited = false;
     int turn = 0;
-    // Whether the cache's rows are an earlier run's, and otherwise the shop whose full list it holds
-    // (empty when the list was an earlier login's).
-    bool earlierRun = true;
-    QString shop;
+    // Whether, while the login's list is awaited, the cache holds a list stored earlier for its shop.
+    bool ownCache = false;
 };
 
 LoginBookings& state()
@@ -39,10 +38,16 @@ bool LoginBookingsAwaited()
     return state().awaited;
 }
 
+bool CachedBookingsDrawn()
+{
+    return !state().awaited || state().ownCache;
+}
+
 void AwaitLoginBookings()
 {
     state().awaited = true;
     ++state().turn;
+    state().ownCache = CacheHoldsListOf(gShopID);
     ForgetHeldCacheWrites();
 }
 
@@ -53,21 +58,9 @@ int LoginBookingsTurn()
 
 void LoginBookingsStored(int turn)
 {
-    LoginBookings& bookings = state();
-    bookings.earlierRun = false;
-    if (turn != bookings.turn) {
-        bookings.shop.clear();
-        return;
-    }
-    bookings.shop = gShopID;
-    if (!std::exchange(bookings.awaited, false))
+    if (turn != state().turn || !std::exchange(state().awaited, false))
         return;
     drawOnBoard();
-}
-
-bool CacheRowsMayBeThisShops()
-{
-    return state().earlierRun || (!state().shop.isEmpty() && state().shop == gShopID);
 }
 
 void ForgetLoginBookings()

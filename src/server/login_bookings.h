@@ -2,15 +2,21 @@
 
 // Whether the reservation cache ("VmrBooking.mdb") holds the bookings of the shop logged in. A login
 // puts them in doubt: until that login's full list has been stored, the cache holds an earlier
-// login's rows (perhaps another shop's), an earlier run's, or no file at all while the list is on
-// its way. Meanwhile nothing takes the cache for this shop's: the board draws no booking and says
-// that the bookings are being read, the overlap check vouches only with the days it reads fresh,
-// the day reload stores nothing, and the statistics wait.
+// login's rows, an earlier run's, or no file at all while the list is on its way. Meanwhile the
+// overlap check vouches only with the days it reads fresh, the day reload stores nothing, and the
+// statistics wait; the board draws the cache only when it holds a list stored for this very shop
+// (CachedBookingsDrawn).
 bool LoginBookingsAwaited();
 
-// A login or a logout: the bookings are awaited until the next full list of a login is stored. The
-// writes held back for the cache go (they were the earlier login's; a list carries those the
-// backend took).
+// Whether the board draws the cache's bookings: this login's list has been stored, or until then
+// the cache holds a list stored earlier for the same shop (by an earlier login or run), which is
+// drawn while it is being refreshed. A cache of another shop, or one whose shop is not known, is
+// drawn by nobody until the login's list is stored.
+bool CachedBookingsDrawn();
+
+// A login or a logout: the bookings are awaited until the next full list of a login is stored, and
+// the cache is drawn meanwhile only when it holds a list of the shop logged in (gShopID). The writes
+// held back for the cache go (they were the earlier login's; a list carries those the backend took).
 void AwaitLoginBookings();
 
 // Marks the moment a full list is asked for; the list stored counts for the login of that moment
@@ -20,9 +26,5 @@ int LoginBookingsTurn();
 // holds its bookings, and the board draws them. A list of an earlier turn changes nothing.
 void LoginBookingsStored(int turn);
 
-// Whether the cache's rows may be this shop's: no list of another shop has been stored in it in this
-// run (an earlier run's rows are taken as the shop's own, as at every start).
-bool CacheRowsMayBeThisShops();
-
-// As at a start: nothing awaited, the cache's rows an earlier run's. Tests set it.
+// As at a start: nothing awaited. Tests set it.
 void ForgetLoginBookings();

@@ -9,10 +9,12 @@
 #include "core/jet_failure_log.h"
 #include "core/jet_recordset.h"
 #include "core/log.h"
+#include "core/login_values.h"
 #include "platform/program_folder.h"
 #include "server/booking_slot.h"
 #include "server/cache_row.h"
 #include "server/cache_writer.h"
+#include "server/cached_list_shop.h"
 #include "server/first_visits.h"
 #include "server/login_bookings.h"
 #include "server/reservation_list_check.h"
@@ -156,13 +158,16 @@ QString rebuildBase()
     return FileExists(emptyTemplate) ? emptyTemplate : AppFile("VmrBooking.mdb");
 }
 
-// Every row of the whole list, with their phones' first visit and visit count, then the count of
-// the unregistered callers (to unregistered).
+// Every row of the whole list, with their phones' first visit and visit count, marked as the list
+// of the shop logged in, then the count of the unregistered callers (to unregistered).
 bool storeWhole(QList<CacheRow> rows, const QString& path, int& unregistered)
 {
     SetFirstVisits(rows);
     return replaceRows(path, "Load_예약_전체", std::move(rows), "DELETE FROM 예약", "DELETE * FROM 예약",
-                       [&unregistered](JetDatabase& db) { return countUnregisteredCallers(db, unregistered); });
+                       [&unregistered](JetDatabase& db) {
+                           return MarkListShop(db, kModule, "Load_예약_전체", gShopID)
+                               && countUnregisteredCallers(db, unregistered);
+                       });
 }
 
 // The slots of the bookings the cache takes from a list: only a booking the list stores stands for a
@@ -431,9 +436,10 @@ bool rebuildFirst(const QString& answer, HttpOutcome outcome, int status, quint6
     if (judged == ListJudged::Whole)
         return placeFresh(answer, looked.records, *fresh, writesBefore, nullptr);
     note("예약 수가 allcount보다 적어 목록대로 캐시를 바꾸고 다시 받아 확인함: " + counts);
-    // Rows of another shop's list never stay beside this one's.
+    // Only rows of a list of this shop stay beside it: never another shop's, nor a list's whose shop
+    // is not known.
     long kept = 0;
-    if (!placeFresh(answer, looked.records, *fresh, writesBefore, CacheRowsMayBeThisShops() ? &kept : nullptr))
+    if (!placeFresh(answer, looked.records, *fresh, writesBefore, CacheHoldsListOf(gShopID) ? &kept : nullptr))
         return false;
     unconfirmed() = Unconfirmed{answer, true, kept};
     return true;
@@ -497,10 +503,13 @@ bool Load_예약_전체()
         return false;
     const quint64 writesBefore = CacheWritesAskedFor();
     const int turn = LoginBookingsTurn();
+    const QString shop = gShopID;
     HttpOutcome outcome = HttpOutcome::Failed;
     int status = 0;
     const QString answer = AskReservationList("Load_예약_전체", "all", "all", &outcome, &status);
-    if (!rebuild(answer, outcome, status, writesBefore))
+    // A list that comes after its login has ended is stored for nobody: the cache would be marked as
+    // the list of the shop logged in since.
+    if (turn != LoginBookingsTurn() || shop != gShopID || !rebuild(answer, outcome, status, writesBefore))
         return false;
     LoginBookingsStored(turn);
     return true;

@@ -14,15 +14,17 @@
 
 // The full rebuild, once per run at start. A fresh copy of the empty template "VmrBooking.0.mdb"
 // (or, without a template, of the cache) is filled beside the cache with every reservation of the
-// list and then put in place of "VmrBooking.mdb" in one step, so that the cache is never seen
-// half-written. allcount is the shop's total, not the list's count: it never decides which rows a
+// list, marked as the list of the shop logged in, and then put in place of "VmrBooking.mdb" in one
+// step, so that the cache is never seen half-written nor named for a shop whose list it is not. A
+// list that comes after its login has ended is not stored. allcount is the shop's total, not the list's count: it never decides which rows a
 // list stores, and records beyond it are only noted in the main log. An empty list
 // ("allcount[0]allcount" and no record) empties the cache, said in the main log.
 // A list short of its allcount (one cut between two records, or a shop whose allcount counts what
 // the list leaves out) is put in place at once, and waits to be confirmed: the rebuild is run once
-// more (ReservationListUnconfirmed), and the next answer decides. Until then the rows of the cache
-// before it that it does not carry stay beside its own (a booking the cut left out still stands in
-// the way), said in the main log: a row whose number none of its records carries, cancelled ones
+// more (ReservationListUnconfirmed), and the next answer decides. Until then, when the cache before
+// it held a list of the same shop (server/cached_list_shop.h), the rows of it that the list does not
+// carry stay beside its own (a booking the cut left out still stands in the way), said in the main
+// log: a row whose number none of its records carries, cancelled ones
 // included, and a row saved without its number whose booking it does not carry under its number. The same list again stands alone, the earlier rows gone; a list
 // that carries its count replaces the cache; another short one means a list was cut: the cache
 // stays as it is, and that answer waits to be confirmed in its turn; none keeps the one waiting.

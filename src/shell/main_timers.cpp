@@ -50,8 +50,9 @@ void frmMainMDI::ReadLoginBookings()
         readShopBookings();
 }
 
-// The board draws no booking until the list is stored. A failed list keeps the cache as it was and
-// is asked again until it loads; a list given up at a logout is asked again by the next login.
+// Until the list is stored the board draws the cache only when it holds a list of this shop, said to
+// be refreshed. A failed list keeps the cache as it was and is asked again until it loads; a list
+// given up at a logout is asked again by the next login.
 void frmMainMDI::readShopBookings()
 {
     WriteLog(QStringLiteral("회원, 예약 Loading ... Start !!"));

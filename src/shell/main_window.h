@@ -97,7 +97,7 @@ public:
     void Start_Timer_Timer();
     void TimerClock_Timer();
     // A login's full list of its shop's reservations: until it is stored, the cache's bookings are
-    // not this shop's. The first login leaves the read to the start timer; every later one reads it
+    // this shop's only when it holds a list stored earlier for it. The first login leaves the read to the start timer; every later one reads it
     // at once, in the background, as the start timer does.
     void ReadLoginBookings();
     void mnuExit_Click();

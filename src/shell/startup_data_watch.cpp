@@ -12,21 +12,27 @@
 
 namespace {
 
+// The board drawn again: it says what it draws from, and which of its reads failed.
+void redrawBoard()
+{
+    if (auto* board = dynamic_cast<CachedBookingsView*>(FindForm(kCallerIdBoardForm)))
+        board->ShowCachedBookings();
+}
+
 void showMissing()
 {
     if (auto* main = dynamic_cast<frmMainMDI*>(FindForm(frmMainMDI::FormName())))
         main->ShowMissingData();
+    redrawBoard();
 }
 
 void loadedLater(StartupRead read)
 {
     if (read == StartupRead::Switches)
         StartCompanionWhenUsed();
-    if (read != StartupRead::Settings && read != StartupRead::Tables && read != StartupRead::Staff
-        && read != StartupRead::Reservations)
-        return;
-    if (auto* board = dynamic_cast<CachedBookingsView*>(FindForm(kCallerIdBoardForm)))
-        board->ShowCachedBookings();
+    if (read == StartupRead::Settings || read == StartupRead::Tables || read == StartupRead::Staff
+        || read == StartupRead::Reservations)
+        redrawBoard();
 }
 
 } // namespace

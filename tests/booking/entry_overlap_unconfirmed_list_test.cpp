@@ -1,7 +1,10 @@
 #include "booking/entry_fixture.h"
 
+#include "core/jet_database.h"
+#include "core/login_values.h"
 #include "platform/message_box.h"
 #include "platform/panel_button.h"
+#include "server/cached_list_shop.h"
 #include "server/reservation_cache.h"
 #include "support/qt_printers.h"
 #include "support/seams.h"
@@ -47,11 +50,16 @@ protected:
     }
     ~EntryOverlapUnconfirmed() override { ForgetUnconfirmedReservationList(); }
 
-    // The cache of the last run holds booking 70001 at A1, 10:00 on the day, made elsewhere. The
-    // start list comes short of its count without it (cut before it), and the read that is to
-    // confirm it fails.
+    // The cache of the last run, a list of this shop, holds booking 70001 at A1, 10:00 on the day,
+    // made elsewhere. The start list comes short of its count without it (cut before it), and the
+    // read that is to confirm it fails.
     void startWithUnconfirmedList()
     {
+        {
+            JetDbPtr cache;
+            ASSERT_TRUE(JetOpenDB(cache, program.file("VmrBooking.mdb")));
+            ASSERT_TRUE(MarkListShop(*cache, "EntryOverlapUnconfirmed", "startWithUnconfirmedList", gShopID));
+        }
         {
             QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "earlier_cache");
             db.setDatabaseName(program.file("VmrBooking.mdb"));

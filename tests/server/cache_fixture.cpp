@@ -1,5 +1,9 @@
 #include "cache_fixture.h"
 
+#include "core/jet_database.h"
+#include "core/login_values.h"
+#include "server/cached_list_shop.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -20,6 +24,14 @@ void onCache(const QString& path, Work work)
 }
 
 } // namespace
+
+void CacheTest::SetUp()
+{
+    ASSERT_TRUE(CopyTemplate(dir, "VmrBooking.0.mdb", "VmrBooking.mdb"));
+    JetDbPtr db;
+    ASSERT_TRUE(JetOpenDB(db, dir.file("VmrBooking.mdb")));
+    ASSERT_TRUE(MarkListShop(*db, "CacheTest", "SetUp", gShopID));
+}
 
 QStringList CacheTest::rows(const QString& columns, const QString& orderBy) const
 {

@@ -9,11 +9,12 @@
 #include <QVariantList>
 #include <gtest/gtest.h>
 
-// A program folder with a fresh cache ("VmrBooking.mdb" from the built template) and the stand-in.
+// A program folder with a fresh cache ("VmrBooking.mdb" from the built template, marked as a list of
+// the shop the stand-in serves, as an earlier run leaves it) and the stand-in.
 class CacheTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(CopyTemplate(dir, "VmrBooking.0.mdb", "VmrBooking.mdb")); }
+    void SetUp() override;
 
     // The rows of the cache, each as its columns joined by "|" ("-" for null), ordered as asked.
     QStringList rows(const QString& columns, const QString& orderBy = "NUM, 예약일시") const;

@@ -3,6 +3,7 @@
 #include "core/login_values.h"
 #include "core/text_escapes.h"
 #include "server/cache_writer.h"
+#include "server/cached_list_shop.h"
 #include "server/login_bookings.h"
 #include "server/reservation_cache.h"
 #include "server/reservation_list_record.h"
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -597,35 +599,92 @@ TEST_F(CacheTest, AtStartAShortListIsConfirmedByAReadInTheBackground)
     }
 }
 
-// After a login, a short list keeps no row of another shop's list beside it; after a login to the
-// same shop it keeps the rows of that shop's earlier list as at a start.
-TEST_F(CacheTest, AShortListKeepsNoRowOfAnotherShopsListBesideIt)
+// A short list keeps beside it only the rows of a list stored for its own shop, also by an earlier
+// run: never those of another shop's list, nor of a cache whose shop is not known.
+TEST_F(CacheTest, AShortListKeepsBesideItOnlyTheRowsOfAListOfItsShop)
 {
     const QString earlier = ListAnswer({Reservation("7"), Reservation("8")});
     const QString shortOne = QString(ListAnswer({Reservation("1")})).replace("allcount[1]", "allcount[2]");
-    const QString firstShop = gShopID;
+    const QString shop = gShopID;
     struct Case {
         const char* label;
-        QString nextShop;
+        QString earlierShop;   // the shop logged in when the earlier list was stored
+        bool markLost;         // the cache is of a build that did not mark it
         QStringList rows;
     };
-    const QList<Case> cases{{"another shop", "secondshop", {"1"}}, {"the same shop", firstShop, {"1", "7", "8"}}};
+    const QList<Case> cases{{"the same shop", shop, false, {"1", "7", "8"}},
+                            {"another shop", "secondshop", false, {"1"}},
+                            {"a shop not known", shop, true, {"1"}}};
     for (const Case& c : cases) {
-        ForgetLoginBookings();
         ForgetUnconfirmedReservationList();
-        gShopID = firstShop;
+        gShopID = c.earlierShop;
         backend->scriptSequence("/vbPHP/zzimorderload.php", {StandinReply::text(earlier), StandinReply::text(shortOne)});
-        AwaitLoginBookings();
         EXPECT_TRUE(Load_예약_전체()) << c.label;
+        if (c.markLost)
+            exec({"DROP TABLE 예약목록가게"});
         ASSERT_EQ(rows("NUM"), (QStringList{"7", "8"})) << c.label;
 
-        AwaitLoginBookings();
-        gShopID = c.nextShop;
+        // A restart, and a login to the shop.
+        ForgetLoginBookings();
+        gShopID = shop;
         EXPECT_TRUE(Load_예약_전체()) << c.label;
+        EXPECT_TRUE(ReservationListUnconfirmed()) << c.label;
         EXPECT_EQ(rows("NUM"), c.rows) << c.label;
-        EXPECT_FALSE(LoginBookingsAwaited()) << c.label;
+        EXPECT_TRUE(CacheHoldsListOf(shop)) << c.label;
     }
-    gShopID = firstShop;
+}
+
+// The cache says whose list it holds: the shop logged in when a list was stored. A list that fails
+// leaves the list and its mark; one that answers after its login has ended (another shop logged in
+// meanwhile) is not stored, so that no shop's name marks another's list. A file without one whole
+// mark, a damaged file and no file hold the list of no shop known.
+TEST_F(CacheTest, TheCacheKnowsTheShopWhoseListItHolds)
+{
+    const QString shop = gShopID;
+    serveList(ListAnswer({Reservation("1")}));
+    ASSERT_TRUE(Load_예약_전체());
+    EXPECT_TRUE(CacheHoldsListOf(shop));
+    EXPECT_FALSE(CacheHoldsListOf("secondshop"));
+    EXPECT_FALSE(CacheHoldsListOf(QString()));
+
+    backend->script("/vbPHP/zzimorderload.php", StandinReply::text("", 500));
+    EXPECT_FALSE(Load_예약_전체());
+    EXPECT_TRUE(CacheHoldsListOf(shop));
+
+    backend->script("/vbPHP/zzimorderload.php", StandinReply::text(ListAnswer({Reservation("2")})).after(400));
+    QTimer::singleShot(50, [] {
+        gShopID = "secondshop";
+        AwaitLoginBookings();
+    });
+    EXPECT_FALSE(Load_예약_전체());
+    EXPECT_EQ(rows("NUM"), QStringList{"1"});
+    EXPECT_TRUE(CacheHoldsListOf(shop));
+    EXPECT_FALSE(CacheHoldsListOf("secondshop"));
+
+    EXPECT_TRUE(Load_예약_전체());
+    EXPECT_EQ(rows("NUM"), QStringList{"2"});
+    EXPECT_TRUE(CacheHoldsListOf("secondshop"));
+    EXPECT_FALSE(CacheHoldsListOf(shop));
+
+    const QString secondShop = gShopID;
+    struct Case {
+        const char* label;
+        std::function<void()> change;
+    };
+    const QList<Case> cases{
+        {"no mark", [&] { exec({"DROP TABLE 예약목록가게"}); }},
+        {"two marks", [&] { exec({"INSERT INTO 예약목록가게 (ShopID) SELECT ShopID FROM 예약목록가게"}); }},
+        {"a damaged file", [&] { dir.write("VmrBooking.mdb", "an old cache"); }},
+        {"no file", [&] { QFile::remove(dir.file("VmrBooking.mdb")); }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(CopyTemplate(dir, "VmrBooking.0.mdb", "VmrBooking.mdb"));
+        ASSERT_TRUE(Load_예약_전체()) << c.label;
+        ASSERT_TRUE(CacheHoldsListOf(secondShop)) << c.label;
+        c.change();
+        EXPECT_FALSE(CacheHoldsListOf(secondShop)) << c.label;
+    }
+    gShopID = shop;
 }
 
 // Writes held back under another program's lock, then the day reloaded: the list was asked for

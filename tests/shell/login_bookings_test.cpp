@@ -9,12 +9,15 @@
 #include "platform/window_registry.h"
 #include "server/cache_writer.h"
 #include "server/login_bookings.h"
+#include "server/reservation_cache.h"
+#include "server/reservation_list_read.h"
 #include "server/seen_bookings.h"
 #include "server/server_globals.h"
 #include "server/startup_reads.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
 #include "shell/shell_globals.h"
+#include "support/qt_printers.h"
 #include "support/scoped_env.h"
 #include "support/scoped_setting.h"
 #include "support/seams.h"
@@ -31,6 +34,9 @@ namespace {
 const QString kReservations = "/vbPHP/zzimorderload.php";
 const QString kNotReady = "아직 준비되지 않았습니다!";
 const QString kBeingRead = "예약을 불러오는 중입니다.";
+const QString kNotRead = "예약 목록을 불러오지 못했습니다. 다시 불러오는 중입니다.";
+const QString kRefreshed = "예약을 새로 불러오는 중입니다.";
+const QString kLastShown = "예약 목록을 불러오지 못해 마지막으로 받은 예약을 보여줍니다. 다시 불러오는 중입니다.";
 // Far longer than the checks made while a list is on its way; far shorter than a test's patience.
 constexpr int kListDelayMs = 2500;
 constexpr int kPatienceMs = 20000;
@@ -86,6 +92,14 @@ protected:
         main().TopCMD_Click(0);
         ASSERT_TRUE(QTest::qWaitFor([&] { return IsFormLoaded(frmB예약관리::FormName()) && board().isVisible(); },
                                     kPatienceMs));
+    }
+    // An earlier run stored the list of the shop the stand-in serves, its one booking.
+    void storeEarlierRunsList()
+    {
+        backend.shop().reservations = {booking("880001", "첫째가게손님", "15:00", "A1")};
+        ASSERT_TRUE(Load_예약_전체());
+        ASSERT_EQ(cachedNumbers(), QStringList{"880001"});
+        ForgetLoginBookings();
     }
     // The stand-in now serves a second shop with bookings of its own.
     void becomeSecondShop()
@@ -305,5 +319,78 @@ TEST_F(LoginBookings, ARowSavedBeforeTheFirstListHasACacheWaitsForIt)
 INSTANTIATE_TEST_SUITE_P(LoginBookings, FirstStart,
                          ::testing::Values(StartCache{"NoCacheFile", {}}, StartCache{"DamagedCache", "an old cache"}),
                          [](const ::testing::TestParamInfo<StartCache>& info) { return std::string(info.param.name); });
+
+struct EarlierRun
+{
+    const char* name;
+    bool sameShop;   // the earlier run's shop logs in
+};
+
+class EarlierRunsCache : public LoginBookings, public ::testing::WithParamInterface<EarlierRun>
+{
+};
+
+// A start whose earlier run stored a list, every read of the list failing: the list of the shop that
+// logs in is drawn at once, in the timetable and the month, said to be refreshed and, once the read
+// has failed, to be the last one received; another shop's list is drawn by nobody. Either way the
+// overlap check vouches with no cached day and the statistics wait.
+TEST_P(EarlierRunsCache, IsDrawnOnlyForItsOwnShopWhileTheListFails)
+{
+    storeEarlierRunsList();
+    if (!GetParam().sameShop)
+        becomeSecondShop();
+    SetStartupRetrySchedule({1, {600000}});
+    backend->script(kReservations, StandinReply::text("", 500).after(kListDelayMs));
+    const QStringList drawn = GetParam().sameShop ? QStringList{"첫째가게손님"} : QStringList{};
+    const QStringList counted = GetParam().sameShop ? QStringList{"1-2"} : QStringList{};
+    logInFirst();
+    EXPECT_EQ(drawnNames(), drawn);
+    EXPECT_EQ(monthCounts(), counted);
+    EXPECT_EQ(note(), GetParam().sameShop ? kRefreshed : kBeingRead);
+
+    const QString failed = GetParam().sameShop ? kLastShown : kNotRead;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return note() == failed; }, kPatienceMs)) << note().toStdString();
+    EXPECT_TRUE(StartupDataUnknown(StartupRead::Reservations));
+    EXPECT_TRUE(LoginBookingsAwaited());
+    EXPECT_EQ(drawnNames(), drawn);
+    EXPECT_EQ(monthCounts(), counted);
+    EXPECT_EQ(cachedNumbers(), QStringList{"880001"});
+    EXPECT_FALSE(seenWithoutADayList().has_value());
+    EXPECT_FALSE(statisticsOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(LoginBookings, EarlierRunsCache,
+                         ::testing::Values(EarlierRun{"SameShop", true}, EarlierRun{"AnotherShop", false}),
+                         [](const ::testing::TestParamInfo<EarlierRun>& info) { return std::string(info.param.name); });
+
+// A restart onto another shop whose first list is short of its count, every later read failing: the
+// list stands alone, in the cache, the timetable and the month, for as long as its confirmation
+// fails; nothing of the earlier run's shop stays beside it.
+TEST_F(LoginBookings, ARestartOntoAnotherShopKeepsNothingOfTheEarlierShopBesideItsShortList)
+{
+    SetStartupRetrySchedule({1, {600000}});
+    storeEarlierRunsList();
+    becomeSecondShop();
+    gShopID = backend.shopId();
+    gShopPW = backend.shopPassword();
+    HttpOutcome outcome = HttpOutcome::Failed;
+    QString shortList = AskReservationList("Load_예약_전체", "all", "all", &outcome);
+    ASSERT_TRUE(shortList.contains("allcount[2]allcount"));
+    shortList.replace("allcount[2]", "allcount[3]");
+    backend->clearRequests();
+    backend->script(kReservations, StandinReply::text("", 500));
+    backend->scriptSequence(kReservations, {StandinReply::text(shortList)});
+
+    logInFirst();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !LoginBookingsAwaited(); }, kPatienceMs));
+    // The short list went to the start's full list, not to the board's own list.
+    ASSERT_EQ(backend->requestsTo(kReservations).value(0).form().value("day"), "all");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fullLists() == 2; }, kPatienceMs));
+    QTest::qWait(500);
+    EXPECT_TRUE(ReservationListUnconfirmed());
+    EXPECT_EQ(cachedNumbers(), (QStringList{"990001", "990002"}));
+    EXPECT_EQ(drawnNames(), (QStringList{"둘째가게손님", "둘째가게단체"}));
+    EXPECT_EQ(monthCounts(), QStringList{"2-4"});
+}
 
 } // namespace
