@@ -59,17 +59,36 @@ inline bool EndsField(QStringView text, qsizetype at, bool tags)
     return end > at && end < text.size() && text[end] == u'[';
 }
 
+// Whether an opening marker at `at` stands where a field opens: after white space, at the text's start
+// or after a tag or another field's closing marker ("]name"). A guest's words before one typed into a
+// value ("자리 memo[") do not.
+inline bool OpensField(QStringView text, qsizetype at)
+{
+    using namespace field_walk_detail;
+    while (at > 0 && isSpace(text[at - 1]))
+        --at;
+    if (at == 0 || text[at - 1] == u'>')
+        return true;
+    qsizetype name = at;
+    while (name > 0 && isNameCharacter(text[name - 1]))
+        --name;
+    return name < at && name > 0 && text[name - 1] == u']';
+}
+
 // The closing marker that ends a field whose first closing marker stands at `first` (a place found by
 // `nextClose(from)`, which gives the next one at or after `from`, or -1): the first that EndsField
-// says ends it, looked for up to the field's next opening marker (`nextOpen(from)`); `first` when
-// none does. A value may so hold its own field's markers where the next field tells where it ends.
+// says ends it, looked for up to where the field's marker opens a field again (`nextOpen(from)`
+// gives its next opening marker, OpensField tells); `first` when none does. A value may so hold its
+// own field's markers where the next field tells where it ends.
 template <typename NextClose, typename NextOpen>
 qsizetype FieldClose(QStringView text, qsizetype first, qsizetype closeSize, bool tags, const NextClose& nextClose,
                      const NextOpen& nextOpen)
 {
     if (EndsField(text, first + closeSize, tags))
         return first;
-    const qsizetype reopen = nextOpen(first + closeSize);
+    qsizetype reopen = nextOpen(first + closeSize);
+    while (reopen >= 0 && !OpensField(text, reopen))
+        reopen = nextOpen(reopen + 1);
     for (qsizetype at = nextClose(first + 1); at >= 0 && (reopen < 0 || at < reopen); at = nextClose(at + 1)) {
         if (EndsField(text, at + closeSize, tags))
             return at;
