@@ -35,8 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     IsSuccessAnswer(text);
 
+    // A list is cut only where its separator stands outside the fields' values: at every place of
+    // it where no field can open.
     const AnswerRecords separated = AnswerRecords::Separated(text, QStringLiteral("<menubrrs>"));
-    if (separated.count() != pieces.size())
+    if (separated.count() > pieces.size() || (!text.contains(u'[') && separated.count() != pieces.size()))
         std::abort();
     readRecords(separated, name);
     readRecords(AnswerRecords::FirstField(text, open), name);

@@ -1,6 +1,8 @@
 #include "core/answer_grammar.h"
 
 #include "core/char_positions.h"
+#include "core/field_walk.h"
+#include "core/outside_values.h"
 
 #include <QList>
 #include <QStringView>
@@ -250,6 +252,25 @@ Span valueAfter(QStringView text, qsizetype start, qsizetype end, const Marker& 
     return {valueStart, (next < 0 ? closeAt : next) - valueStart};
 }
 
+// The value after the opening marker that stands at `start`, in a record that ends at `end`: up to
+// its closing marker, whatever markers of its own field it holds; where the closing marker comes more
+// than once, up to the one the next field follows (FieldClose). Without a closing marker, as
+// valueAfter reads it.
+template <typename FindOpen>
+Span recordValueAfter(QStringView text, qsizetype start, qsizetype end, const Marker& open, const Marker& close,
+                      const FindOpen& findOpen)
+{
+    const QStringView record = text.first(end);
+    const qsizetype valueStart = start + open.size();
+    const qsizetype first = close.isEmpty() ? -1 : find(record, close, valueStart);
+    if (first < 0)
+        return valueAfter(text, start, end, open, close, findOpen);
+    const auto nextClose = [&](qsizetype from) { return find(record, close, from); };
+    const auto nextOpen = [&](qsizetype from) { return find(record, open, from); };
+    const bool tags = close.text.startsWith(u"</");
+    return {valueStart, FieldClose(record, first, close.size(), tags, nextClose, nextOpen) - valueStart};
+}
+
 std::optional<QStringView> fieldIn(QStringView text, QStringView open, QStringView close, int occurrence)
 {
     const Marker opening(open);
@@ -446,7 +467,7 @@ struct AnswerRecordsData {
             const qsizetype next = findAmong(text, open, openAnchors, found + 1, from, to);
             return next < 0 ? -1 : openAnchors.positions[next] - open.anchor;
         };
-        const Span value = valueAfter(text, openAnchors.positions[found] - open.anchor, end, open, field.closing, findOpen);
+        const Span value = recordValueAfter(text, openAnchors.positions[found] - open.anchor, end, open, field.closing, findOpen);
         return QStringView(text).sliced(value.first, value.second);
     }
 
@@ -459,7 +480,7 @@ struct AnswerRecordsData {
         if (!field.open.startsWith(u' ') || !record.startsWith(name))
             return std::nullopt;
         const auto noOther = [](qsizetype, qsizetype) { return qsizetype(-1); };
-        const Span value = valueAfter(text, span.first - 1, span.first + span.second, field.opening, field.closing, noOther);
+        const Span value = recordValueAfter(text, span.first - 1, span.first + span.second, field.opening, field.closing, noOther);
         return QStringView(text).sliced(value.first, value.second);
     }
 
@@ -620,12 +641,17 @@ QString AnswerRecord::text() const
     return m_data->text.mid(span.first, span.second);
 }
 
-AnswerRecords AnswerRecords::Separated(const QString& text, const QString& separator)
+AnswerRecords AnswerRecords::Separated(const QString& text, const QString& separator, bool tags)
+{
+    return SeparatedAt(text, MarkerPlacesOutsideValues(text, separator, tags), separator.size());
+}
+
+AnswerRecords AnswerRecords::SeparatedAt(const QString& text, const QList<qsizetype>& places, qsizetype separatorSize)
 {
     auto data = std::make_shared<AnswerRecordsData>();
     data->text = text;
-    data->starts = occurrences(text, separator);
-    data->skip = separator.size();
+    data->starts = places;
+    data->skip = separatorSize;
     return AnswerRecords(data);
 }
 
@@ -633,7 +659,7 @@ AnswerRecords AnswerRecords::FirstField(const QString& text, const QString& firs
 {
     auto data = std::make_shared<AnswerRecordsData>();
     data->text = text;
-    data->starts = occurrences(text, firstOpen);
+    data->starts = MarkerPlacesOutsideValues(text, firstOpen);
     return AnswerRecords(data);
 }
 

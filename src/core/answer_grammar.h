@@ -47,7 +47,9 @@ struct AnswerRecordsData;
 class AnswerRecord
 {
 public:
-    // The field's value, or no value when its marker is missing from this record.
+    // The field's value, or no value when its marker is missing from this record. The value ends at
+    // its closing marker; where that comes more than once, at the one the next field follows
+    // (EndsField, core/field_walk.h), so that a value holding its own field's markers is read whole.
     std::optional<QString> get(const QString& open, const QString& close) const;
     // The field's value, empty text when its marker is missing.
     QString field(const QString& open, const QString& close) const;
@@ -69,7 +71,9 @@ private:
 
 // The records of a list answer, read in one pass over the text whatever its size; fields read
 // record by record in order are found without reading the text again. Three kinds:
-//   Separated(answer, "<menubrrs>")  a separator stands before every record;
+//   Separated(answer, "<menubrrs>")  a separator stands before every record, outside the fields'
+//                                    values (core/outside_values.h; tags: the fields are written
+//                                    "<name>value</name>"): in a value it is a guest's text;
 //   FirstField(answer, "nums[")      each record begins at an occurrence of its first marker;
 //   Parallel(answer, "num[")         record k's fields are the k-th occurrences of their
 //                                    markers, and the first field's marker counts the records.
@@ -78,7 +82,9 @@ private:
 class AnswerRecords
 {
 public:
-    static AnswerRecords Separated(const QString& text, const QString& separator);
+    static AnswerRecords Separated(const QString& text, const QString& separator, bool tags = false);
+    // The same where the separator's places outside the values are known (MarkerPlacesOutsideValues).
+    static AnswerRecords SeparatedAt(const QString& text, const QList<qsizetype>& places, qsizetype separatorSize);
     static AnswerRecords FirstField(const QString& text, const QString& firstOpen);
     static AnswerRecords Parallel(const QString& text, const QString& firstOpen);
 

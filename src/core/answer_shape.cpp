@@ -1,5 +1,6 @@
 #include "core/answer_shape.h"
 
+#include "core/backend_notice.h"
 #include "core/field_walk.h"
 
 #include <algorithm>
@@ -81,7 +82,7 @@ AnswerRecords recordsOf(const QString& text, const AnswerShape& shape)
     if (list.parallel)
         return AnswerRecords::Parallel(text, list.separator);
     return list.separatorOpens ? AnswerRecords::FirstField(text, list.separator)
-                               : AnswerRecords::Separated(text, list.separator);
+                               : AnswerRecords::Separated(text, list.separator, FieldsAreTags(list));
 }
 
 // The fault of an answer that came whole with the status 200: the evident ones first.
@@ -160,14 +161,17 @@ ReadAnswer JudgeAnswer(const QString& answer, HttpOutcome outcome, int status, c
     judged.shape = &shape;
     judged.received = answer;
     judged.fault = transferFault(answer, outcome, status);
-    if (judged.fault == AnswerFault::None)
-        judged.fault = answerFault(answer, shape);
-    if (judged.fault == AnswerFault::None && leftOutOf(answer, shape) > 0)
+    if (judged.fault != AnswerFault::None)
+        return judged;
+    const QuietAnswer quiet = WithoutBackendNotices(answer, FieldsAreTags(shape.list));
+    judged.notice = quiet.notice;
+    judged.fault = answerFault(quiet.text, shape);
+    if (judged.fault == AnswerFault::None && leftOutOf(quiet.text, shape) > 0)
         judged.fault = AnswerFault::RecordLeftOut;
     if (judged.fault == AnswerFault::None)
         judged.text = answer;
     else if (!IsEvidentFault(judged.fault))
-        judged.odd = oddOf(judged.fault, !IsBlankAnswer(answer) && ofItsKind(walked(answer, shape), shape));
+        judged.odd = oddOf(judged.fault, !IsBlankAnswer(quiet.text) && ofItsKind(walked(quiet.text, shape), shape));
     return judged;
 }
 
@@ -240,7 +244,7 @@ AnswerRecord ReadAnswer::head() const
 {
     if (!text || !shape || shape->kind == AnswerShape::Kind::Record || shape->list.parallel)
         return oneRecord(text.value_or(QString())).at(0);
-    const qsizetype first = text->indexOf(shape->list.separator);
+    const qsizetype first = RecordPlaces(*text, shape->list).value(0, -1);
     return oneRecord(first < 0 ? *text : text->first(first)).at(0);
 }
 

@@ -20,7 +20,8 @@
 // backend's own answer. It is asked once more; the same answer twice is the backend's and loads,
 // saying what was odd, and its reader reads it as its kind reads such an answer. Everything else is
 // read as the kind reads it: fields in any order, words around the fields. White space alone, a
-// byte-order mark included, is a blank answer.
+// byte-order mark included, is a blank answer. A notice, warning or deprecation of PHP outside the
+// fields' values is judged as white space.
 struct AnswerShape
 {
     enum class Kind { List, Record };
@@ -59,6 +60,8 @@ struct ReadAnswer
     const AnswerShape* shape = nullptr;
     AnswerOdd odd = AnswerOdd::None;
     QString received;          // the answer as it came, whole or not: what staff are shown of it
+    QString notice;            // the first PHP notice beside its records (core/backend_notice.h),
+                               // which the judgement passed over; empty when none came
 
     explicit operator bool() const { return text.has_value(); }
     const QString& operator*() const { return *text; }

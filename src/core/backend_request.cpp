@@ -1,5 +1,6 @@
 #include "core/backend_request.h"
 
+#include "core/backend_notice.h"
 #include "core/text_escapes.h"
 #include "core/log.h"
 #include "core/login_values.h"
@@ -93,11 +94,14 @@ QString BackendRequest::sendOnce(HttpOutcome* outcome)
 ReadAnswer BackendRequest::read(const Doubt& doubt)
 {
     Q_ASSERT(m_read);
+    QString notice;
     const auto ask = [&] {
         HttpOutcome outcome = HttpOutcome::Failed;
         int status = 0;
         const QString answer = send(&outcome, &status);
         const ReadAnswer judged = m_read->judge(answer, outcome, status);
+        if (notice.isEmpty())
+            notice = judged.notice;
         const AnswerFault doubted = judged && doubt ? doubt(judged) : AnswerFault::None;
         return doubted == AnswerFault::None ? judged : Doubted(judged, doubted);
     };
@@ -106,6 +110,8 @@ ReadAnswer BackendRequest::read(const Doubt& doubt)
         LogAskedAgain(m_label, *m_read, judged);
         judged = SettleAgain(judged, ask());
     }
+    if (!notice.isEmpty())
+        LogBackendNotice(m_label, *m_read, notice);
     if (!judged)
         LogFailedRead(m_label, *m_read, judged.reason());
     return judged;
@@ -136,4 +142,9 @@ void LogFailedRead(const QString& label, const BackendRead& read, const QString&
 void LogAskedAgain(const QString& label, const BackendRead& read, const ReadAnswer& doubtful)
 {
     WriteLog(label + "온전한 응답인지 알 수 없어 다시 요청: " + read.path + " (" + doubtful.reason() + ")");
+}
+
+void LogBackendNotice(const QString& label, const BackendRead& read, const QString& notice)
+{
+    WriteLog(label + "PHP 경고를 건너뛰고 읽음: " + read.path + " (" + NoticeShown(notice) + ")");
 }

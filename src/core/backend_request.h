@@ -43,7 +43,7 @@ public:
     // whole with the status 200; an empty text when it reads as none). A doubtful answer, by its
     // shape or by the reader's own doubt of a whole one, is asked once more at once (the main log
     // says so) and settled by the second (SettleAgain). A read that failed is named in the main log
-    // with its reason.
+    // with its reason; a PHP notice the answers carried beside their records is named there once.
     using Doubt = std::function<AnswerFault(const ReadAnswer&)>;
     ReadAnswer read(const Doubt& doubt = {});
     // The instant message's own request (PostRaw): the body as bytes of the Korean ANSI code page,
@@ -72,3 +72,7 @@ void LogAskedAgain(const QString& label, const BackendRead& read, const ReadAnsw
 // The main log's line of a declared read that failed: "<label>읽지 못함: <path> (<reason>)"; the
 // reason is "중단" when the read was given up (a logout, the end).
 void LogFailedRead(const QString& label, const BackendRead& read, const QString& reason);
+
+// The main log's line of a read whose answer carried a PHP notice beside its records, once per read:
+// "<label>PHP 경고를 건너뛰고 읽음: <path> (<the notice, without its tags, cut at 200 characters>)".
+void LogBackendNotice(const QString& label, const BackendRead& read, const QString& notice);

@@ -1,6 +1,6 @@
 #include "core/error_page.h"
 
-#include "core/field_walk.h"
+#include "core/outside_values.h"
 #include "core/parts_in_parallel.h"
 
 #include <algorithm>
@@ -16,25 +16,18 @@ bool endsWithWord(QStringView text, QLatin1StringView word)
     return text.size() >= word.size() && text.last(word.size()).compare(word, Qt::CaseInsensitive) == 0;
 }
 
-// Where an HTML page, or a warning or notice the script wrote in bold, starts at a "<" from..to of
-// the text: looked for at each "<", so that a long list is read once and not copied.
+// Where an HTML page starts at a "<" from..to of the text: looked for at each "<", so that a long
+// list is read once and not copied. (A notice, warning or deprecation PHP printed beside the records
+// is the backend talking, no page: see core/backend_notice.h.)
 void pageMarks(QStringView text, qsizetype from, qsizetype to, Marks& marks)
 {
     static const std::array<QLatin1StringView, 3> pages{QLatin1StringView("<html"), QLatin1StringView("<!doctype"),
                                                         QLatin1StringView("<body")};
-    static const std::array<QLatin1StringView, 2> bold{QLatin1StringView("warning"), QLatin1StringView("notice")};
     const QStringView part = text.first(to);
     for (qsizetype at = part.indexOf(u'<', from); at >= 0; at = part.indexOf(u'<', at + 1)) {
         const QStringView rest = text.sliced(at);
-        if (std::any_of(pages.cbegin(), pages.cend(), [rest](QLatin1StringView page) { return rest.startsWith(page, Qt::CaseInsensitive); })) {
+        if (std::any_of(pages.cbegin(), pages.cend(), [rest](QLatin1StringView page) { return rest.startsWith(page, Qt::CaseInsensitive); }))
             marks.push_back(at);
-            continue;
-        }
-        if (!rest.startsWith(QLatin1StringView("</b>"), Qt::CaseInsensitive))
-            continue;
-        for (const QLatin1StringView word : bold)
-            if (endsWithWord(text.first(at), word))
-                marks.push_back(at - word.size());
     }
 }
 
@@ -73,23 +66,6 @@ Marks marksIn(QStringView text, qsizetype from, qsizetype to)
     return marks;
 }
 
-// The marks (their places in order) that stand outside the values of the text's fields "name[value]name".
-Marks outsideFieldValues(QStringView text, const Marks& marks)
-{
-    Marks outside;
-    std::size_t next = 0;
-    // The walk hands each whole field's name as a view into the text: its value follows its "[".
-    WalkFields(text, [&](QStringView name, qsizetype end) {
-        const qsizetype valueStart = (name.constData() - text.constData()) + name.size() + 1;
-        const qsizetype valueEnd = end - name.size() - 1;
-        for (; next < marks.size() && marks[next] < valueEnd; ++next)
-            if (marks[next] < valueStart)
-                outside.push_back(marks[next]);
-    });
-    outside.insert(outside.end(), marks.cbegin() + qsizetype(next), marks.cend());
-    return outside;
-}
-
 // Whether the place is inside the value of a field "<name>value</name>" under one of the names.
 bool insideTagged(QStringView text, qsizetype place, const QStringList& tagged)
 {
@@ -105,7 +81,7 @@ bool insideTagged(QStringView text, qsizetype place, const QStringList& tagged)
 // Whether a mark (their places in order) stands outside the values of the text's fields.
 bool anyOutsideValues(QStringView text, const Marks& marks, const QStringList& tagged)
 {
-    const Marks outside = outsideFieldValues(text, marks);
+    const Marks outside = MarksOutsideValues(text, marks);
     return std::any_of(outside.cbegin(), outside.cend(), [&](qsizetype place) { return !insideTagged(text, place, tagged); });
 }
 

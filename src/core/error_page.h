@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <QStringView>
 
-// An error that a script or server writes in place of its answer: an HTML page, a script error, a
-// bare "ERROR". It is looked for where a page stands: the answer as a whole (a bare "ERROR" at its
+// An error that a script or server writes in place of its answer: an HTML page, a script's fatal or
+// parse error, a bare "ERROR". (A notice, warning or deprecation beside the records is none.) It is looked for where a page stands: the answer as a whole (a bare "ERROR" at its
 // start) and the text outside its fields' values. A value is a booking's, a guest's or staff's own
 // text, which may hold any words ("<html", "Fatal error"), and never makes the answer an error.
 // The fields are those the answer grammar walks ("name[value]name"), and the fields written

@@ -2,6 +2,7 @@
 
 #include "core/answer_grammar.h"
 #include "core/field_walk.h"
+#include "core/outside_values.h"
 #include "core/parts_in_parallel.h"
 
 #include <algorithm>
@@ -98,7 +99,7 @@ class ListRecords
 public:
     ListRecords(QStringView text, const ListShape& shape)
         : m_text(text), m_skip(shape.separatorOpens ? 0 : shape.separator.size()),
-          m_places(MarkerPlaces(text, shape.separator))
+          m_places(RecordPlaces(text, shape))
     {
     }
 
@@ -123,7 +124,7 @@ private:
 AnswerFault recordCut(QStringView whole, QStringView record, const ListShape& shape, bool last, const QStringList& markers)
 {
     if (!shape.closer.isEmpty()) {
-        const qsizetype end = record.indexOf(shape.closer);
+        const qsizetype end = CloserPlace(record, shape);
         if (end < 0)
             return last ? AnswerFault::CutInField : AnswerFault::None;
         if (last) {
@@ -249,6 +250,24 @@ bool EndsInMarkerPiece(QStringView text, bool tags, const QStringList& markers)
     return std::any_of(carried.cbegin(), carried.cend(), [&](QStringView name) { return cutIn(openMarker(name, tags)); });
 }
 
+bool FieldsAreTags(const ListShape& shape)
+{
+    return shape.tags || !shape.tagged.isEmpty();
+}
+
+QList<qsizetype> RecordPlaces(QStringView text, const ListShape& shape)
+{
+    if (shape.parallel)
+        return MarkerPlaces(text, shape.separator);
+    return MarkerPlacesOutsideValues(text, shape.separator, FieldsAreTags(shape));
+}
+
+qsizetype CloserPlace(QStringView record, const ListShape& shape)
+{
+    const QList<qsizetype> closers = MarkerPlacesOutsideValues(record, shape.closer, FieldsAreTags(shape));
+    return closers.isEmpty() ? -1 : closers.last();
+}
+
 ListShape KeyOpenedList(const QString& key)
 {
     ListShape shape;
@@ -294,6 +313,6 @@ AnswerFault ListFaultOf(const QString& answer, HttpOutcome outcome, const ListSh
 
 std::optional<qlonglong> ListCount(const QString& answer, const ListShape& shape)
 {
-    const qsizetype first = answer.indexOf(shape.separator);
+    const qsizetype first = RecordPlaces(answer, shape).value(0, -1);
     return countIn(first < 0 ? QStringView(answer) : QStringView(answer).first(first), shape.counter);
 }

@@ -40,6 +40,18 @@ struct ListShape
                             // guests' own texts (a guest's request, a phrase): their words are no error page
 };
 
+// Whether the list's fields are walked as "<name>value</name>" (its fields written so, or the fields
+// whose values are the shop's or its guests' own texts), not as "name[value]name".
+bool FieldsAreTags(const ListShape& shape);
+
+// Where the list's records start: the separator's places outside the fields' values
+// (core/outside_values.h); every place of a parallel list's count field.
+QList<qsizetype> RecordPlaces(QStringView text, const ListShape& shape);
+
+// Where the record's closer ends its own text: the last place of the shape's closer outside the
+// values (a value may hold the closer's text), or -1.
+qsizetype CloserPlace(QStringView record, const ListShape& shape);
+
 // A list without a separator whose records each begin with their key field, a text ("nums[" … for
 // the tables, "zzim_num[" … for a member's reservations).
 ListShape KeyOpenedList(const QString& key);

@@ -123,9 +123,12 @@ void frmzComment::Load_상용구()
         MsgBox(reads::CannedPhrases().failure, MsgStyle::OkOnly);
         return;
     }
-    // Each phrase is its record's text up to the closer the read found it whole with.
-    for (const AnswerRecord& phrase : answer.records())
-        addPhrase(phrase.text().section(QStringLiteral("</text>"), 0, 0));
+    // Each phrase is its record's text up to the closer the read found it whole with: a phrase may
+    // hold "<text>" or "</text>" of its own.
+    for (const AnswerRecord& phrase : answer.records()) {
+        const QString text = phrase.text();
+        addPhrase(text.left(CloserPlace(text, reads::CannedPhrases().shape.list)));
+    }
 }
 
 // Only a list that was loaded is stored: after a failed load the list holds what the backend never

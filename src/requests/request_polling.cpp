@@ -39,8 +39,8 @@ QString tag(const AnswerRecord& record, const QString& name)
 // differs from the previous one of its kind (cut at 256 KiB in its line, as every request log
 // cuts it), else one short line with the time taken since the run's start. The previous answer
 // becomes this one. The answer is judged by its declared read, a doubtful one settled by the next
-// round of its kind; a failure goes to the main log when the answer differs from the previous one,
-// so that a backend that stays down writes it once.
+// round of its kind; a failure (and a PHP notice beside the records) goes to the main log when the
+// answer differs from the previous one, so that a backend that stays down writes it once.
 ReadAnswer askAndLog(const BackendRequest& request, const QString& label, QString& previous, const QString& hour,
                      int startTick)
 {
@@ -62,7 +62,10 @@ ReadAnswer askAndLog(const BackendRequest& request, const QString& label, QStrin
     // A doubtful answer is settled by the next round's, never by an ask of its own: an idle shop's
     // "nothing pending" does not double the poll.
     static QHash<QString, NextRoundSettle> rounds;
-    const ReadAnswer judged = rounds[label].settle(read.judge(answer, outcome, status));
+    const ReadAnswer round = read.judge(answer, outcome, status);
+    if (!round.notice.isEmpty() && !repeated)
+        LogBackendNotice(label, read, round.notice);
+    const ReadAnswer judged = rounds[label].settle(round);
     if (judged.doubtful() && !repeated)
         WriteLog(label + "온전한 응답인지 알 수 없어 다음 차례에 다시 확인: " + read.path + " (" + judged.reason() + ")");
     else if (!judged && !repeated)

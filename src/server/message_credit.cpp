@@ -30,10 +30,15 @@ int VMR_남은문자(bool* arrived)
         return read.judge(answer, outcome, status);
     };
     ReadAnswer judged = ask();
+    QString notice = judged.notice;
     if (judged.doubtful()) {
         LogAskedAgain(kLabel, read, judged);
         judged = SettleAgain(judged, ask());
+        if (notice.isEmpty())
+            notice = judged.notice;
     }
+    if (!notice.isEmpty())
+        LogBackendNotice(kLabel, read, notice);
     // Only smsPoint is read: a loaded answer without it is a credit of 0.
     const QList<AnswerRecord> records = judged.records();
     const auto credit = records.isEmpty() ? std::nullopt : records.first().get("smsPoint[", "]smsPoint");

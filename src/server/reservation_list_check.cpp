@@ -11,9 +11,11 @@ const ListShape& reservationList()
 
 } // namespace
 
-QString ListRefusal(const QString& answer, HttpOutcome outcome, int status)
+QString ListRefusal(const QString& answer, HttpOutcome outcome, int status, QString* notice)
 {
     const ReadAnswer judged = reads::Reservations().judge(answer, outcome, status);
+    if (notice)
+        *notice = judged.notice;
     return judged || judged.odd == AnswerOdd::CountedNoRecord ? QString() : judged.reason();
 }
 

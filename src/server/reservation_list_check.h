@@ -10,8 +10,9 @@
 // whose every record carries a whole reservation number num.
 
 // Why the answer cannot replace the cache, as the main log names it; empty text when it is a list,
-// whole or short of its count.
-QString ListRefusal(const QString& answer, HttpOutcome outcome, int status = 200);
+// whole or short of its count. notice, when given, receives the first PHP notice the answer carried
+// beside its records (core/backend_notice.h).
+QString ListRefusal(const QString& answer, HttpOutcome outcome, int status = 200, QString* notice = nullptr);
 
 // Whether the list carries fewer reservations than its head's allcount counts, none included: a
 // list that may have been cut between two records, or one whose allcount counts what the list

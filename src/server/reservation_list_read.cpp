@@ -1,6 +1,7 @@
 #include "server/reservation_list_read.h"
 
 #include "core/answer_grammar.h"
+#include "core/backend_notice.h"
 #include "core/backend_request.h"
 #include "core/error_line.h"
 #include "core/log.h"
@@ -14,6 +15,13 @@ const QString kSeparator = QStringLiteral("<menubrrs>");
 void note(const ListReader& reader, const QString& text)
 {
     WriteLog(reader.module + "->" + reader.procedure + " " + text);
+}
+
+// A PHP notice the list carried beside its records, once per read.
+void noteNotice(const ListReader& reader, const QString& notice)
+{
+    if (!notice.isEmpty())
+        LogBackendNotice(reader.module + "->" + reader.procedure + " ", reads::Reservations(), notice);
 }
 
 // Whether the answer is evidently no list (refusal, ListRefusal, says why); then the main log says
@@ -78,11 +86,14 @@ ListJudged JudgeList(const ListReader& reader, const QString& answer, HttpOutcom
 
 ListLook LookAtList(const QString& answer, HttpOutcome outcome, int status)
 {
-    return {ListRefusal(answer, outcome, status), AnswerRecords::Separated(answer, kSeparator)};
+    QString notice;
+    QString refusal = ListRefusal(answer, outcome, status, &notice);
+    return {std::move(refusal), AnswerRecords::Separated(answer, kSeparator), std::move(notice)};
 }
 
 ListJudged JudgeLook(const ListReader& reader, const QString& answer, const ListLook& look, QString* counts)
 {
+    noteNotice(reader, look.notice);
     if (refused(reader, look.refusal))
         return ListJudged::None;
     *counts = ListCountsShown(answer, look.records);
@@ -94,7 +105,11 @@ AgainJudged JudgeAgain(const ListReader& reader, const QString& earlier, const Q
 {
     if (outcome == HttpOutcome::Complete && status == 200 && again == earlier)
         return AgainJudged::Same;
-    if (refused(reader, ListRefusal(again, outcome, status)))
+    QString notice;
+    const QString refusal = ListRefusal(again, outcome, status, &notice);
+    if (WithoutBackendNotices(earlier).notice.isEmpty())
+        noteNotice(reader, notice);
+    if (refused(reader, refusal))
         return AgainJudged::None;
     const AnswerRecords records = AnswerRecords::Separated(again, kSeparator);
     *counts = ListCountsShown(again, records);

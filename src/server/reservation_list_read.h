@@ -54,18 +54,21 @@ QString AskReservationList(const QString& procedure, const QString& first, const
 enum class ListJudged { None, Short, Whole };
 ListJudged JudgeList(const ListReader& reader, const QString& answer, HttpOutcome outcome, int status, QString* counts);
 // What one look through an answer of the list finds: why it is evidently no list (ListRefusal: empty
-// text for a list), and its records.
+// text for a list), its records, and the PHP notice it carried beside them (JudgeLook names it in the
+// main log).
 struct ListLook
 {
     QString refusal;
     AnswerRecords records;
+    QString notice;
 };
 ListLook LookAtList(const QString& answer, HttpOutcome outcome, int status);
 // The same judgement, once the answer has been looked at.
 ListJudged JudgeLook(const ListReader& reader, const QString& answer, const ListLook& look, QString* counts);
 
 // How a later answer of the list stands beside an earlier one short of its count: the same text,
-// come whole with the status 200 (judged as the earlier one was, without reading it again);
+// come whole with the status 200 (judged as the earlier one was, without reading it again; a PHP
+// notice it carries is named in the main log when the earlier one carried none);
 // evidently none (its error line written); another list short of its count (a list was cut); or a
 // list that carries its count. counts receives a later list's counts as the main log names them.
 enum class AgainJudged { Same, None, Cut, Whole };

@@ -1,6 +1,7 @@
 #include "server/reservation_list_record.h"
 
 #include "core/converters.h"
+#include "core/outside_values.h"
 #include "core/parts_in_parallel.h"
 #include "core/text_escapes.h"
 #include "server/cache_dates.h"
@@ -48,39 +49,48 @@ QString slice(const QString& answer, qsizetype from, qsizetype to)
     return QString::fromRawData(answer.constData() + from, to - from);
 }
 
-// Where the parts begin: each at a separator, the first at the first one; the answer's size ends
-// the last. Empty when the answer has no record.
-std::vector<qsizetype> partStarts(const QString& answer, const QString& separator)
+// Where the parts begin, as indexes of the records' places: the first at the first record; the
+// number of places ends the last. Empty when the answer has no record.
+std::vector<qsizetype> partStarts(const QString& answer, const QList<qsizetype>& places)
 {
     std::vector<qsizetype> starts;
-    const qsizetype first = answer.indexOf(separator);
-    if (first < 0)
+    if (places.isEmpty())
         return starts;
     const int parts = PartsWorthThreads(answer.size());
-    starts.push_back(first);
+    starts.push_back(0);
     for (qsizetype k = 1; k < parts; ++k) {
-        // The separator cannot overlap itself, so any place it is found at is one of its places.
-        const qsizetype next = answer.indexOf(separator, std::max(starts.back() + 1, answer.size() * k / parts));
-        if (next < 0)
+        const auto next = std::lower_bound(places.cbegin() + starts.back() + 1, places.cend(), answer.size() * k / parts);
+        if (next == places.cend())
             break;
-        starts.push_back(next);
+        starts.push_back(next - places.cbegin());
     }
-    starts.push_back(answer.size());
+    starts.push_back(places.size());
     return starts;
 }
 
-// The rows of the records from..to (from a separator up to the next part), read after the record
-// that ends at from.
-QList<CacheRow> partRows(const QString& answer, const QString& separator, qsizetype from, qsizetype to,
-                         qsizetype previousFrom)
+// The places from..to of the list, as places in the text from the first of them on.
+QList<qsizetype> placesFrom(const QList<qsizetype>& places, qsizetype from, qsizetype to)
 {
-    // The record before, read as a list of its own, gives the number its reader would have seen.
-    const QString previousText = previousFrom < 0 ? QString() : slice(answer, previousFrom, from);
-    const AnswerRecords previous = AnswerRecords::Separated(previousText, separator);
+    QList<qsizetype> part = places.mid(from, to - from);
+    const qsizetype start = part.constFirst();
+    for (qsizetype& place : part)
+        place -= start;
+    return part;
+}
+
+// The rows of the records from..to (indexes of the records' places), read after the record before.
+QList<CacheRow> partRows(const QString& answer, const QString& separator, const QList<qsizetype>& places, qsizetype from,
+                         qsizetype to)
+{
+    const qsizetype end = to < places.size() ? places[to] : answer.size();
     ReservationListReader reader;
-    if (!previous.isEmpty())
+    if (from > 0) {
+        // The record before, read as a list of its own, gives the number its reader would have seen.
+        const AnswerRecords previous = AnswerRecords::SeparatedAt(slice(answer, places[from - 1], places[from]), {0}, separator.size());
         reader.follow(view(previous.at(0), kNum));
-    const AnswerRecords records = AnswerRecords::Separated(slice(answer, from, to), separator);
+    }
+    const AnswerRecords records =
+        AnswerRecords::SeparatedAt(slice(answer, places[from], end), placesFrom(places, from, to), separator.size());
     QList<CacheRow> rows;
     rows.reserve(records.count());
     for (const AnswerRecord& record : records)
@@ -143,13 +153,14 @@ QList<qlonglong> ListedReservationNumbers(const AnswerRecords& records)
 
 QList<CacheRow> ReservationRowsOf(const QString& answer, const QString& separator)
 {
-    const std::vector<qsizetype> starts = partStarts(answer, separator);
+    const QList<qsizetype> places = MarkerPlacesOutsideValues(answer, separator);
+    const std::vector<qsizetype> starts = partStarts(answer, places);
     if (starts.size() < 2)
         return {};
     const auto count = qsizetype(starts.size() - 1);
-    std::vector<QList<CacheRow>> parts = InParts(count, int(count), [&answer, &separator, &starts](qsizetype k, qsizetype) {
+    std::vector<QList<CacheRow>> parts = InParts(count, int(count), [&](qsizetype k, qsizetype) {
         const auto at = std::size_t(k);
-        return partRows(answer, separator, starts[at], starts[at + 1], k == 0 ? -1 : answer.lastIndexOf(separator, starts[at] - 1));
+        return partRows(answer, separator, places, starts[at], starts[at + 1]);
     });
     if (parts.size() == 1)
         return std::move(parts.front());

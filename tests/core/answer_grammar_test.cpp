@@ -121,14 +121,28 @@ const std::pair<const char*, const char*> kMarkerPairs[] = {
 
 } // namespace
 
+// GetField and the parallel kind read as plain splits do. The records of the other kinds are cut
+// only outside the fields' values, and give back the text they were cut from; each reads its field
+// from the first opening marker in its own text.
 TEST(AnswerGrammar, AgreesWithPlainSplittingOnOverlappingMarkers)
 {
+    const auto wholeAgain = [](const AnswerRecords& records, const QString& marker, qsizetype skip) {
+        QString joined;
+        for (const AnswerRecord& record : records)
+            joined += marker.first(skip) + record.text();
+        return joined;
+    };
+    const auto readsFirstOpening = [](const AnswerRecord& record, const QString& open, const QString& close) {
+        const auto value = record.get(open, close);
+        const qsizetype at = record.text().indexOf(open);
+        return value ? at >= 0 && record.text().sliced(at + open.size()).startsWith(*value) : at < 0;
+    };
     std::mt19937 random(11);
     for (int round = 0; round < 3000; ++round) {
         const QString text = markerSoup(random, static_cast<int>(random() % 24));
-        const QStringList segments = text.split("x");
         const auto separated = AnswerRecords::Separated(text, "x");
-        ASSERT_EQ(separated.count(), segments.size() - 1) << text.toStdString();
+        ASSERT_TRUE(text.endsWith(wholeAgain(separated, "x", 1))) << text.toStdString();
+        ASSERT_LE(separated.count(), text.count("x")) << text.toStdString();
         for (const auto& [open, close] : kMarkerPairs) {
             const auto parallel = AnswerRecords::Parallel(text, open);
             const auto backward = AnswerRecords::Parallel(text, open);
@@ -140,14 +154,13 @@ TEST(AnswerGrammar, AgreesWithPlainSplittingOnOverlappingMarkers)
                     ASSERT_EQ(parallel.at(k - 1).get(open, close), expected) << text.toStdString() << " " << open;
                     ASSERT_EQ(backward.at(parallel.count() - k).get(open, close),
                               splitReading(text, open, close, static_cast<int>(parallel.count()) - k + 1));
-                    ASSERT_EQ(firstField.at(k - 1).get(open, close), expected) << text.toStdString() << " " << open;
                 }
             }
-            for (qsizetype k = 0; k < separated.count(); ++k) {
-                ASSERT_EQ(separated.at(k).text(), segments[k + 1]);
-                ASSERT_EQ(separated.at(k).get(open, close), splitReading(segments[k + 1], open, close, 1))
-                    << text.toStdString() << " " << open << k;
-            }
+            ASSERT_TRUE(text.endsWith(wholeAgain(firstField, open, 0))) << text.toStdString() << " " << open;
+            for (const AnswerRecord& record : firstField)
+                ASSERT_TRUE(readsFirstOpening(record, open, close)) << text.toStdString() << " " << open;
+            for (const AnswerRecord& record : separated)
+                ASSERT_TRUE(readsFirstOpening(record, open, close)) << text.toStdString() << " " << open;
         }
     }
 }

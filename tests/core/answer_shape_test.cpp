@@ -3,6 +3,7 @@
 #include "core/parts_in_parallel.h"
 
 #include <QList>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -255,7 +256,7 @@ TEST(DeclaredReads, EveryReadLoadsWhatItsKindReadsAndAsksAgainWhatIsDoubtful)
                                     QString("<!DOCTYPE html><title>502 Bad Gateway</title>"),
                                     QString("<br />\n<b>Fatal error</b>:  Uncaught Error in x.php on line 3<br />"),
                                     QString("PARSE ERROR: syntax error, unexpected '}'"), QString("ERROR"),
-                                    whole + "<br />\n<b>Warning</b>:  mysqli_query() expects parameter 1<br />"}) {
+                                    whole + "<br />\n<b>Fatal error</b>:  Allowed memory size exhausted in <b>x.php</b> on line <b>9</b><br />"}) {
             const ReadAnswer judged = judge(r.declared, error);
             EXPECT_FALSE(judged) << r.read << ": " << error.toStdString();
             EXPECT_FALSE(judged.doubtful()) << r.read << ": " << error.toStdString();
@@ -424,7 +425,7 @@ TEST(ErrorPages, AMarkIsFoundAnywhereInALongAnswer)
     QList<qsizetype> places{1, list.size() - 1};
     for (qsizetype k = 1; k < parts; ++k)
         places << (list.size() - 1) * k / parts;
-    for (const QString& mark : {QStringLiteral("<html>"), QStringLiteral("<b>Warning</b>"), QStringLiteral("Fatal error"),
+    for (const QString& mark : {QStringLiteral("<html>"), QStringLiteral("<!DOCTYPE html>"), QStringLiteral("Fatal error"),
                                 QStringLiteral("PARSE ERROR")}) {
         for (const qsizetype place : places) {
             for (const qsizetype before : {qsizetype(0), mark.size() / 2, mark.size() - 1}) {
@@ -465,5 +466,118 @@ TEST(ErrorPages, AMarkInsideAFieldsValueIsNoPage)
             const ReadAnswer judged = judge(r.declared, refused);
             EXPECT_EQ(judged.fault, AnswerFault::ErrorPage) << r.read << ": " << refused.toStdString();
         }
+    }
+}
+
+namespace {
+
+// PHP's notices as display_errors prints them, in its two forms (a plain one on a line of its own).
+const QStringList kNotices{
+    "<br />\n<b>Warning</b>:  Undefined array key \"memo\" in <b>/var/www/vbPHP/zzimorderload.php</b> on line <b>12</b><br />\n",
+    "\nDeprecated: Function utf8_encode() is deprecated in /var/www/program/a.php on line 40\n",
+    "\r\nPHP Notice:  Undefined index: x in /var/www/program/a.php on line 7\r\n",
+    "<br />\n<b>Strict Standards</b>:  Non-static method a() in <b>/var/www/a.php</b> on line <b>3</b><br />\n",
+};
+
+// The answer with a notice before the second record (or field, of a list paired by occurrence).
+QString withNoticeBetween(const ReadSpec& r, const QString& notice)
+{
+    const QString whole = answerOf(r, r.records);
+    const QString second = r.parallel || r.separator.isEmpty() ? written(r.records.first().last(), r.tags)
+                                                              : recordText(r, r.records.value(1));
+    if (second.trimmed().isEmpty() || !whole.contains(second))
+        return whole + notice;
+    return QString(whole).insert(whole.indexOf(second), notice);
+}
+
+// Every value of the records, field by field; a record that is one field's value (a phrase) up to
+// its closer.
+QStringList valuesOf(const QList<AnswerRecord>& records, const ReadSpec& r)
+{
+    const ListShape& list = r.declared.shape.list;
+    QStringList values;
+    for (const AnswerRecord& record : records) {
+        if (list.closer.startsWith("</") && list.tagged.contains(list.closer.sliced(2).chopped(1))) {
+            values << record.text().left(CloserPlace(record.text(), list));
+            continue;
+        }
+        for (const Field& f : r.records.first()) {
+            const QString close = f.name == "zzim_oz" ? QStringLiteral("requestoz") : f.name;
+            values << (r.tags ? record.field("<" + f.name + ">", "</" + f.name + ">") : record.field(f.name + "[", "]" + close));
+        }
+    }
+    return values;
+}
+
+} // namespace
+
+// A notice, warning or deprecation PHP printed before, between or after the records is the backend
+// talking: every declared read loads the answer at once with the records it carries, and keeps the
+// first notice for the main log. A fatal error, a page around the answer or a cut still fail at once,
+// and a notice alone is a blank answer.
+TEST(DeclaredReads, APhpNoticeBesideTheRecordsIsTheBackendTalking)
+{
+    for (const ReadSpec& r : declaredReads()) {
+        const QString whole = answerOf(r, r.records);
+        const QStringList expected = valuesOf(judge(r.declared, whole).records(), r);
+        for (const QString& notice : kNotices) {
+            for (const QString& answer : {notice + whole, whole + "\n" + notice, withNoticeBetween(r, notice), notice + notice + whole}) {
+                const ReadAnswer judged = judge(r.declared, answer);
+                ASSERT_TRUE(judged) << r.read << ": " << answer.toStdString() << " (" << judged.reason().toStdString() << ")";
+                EXPECT_EQ(*judged, answer) << r.read;
+                EXPECT_EQ(valuesOf(judged.records(), r), expected) << r.read << ": " << answer.toStdString();
+                EXPECT_EQ(judged.notice, QString(notice).remove(QRegularExpression("^\r?\n|\r?\n$"))) << r.read;
+            }
+            EXPECT_TRUE(judge(r.declared, notice).doubtful()) << r.read;
+            const QString cut = whole.left(whole.lastIndexOf(r.tags ? QStringLiteral("</") : QStringLiteral("]")));
+            const QString fatal = "<br />\n<b>Fatal error</b>:  Uncaught Error in <b>/var/www/a.php</b> on line <b>5</b><br />";
+            for (const QString& broken : {notice + cut, notice + whole + fatal, "<html><body>" + notice + whole + "</body></html>",
+                                          "PHP Parse error:  syntax error in /var/www/a.php on line 2\n" + notice + whole}) {
+                const ReadAnswer judged = judge(r.declared, broken);
+                EXPECT_FALSE(judged || judged.doubtful()) << r.read << ": " << broken.toStdString();
+            }
+        }
+        EXPECT_TRUE(judge(r.declared, whole).notice.isEmpty()) << r.read;
+    }
+    // Words like a notice's in a guest's text are the guest's.
+    const QString memo = " allcount[1]allcount <menubrrs> num[1]num table[A1;2]table personcount[]personcount "
+                         "regdatess3[18:00]regdatess3 memo[\nWarning: 창가 on line 3\n]memo ";
+    const ReadAnswer guest = judge(reads::Reservations(), memo);
+    ASSERT_TRUE(guest);
+    EXPECT_TRUE(guest.notice.isEmpty());
+    ASSERT_EQ(guest.records().size(), 1);
+    EXPECT_EQ(guest.records().at(0).field("memo[", "]memo"), "\nWarning: 창가 on line 3\n");
+}
+
+// A guest's text may hold the list's own record mark and its field's markers: in a value they are the
+// guest's text, and every declared read (but those paired by occurrence) loads the answer whole, with
+// as many records and each value read whole. A value ends at the closing marker the next field follows.
+TEST(DeclaredReads, AValueHoldingTheListsMarksIsReadWhole)
+{
+    for (const ReadSpec& r : declaredReads()) {
+        if (r.parallel)
+            continue;
+        QList<Record> records = r.records;
+        for (Record& record : records) {
+            for (Field& f : record) {
+                if (f.value.isEmpty() || std::all_of(f.value.cbegin(), f.value.cend(), [](QChar c) { return c.isDigit(); }))
+                    continue;
+                const QString close = f.name == "zzim_oz" ? QStringLiteral("requestoz") : f.name;
+                const QString marks = r.tags ? "<" + f.name + "> </" + f.name + ">" : f.name + "[ ]" + close;
+                const QString separator = r.separator.isEmpty() ? QStringLiteral("<menubrrs>") : r.separator;
+                f.value += " " + separator + " " + marks + " " + r.closer + " 끝";
+            }
+        }
+        const QString marked = answerOf(r, records);
+        const ReadAnswer judged = judge(r.declared, marked);
+        ASSERT_TRUE(judged) << r.read << ": " << marked.toStdString() << " (" << judged.reason().toStdString() << ")";
+        QStringList values;
+        for (const Record& record : records) {
+            for (const Field& f : r.records.first()) {
+                const auto same = std::find_if(record.cbegin(), record.cend(), [&](const Field& g) { return g.name == f.name; });
+                values << (same == record.cend() ? QString() : same->value);
+            }
+        }
+        EXPECT_EQ(valuesOf(judged.records(), r), values) << r.read << ": " << marked.toStdString();
     }
 }

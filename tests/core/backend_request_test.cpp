@@ -91,3 +91,30 @@ TEST(BackendRequest, AHugeAnswerIsCutInTheLogOnly)
     EXPECT_EQ(LoggedAnswer(QString(262145, 'a')), QString(262144, 'a') + " … (262145 bytes)");
     EXPECT_EQ(LoggedAnswer(QString(87382, u'가')), QString(87381, u'가') + " … (262146 bytes)");
 }
+
+// A PHP notice beside the answer's records is read past and named once in the main log for the
+// read, however often the read asked: without its tags, on one line.
+TEST(BackendRequest, AReadNamesAPhpNoticeOnceInTheMainLog)
+{
+    TempProgramDir dir;
+    StandinFixture backend;
+    const QString warning = "<br />\n<b>Warning</b>:  Undefined array key \"point\" in <b>/var/www/program/a.php</b> on line "
+                            "<b>12</b><br />\n";
+    const QString named = "Read_잔액() ... PHP 경고를 건너뛰고 읽음: /program/alramsavingLoading.php (Warning: Undefined "
+                          "array key \"point\" in /var/www/program/a.php on line 12)";
+    struct Case {
+        QString answer;
+        int asks;          // a blank answer beside the notice is asked once more
+        QString loaded;
+    };
+    for (const Case& c : {Case{warning + " smsPoint[1250]smsPoint ", 1, warning + " smsPoint[1250]smsPoint "}, Case{warning, 2, ""}}) {
+        QFile::remove(LogFilePath(QString()));
+        backend->script(reads::Credit().path, StandinReply::text(c.answer));
+        const qsizetype before = backend->requestsTo(reads::Credit().path).size();
+        const ReadAnswer read = BackendRequest("Read_잔액() ... ", reads::Credit()).read();
+        ASSERT_TRUE(read);
+        EXPECT_EQ(*read, c.loaded);
+        EXPECT_EQ(backend->requestsTo(reads::Credit().path).size() - before, c.asks);
+        EXPECT_EQ(logLines(QString()).filter("PHP 경고").join("\n"), named);
+    }
+}

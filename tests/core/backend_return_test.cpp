@@ -44,7 +44,9 @@ TEST(BackendReturn, AFailureIsAStatusOtherThan200OrAnErrorPageNeverABookingsWord
         {"a 503 with no body", 503, "", true},
         {"a 200 error page", 200, "<html><body><h1>Error</h1></body></html>", true},
         {"a script's fatal error before a long list", 200, longList("a", "b", "<br />\n<b>Fatal error</b>: x<br />"), true},
-        {"a script's error after a long list", 200, longList("a", "b", {}, "<br />\n<b>Warning</b>: y in z.php"), true},
+        {"a script's error after a long list", 200, longList("a", "b", {}, "<br />\n<b>Parse error</b>: y in z.php"), true},
+        {"a script's warning after a long list", 200,
+         longList("a", "b", {}, "<br />\n<b>Warning</b>:  Undefined array key \"y\" in <b>z.php</b> on line <b>4</b><br />"), false},
         {"a long list whose bookings hold the marks", 200, longList("<html><body> Fatal error", "<!DOCTYPE x> Parse error"), false},
         {"a short list whose booking holds a mark", 200, " allcount[1]allcount <menubrrs> num[1]num memo[<b>Notice</b>]memo ", false},
     };

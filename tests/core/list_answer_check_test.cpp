@@ -202,7 +202,8 @@ TEST(ListAnswerCheck, ALongListIsJudgedAsInOneLook)
     };
     const QString noKey = "<menubrrs> num[?]num a[x]a ";
     const QString noField = "<menubrrs> num[1]num b[x]b ";
-    const QString leftOpen = "<menubrrs> num[1]num a[x ";
+    // A field that no later record closes: one that does holds the records between as its value.
+    const QString leftOpen = "<menubrrs> num[1]num b[x ";
     EXPECT_EQ(faultOf({}), AnswerFault::None);
 
     const int parts = PartsWorthThreads((head + records.join(QString())).size());

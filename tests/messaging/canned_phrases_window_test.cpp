@@ -57,7 +57,9 @@ TEST_F(CannedPhrases, TheLoadFetchesTheCategoryAndReadsEveryItem)
     };
     const QList<Case> cases{
         {"<text>가</text><text></text><text>다</text>", {"가", "", "다"}},
-        {"<text>가<text>나</text>", {"가", "나"}},
+        // A phrase may hold the list's own marks: "<text>" in an open phrase is its text.
+        {"<text>가<text>나</text>", {"가<text>나"}},
+        {"<text>가 </text> 나</text><text>다</text>", {"가 </text> 나", "다"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(open(c.answer).phrases(), c.phrases) << c.answer.toStdString();

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QList>
+#include <QStringView>
+
+#include <vector>
+
+// What of an answer stands outside its fields' values. A value is a booking's, a guest's or staff's
+// own text, which may hold any mark (a record's separator, a page's tags, a field's own markers): a
+// mark counts only outside. The fields are those the answer grammar walks: "name[value]name", or
+// "<name>value</name>" where the answer writes its fields so (tags). A field's opening marker that
+// never closes (a record's separator "<memochecks>", a field left open) opens no value.
+
+// The places among the marks (in order) that stand outside the values.
+std::vector<qsizetype> MarksOutsideValues(QStringView text, const std::vector<qsizetype>& marks, bool tags = false);
+
+// Where each occurrence of the marker starts outside the values, left to right: a list's records are
+// cut there, and only there.
+QList<qsizetype> MarkerPlacesOutsideValues(QStringView text, QStringView marker, bool tags = false);
