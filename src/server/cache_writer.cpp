@@ -21,6 +21,7 @@
 
 #include <deque>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -39,6 +40,9 @@ struct Pending
 struct Writer
 {
     std::deque<Pending> queue;
+    // The marks of the watches alive, and the writes the cache took since the earliest of them.
+    std::multiset<quint64> watches;
+    std::deque<Pending> taken;
     quint64 asked = 0;
     bool writing = false;
     int retryMs = 5000;
@@ -246,6 +250,8 @@ int drain()
         }
         state.queue.pop_front();
         *front.outcome = outcomeOf(step);
+        if (step == Step::Done && !state.watches.empty())
+            state.taken.push_back(front);
         if (!front.held)
             continue;
         if (step == Step::Done) {
@@ -327,6 +333,42 @@ int DropCarriedCacheWrites(quint64 mark, const std::function<bool(const CacheWri
         return true;
     };
     return int(std::erase_if(state.queue, dropped));
+}
+
+CacheWritesWatch::CacheWritesWatch() : m_mark(writer().asked)
+{
+    writer().watches.insert(m_mark);
+}
+
+CacheWritesWatch::~CacheWritesWatch()
+{
+    Writer& state = writer();
+    state.watches.erase(state.watches.find(m_mark));
+    const quint64 earliest = state.watches.empty() ? state.asked : *state.watches.begin();
+    while (!state.taken.empty() && state.taken.front().asked < earliest)
+        state.taken.pop_front();
+}
+
+std::optional<QList<CacheWrite>> CacheWritesSince(quint64 mark, bool heldBefore)
+{
+    const Writer& state = writer();
+    if (state.writing && !state.queue.empty())
+        return std::nullopt;
+    QList<CacheWrite> writes;
+    for (const std::deque<Pending>* list : {&state.taken, &state.queue}) {
+        for (const Pending& pending : *list) {
+            if (pending.asked >= mark || (heldBefore && list == &state.queue))
+                writes.append(pending.write);
+        }
+    }
+    return writes;
+}
+
+bool LayCacheWrite(JetDatabase& db, const CacheWrite& write)
+{
+    JetError failure;
+    const Step step = writeRow(db, write, true, failure);
+    return step == Step::Done || step == Step::Skipped;
 }
 
 void ForgetHeldCacheWrites()

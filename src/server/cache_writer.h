@@ -6,6 +6,9 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+
+class JetDatabase;
 
 // The one writer of single rows of the reservation cache ("VmrBooking.mdb") after a save that the
 // backend has accepted: a new reservation's row added, an edited one's rewritten, a cancelled one's
@@ -56,6 +59,32 @@ quint64 CacheWritesAskedFor();
 // carries (the carried test picks them), each said in the main log; the write that a running turn
 // has in hand stays. The count dropped.
 int DropCarriedCacheWrites(quint64 mark, const std::function<bool(const CacheWrite&)>& carried);
+
+// Keeps, while it lives, the writes that the cache takes from its making on: a list asked for then
+// may lack them, and they are laid over it before it is put in place (CacheWritesSince).
+class CacheWritesWatch
+{
+public:
+    CacheWritesWatch();
+    ~CacheWritesWatch();
+    CacheWritesWatch(const CacheWritesWatch&) = delete;
+    CacheWritesWatch& operator=(const CacheWritesWatch&) = delete;
+    // The count of writes asked for when it was made.
+    quint64 mark() const { return m_mark; }
+
+private:
+    quint64 m_mark;
+};
+
+// The writes a list asked for at the mark may lack, in the order asked for: those asked for since
+// the mark that the cache has taken (while a watch from the mark lives) or still holds; with
+// heldBefore, the writes held from before the mark too. None while a turn has a write in hand: it
+// writes it now, into whichever file is the cache by then.
+std::optional<QList<CacheWrite>> CacheWritesSince(quint64 mark, bool heldBefore);
+
+// Writes one write, once and without a wait, into a cache file that nothing else writes (a list not
+// yet in place); a refusal is logged as its procedure logs it. False when the file refuses it.
+bool LayCacheWrite(JetDatabase& db, const CacheWrite& write);
 
 // Drops what is held, as at a fresh start.
 void ForgetHeldCacheWrites();

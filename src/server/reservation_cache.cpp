@@ -12,6 +12,7 @@
 #include "core/login_values.h"
 #include "platform/program_folder.h"
 #include "server/booking_slot.h"
+#include "server/cache_dates.h"
 #include "server/cache_row.h"
 #include "server/cache_writer.h"
 #include "server/cached_list_shop.h"
@@ -23,6 +24,7 @@
 #include "server/server_globals.h"
 
 #include <QFile>
+#include <QSet>
 #include <QThreadPool>
 
 #include <fcntl.h>
@@ -234,52 +236,40 @@ QString jsonArray(const QList<qlonglong>& numbers)
     return u'[' + texts.join(u',') + u']';
 }
 
-// Whether the list, its rows in the fresh file, carries the booking of a row saved without its
-// number: a row of the same day under a number with the same start and tables.
-std::optional<bool> carriedUnderItsNumber(JetDatabase& db, const JetRecordset& unnumbered, JetError& failure)
-{
-    const BookingSlot slot = SlotOf(unnumbered.Field("예약일시").toString(), unnumbered.Field("좌석").toString());
-    const JetSql sameDay("SELECT 예약일시, 좌석 FROM main.예약 WHERE 방문일 = ?", {unnumbered.Field("방문일")});
-    JetRsPtr day;
-    if (!JetOpenRST(db, day, sameDay, dbOpenDynaset, &failure)) {
-        LogRsOpenError(kModule, "Load_예약_전체", sameDay.display());
-        return std::nullopt;
-    }
-    for (day->MoveFirst(); !day->AtEnd(); day->MoveNext())
-        if (SlotOf(day->Field("예약일시").toString(), day->Field("좌석").toString()) == slot)
-            return true;
-    return false;
-}
-
 // The places (rowid) in the earlier cache of its rows saved without their number whose booking the
-// list does not carry under its number; none (and the failure) when they cannot be read.
-std::optional<QList<qlonglong>> unnumberedKept(JetDatabase& db, JetError& failure)
+// list does not carry: no record of the list, whatever its state, has the same day, start and
+// tables. None (and the failure) when they cannot be read.
+std::optional<QList<qlonglong>> unnumberedKept(JetDatabase& db, const AnswerRecords& records, JetError& failure)
 {
-    const JetSql unnumbered("SELECT rowid AS place, 방문일, 예약일시, 좌석 FROM earlier.예약 WHERE NUM = ?",
-                            {kUnnumberedBooking});
+    const JetSql unnumbered("SELECT rowid AS place, 예약일시, 좌석 FROM earlier.예약 WHERE NUM = ?", {kUnnumberedBooking});
     JetRsPtr rows;
     if (!JetOpenRST(db, rows, unnumbered, dbOpenDynaset, &failure)) {
         LogRsOpenError(kModule, "Load_예약_전체", unnumbered.display());
         return std::nullopt;
     }
-    QList<qlonglong> kept;
+    QList<std::pair<qlonglong, BookingSlot>> earlier;
+    QSet<QDate> days;
     for (rows->MoveFirst(); !rows->AtEnd(); rows->MoveNext()) {
-        const std::optional<bool> carried = carriedUnderItsNumber(db, *rows, failure);
-        if (!carried)
-            return std::nullopt;
-        if (!*carried)
-            kept.append(rows->Field("place").toLongLong());
+        const QString start = rows->Field("예약일시").toString();
+        earlier.append({rows->Field("place").toLongLong(), SlotOf(start, rows->Field("좌석").toString())});
+        days.insert(ReadCacheDate(start));
     }
+    const QList<BookingSlot> listed = earlier.isEmpty() ? QList<BookingSlot>() : ListedBookingSlots(records, days);
+    QList<qlonglong> kept;
+    for (const auto& [place, slot] : earlier)
+        if (!listed.contains(slot))
+            kept.append(place);
     return kept;
 }
 
 // Copies into the fresh file (the earlier cache attached to it) the earlier rows the list does not
 // carry: a numbered row whose number is in none of the list's records (listed, every state
-// included), and a row saved without its number whose booking the list does not carry under its
-// number. The count of rows kept; none (and the failure) when the earlier rows could not be read.
-std::optional<long> copyEarlierRows(JetDatabase& db, const QList<qlonglong>& listed, JetError& failure)
+// included), and a row saved without its number whose booking none of its records carries. The
+// count of rows kept; none (and the failure) when the earlier rows could not be read.
+std::optional<long> copyEarlierRows(JetDatabase& db, const AnswerRecords& records, const QList<qlonglong>& listed,
+                                    JetError& failure)
 {
-    const std::optional<QList<qlonglong>> unnumbered = unnumberedKept(db, failure);
+    const std::optional<QList<qlonglong>> unnumbered = unnumberedKept(db, records, failure);
     if (!unnumbered)
         return std::nullopt;
     // The engine copies the rows from file to file; nothing of them passes through the program.
@@ -301,7 +291,8 @@ std::optional<long> copyEarlierRows(JetDatabase& db, const QList<qlonglong>& lis
 // counts the unregistered callers again; the count of rows kept. A cache that is missing or damaged
 // has nothing to keep; one that cannot be read now (another program holds it) gives no value, and
 // the list waits.
-std::optional<long> keepEarlierRows(Fresh& fresh, const QString& cache, const QList<qlonglong>& listed)
+std::optional<long> keepEarlierRows(Fresh& fresh, const QString& cache, const AnswerRecords& records,
+                                    const QList<qlonglong>& listed)
 {
     if (!FileExists(cache))
         return 0;
@@ -317,7 +308,7 @@ std::optional<long> keepEarlierRows(Fresh& fresh, const QString& cache, const QL
         LogSqlExecError(kModule, "Load_예약_전체", attach.display());
         return JetFailureIsFinal(failure.number) ? std::optional<long>(0) : std::nullopt;
     }
-    const std::optional<long> kept = copyEarlierRows(*db, listed, failure);
+    const std::optional<long> kept = copyEarlierRows(*db, records, listed, failure);
     JetExec(*db, "DETACH DATABASE earlier", none);
     if (!kept)
         return JetFailureIsFinal(failure.number) ? std::optional<long>(0) : std::nullopt;
@@ -361,33 +352,100 @@ std::optional<Fresh> fillWhileLooking(const QString& answer, std::future<ListLoo
     return filled(std::move(fresh), std::move(read));
 }
 
+// Whether the fresh copy holds a row the query picks; none (and its line in the main log) when it
+// cannot be read. Asked once, without a wait: nothing else has the copy open.
+std::optional<bool> holdsRow(JetDatabase& db, const JetSql& query, const std::function<bool(const JetRecordset&)>& picked)
+{
+    JetRsPtr rows;
+    JetError failure;
+    if (!JetOpenRSTOnce(db, rows, query, dbOpenDynaset, failure)) {
+        LogRsOpenError(kModule, "Load_예약_전체", query.display());
+        return std::nullopt;
+    }
+    for (rows->MoveFirst(); !rows->AtEnd(); rows->MoveNext())
+        if (picked(*rows))
+            return true;
+    return false;
+}
+
+// Whether the fresh copy already carries the booking a write would add: the list names its number,
+// whatever its state, or the copy holds its row (a row kept beside a short list); a row saved
+// without its number by a row of the same day with its start and tables. A rewrite or a deletion
+// is never carried.
+std::optional<bool> copyCarries(JetDatabase& db, const QList<qlonglong>& listed, const CacheWrite& write)
+{
+    if (write.kind != CacheWrite::Add)
+        return false;
+    const CacheRow& row = write.row;
+    if (row.num != kUnnumberedBooking) {
+        if (std::binary_search(listed.cbegin(), listed.cend(), row.num))
+            return true;
+        return holdsRow(db, JetSql("SELECT NUM FROM 예약 WHERE NUM = ?", {row.num}), [](const JetRecordset&) { return true; });
+    }
+    const BookingSlot slot = SlotOf(row.예약일시, row.좌석);
+    return holdsRow(db, JetSql("SELECT 예약일시, 좌석 FROM 예약 WHERE 방문일 = ?", {row.방문일}), [&slot](const JetRecordset& rs) {
+        return SlotOf(rs.Field("예약일시").toString(), rs.Field("좌석").toString()) == slot;
+    });
+}
+
+// Lays over the fresh copy, before it is put in place, the cache writes the list may lack
+// (CacheWritesSince): those asked for since the list was (a booking saved while it was on its way)
+// and, beside a short list, those held from before. A booking the copy already carries is not added
+// twice. False, said in the main log, when the copy cannot take them now.
+bool layWrites(const QString& path, const QList<qlonglong>& listed, quint64 mark, bool heldBefore)
+{
+    const std::optional<QList<CacheWrite>> writes = CacheWritesSince(mark, heldBefore);
+    if (!writes) {
+        note("예약 캐시에 예약을 기록하는 중: 예약 캐시를 그대로 두고 다시 받음");
+        return false;
+    }
+    if (writes->isEmpty())
+        return true;
+    JetDbPtr db;
+    JetError failure;
+    if (!JetOpenDBOnce(db, path, failure)) {
+        LogDbOpenError(kModule, "Load_예약_전체", path);
+        return false;
+    }
+    int laid = 0;
+    for (const CacheWrite& write : *writes) {
+        const std::optional<bool> carried = copyCarries(*db, listed, write);
+        if (!carried || (!*carried && !LayCacheWrite(*db, write)))
+            return false;
+        laid += !*carried;
+    }
+    note("목록에 없을 수 있는 예약 캐시 기록 " + QString::number(writes->size()) + "건 중 "
+         + QString::number(laid) + "건을 목록 위에 기록함");
+    return true;
+}
+
 // Puts the fresh copy filled from the list (its records at hand) in place of the cache, the list's
-// notes in the main log. writesBefore counts the cache writes asked for when the list was asked
-// for. With keptBeside, the rows of the cache that the list does not carry stay beside its own, and
-// their count is written there.
+// notes in the main log, with the cache writes it may lack laid over it (layWrites). writesBefore
+// counts the cache writes asked for when the list was asked for. With keptBeside, the rows of the
+// cache that the list does not carry stay beside its own, and their count is written there.
 bool placeFresh(const QString& list, const AnswerRecords& records, Fresh fresh, quint64 writesBefore, long* keptBeside)
 {
     const QString cache = AppFile("VmrBooking.mdb");
     noteList("Load_예약_전체", list, records, "예약 캐시를 비움");
+    const QList<qlonglong> listed = ListedReservationNumbers(records);
     std::optional<long> kept = 0;
-    if (keptBeside && !(kept = keepEarlierRows(fresh, cache, ListedReservationNumbers(records)))) {
+    if (keptBeside && !(kept = keepEarlierRows(fresh, cache, records, listed))) {
         QFile::remove(fresh.path);
         return false;
     }
-    // A booking written to the cache while the list was on its way (staff work on during a later
-    // read) may be missing from the list: the cache keeps its rows, and the list is asked again.
-    if (CacheWritesAskedFor() != writesBefore) {
-        note("예약 목록을 받는 동안 예약이 저장됨: 예약 캐시를 그대로 두고 다시 받음");
+    if (!layWrites(fresh.path, listed, writesBefore, keptBeside != nullptr)) {
         QFile::remove(fresh.path);
         return false;
     }
     if (!putInPlace(fresh.path, cache))
         return false;
     gUnregCallerCnt = fresh.unregistered;
-    // Every write still held was accepted by the backend before the list was asked for: a whole list
-    // carries it, and writing it now would add its booking a second time.
+    // Every write held from before the list was asked for was accepted by the backend by then: a
+    // whole list carries it, and writing it now would add its booking a second time. Every other
+    // held write is laid over the list.
     if (!keptBeside)
         DropCarriedCacheWrites(writesBefore, [](const CacheWrite&) { return true; });
+    ForgetHeldCacheWrites();
     if (keptBeside) {
         *keptBeside = *kept;
         if (*kept > 0)
@@ -501,7 +559,8 @@ bool Load_예약_전체()
 {
     if (!FileExists(rebuildBase()))
         return false;
-    const quint64 writesBefore = CacheWritesAskedFor();
+    // Bookings saved while the list is on its way are laid over it.
+    const CacheWritesWatch writes;
     const int turn = LoginBookingsTurn();
     const QString shop = gShopID;
     HttpOutcome outcome = HttpOutcome::Failed;
@@ -509,7 +568,7 @@ bool Load_예약_전체()
     const QString answer = AskReservationList("Load_예약_전체", "all", "all", &outcome, &status);
     // A list that comes after its login has ended is stored for nobody: the cache would be marked as
     // the list of the shop logged in since.
-    if (turn != LoginBookingsTurn() || shop != gShopID || !rebuild(answer, outcome, status, writesBefore))
+    if (turn != LoginBookingsTurn() || shop != gShopID || !rebuild(answer, outcome, status, writes.mark()))
         return false;
     LoginBookingsStored(turn);
     return true;

@@ -24,8 +24,9 @@
 // more (ReservationListUnconfirmed), and the next answer decides. Until then, when the cache before
 // it held a list of the same shop (server/cached_list_shop.h), the rows of it that the list does not
 // carry stay beside its own (a booking the cut left out still stands in the way), said in the main
-// log: a row whose number none of its records carries, cancelled ones
-// included, and a row saved without its number whose booking it does not carry under its number. The same list again stands alone, the earlier rows gone; a list
+// log: a row whose number none of its records carries, cancelled ones included, and a row saved
+// without its number whose day, start and tables none of its records carries, cancelled ones
+// included. The same list again stands alone, the earlier rows gone; a list
 // that carries its count replaces the cache; another short one means a list was cut: the cache
 // stays as it is, and that answer waits to be confirmed in its turn; none keeps the one waiting.
 // The previous cache stays as it was when the answer is evidently broken (none, a time-out, one
@@ -34,7 +35,10 @@
 // number, one whose last record is cut between two fields: server/reservation_list_check.h), which
 // writes one error line to the main log saying why; with no previous cache the template's empty
 // copy takes its place. A cache write asked for while the list was on its way (a booking saved
-// meanwhile, which the list may lack) keeps the previous cache too, said in the main log.
+// meanwhile, which the list may lack) is laid over the list before it is put in place, and so,
+// beside a short list, are the writes held from before it; a booking the list already carries is
+// not added twice. Only a write being made at that moment (the cache file busy) keeps the previous
+// cache, said in the main log, and the list is asked again.
 // The rebuild counts the unregistered callers into gUnregCallerCnt and gives every row with a
 // phone its first visit and number of visits. True when a rebuilt cache is in place, or a list
 // that waits to be confirmed leaves the cache as it is.

@@ -151,6 +151,17 @@ QList<qlonglong> ListedReservationNumbers(const AnswerRecords& records)
     return numbers;
 }
 
+QList<BookingSlot> ListedBookingSlots(const AnswerRecords& records, const QSet<QDate>& days)
+{
+    QList<BookingSlot> listed;
+    for (const AnswerRecord& record : records) {
+        const QDate visit = ReadCacheDate(view(record, kVisit));
+        if (visit.isValid() && days.contains(visit))
+            listed.append(SlotOf(spaced(CacheDate(visit), view(record, kStart)), field(record, kTables)));
+    }
+    return listed;
+}
+
 QList<CacheRow> ReservationRowsOf(const QString& answer, const QString& separator)
 {
     const QList<qsizetype> places = MarkerPlacesOutsideValues(answer, separator);

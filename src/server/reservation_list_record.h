@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/answer_grammar.h"
+#include "server/booking_slot.h"
 #include "server/cache_row.h"
 
+#include <QDate>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -37,3 +39,7 @@ QList<CacheRow> ReservationRowsOf(const QString& answer, const QString& separato
 
 // The reservation numbers the list's records carry, whatever their state: each once, ascending.
 QList<qlonglong> ListedReservationNumbers(const AnswerRecords& records);
+
+// The slots (start and tables) of the bookings the list's records carry on the given days, whatever
+// their state, in the list's order.
+QList<BookingSlot> ListedBookingSlots(const AnswerRecords& records, const QSet<QDate>& days);

@@ -6,6 +6,7 @@
 #include "core/backend_return.h"
 #include "server/admin_shop_list.h"
 #include "server/coupon_loader.h"
+#include "server/login_bookings.h"
 #include "server/main_credit_labels.h"
 #include "server/reservation_cache.h"
 #include "server/reservation_settings_loader.h"
@@ -47,6 +48,7 @@ struct ReadState
     BackgroundWork* background = nullptr;   // the work it waits in, when staff did not ask for it
     int attempts = 0;           // reads begun: only the latest decides
     int pause = 0;              // the index of the pause before its next later read
+    qint64 began = -1;          // when its last ask began (ms on the schedule's clock)
     qint64 due = -1;            // when it is asked again (ms on the schedule's clock); -1: not
 };
 
@@ -138,17 +140,29 @@ void armLater()
         all.later->start(static_cast<int>(qMax<qint64>(0, next - all.clock.elapsed())));
 }
 
-void scheduleNext(ReadState& state)
+// The full list while the board waits for it: the login's bookings, or the confirmation of a short
+// list.
+bool listAwaited(StartupRead read)
 {
-    const QList<int>& pauses = reads().schedule.pausesMs;
-    if (!pending(state) || pauses.isEmpty()) {
+    return read == StartupRead::Reservations && (LoginBookingsAwaited() || ReservationListUnconfirmed());
+}
+
+void scheduleNext(StartupRead read, ReadState& state)
+{
+    const StartupRetrySchedule& schedule = reads().schedule;
+    if (!pending(state) || schedule.pausesMs.isEmpty()) {
         state.pause = 0;
         state.due = -1;
         return;
     }
-    const int at = qMin(state.pause, static_cast<int>(pauses.size()) - 1);
-    state.due = reads().clock.elapsed() + pauses[at];
+    const int at = qMin(state.pause, static_cast<int>(schedule.pausesMs.size()) - 1);
+    const qint64 now = reads().clock.elapsed();
+    state.due = now + schedule.pausesMs[at];
     state.pause = at + 1;
+    if (listAwaited(read)) {
+        const qint64 from = state.began >= 0 ? state.began : now;
+        state.due = qMin(state.due, qMax(now, from + schedule.awaitedListPauseMs));
+    }
 }
 
 void record(StartupRead read, bool loaded, bool background)
@@ -165,7 +179,7 @@ void record(StartupRead read, bool loaded, bool background)
         state.again = state.againNow;
     // A failure of a request made before the backend came back is asked at once, its pauses afresh.
     const bool stale = std::exchange(state.backWhileAsking, false) && !loaded;
-    scheduleNext(state);
+    scheduleNext(read, state);
     if ((loaded && state.again == Again::Doubtful && wasAgain != Again::Doubtful) || stale) {
         state.due = all.clock.elapsed();
         state.pause = 0;
@@ -193,6 +207,7 @@ bool attempt(StartupRead read, int times, bool background)
     before.againNow = Again::No;
     before.backWhileAsking = false;
     before.due = -1;
+    before.began = reads().clock.elapsed();
     const int mine = ++before.attempts;
     const int login = reads().logins;
     std::optional<BackgroundWork> work;
@@ -208,7 +223,7 @@ bool attempt(StartupRead read, int times, bool background)
             return;
         state.asking = false;
         state.background = nullptr;
-        scheduleNext(state);
+        scheduleNext(static_cast<StartupRead>(i), state);
         armLater();
     });
     bool loaded = false;
@@ -335,7 +350,7 @@ void askAgain(StartupRead read, Again why)
     if (why == Again::Doubtful && was != Again::Doubtful)
         state.due = reads().clock.elapsed();
     else if (state.due < 0)
-        scheduleNext(state);
+        scheduleNext(read, state);
     armLater();
 }
 

@@ -25,6 +25,10 @@ struct StartupRetrySchedule
     // How long a login waits for its reads before the main window opens: a read still waiting then
     // goes on in the background.
     int loginWaitMs = 5000;
+    // While a login's bookings are awaited (its full list is not stored yet) or a short list waits
+    // to be confirmed, the full list is asked again at least this often, counted from the start of
+    // the ask before: its pauses grow no further.
+    int awaitedListPauseMs = 30000;
 };
 
 // The schedule in force; tests set one without real waits.
@@ -65,7 +69,7 @@ private:
 // background work of its own: one that gets no answer holds up none of the others. As soon as the
 // backend answers whole again after it was down as a whole (core/backend_return.h), every such read
 // is asked at once, and its pauses start again from the first; a read that fails alone keeps its
-// pauses.
+// pauses, but for the full list while the board waits for it (the schedule's awaitedListPauseMs).
 
 // Called by a loader while its start-up read runs it: what the read brought is taken, but may not
 // be the shop's whole data (a list to be confirmed by the next read): the read is asked again, the

@@ -533,17 +533,22 @@ TEST_F(CacheTest, AWholeListShortOfItsCountIsPutInPlaceAndConfirmedByTheNextRebu
 
 // A short list beside the cache before it: an earlier row stays only when no record of the list
 // carries its number, a cancelled one included (5), and a row saved without its number stays only
-// when the list does not carry its booking under its number (the row at 18:30 is reservation 2).
-// The same list again confirms it, and the earlier rows go.
+// when no record of the list carries a booking of its day, start and tables: not the row at 18:30
+// (reservation 2), nor those at 20:00 and 17:00, whose bookings the list carries as cancelled (5,
+// and 6 with its tables written otherwise). The same list again confirms it, and the earlier rows
+// go.
 TEST_F(CacheTest, AShortListKeepsBesideItOnlyTheEarlierRowsNoneOfItsRecordsCarries)
 {
     exec({"INSERT INTO 예약 (NUM, 방문일, 예약일시, 좌석) VALUES (4, '2024-05-03', '2024-05-03 12:00', 'A1;2')",
           "INSERT INTO 예약 (NUM, 방문일, 예약일시, 좌석) VALUES (5, '2024-05-03', '2024-05-03 20:00', 'A1;2')",
           "INSERT INTO 예약 (NUM, 방문일, 예약일시, 좌석) VALUES (-1, '2024-05-03', '2024-05-03 18:30', 'A1;2;B2;3')",
+          "INSERT INTO 예약 (NUM, 방문일, 예약일시, 좌석) VALUES (-1, '2024-05-03', '2024-05-03 20:00', 'A1;2')",
+          "INSERT INTO 예약 (NUM, 방문일, 예약일시, 좌석) VALUES (-1, '2024-05-04', '2024-05-04 17:00', 'C1;4')",
           "INSERT INTO 예약 (NUM, 방문일, 예약일시, 좌석) VALUES (-1, '2024-05-03', '2024-05-03 13:00', 'C1;4')"});
     QString list = ListAnswer({Reservation("1", {{"regdatess3", "17:00"}, {"table", "C9;1"}}), Reservation("2"),
-                               Reservation("5", {{"YN", "X"}, {"regdatess3", "20:00"}, {"table", "A1;2"}})});
-    list.replace("allcount[3]", "allcount[4]");
+                               Reservation("5", {{"YN", "X"}, {"regdatess3", "20:00"}, {"table", "A1;2"}}),
+                               Reservation("6", {{"YN", "X"}, {"regdatess", "2024-05-04"}, {"regdatess3", "17:00"}, {"table", "C1;04"}})});
+    list.replace("allcount[4]", "allcount[5]");
     serveList(list);
     const qsizetype mark = LogEntries().size();
 
@@ -750,24 +755,75 @@ TEST_F(CacheTest, TheDayReloadReplacesTheDayAndDropsTheHeldWritesItsListCarries)
                            "83|2024-05-03 19:00|손님83", "90|2024-05-04 18:30|보류"}));
 }
 
-// A booking written to the cache while the whole list is on its way (staff work on during a later
-// read) may be missing from that list: the cache keeps its rows; the next rebuild replaces them.
-TEST_F(CacheTest, ABookingWrittenWhileTheWholeListIsOnItsWayKeepsTheCache)
+// A booking saved while the list is on its way (staff work on during a later read), which the list
+// may lack or carry already: the list is put in place, and the write is laid over it, the booking
+// once. The list lacks it (77, a row without a number at 19:00), carries it under its number (1, and
+// the row without a number at 18:30, which is reservation 2), or is older than an edit or a
+// deletion of it (2). A write held under another program's lock is laid over the list as well, and
+// held no more. Beside a short list, the row saved meanwhile is in the earlier cache and stays once.
+TEST_F(CacheTest, ABookingSavedWhileTheListIsOnItsWayIsLaidOverTheList)
 {
-    exec({"INSERT INTO 예약 (NUM, 예약일시) VALUES (9, '2024-05-03 12:00')"});
-    backend->script("/vbPHP/zzimorderload.php", StandinReply::text(ListAnswer({Reservation("1")})).after(200));
-    CacheRow saved;
-    saved.num = 77;
-    saved.예약일시 = "2024-05-04 18:00";
-    QTimer::singleShot(50, [&] { WriteToCache({CacheWrite::Add, saved, "libz_Vmr_BK", "MDB_Update_예약"}); });
-    EXPECT_FALSE(Load_예약_전체());
-    EXPECT_EQ(rows("NUM"), (QStringList{"9", "77"}));
-    EXPECT_EQ(LogEntries().filter("예약 목록을 받는 동안").size(), 1);
+    const ScopedBusyTimeout shortWait(20);
+    const ScopedSetting<int> retry(HeldCacheWritesRetryMs, SetHeldCacheWritesRetryMs, 60000);
+    const auto row = [](qlonglong num, const QString& start, const QString& tables = "A1;2;B2;3") {
+        CacheRow made;
+        made.num = num;
+        made.방문일 = start.left(10);
+        made.예약일시 = start;
+        made.좌석 = tables;
+        made.예약자 = "저장";
+        return made;
+    };
+    const QString whole = ListAnswer({Reservation("1", {{"regdatess3", "17:00"}}), Reservation("2")});
+    const QString shortOne = QString(ListAnswer({Reservation("1", {{"regdatess3", "17:00"}})})).replace("allcount[1]", "allcount[2]");
+    struct Case {
+        const char* label;
+        CacheWrite write;
+        QStringList rows;   // NUM|예약일시|예약자 once the list is in place
+        QString list;
+        bool locked = false;
+    };
+    const QString kept = "9|2024-05-03 12:00|-";
+    const QList<Case> cases{
+        {"a booking the list lacks", {CacheWrite::Add, row(77, "2024-05-04 18:00"), "libz_Vmr_BK", "MDB_Update_예약"},
+         {"1|2024-05-03 17:00|손님1", "2|2024-05-03 18:30|손님2", "77|2024-05-04 18:00|저장"}, whole},
+        {"a booking without its number the list lacks",
+         {CacheWrite::Add, row(-1, "2024-05-03 19:00"), "frmB예약_등록B", "MDB_Update_예약B"},
+         {"-1|2024-05-03 19:00|저장", "1|2024-05-03 17:00|손님1", "2|2024-05-03 18:30|손님2"}, whole},
+        {"a booking the list carries", {CacheWrite::Add, row(1, "2024-05-03 17:00"), "libz_Vmr_BK", "MDB_Update_예약"},
+         {"1|2024-05-03 17:00|손님1", "2|2024-05-03 18:30|손님2"}, whole},
+        {"a booking without its number the list carries under it",
+         {CacheWrite::Add, row(-1, "2024-05-03 18:30", "A1;02;B2;3"), "frmB예약_등록B", "MDB_Update_예약B"},
+         {"1|2024-05-03 17:00|손님1", "2|2024-05-03 18:30|손님2"}, whole},
+        {"an edit", {CacheWrite::Rewrite, row(2, "2024-05-03 18:30"), "libz_Vmr_BK", "MDB_Update_예약"},
+         {"1|2024-05-03 17:00|손님1", "2|2024-05-03 18:30|저장"}, whole},
+        {"a deletion", {CacheWrite::Delete, row(2, ""), "libz_Vmr_BK", "MDB_Delete_예약"}, {"1|2024-05-03 17:00|손님1"}, whole},
+        {"a booking held under a lock", {CacheWrite::Add, row(77, "2024-05-04 18:00"), "libz_Vmr_BK", "MDB_Update_예약"},
+         {"1|2024-05-03 17:00|손님1", "2|2024-05-03 18:30|손님2", "77|2024-05-04 18:00|저장"}, whole, true},
+        {"beside a short list", {CacheWrite::Add, row(77, "2024-05-04 18:00"), "libz_Vmr_BK", "MDB_Update_예약"},
+         {"1|2024-05-03 17:00|손님1", kept, "77|2024-05-04 18:00|저장"}, shortOne},
+    };
+    for (const Case& c : cases) {
+        ForgetUnconfirmedReservationList();
+        exec({"DELETE FROM 예약", "INSERT INTO 예약 (NUM, 예약일시) VALUES (9, '2024-05-03 12:00')"});
+        backend->clearScripts();
+        backend->script("/vbPHP/zzimorderload.php", StandinReply::text(c.list).after(400));
+        std::optional<DatabaseLock> lock;
+        if (c.locked)
+            lock.emplace(dir.file("VmrBooking.mdb"), "BEGIN IMMEDIATE");
+        std::optional<CacheWriteOutcome> outcome;
+        QTimer::singleShot(50, [&] { outcome = WriteToCache(c.write); });
+        const qsizetype mark = LogEntries().size();
 
-    backend->clearScripts();
-    serveList(ListAnswer({Reservation("1")}));
-    EXPECT_TRUE(Load_예약_전체());
-    EXPECT_EQ(rows("NUM"), QStringList{"1"});
+        EXPECT_TRUE(Load_예약_전체()) << c.label;
+        lock.reset();
+
+        EXPECT_EQ(outcome, c.locked ? CacheWriteOutcome::Held : CacheWriteOutcome::Written) << c.label;
+        EXPECT_FALSE(HasHeldCacheWrites()) << c.label;
+        EXPECT_EQ(rows("NUM, 예약일시, 예약자", "NUM"), c.rows) << c.label;
+        EXPECT_TRUE(LogEntries().mid(mark).filter("예약 목록을 받는 동안").isEmpty()) << c.label;
+        EXPECT_FALSE(QFile::exists(dir.file("VmrBooking.mdb.new"))) << c.label;
+    }
 }
 
 // An empty list empties the cache, or the day, and the main log says so in one line.

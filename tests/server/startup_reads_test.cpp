@@ -4,6 +4,8 @@
 #include "core/backend_request.h"
 #include "core/login_values.h"
 #include "core/win_http.h"
+#include "server/login_bookings.h"
+#include "server/reservation_cache.h"
 #include "server/server_globals.h"
 #include "server/startup_reads.h"
 #include "support/log_entries.h"
@@ -513,6 +515,52 @@ TEST_F(StartupReads, AReadFailingAloneIsAskedOnlyAtItsPauses)
         EXPECT_EQ(MissingStartupData(), UnknownStartupData(failing));
         EXPECT_GE(backend->requestsTo(reads::TableRequests().path).size(), 10);
         backend->clearScripts();
+    }
+}
+
+// The full list failing alone (a 500 while the rest answers whole) while the board waits for it: a
+// login's bookings, or the confirmation of a short list. Its pauses grow no further than its short
+// one, counted from the start of the ask before: it is asked again and again where a read failing
+// alone waits its long pause after two asks, and it is stored as soon as the backend answers it.
+TEST_F(StartupReads, TheListTheBoardWaitsForIsAskedAgainAtItsShortPauseUntilItComes)
+{
+    const QString list = "/vbPHP/zzimorderload.php";
+    const QString whole = wholeAnswer(kReads[7]);
+    const qsizetype counted = whole.indexOf("allcount[") + 9;
+    const int allcount = whole.mid(counted, whole.indexOf(']', counted) - counted).toInt();
+    const QString shortOne = QString(whole).replace("allcount[" + QString::number(allcount) + "]",
+                                                    "allcount[" + QString::number(allcount + 1) + "]");
+    SetStartupRetrySchedule({1, {100, 600000}, 100, 5000, 200});
+    struct Case
+    {
+        const char* name;
+        bool shortFirst;
+    };
+    for (const Case& c : {Case{"a login's bookings", false}, Case{"a short list's confirmation", true}}) {
+        SCOPED_TRACE(c.name);
+        ForgetStartupData();
+        AwaitLoginBookings();
+        backend->clearScripts();
+        backend->clearRequests();
+        if (c.shortFirst) {
+            backend->script(list, StandinReply::text(shortOne));
+            ASSERT_TRUE(LoadStartupData(StartupRead::Reservations));
+            ASSERT_TRUE(ReservationListUnconfirmed());
+        }
+        backend->script(list, StandinReply::text("<html><body>Internal Server Error</body></html>", 500));
+        const RunningProgram running;
+        if (!c.shortFirst)
+            RefreshStartupData(StartupRead::Reservations);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return backend->requestsTo(list).size() >= 6; }, 20000))
+            << backend->requestsTo(list).size();
+        EXPECT_TRUE(LoginBookingsAwaited() != c.shortFirst);
+        EXPECT_TRUE(ReservationListUnconfirmed() == c.shortFirst);
+
+        backend->clearScripts();
+        if (c.shortFirst)
+            backend->script(list, StandinReply::text(shortOne));
+        EXPECT_TRUE(QTest::qWaitFor([] { return !LoginBookingsAwaited() && !ReservationListUnconfirmed(); }, 20000));
+        EXPECT_TRUE(MissingStartupData().isEmpty());
     }
 }
 

@@ -290,31 +290,52 @@ TEST_P(FirstStart, DrawsTheBoardWholeAndTheBookingsOnceStored)
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join(" / ").toStdString();
 }
 
-// A booking saved while the first list is on its way and no cache file is there yet: its row waits
-// for the list, with no box, and the booking is in the cache and on the board once, from the list
-// that carries it.
-TEST_F(LoginBookings, ARowSavedBeforeTheFirstListHasACacheWaitsForIt)
+// A booking saved while the login's list is on its way, which that list lacks (the backend took it
+// after the list was asked for): the list is put in place with the booking written over it, and
+// both are in the cache and on the board once. With no cache file there yet, the row waits for the
+// list, with no box. The list is asked once and named to nobody as failed.
+struct SavedWhileTheListComes
+{
+    const char* name;
+    bool cacheFile;
+};
+
+class SaveWhileTheListComes : public LoginBookings, public ::testing::WithParamInterface<SavedWhileTheListComes>
+{
+};
+
+TEST_P(SaveWhileTheListComes, PutsTheListInPlaceWithTheBookingOnce)
 {
     const ScopedSetting<int> retry(HeldCacheWritesRetryMs, SetHeldCacheWritesRetryMs, 50);
-    // The list that was on its way while the row was saved may lack it: it is asked again shortly.
-    SetStartupRetrySchedule({3, {500}});
-    QFile::remove(program.file("VmrBooking.mdb"));
+    if (!GetParam().cacheFile)
+        QFile::remove(program.file("VmrBooking.mdb"));
     backend->delayServed(kReservations, kListDelayMs);
     logInFirst();
-    // Saved on the backend first, as the entry window saves: the next list carries it.
+    // Saved on the backend first, as the entry window saves.
     backend.shop().reservations.append(booking("880777", "저장한손님", "19:00", "A3"));
     CacheRow saved;
     saved.num = 880777;
+    saved.방문일 = today();
     saved.예약일시 = today() + " 19:00";
     saved.좌석 = "A3;2";
-    EXPECT_EQ(WriteToCache({CacheWrite::Add, saved, "frmB예약_등록B", "MDB_Update_예약B"}), CacheWriteOutcome::Held);
-    EXPECT_TRUE(HasHeldCacheWrites());
+    saved.예약자 = "저장한손님";
+    EXPECT_EQ(WriteToCache({CacheWrite::Add, saved, "frmB예약_등록B", "MDB_Update_예약B"}),
+              GetParam().cacheFile ? CacheWriteOutcome::Written : CacheWriteOutcome::Held);
     ASSERT_TRUE(QTest::qWaitFor([] { return !HasHeldCacheWrites() && !LoginBookingsAwaited(); }, 4 * kPatienceMs));
     QTest::qWait(300);
     EXPECT_EQ(cachedNumbers().count("880777"), 1);
+    EXPECT_EQ(cachedNumbers().count("880001"), 1);
     EXPECT_EQ(drawnNames().count("저장한손님"), 1);
+    EXPECT_EQ(drawnNames().count("첫째가게손님"), 1);
+    EXPECT_EQ(fullLists(), 1);
+    EXPECT_TRUE(MissingStartupData().isEmpty());
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join(" / ").toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(LoginBookings, SaveWhileTheListComes,
+                         ::testing::Values(SavedWhileTheListComes{"IntoTheCache", true},
+                                           SavedWhileTheListComes{"BeforeACacheFile", false}),
+                         [](const ::testing::TestParamInfo<SavedWhileTheListComes>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(LoginBookings, FirstStart,
                          ::testing::Values(StartCache{"NoCacheFile", {}}, StartCache{"DamagedCache", "an old cache"}),
