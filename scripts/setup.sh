@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-nanum qt6-translations-l10n mariadb-server mariadb-client
   clang libclang-rt-14-dev
-  xvfb libboost-context-dev
+  xvfb x11-utils libboost-context-dev
 )
 
 missing=()

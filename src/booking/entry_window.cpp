@@ -232,6 +232,8 @@ bool frmB예약_등록B::화면_초기화()
     m_NotLoaded = m_ModeA == 1;
     showMode();
     회원정보AB_Clear();
+    // A search that failed keeps its text for staff to try again; a new opening starts without it.
+    txtS[0]->clear();
     for (QLineEdit* box : partyBoxes()) {
         box->clear();
         SetWidgetTag(*box, QString());

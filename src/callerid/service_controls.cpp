@@ -3,6 +3,7 @@
 #include "callerid/connection_events.h"
 #include "core/install_values.h"
 #include "platform/outside_events.h"
+#include "platform/program_exit.h"
 
 #include <QCoreApplication>
 
@@ -26,6 +27,18 @@ void prepareFirstControl()
     prepared = true;
 }
 
+// A service's own event (a connection, a login, a lost line), handled unless the end steps keep the
+// queued events at the process's exit: it keeps nothing, and its handling would look at windows and
+// start a login again in a program whose windows, registry and event loop are gone.
+template <class Handler>
+auto serviceEvent(Handler handler)
+{
+    return [handler](const auto&... args) {
+        if (!EndStepsRunAtProcessExit())
+            handler(args...);
+    };
+}
+
 } // namespace
 
 KtCidControl& KTOpenAPIX()
@@ -33,9 +46,9 @@ KtCidControl& KTOpenAPIX()
     if (!gKt) {
         prepareFirstControl();
         gKt = std::make_unique<KtCidControl>(CidKtHost());
-        gKt->ConnectEvent = KTOpenAPIX_ConnectEvent;
-        gKt->LoginEvent = KTOpenAPIX_LoginEvent;
-        gKt->ConnectionLostEvent = KTOpenAPIX_ConnectionLost;
+        gKt->ConnectEvent = serviceEvent(KTOpenAPIX_ConnectEvent);
+        gKt->LoginEvent = serviceEvent(KTOpenAPIX_LoginEvent);
+        gKt->ConnectionLostEvent = serviceEvent(KTOpenAPIX_ConnectionLost);
         gKt->LineDroppedEvent = KTOpenAPIX_LineDropped;
     }
     return *gKt;
@@ -47,15 +60,15 @@ LgCidLine& LGUBaseOpenApiX(int index)
     if (!line) {
         prepareFirstControl();
         line = std::make_unique<LgCidLine>(CidLgHost());
-        line->StatusEvent = [index](const QString& data) { LGUBaseOpenApiX_StatusEvent(index, data); };
-        line->SendNetworkErrorEvent = [index] { LGUBaseOpenApiX_SendNetworkErrorEvent(index); };
-        line->ConnectResultEvent = [index](const QString& first, const QString& second) {
+        line->StatusEvent = serviceEvent([index](const QString& data) { LGUBaseOpenApiX_StatusEvent(index, data); });
+        line->SendNetworkErrorEvent = serviceEvent([index] { LGUBaseOpenApiX_SendNetworkErrorEvent(index); });
+        line->ConnectResultEvent = serviceEvent([index](const QString& first, const QString& second) {
             LGUBaseOpenApiX_ConnectResultEvent(index, first, second);
-        };
-        line->SendCommandResultEvent = [index](const QString& data) {
+        });
+        line->SendCommandResultEvent = serviceEvent([index](const QString& data) {
             LGUBaseOpenApiX_SendCommandResultEvent(index, data);
-        };
-        line->ConnectionLostEvent = [index] { LGUBaseOpenApiX_ConnectionLost(index); };
+        });
+        line->ConnectionLostEvent = serviceEvent([index] { LGUBaseOpenApiX_ConnectionLost(index); });
         line->LineDroppedEvent = [index] { LGUBaseOpenApiX_LineDropped(index); };
     }
     return *line;

@@ -81,6 +81,14 @@ bool BackgroundWork::cancelled() const
     return false;
 }
 
+bool BackgroundWork::waiting() const
+{
+    const BackgroundWork* piece = this;
+    while (piece->m_outer)
+        piece = piece->m_outer;
+    return piece->m_waiting != nullptr;
+}
+
 bool WaitForReply(QNetworkReply& reply)
 {
     Fiber* const fiber = Fiber::Current();

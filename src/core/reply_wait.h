@@ -36,6 +36,8 @@ public:
     void cancel();
     // This piece, or one it belongs to, was given up.
     bool cancelled() const;
+    // The work waits for the answer to a request now.
+    bool waiting() const;
 
 private:
     friend bool WaitForReply(QNetworkReply& reply);

@@ -256,6 +256,11 @@ bool frmz문자내역::Load_문자내역(int page)
             return false;
     }
     if (!answer) {
+        // What staff did while the load held their input (a close from the window manager among it)
+        // comes first, before a box blocks this window: a window closed meanwhile tells nothing.
+        QCoreApplication::processEvents();
+        if (!self || !isVisible())
+            return false;
         showPage(m_shownPage);
         MsgBox(reads::MessageHistory().failure, MsgStyle::OkOnly);
         return false;

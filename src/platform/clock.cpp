@@ -19,10 +19,11 @@ const Clock* g_clock = nullptr;
 
 } // namespace
 
+// Never destroyed: the end steps log and date what they keep at the process's exit too.
 const Clock& SystemClock()
 {
-    static RealClock clock;
-    return clock;
+    static const auto* clock = new RealClock;
+    return *clock;
 }
 
 const Clock& CurrentClock()

@@ -1,5 +1,7 @@
 #include "platform/message_box.h"
 
+#include "platform/program_exit.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QMessageBox>
@@ -141,13 +143,20 @@ int MsgDefault(int style)
     return buttons.value((style >> 8) & 0x3, buttons.first());
 }
 
+// At the process's exit no box is shown, answered or closed: the event loop never turns again, the
+// display may be gone, and the boxes' service (its open notices with it) may have been torn down.
+// A box that would be shown is answered by its default button; the notices go with the process.
 int MsgBox(const QString& text, int style, const QString& title)
 {
+    if (EndStepsRunAtProcessExit())
+        return MsgDefault(style);
     return service().show(text, titleOr(title), style);
 }
 
 int MsgNotice(const QString& text, int style, const QString& title)
 {
+    if (EndStepsRunAtProcessExit())
+        return 0;
     static int lastNumber = 0;
     service().notice(++lastNumber, text, titleOr(title), style);
     return lastNumber;
@@ -155,7 +164,8 @@ int MsgNotice(const QString& text, int style, const QString& title)
 
 void CloseNotice(int number)
 {
-    service().closeNotice(number);
+    if (!EndStepsRunAtProcessExit())
+        service().closeNotice(number);
 }
 
 void SetMessageBoxService(MessageBoxService* service)

@@ -1,5 +1,7 @@
 #include "platform/outside_events.h"
 
+#include "platform/program_exit.h"
+
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -25,10 +27,12 @@ struct HandlingScope {
     ~HandlingScope() { gHandling = false; }
 };
 
-// One event per turn of the event loop, so that windows repaint and input runs between them.
+// One event per turn of the event loop, so that windows repaint and input runs between them. At the
+// process's exit the loop never turns again and nothing is posted to it: the end keeps the queued
+// events itself.
 void postTurn()
 {
-    if (gHandling || gTurnPosted || gQueue.empty())
+    if (gHandling || gTurnPosted || gQueue.empty() || EndStepsRunAtProcessExit())
         return;
     gTurnPosted = true;
     QTimer::singleShot(0, QCoreApplication::instance(), handleNext);
@@ -36,7 +40,7 @@ void postTurn()
 
 void postTask()
 {
-    if (gHandling || gTaskPosted || gTasks.empty())
+    if (gHandling || gTaskPosted || gTasks.empty() || EndStepsRunAtProcessExit())
         return;
     gTaskPosted = true;
     QTimer::singleShot(0, QCoreApplication::instance(), runNextTask);

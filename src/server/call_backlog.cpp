@@ -4,6 +4,7 @@
 #include "core/log.h"
 #include "platform/message_box.h"
 #include "platform/outside_events.h"
+#include "platform/program_exit.h"
 #include "server/call_backlog_file.h"
 #include "server/call_busy_rule.h"
 #include "server/call_log.h"
@@ -50,10 +51,12 @@ struct Writer {
     bool unreadFile = false;
 };
 
+// Never destroyed: the end steps write and keep the queue at the process's exit too, when state of
+// static storage first used after they were set has been torn down already.
 Writer& writer()
 {
-    static Writer state;
-    return state;
+    static auto* state = new Writer;
+    return *state;
 }
 
 enum class Step { Done, Blocked, Refused };
@@ -266,7 +269,8 @@ void holdTheRest(const JetError& failure)
             logLost(state.queue.front().write.call, QStringLiteral("보류 한도 초과"));
         state.queue.pop_front();
     }
-    if (state.retryLater)
+    // At the process's exit nothing is tried later: the end keeps what is still held.
+    if (state.retryLater && !EndStepsRunAtProcessExit())
         state.retryLater();
 }
 

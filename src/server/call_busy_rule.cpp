@@ -20,10 +20,11 @@ struct Watch {
     QHash<qint64, QString> moments;
 };
 
+// Never destroyed: the end steps renumber the held calls they write at the process's exit too.
 Watch& watch()
 {
-    static Watch state;
-    return state;
+    static auto* state = new Watch;
+    return *state;
 }
 
 bool isBusyCandidate(const CallLogRow& call)

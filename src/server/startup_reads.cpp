@@ -287,9 +287,24 @@ void runLaterReads()
     armLater();
 }
 
+// A read asked again in the background that still waits for the answer to a request made while the
+// backend was down: that request is given up (its answer is never taken) and the read is asked
+// again with the others. Not the full list, whose transfer may be under way and take minutes.
+void giveUpWaitingRead(StartupRead read, ReadState& state)
+{
+    if (read == StartupRead::Reservations || !pending(state) || !state.asking || !state.background
+        || !state.background->waiting())
+        return;
+    state.background->cancel();
+    ++state.attempts;
+    state.asking = false;
+    state.background = nullptr;
+}
+
 // The backend answers whole again after it was down: every read still asked again is asked at
-// once, and its pauses start again from the first; one still waiting for an answer to a request
-// made while the backend was down is asked again at once when that fails.
+// once, also one whose request made while the backend was down still waits, and its pauses start
+// again from the first; the full list, when its request still waits, is asked again at once when
+// that fails.
 void askMissingAtOnce()
 {
     Reads& all = reads();
@@ -297,6 +312,7 @@ void askMissingAtOnce()
     const qint64 now = all.clock.elapsed();
     for (int i = 0; i < kReads; ++i) {
         ReadState& state = all.states[i];
+        giveUpWaitingRead(static_cast<StartupRead>(i), state);
         state.backWhileAsking = state.asking;
         if (!pending(state) || state.asking)
             continue;

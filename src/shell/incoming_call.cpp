@@ -28,11 +28,21 @@ CallerIdBoard* loadedBoard()
     return dynamic_cast<CallerIdBoard*>(FindForm(kCallerIdBoardForm));
 }
 
+// The call's row, or the call held back when the call log cannot take it.
+RecordedCall recordCall(const QDate& day, qint32 lCh, const QString& sTel, const QString& SeqNO, qint32 lKind)
+{
+    const RecordedCall call = RecordCall(day, lCh, sTel, SeqNO, lKind);
+    if (call.written)
+        WriteLog("CID처리2(4) ... m_cid_id:=" + QString::number(call.row.id) + ", gCID_ACT:=False");
+    return call;
+}
+
 } // namespace
 
 // The ring's own part is done here, at once: its row (or, when the call log cannot take it, the
-// call held back); at the program's end only that. Then the window restored, the board opened
-// with the caller's number or the caller card, the call on the board's list. The member look-up
+// call held back); at the program's end only that, with no look at the windows (at the process's
+// exit they and their registry may be gone). Then the window restored, the board opened with the
+// caller's number or the caller card, the call on the board's list. The member look-up
 // that follows waits for the backend on its own (lookUpLater), so that the next ring is not held
 // behind it; a look-up that a later ring has overtaken is dropped.
 void frmMainMDI::CID처리2(qint32 lKind, qint32 lCh, QString sTel, const QString& SeqNO)
@@ -42,13 +52,13 @@ void frmMainMDI::CID처리2(qint32 lKind, qint32 lCh, QString sTel, const QStrin
     WriteLog("CID처리2(1) ... CH:=" + QString::number(lCh) + ", TEL:=" + sTel);
     sTel = sTel.left(14);
     WriteLog("CID처리2(2) ... 전화번호 교정 ... TEL:=" + sTel);
+    if (KeepingOutsideEvents()) {
+        recordCall(today, lCh, sTel, SeqNO, lKind);
+        return;
+    }
     const int mode = callMode();
     WriteLog("CID처리2(3) ... CID 받은 폼 := " + QString::number(mode) + "(1:최소화, 2:예약확인, 3:예약확인외, 4:미니아이콘)");
-    const RecordedCall call = RecordCall(today, lCh, sTel, SeqNO, lKind);
-    if (call.written)
-        WriteLog("CID처리2(4) ... m_cid_id:=" + QString::number(call.row.id) + ", gCID_ACT:=False");
-    if (KeepingOutsideEvents())
-        return;
+    const RecordedCall call = recordCall(today, lCh, sTel, SeqNO, lKind);
     const int serial = ++m_callSerial;
     if (mode == Minimised) {
         showNormal();

@@ -354,6 +354,29 @@ TEST_F(EntryOpening, AFailedOpeningSearchIsLeftToTheNextOne)
     EXPECT_EQ(w.m_ModeA, 0);
 }
 
+// A search staff typed that failed keeps its text for another try, but the next opening (for
+// another table) starts with an empty search: a phone typed there is searched alone and finds its
+// member.
+TEST_F(EntryOpening, AFailedSearchsTextDoesNotReachTheNextOpening)
+{
+    frmB예약_등록B& w = open(0);
+    backend->script(kSearch, StandinReply::drop());
+    w.txtS[0]->setText("김");
+    QTest::mouseClick(w.CMD2[0], Qt::LeftButton);
+    EXPECT_EQ(w.txtS[0]->text(), "김");
+    backend->clearScripts();
+    QTest::mouseClick(w.lblTerminate, Qt::LeftButton);
+
+    open(0, "", "", "", "A2");
+    EXPECT_EQ(BoxValue(*w.txtS[0]), "");
+    backend->clearRequests();
+    QTest::keyClicks(w.txtS[0], "01054787890");
+    QTest::mouseClick(w.CMD2[0], Qt::LeftButton);
+    EXPECT_EQ(body(kSearch), account() + "&textz=01054787890");
+    EXPECT_EQ(w.m_MemNumT, "9011");
+    EXPECT_FALSE(w.IsNewMember());
+}
+
 TEST_F(EntryOpening, TheReservationPanelsRowsCarryTheirCaptions)
 {
     frmB예약_등록B& w = window();

@@ -39,6 +39,14 @@ public:
         return onIt;
     }
     QString error() const { return m_server.errorString(); }
+    // Whether a window of that title is on the display.
+    bool showsWindowTitled(const QString& title) const
+    {
+        QProcess tree;
+        tree.start("xwininfo", {"-root", "-tree", "-display", m_name});
+        tree.waitForFinished(10000);
+        return QString::fromUtf8(tree.readAllStandardOutput()).contains("\"" + title + "\": (");
+    }
     void lose()
     {
         m_server.kill();
@@ -149,42 +157,50 @@ TEST_F(SessionEnd, EveryEndingFromOutsideKeepsTheHeldCallsForTheNextStart)
     EXPECT_FALSE(log().contains("통화 기록 유실"));
 }
 
-// The display is lost while background reads wait on a backend that has gone silent (the credit
-// and the full list), with a call held under another program's lock of the call log: the call is
-// kept before anything else, the program ends as Qt ends it (exit code 1), without a crash, and the
-// next start writes the call once.
-TEST_F(SessionEnd, TheDisplaysLossWhileReadsWaitOnASilentBackendKeepsTheHeldCalls)
+// The display is lost while the held-calls notice is up and background reads wait on a backend
+// that has gone silent (the credit and the full list), with a call held under another program's
+// lock of the call log, several times: each time the call is kept before anything else, the
+// program ends as Qt ends it (exit code 1), without a crash, and the next start writes it once.
+TEST_F(SessionEnd, TheDisplaysLossWithTheHeldCallsNoticeUpAndReadsWaitingKeepsTheHeldCalls)
 {
     const QString creditPath = "/program/alramsavingLoading.php";
     for (const QString& silent : {creditPath, QStringLiteral("/vbPHP/zzimorderload.php")})
         backend->script(silent, StandinReply::text(QString()).after(600000));
-    ThrowawayDisplay display;
-    ASSERT_FALSE(display.name().isEmpty()) << "Xvfb: " << display.error().toStdString();
-    const QProcessEnvironment onTheDisplay = display.environment();
-    const QString number = "0212345699";
-    startLoggedIn(onTheDisplay);
-    {
+    // A credit read was asked and has had no answer yet (one that ran into its time-out is asked
+    // again at its pause).
+    const auto creditWaits = [&] {
+        const auto asked = std::count_if(backend->requests().begin(), backend->requests().end(),
+                                         [&](const StandinRequest& request) { return request.path == creditPath; });
+        return asked > log("_WinHttp_1").count("VMR_남은문자() ... (");
+    };
+    constexpr int kRuns = 3;
+    QStringList kept;
+    for (int run = 0; run < kRuns; ++run) {
+        SCOPED_TRACE(run);
+        ThrowawayDisplay display;
+        ASSERT_FALSE(display.name().isEmpty()) << "Xvfb: " << display.error().toStdString();
+        const QString number = "02123456" + QString::number(90 + run);
+        startLoggedIn(display.environment());
+        for (const QString& earlier : kept)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return callsOf(earlier) == 1; }, 10000)) << earlier.toStdString();
         DatabaseLock lock(dir.file("VmrCID.mdb"));
         services->ring("KT", number, QString(), -1);
         ASSERT_TRUE(QTest::qWaitFor([&] { return log().contains("통화 기록 보류 ... TEL:=" + number); }, 10000));
-        // A credit read was asked and has had no answer yet (one that ran into its time-out is asked
-        // again at its pause).
-        const auto creditWaits = [&] {
-            const auto asked = std::count_if(backend->requests().begin(), backend->requests().end(),
-                                             [&](const StandinRequest& request) { return request.path == creditPath; });
-            return asked > log("_WinHttp_1").count("VMR_남은문자() ... (");
-        };
+        // The notice of the held calls, a box with the program's name as its title.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return display.showsWindowTitled("VmrZLM"); }, 10000));
         ASSERT_TRUE(QTest::qWaitFor(creditWaits, 60000));
         display.lose();
         ASSERT_TRUE(program.waitForFinished(10000));
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 1);
+        EXPECT_TRUE(dir.read("VmrCID.held").contains("\"Tel\":\"" + number + "\""));
+        kept << number;
     }
-    EXPECT_TRUE(dir.read("VmrCID.held").contains("\"Tel\":\"" + number + "\""));
-    EXPECT_EQ(callsOf(number), 0);
+    EXPECT_EQ(callsOf(kept.last()), 0);
     backend->clearScripts();
     startLoggedIn();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return callsOf(number) == 1; }, 10000));
+    for (const QString& number : kept)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return callsOf(number) == 1; }, 10000)) << number.toStdString();
     EXPECT_FALSE(QFile::exists(dir.file("VmrCID.held")));
     EXPECT_FALSE(log().contains("통화 기록 유실"));
 }

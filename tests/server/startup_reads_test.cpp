@@ -768,3 +768,26 @@ TEST_F(StartupReads, ALaterReadGoesOnUnderAModalWindow)
     EXPECT_TRUE(holdsTheShops(r.read));
     EXPECT_TRUE(MissingStartupData().isEmpty());
 }
+
+// The backend comes back after an outage while the credit, missing, waits for the answer to a
+// request made during it: that request is given up and the credit is asked with the other missing
+// reads at once and named with them, not left to the request's time-out or to its own tick.
+TEST_F(StartupReads, ACreditWaitingOnTheOutageIsAskedWithTheOthersWhenTheBackendIsBack)
+{
+    SetStartupRetrySchedule({1, {600000}, 100});
+    const QString credit = reads::Credit().path;
+    const QString poll = reads::TableRequests().path;
+    backend->script(credit, StandinReply::drop());
+    backend->script(poll, StandinReply::drop());
+    refreshCredit(false);
+    BackendRequest("poll ... ", reads::TableRequests()).send();
+    backend->script(credit, StandinReply::text("").after(600000));
+    RefreshStartupData(StartupRead::Credit);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend->requestsTo(credit).size() == 2; }, 10000));
+
+    backend->clearScripts();
+    BackendRequest("poll ... ", reads::TableRequests()).send();
+    EXPECT_EQ(LogEntries().filter("서버가 다시 응답함: 다시 불러올 정보: 잔여 문자").size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([] { return MissingStartupData().isEmpty(); }, 60000));
+    EXPECT_EQ(backend->requestsTo(credit).size(), 3);
+}
