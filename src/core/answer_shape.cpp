@@ -244,7 +244,7 @@ AnswerRecord ReadAnswer::head() const
 {
     if (!text || !shape || shape->kind == AnswerShape::Kind::Record || shape->list.parallel)
         return oneRecord(text.value_or(QString())).at(0);
-    const qsizetype first = RecordPlaces(*text, shape->list).value(0, -1);
+    const qsizetype first = FirstRecordPlace(*text, shape->list);
     return oneRecord(first < 0 ? *text : text->first(first)).at(0);
 }
 

@@ -262,6 +262,13 @@ QList<qsizetype> RecordPlaces(QStringView text, const ListShape& shape)
     return MarkerPlacesOutsideValues(text, shape.separator, FieldsAreTags(shape));
 }
 
+qsizetype FirstRecordPlace(QStringView text, const ListShape& shape)
+{
+    if (shape.parallel)
+        return text.indexOf(shape.separator);
+    return FirstMarkerPlaceOutsideValues(text, shape.separator, FieldsAreTags(shape));
+}
+
 qsizetype CloserPlace(QStringView record, const ListShape& shape)
 {
     const QList<qsizetype> closers = MarkerPlacesOutsideValues(record, shape.closer, FieldsAreTags(shape));
@@ -313,6 +320,6 @@ AnswerFault ListFaultOf(const QString& answer, HttpOutcome outcome, const ListSh
 
 std::optional<qlonglong> ListCount(const QString& answer, const ListShape& shape)
 {
-    const qsizetype first = RecordPlaces(answer, shape).value(0, -1);
+    const qsizetype first = FirstRecordPlace(answer, shape);
     return countIn(first < 0 ? QStringView(answer) : QStringView(answer).first(first), shape.counter);
 }

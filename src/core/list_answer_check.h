@@ -47,6 +47,8 @@ bool FieldsAreTags(const ListShape& shape);
 // Where the list's records start: the separator's places outside the fields' values
 // (core/outside_values.h); every place of a parallel list's count field.
 QList<qsizetype> RecordPlaces(QStringView text, const ListShape& shape);
+// The first of them, or -1, found without walking the records.
+qsizetype FirstRecordPlace(QStringView text, const ListShape& shape);
 
 // Where the record's closer ends its own text: the last place of the shape's closer outside the
 // values (a value may hold the closer's text), or -1.

@@ -37,3 +37,16 @@ QList<qsizetype> MarkerPlacesOutsideValues(QStringView text, QStringView marker,
     const std::vector<qsizetype> outside = MarksOutsideValues(text, std::vector<qsizetype>(places.cbegin(), places.cend()), tags);
     return QList<qsizetype>(outside.cbegin(), outside.cend());
 }
+
+qsizetype FirstMarkerPlaceOutsideValues(QStringView text, QStringView marker, bool tags)
+{
+    const qsizetype first = text.indexOf(marker);
+    if (first < 0)
+        return -1;
+    const QStringView before = text.first(first);
+    const auto none = [](QStringView) {};
+    if (!(tags ? WalkTags(before, none) : WalkFields(before, none)))
+        return first;
+    const QList<qsizetype> places = MarkerPlacesOutsideValues(text, marker, tags);
+    return places.isEmpty() ? -1 : places.constFirst();
+}

@@ -17,3 +17,7 @@ std::vector<qsizetype> MarksOutsideValues(QStringView text, const std::vector<qs
 // Where each occurrence of the marker starts outside the values, left to right: a list's records are
 // cut there, and only there.
 QList<qsizetype> MarkerPlacesOutsideValues(QStringView text, QStringView marker, bool tags = false);
+
+// The first of those places, or -1. Where every field before the marker's first place closes before
+// it (a list's head: its counters), that place is the first, and the rest of the text is not walked.
+qsizetype FirstMarkerPlaceOutsideValues(QStringView text, QStringView marker, bool tags = false);
