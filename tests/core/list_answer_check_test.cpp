@@ -129,6 +129,11 @@ TEST(ListAnswerCheck, TheCountIsTheHeadsWholeCounter)
     EXPECT_EQ(ListCount(" allcount[33]allcount ", kCounted), 33);
     EXPECT_EQ(ListCount(" <menubrrs> allcount[9]allcount", kCounted), std::nullopt);
     EXPECT_EQ(ListCount(" allcount[9]allcount", kUncounted), std::nullopt);
+    // The head ends at the first separator outside the values, whether a value before it holds one
+    // or a field before it never closes.
+    EXPECT_EQ(ListCount(" note[<menubrrs>]note allcount[4]allcount <menubrrs> num[1]num", kCounted), 4);
+    EXPECT_EQ(ListCount(" memo[a allcount[5]allcount <menubrrs> num[1]num", kCounted), 5);
+    EXPECT_EQ(ListCount(" allcount[6]allcount <menubrrs> memo[<menubrrs> allcount[9]allcount]memo", kCounted), 6);
 }
 
 // Lists without a counter: records that open with their first field and must carry one field (the
