@@ -4,6 +4,7 @@
 
 #include "core/answer_grammar.h"
 #include "core/list_answer_check.h"
+#include "core/outside_values.h"
 #include "core/text_escapes.h"
 
 #include <cstdlib>
@@ -41,6 +42,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (separated.count() > pieces.size() || (!text.contains(u'[') && separated.count() != pieces.size()))
         std::abort();
     readRecords(separated, name);
+
+    // Walked in parts at once, the separator's places outside the values are the one walk's
+    // wherever the parts join.
+    const QList<qsizetype> places = MarkerPlaces(text, QStringLiteral("<menubrrs>"));
+    const std::vector<qsizetype> marks(places.cbegin(), places.cend());
+    for (const bool tags : {false, true}) {
+        const std::vector<qsizetype> whole = *MarksOutsideValuesInParts(text, marks, tags, 1);
+        for (int parts = 2; parts <= 4; ++parts) {
+            const auto inParts = MarksOutsideValuesInParts(text, marks, tags, parts);
+            if (inParts && *inParts != whole)
+                std::abort();
+        }
+    }
     readRecords(AnswerRecords::FirstField(text, open), name);
     readRecords(AnswerRecords::Parallel(text, open), name);
 

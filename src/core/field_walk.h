@@ -106,20 +106,35 @@ void VisitField(Visitor& visit, QStringView name, qsizetype end)
         visit(name);
 }
 
-// Walks the fields "name[value]name" of a text in order, from one field's end to the next opening
-// marker, and hands the name of every whole field (a view into the text) to the visitor (with the
-// place just after its closing name, when the visitor takes it); the value of a whole field is not
-// read, whatever brackets or markers it holds, and ends where FieldClose says. True when the text
-// ends inside a field: "name[" without its "]name". throughOpen: the walk goes on after such an
-// opening marker, as after a word (a name found never to close is not looked for again).
+// Where a walk over the fields that open in part of a text stopped: whether one was left open, and the
+// place the walk goes on from (past the part's end where its last field closes beyond it).
+struct WalkEnd {
+    bool leftOpen = false;
+    qsizetype at = 0;
+};
+
+// Whether a walk can be taken up at `at` as the walk from the text's start goes on there, once every
+// field before it has closed before it: no field's name runs on from before it.
+inline bool WalkGoesOnAt(QStringView text, qsizetype at)
+{
+    return at == text.size() || (!field_walk_detail::isNameCharacter(text[at]) && text[at] != u'[');
+}
+
+// Walks the fields "name[value]name" that open in [from, to) of a text in order, from one field's end
+// to the next opening marker, and hands the name of every whole field (a view into the text) to the
+// visitor (with the place just after its closing name, when the visitor takes it); the value of a
+// whole field is not read, whatever brackets or markers it holds, and ends where FieldClose says,
+// wherever in the text that is. leftOpen when a field is left open: "name[" without its "]name".
+// throughOpen: the walk goes on after such an opening marker, as after a word (a name found never to
+// close is not looked for again); otherwise it stops there.
 template <typename Visitor>
-bool WalkFields(QStringView text, Visitor visit, bool throughOpen = false)
+WalkEnd WalkFieldsIn(QStringView text, qsizetype from, qsizetype to, Visitor visit, bool throughOpen)
 {
     using field_walk_detail::isNameCharacter;
     QList<QStringView> neverClosed;
     bool leftOpen = false;
-    qsizetype at = 0;
-    for (qsizetype open = text.indexOf(u'['); open >= 0; open = text.indexOf(u'[', at)) {
+    qsizetype at = from;
+    for (qsizetype open = text.indexOf(u'[', at); open >= 0 && open < to; open = text.indexOf(u'[', at)) {
         qsizetype start = open;
         while (start > at && isNameCharacter(text[start - 1]))
             --start;
@@ -146,7 +161,7 @@ bool WalkFields(QStringView text, Visitor visit, bool throughOpen = false)
         }
         if (closed < 0) {
             if (!throughOpen)
-                return true;
+                return {true, open};
             leftOpen = true;
             at = open + 1;
             continue;
@@ -168,25 +183,34 @@ bool WalkFields(QStringView text, Visitor visit, bool throughOpen = false)
         at = closed + name.size();
         VisitField(visit, name, at);
     }
-    return leftOpen;
+    return {leftOpen, at};
 }
 
-// The same walk for the fields "<name>value</name>" of the answers that write them so. True when
-// the text ends inside a field: "<name>" without its "</name>", or a marker cut before its ">".
-// throughOpen: the walk goes on after a tag that does not close (a record's separator "<memochecks>").
+// The walk over the whole text. True when the text ends inside a field.
 template <typename Visitor>
-bool WalkTags(QStringView text, Visitor visit, bool throughOpen = false)
+bool WalkFields(QStringView text, Visitor visit, bool throughOpen = false)
+{
+    return WalkFieldsIn(text, 0, text.size(), visit, throughOpen).leftOpen;
+}
+
+// The same walk for the fields "<name>value</name>" of the answers that write them so. leftOpen when
+// the text ends inside a field: "<name>" without its "</name>", or a marker cut before its ">" (the
+// walk then goes on from the text's end). throughOpen: the walk goes on after a tag that does not
+// close (a record's separator "<memochecks>").
+template <typename Visitor>
+WalkEnd WalkTagsIn(QStringView text, qsizetype from, qsizetype to, Visitor visit, bool throughOpen)
 {
     using field_walk_detail::isNameCharacter;
     QList<QStringView> neverClosed;
     bool leftOpen = false;
-    qsizetype at = 0;
-    for (qsizetype open = text.indexOf(u'<'); open >= 0; open = text.indexOf(u'<', at)) {
+    qsizetype at = from;
+    for (qsizetype open = text.indexOf(u'<', at); open >= 0 && open < to; open = text.indexOf(u'<', at)) {
         qsizetype end = open + 1;
         while (end < text.size() && isNameCharacter(text[end]))
             ++end;
         if (end == text.size()) {
             leftOpen = true;
+            at = end;
             break;
         }
         if (end == open + 1 || text[end] != u'>') {
@@ -198,7 +222,7 @@ bool WalkTags(QStringView text, Visitor visit, bool throughOpen = false)
         qsizetype closed = neverClosed.contains(name) ? -1 : text.indexOf(close, end + 1);
         if (closed < 0) {
             if (!throughOpen)
-                return true;
+                return {true, open};
             if (!neverClosed.contains(name))
                 neverClosed.append(name);
             leftOpen = true;
@@ -212,5 +236,12 @@ bool WalkTags(QStringView text, Visitor visit, bool throughOpen = false)
         at = closed + close.size();
         VisitField(visit, name, at);
     }
-    return leftOpen;
+    return {leftOpen, at};
+}
+
+// The walk over the whole text. True when the text ends inside a field.
+template <typename Visitor>
+bool WalkTags(QStringView text, Visitor visit, bool throughOpen = false)
+{
+    return WalkTagsIn(text, 0, text.size(), visit, throughOpen).leftOpen;
 }

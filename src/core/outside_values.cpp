@@ -2,30 +2,72 @@
 
 #include "core/answer_grammar.h"
 #include "core/field_walk.h"
+#include "core/parts_in_parallel.h"
 
-std::vector<qsizetype> MarksOutsideValues(QStringView text, const std::vector<qsizetype>& marks, bool tags)
+#include <algorithm>
+
+std::optional<std::vector<qsizetype>> MarksOutsideValuesInParts(QStringView text, const std::vector<qsizetype>& marks, bool tags,
+                                                                int parts)
 {
-    std::vector<qsizetype> outside;
     if (marks.empty())
-        return outside;
-    std::size_t next = 0;
+        return marks;
+    std::vector<qsizetype> cuts{0};
+    for (int k = 1; k < parts; ++k) {
+        const qsizetype even = text.size() * k / parts;
+        auto mark = std::lower_bound(marks.cbegin(), marks.cend(), std::max(even, cuts.back() + 1));
+        while (mark != marks.cend() && !WalkGoesOnAt(text, *mark))
+            ++mark;
+        if (mark == marks.cend())
+            break;
+        cuts.push_back(*mark);
+    }
+    cuts.push_back(text.size());
+
+    struct Part {
+        std::vector<qsizetype> outside;
+        WalkEnd end;
+    };
     // The walk hands each whole field's name as a view into the text: its value follows the "[" or
     // ">" after it and ends before the closing marker ("]name", "</name>").
     const qsizetype closing = tags ? 3 : 1;
-    const auto field = [&](QStringView name, qsizetype end) {
-        const qsizetype valueStart = (name.constData() - text.constData()) + name.size() + 1;
-        const qsizetype valueEnd = end - name.size() - closing;
-        for (; next < marks.size() && marks[next] < valueEnd; ++next) {
-            if (marks[next] < valueStart)
-                outside.push_back(marks[next]);
-        }
+    const auto walk = [&](qsizetype first, qsizetype last) {
+        const qsizetype from = cuts[std::size_t(first)];
+        const qsizetype to = cuts[std::size_t(last)];
+        auto next = std::lower_bound(marks.cbegin(), marks.cend(), from);
+        const auto beyond = std::lower_bound(next, marks.cend(), to);
+        Part part;
+        const auto field = [&](QStringView name, qsizetype end) {
+            const qsizetype valueStart = (name.constData() - text.constData()) + name.size() + 1;
+            const qsizetype valueEnd = end - name.size() - closing;
+            for (; next != beyond && *next < valueEnd; ++next) {
+                if (*next < valueStart)
+                    part.outside.push_back(*next);
+            }
+        };
+        part.end = tags ? WalkTagsIn(text, from, to, field, true) : WalkFieldsIn(text, from, to, field, true);
+        part.outside.insert(part.outside.end(), next, beyond);
+        return part;
     };
-    if (tags)
-        WalkTags(text, field, true);
-    else
-        WalkFields(text, field, true);
-    outside.insert(outside.end(), marks.cbegin() + qsizetype(next), marks.cend());
+    const std::vector<Part> walked = InParts(qsizetype(cuts.size() - 1), parts, walk);
+
+    // One part each between two cuts. A field that closes past its part's end holds the next part's
+    // start in its value: the next part's walk then did not go on as the whole walk does.
+    std::vector<qsizetype> outside;
+    for (std::size_t k = 0; k < walked.size(); ++k) {
+        if (walked[k].end.at > cuts[k + 1])
+            return std::nullopt;
+        outside.insert(outside.end(), walked[k].outside.cbegin(), walked[k].outside.cend());
+    }
     return outside;
+}
+
+std::vector<qsizetype> MarksOutsideValues(QStringView text, const std::vector<qsizetype>& marks, bool tags)
+{
+    const int parts = PartsWorthThreads(text.size());
+    std::optional<std::vector<qsizetype>> outside = MarksOutsideValuesInParts(text, marks, tags, parts);
+    if (!outside && parts > 1)
+        outside = MarksOutsideValuesInParts(text, marks, tags, 1);
+    return *outside;
 }
 
 QList<qsizetype> MarkerPlacesOutsideValues(QStringView text, QStringView marker, bool tags)

@@ -1,0 +1,110 @@
+#include "core/answer_grammar.h"
+#include "core/outside_values.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+const QString kSeparator = QStringLiteral("<menubrrs>");
+
+std::vector<qsizetype> separatorPlaces(const QString& text)
+{
+    const QList<qsizetype> places = MarkerPlaces(text, kSeparator);
+    return {places.cbegin(), places.cend()};
+}
+
+// The places found in every number of parts, wherever the parts' walks join, are the one walk's.
+// How many of the numbers joined.
+int joinedAsOneWalk(const QString& text, bool tags)
+{
+    const std::vector<qsizetype> marks = separatorPlaces(text);
+    const std::vector<qsizetype> whole = *MarksOutsideValuesInParts(text, marks, tags, 1);
+    int joined = 0;
+    for (int parts = 2; parts <= 8; ++parts) {
+        if (const auto inParts = MarksOutsideValuesInParts(text, marks, tags, parts)) {
+            EXPECT_EQ(*inParts, whole) << parts << " parts, tags " << tags << ": " << text.toStdString();
+            ++joined;
+        }
+    }
+    return joined;
+}
+
+QString list(const QStringList& records, bool tags)
+{
+    QString text = tags ? QStringLiteral("<allcount>%1</allcount>").arg(records.size())
+                        : QStringLiteral("allcount[%1]allcount").arg(records.size());
+    for (const QString& record : records)
+        text += kSeparator + record;
+    return text;
+}
+
+} // namespace
+
+TEST(OutsideValues, PartsJoinOnlyAsTheOneWalk)
+{
+    const QStringList fields = {
+        "num[1]num memo[plain]memo",
+        "num[2]num memo[a <menubrrs>num[9]num typed]memo",
+        "num[3]num memo[ends ]memo",
+        "num[4]num memo[]memo 좋아요 ]memo",
+        "num[5]num memo[never closed",
+        "num[6]num 자리 memo[ words]memo",
+        "num[7]num memo[<menubrrs>]memo",
+        "num[8]num memo[x]memo</menubrrs>",
+        "num[9]num memo[x]memox[y",
+        "[num[10]num",
+        "num[11]num memo[]memo[]memo",
+    };
+    const QStringList tagged = {
+        "<num>1</num><memo>plain</memo>",
+        "<num>2</num><memo>a <menubrrs><num>9</num> typed</memo>",
+        "<num>3</num><memo>ends </memo></memo>",
+        "<num>4</num><memo>never closed",
+        "<num>5</num><memo></memo> words </memo>",
+        "<num>6</num><memo><menubrrs></memo>",
+        "<num>7</num><memo>x</memo></menubrrs>",
+        "<num>8</num><mem",
+    };
+    // Every record, and each before and after every other, so that a part's cut falls in and about
+    // each of them.
+    for (const bool tags : {false, true}) {
+        const QStringList& records = tags ? tagged : fields;
+        for (const QString& record : records) {
+            joinedAsOneWalk(list({record}, tags), tags);
+            for (const QString& other : records)
+                joinedAsOneWalk(list({other, record, other, record, other}, tags), tags);
+        }
+    }
+}
+
+TEST(OutsideValues, RandomTextsInPartsAreTheOneWalk)
+{
+    const QStringList tokens = {"<menubrrs>", "</menubrrs>", "memo[", "]memo", "num[", "]num", "[", "]", "x", " ",
+                                "좋아요",     "<memo>",      "</memo>", "<num>", "</num>", "<", ">", "<mem"};
+    std::mt19937 random(20261213);
+    for (int round = 0; round < 3000; ++round) {
+        QString text;
+        const int length = std::uniform_int_distribution<int>(0, 60)(random);
+        for (int k = 0; k < length; ++k)
+            text += tokens[std::uniform_int_distribution<qsizetype>(0, tokens.size() - 1)(random)];
+        joinedAsOneWalk(text, round % 2 == 1);
+    }
+}
+
+TEST(OutsideValues, LongListJoinsInParts)
+{
+    for (const bool tags : {false, true}) {
+        QStringList records;
+        for (int k = 0; k < 20000; ++k) {
+            // A separator typed into a value far from every cut, the field's closing marker into many.
+            const QString memo = k == 3 ? "a <menubrrs> typed" : k % 11 == 0 ? "]memo 좋아요" : "plain";
+            records.append(tags ? QStringLiteral("<num>%1</num><memo>%2</memo>").arg(k).arg(memo)
+                                : QStringLiteral("num[%1]num memo[%2]memo").arg(k).arg(memo));
+        }
+        const QString text = list(records, tags);
+        EXPECT_EQ(joinedAsOneWalk(text, tags), 7) << tags;
+        EXPECT_EQ(MarksOutsideValues(text, separatorPlaces(text), tags).size(), std::size_t(records.size()));
+    }
+}
