@@ -3,6 +3,7 @@
 #include "fuzz_input.h"
 
 #include "core/answer_grammar.h"
+#include "core/answer_walk.h"
 #include "core/list_answer_check.h"
 #include "core/outside_values.h"
 #include "core/text_escapes.h"
@@ -45,14 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // Walked in parts at once, the separator's places outside the values are the one walk's
     // wherever the parts join.
-    const QList<qsizetype> places = MarkerPlaces(text, QStringLiteral("<menubrrs>"));
-    const std::vector<qsizetype> marks(places.cbegin(), places.cend());
     for (const bool tags : {false, true}) {
-        const std::vector<qsizetype> whole = *MarksOutsideValuesInParts(text, marks, tags, 1);
-        for (int parts = 2; parts <= 4; ++parts) {
-            const auto inParts = MarksOutsideValuesInParts(text, marks, tags, parts);
-            if (inParts && *inParts != whole)
-                std::abort();
+        for (const WalkGrammar& grammar : {SeparatedGrammar(QStringLiteral("<menubrrs>")), WalkGrammar()}) {
+            const AnswerWalk whole(text, tags, grammar, 1);
+            for (int parts = 2; parts <= 4; ++parts) {
+                const AnswerWalk inParts(text, tags, grammar, parts);
+                if (inParts.joined() && (inParts.fields() != whole.fields() || inParts.recordPlaces() != whole.recordPlaces()))
+                    std::abort();
+            }
         }
     }
     readRecords(AnswerRecords::FirstField(text, open), name);

@@ -37,12 +37,13 @@ QString spaceOf(const QByteArray& bytes, qsizetype most)
     return blank;
 }
 
-// A whole answer gives its text, or an empty one; a failed one names its reason.
+// A whole answer gives its text (with its notices blanked out), or an empty one; a failed one names
+// its reason.
 void checkJudgement(const ReadAnswer& judged, const QString& answer)
 {
     if (bool(judged) != judged.reason().isEmpty())
         std::abort();
-    if (judged && !judged->isEmpty() && *judged != answer)
+    if (judged && !judged->isEmpty() && (judged->size() != answer.size() || (judged.notice.isEmpty() && *judged != answer)))
         std::abort();
     // The records handed to a reader: none from a failed or empty answer.
     if ((!judged || judged->isEmpty()) && !judged.records().isEmpty())

@@ -45,7 +45,7 @@ bool frmB직원등록::Load_직원()
     m_rowChosen = false;
     m_leftOut = 0;
     const QList<AnswerRecord> records = loaded.records(&m_leftOut);
-    m_loadAnswer = loaded.received;
+    m_loadAnswer = loaded.quiet;
     if (m_leftOut > 0)
         LogFailedRead(QStringLiteral("Load_직원() ... "), reads::Staff(),
                       QStringLiteral("이름(managername)을 받지 못한 직원 %1명은 빼고 읽음").arg(m_leftOut));

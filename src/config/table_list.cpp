@@ -44,7 +44,7 @@ TableList RequestTableList()
         LogFailedRead(label, reads::Tables(), QStringLiteral("사용 여부(tableYN)를 받지 못한 좌석 %1개는 빼고 읽음").arg(leftOut));
     if (!answer)
         return {};
-    return {ReadTableList(records), true, leftOut, answer.received};
+    return {ReadTableList(records), true, leftOut, answer.quiet};
 }
 
 std::optional<TableList> RequestTableListFor(QWidget& window, GridModel& grid, WaitPicture& wait)

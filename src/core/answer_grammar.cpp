@@ -1,7 +1,7 @@
 #include "core/answer_grammar.h"
 
 #include "core/char_positions.h"
-#include "core/field_walk.h"
+#include "core/answer_walk.h"
 #include "core/outside_values.h"
 
 #include <QList>
@@ -252,25 +252,6 @@ Span valueAfter(QStringView text, qsizetype start, qsizetype end, const Marker& 
     return {valueStart, (next < 0 ? closeAt : next) - valueStart};
 }
 
-// The value after the opening marker that stands at `start`, in a record that ends at `end`: up to
-// its closing marker, whatever markers of its own field it holds; where the closing marker comes more
-// than once, up to the one the next field follows (FieldClose). Without a closing marker, as
-// valueAfter reads it.
-template <typename FindOpen>
-Span recordValueAfter(QStringView text, qsizetype start, qsizetype end, const Marker& open, const Marker& close,
-                      const FindOpen& findOpen)
-{
-    const QStringView record = text.first(end);
-    const qsizetype valueStart = start + open.size();
-    const qsizetype first = close.isEmpty() ? -1 : find(record, close, valueStart);
-    if (first < 0)
-        return valueAfter(text, start, end, open, close, findOpen);
-    const auto nextClose = [&](qsizetype from) { return find(record, close, from); };
-    const auto nextOpen = [&](qsizetype from) { return find(record, open, from); };
-    const bool tags = close.text.startsWith(u"</");
-    return {valueStart, FieldClose(record, first, close.size(), tags, nextClose, nextOpen) - valueStart};
-}
-
 std::optional<QStringView> fieldIn(QStringView text, QStringView open, QStringView close, int occurrence)
 {
     const Marker opening(open);
@@ -315,6 +296,21 @@ Values valuesOf(QStringView text, const Marker& open, const Marker& close)
     return values;
 }
 
+// The name a field's opening marker carries: " names[" and "<names>" carry "names"; any other marker
+// none.
+QString nameOf(const QString& open)
+{
+    QStringView name = QStringView(open).trimmed();
+    if (name.startsWith(u'<') && name.endsWith(u'>'))
+        name = name.sliced(1).chopped(1);
+    else if (name.endsWith(u'['))
+        name.chop(1);
+    else
+        return QString();
+    return std::all_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber() || c == u'_'; }) ? name.toString()
+                                                                                                               : QString();
+}
+
 } // namespace
 
 struct AnswerRecordsData {
@@ -326,7 +322,7 @@ struct AnswerRecordsData {
 
     QString text;
     bool parallel = false;
-    QList<qsizetype> starts;            // separated and first-field kinds: where each record's marker stands
+    std::shared_ptr<const AnswerWalk> walk; // separated and first-field kinds: the answer's one walk
     qsizetype skip = 0;                 // what of the marker is not the record's own text
     qsizetype parallelCount = 0;
 
@@ -347,6 +343,9 @@ struct AnswerRecordsData {
         QString close;
         Marker opening;
         Marker closing;
+        QString name = nameOf(open);    // the field's name, as the walk finds it
+        qsizetype closeSize = QStringView(close).trimmed().size();
+        qsizetype slot = -1;            // where among its record's fields it stood last
         // Parallel kind. Read forward, the field keeps the occurrence it has reached and the ones
         // found after it in the same block of the text, so a long answer is read without storing
         // it again; read backward, every value is kept.
@@ -379,8 +378,14 @@ struct AnswerRecordsData {
     // large enough that each field seldom starts a new one.
     static constexpr qsizetype kBlock = 8192;
 
-    qsizetype count() const { return parallel ? parallelCount : starts.size(); }
-    Span record(qsizetype index) const { return segmentAfter(starts, index, skip, text.size()); }
+    qsizetype count() const { return parallel ? parallelCount : qsizetype(walk->recordPlaces().size()); }
+    Span record(qsizetype index) const
+    {
+        const std::vector<qsizetype>& places = walk->recordPlaces();
+        const qsizetype start = places[std::size_t(index)] + skip;
+        const qsizetype end = index + 1 < count() ? places[std::size_t(index) + 1] : text.size();
+        return {start, end - start};
+    }
 
     Field& field(const QString& open, const QString& close)
     {
@@ -447,40 +452,51 @@ struct AnswerRecordsData {
         return -1;
     }
 
-    std::optional<QStringView> recordValue(qsizetype index, const Field& field)
+    std::optional<QStringView> recordValue(qsizetype index, Field& field)
     {
-        const Marker& open = field.opening;
-        if (open.isEmpty())
+        if (field.opening.isEmpty())
             return std::nullopt;
-        const Span span = record(index);
-        const qsizetype end = span.first + span.second;
-        const Anchors& openAnchors = anchorsIn(span, open.anchorChar());
-        const qsizetype found = findAmong(text, open, openAnchors, 0, span.first, end);
-        if (found < 0)
-            return openingAtStart(span, field);
-        const auto findOpen = [&](qsizetype from, qsizetype to) {
-            // Mostly the next anchor stands beyond the value and its closing marker.
-            const auto following = static_cast<std::size_t>(found + 1);
-            if (following == openAnchors.positions.size()
-                || openAnchors.positions[following] > to - open.size() + open.anchor)
-                return qsizetype(-1);
-            const qsizetype next = findAmong(text, open, openAnchors, found + 1, from, to);
-            return next < 0 ? -1 : openAnchors.positions[next] - open.anchor;
+        if (field.name.isEmpty())
+            return leftOpenValue(index, field);
+        const qsizetype first = walk->firstFieldOf(index);
+        const qsizetype last = walk->firstFieldOf(index + 1);
+        const auto& fields = walk->fields();
+        const auto named = [&](qsizetype k) {
+            const AnswerWalk::Field& walked = fields[std::size_t(k)];
+            return walked.closeSize == field.closeSize && walk->name(walked) == field.name;
         };
-        const Span value = recordValueAfter(text, openAnchors.positions[found] - open.anchor, end, open, field.closing, findOpen);
-        return QStringView(text).sliced(value.first, value.second);
+        // Records carry their fields in one order: mostly the field stands where it stood last.
+        if (field.slot >= 0 && first + field.slot < last && named(first + field.slot))
+            return walk->value(fields[std::size_t(first + field.slot)]);
+        for (qsizetype k = first; k < last; ++k) {
+            if (named(k)) {
+                field.slot = k - first;
+                return walk->value(fields[std::size_t(k)]);
+            }
+        }
+        return leftOpenValue(index, field);
     }
 
-    // An opening marker written with a blank before its name (" names[") also stands where the
-    // record begins with the name: the answer's first field.
-    std::optional<QStringView> openingAtStart(Span span, const Field& field) const
+    // A field the walk did not find whole: from its first opening marker outside the values, up to
+    // its closing marker, or up to the next opening marker or the record's end.
+    std::optional<QStringView> leftOpenValue(qsizetype index, const Field& field) const
     {
-        const QStringView record = QStringView(text).sliced(span.first, span.second);
-        const QStringView name = QStringView(field.open).sliced(1);
-        if (!field.open.startsWith(u' ') || !record.startsWith(name))
+        const Span span = record(index);
+        const qsizetype end = span.first + span.second;
+        const QStringView record = QStringView(text).first(end);
+        const auto outsideFrom = [&](qsizetype from, qsizetype to) {
+            for (qsizetype at = find(record.first(to), field.opening, from); at >= 0; at = find(record.first(to), field.opening, at + 1)) {
+                if (walk->outside(at))
+                    return at;
+            }
+            return qsizetype(-1);
+        };
+        qsizetype at = outsideFrom(span.first, end);
+        if (at < 0 && field.open.startsWith(u' ') && record.sliced(span.first).startsWith(QStringView(field.open).sliced(1)))
+            at = span.first - 1;   // " names[" where the record begins with the name
+        if (at < 0)
             return std::nullopt;
-        const auto noOther = [](qsizetype, qsizetype) { return qsizetype(-1); };
-        const Span value = recordValueAfter(text, span.first - 1, span.first + span.second, field.opening, field.closing, noOther);
+        const Span value = valueAfter(text, at, end, field.opening, field.closing, outsideFrom);
         return QStringView(text).sliced(value.first, value.second);
     }
 
@@ -643,23 +659,23 @@ QString AnswerRecord::text() const
 
 AnswerRecords AnswerRecords::Separated(const QString& text, const QString& separator, bool tags)
 {
-    return SeparatedAt(text, MarkerPlacesOutsideValues(text, separator, tags), separator.size());
-}
-
-AnswerRecords AnswerRecords::SeparatedAt(const QString& text, const QList<qsizetype>& places, qsizetype separatorSize)
-{
-    auto data = std::make_shared<AnswerRecordsData>();
-    data->text = text;
-    data->starts = places;
-    data->skip = separatorSize;
-    return AnswerRecords(data);
+    return Walked(text, tags, SeparatedGrammar(separator), separator.size());
 }
 
 AnswerRecords AnswerRecords::FirstField(const QString& text, const QString& firstOpen)
 {
+    WalkGrammar grammar;
+    grammar.key = QStringView(firstOpen).trimmed().chopped(1).toString();
+    grammar.once = true;
+    return Walked(text, false, grammar, 0);
+}
+
+AnswerRecords AnswerRecords::Walked(const QString& text, bool tags, const WalkGrammar& grammar, qsizetype skip)
+{
     auto data = std::make_shared<AnswerRecordsData>();
     data->text = text;
-    data->starts = MarkerPlacesOutsideValues(text, firstOpen);
+    data->walk = SharedAnswerWalk(text, tags, grammar);
+    data->skip = skip;
     return AnswerRecords(data);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/field_walk.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -47,9 +49,11 @@ struct AnswerRecordsData;
 class AnswerRecord
 {
 public:
-    // The field's value, or no value when its marker is missing from this record. The value ends at
-    // its closing marker; where that comes more than once, at the one the next field follows
-    // (EndsField, core/field_walk.h), so that a value holding its own field's markers is read whole.
+    // The field's value, or no value when the record does not carry it. A record's values are read at
+    // their places in the one walk of the answer (core/answer_walk.h): never from inside another
+    // field's value, and whole whatever markers they hold. A field the walk did not find whole (left
+    // open) is read from its opening marker outside the values up to its closing marker, or up to the
+    // next opening marker or the record's end.
     std::optional<QString> get(const QString& open, const QString& close) const;
     // The field's value, empty text when its marker is missing.
     QString field(const QString& open, const QString& close) const;
@@ -72,20 +76,23 @@ private:
 // The records of a list answer, read in one pass over the text whatever its size; fields read
 // record by record in order are found without reading the text again. Three kinds:
 //   Separated(answer, "<menubrrs>")  a separator stands before every record, outside the fields'
-//                                    values (core/outside_values.h; tags: the fields are written
-//                                    "<name>value</name>"): in a value it is a guest's text;
-//   FirstField(answer, "nums[")      each record begins at an occurrence of its first marker;
+//                                    values (tags: the fields are written "<name>value</name>"): in a
+//                                    value it is a guest's text;
+//   FirstField(answer, "nums[")      each record begins at the opening of its first field;
 //   Parallel(answer, "num[")         record k's fields are the k-th occurrences of their
 //                                    markers, and the first field's marker counts the records.
+// The first two take their records and values from the one walk of the answer, shared by every
+// reader of the same text (SharedAnswerWalk): each record carries each of its fields once.
 //   for (const AnswerRecord& r : AnswerRecords::Separated(answer, "<menubrrs>"))
 //       name = VmrDecodeAA(r.field("zzim_name[", "]zzim_name"));
 class AnswerRecords
 {
 public:
     static AnswerRecords Separated(const QString& text, const QString& separator, bool tags = false);
-    // The same where the separator's places outside the values are known (MarkerPlacesOutsideValues).
-    static AnswerRecords SeparatedAt(const QString& text, const QList<qsizetype>& places, qsizetype separatorSize);
     static AnswerRecords FirstField(const QString& text, const QString& firstOpen);
+    // The records the walk of the text under the grammar finds (its separator or key starts each);
+    // the first `skip` characters of each record's place are not its own text.
+    static AnswerRecords Walked(const QString& text, bool tags, const WalkGrammar& grammar, qsizetype skip);
     static AnswerRecords Parallel(const QString& text, const QString& firstOpen);
 
     qsizetype count() const;

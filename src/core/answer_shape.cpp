@@ -7,20 +7,27 @@
 
 namespace {
 
-// One record: the whole text, behind a separator that no answer holds (answers end at NUL).
-AnswerRecords oneRecord(const QString& text)
+} // namespace
+
+WalkGrammar AnswerGrammar(const AnswerShape& shape)
 {
-    const QString separator(QChar(u'\0'));
-    return AnswerRecords::Separated(separator + text, separator);
+    WalkGrammar grammar;
+    if (shape.kind == AnswerShape::Kind::List)
+        grammar = ListGrammar(shape.list);
+    else
+        grammar.once = true;
+    return grammar;
 }
 
-// The text the walk judges: the odd closers renamed after their openers.
-QString walked(const QString& answer, const AnswerShape& shape)
+namespace {
+
+// One record: the whole text, behind a separator that no answer holds (answers end at NUL).
+AnswerRecords oneRecord(const QString& text, const AnswerShape& shape)
 {
-    QString text = answer;
-    for (const auto& [open, close] : shape.oddClosers)
-        text.replace(u']' + close, u']' + open);
-    return text;
+    WalkGrammar grammar = AnswerGrammar(shape);
+    grammar.separator = QString(QChar(u'\0'));
+    grammar.key.clear();
+    return AnswerRecords::Walked(grammar.separator + text, false, grammar, 1);
 }
 
 AnswerFault transferFault(const QString& answer, HttpOutcome outcome, int status)
@@ -38,7 +45,8 @@ bool ofItsKind(const QString& text, const AnswerShape& shape)
         return text.contains(shape.list.separator) || ListCount(text, shape.list).has_value()
             || (!shape.list.head.isEmpty() && text.contains(shape.list.head));
     bool any = false;
-    WalkFields(text, [&any, &shape](QStringView name) { any = any || shape.known.isEmpty() || shape.known.contains(name); });
+    WalkFields(text, [&any, &shape](QStringView name) { any = any || shape.known.isEmpty() || shape.known.contains(name); },
+               false, AnswerGrammar(shape));
     return any;
 }
 
@@ -54,9 +62,9 @@ QStringList recordMarkers(const AnswerShape& shape)
 AnswerFault recordFault(const QString& text, const AnswerShape& shape)
 {
     QStringList carried;
-    if (WalkFields(text, [&carried](QStringView name) { carried.append(name.toString()); }))
+    if (WalkFields(text, [&carried](QStringView name) { carried.append(name.toString()); }, false, AnswerGrammar(shape)))
         return AnswerFault::CutInField;
-    if (EndsInMarkerPiece(text, false, recordMarkers(shape)))
+    if (EndsInMarkerPiece(text, false, recordMarkers(shape), AnswerGrammar(shape)))
         return AnswerFault::OpenEnd;
     if (!ofItsKind(text, shape))
         return AnswerFault::NotAList;
@@ -78,20 +86,18 @@ AnswerRecords recordsOf(const QString& text, const AnswerShape& shape)
 {
     const ListShape& list = shape.list;
     if (shape.kind == AnswerShape::Kind::Record)
-        return oneRecord(text);
+        return oneRecord(text, shape);
     if (list.parallel)
         return AnswerRecords::Parallel(text, list.separator);
-    return list.separatorOpens ? AnswerRecords::FirstField(text, list.separator)
-                               : AnswerRecords::Separated(text, list.separator, FieldsAreTags(list));
+    return AnswerRecords::Walked(text, FieldsAreTags(list), AnswerGrammar(shape), list.separatorOpens ? 0 : list.separator.size());
 }
 
 // The fault of an answer that came whole with the status 200: the evident ones first.
-AnswerFault answerFault(const QString& answer, const AnswerShape& shape)
+AnswerFault answerFault(const QString& text, const AnswerShape& shape)
 {
-    const QString text = walked(answer, shape);
-    if (IsErrorPage(text, shape.list.tagged))
+    if (IsErrorPage(text, FieldsAreTags(shape.list), AnswerGrammar(shape)))
         return AnswerFault::ErrorPage;
-    if (IsBlankAnswer(answer))
+    if (IsBlankAnswer(text))
         return AnswerFault::Empty;
     if (shape.kind == AnswerShape::Kind::Record)
         return recordFault(text, shape);
@@ -163,15 +169,16 @@ ReadAnswer JudgeAnswer(const QString& answer, HttpOutcome outcome, int status, c
     judged.fault = transferFault(answer, outcome, status);
     if (judged.fault != AnswerFault::None)
         return judged;
-    const QuietAnswer quiet = WithoutBackendNotices(answer, FieldsAreTags(shape.list));
+    const QuietAnswer quiet = WithoutBackendNotices(answer, FieldsAreTags(shape.list), AnswerGrammar(shape));
     judged.notice = quiet.notice;
+    judged.quiet = quiet.text;
     judged.fault = answerFault(quiet.text, shape);
     if (judged.fault == AnswerFault::None && leftOutOf(quiet.text, shape) > 0)
         judged.fault = AnswerFault::RecordLeftOut;
     if (judged.fault == AnswerFault::None)
-        judged.text = answer;
+        judged.text = quiet.text;
     else if (!IsEvidentFault(judged.fault))
-        judged.odd = oddOf(judged.fault, !IsBlankAnswer(quiet.text) && ofItsKind(walked(quiet.text, shape), shape));
+        judged.odd = oddOf(judged.fault, !IsBlankAnswer(quiet.text) && ofItsKind(quiet.text, shape));
     return judged;
 }
 
@@ -198,7 +205,7 @@ ReadAnswer SettleAgain(const ReadAnswer& first, const ReadAnswer& second)
     }
     ReadAnswer settled = second;
     const bool none = second.odd == AnswerOdd::Blank || second.odd == AnswerOdd::NoMarkers;
-    settled.text = none ? QString() : second.received;
+    settled.text = none ? QString() : second.quiet;
     settled.fault = AnswerFault::None;
     return settled;
 }
@@ -243,9 +250,9 @@ QList<AnswerRecord> ReadAnswer::allRecords() const
 AnswerRecord ReadAnswer::head() const
 {
     if (!text || !shape || shape->kind == AnswerShape::Kind::Record || shape->list.parallel)
-        return oneRecord(text.value_or(QString())).at(0);
+        return oneRecord(text.value_or(QString()), shape ? *shape : AnswerShape()).at(0);
     const qsizetype first = FirstRecordPlace(*text, shape->list);
-    return oneRecord(first < 0 ? *text : text->first(first)).at(0);
+    return oneRecord(first < 0 ? *text : text->first(first), *shape).at(0);
 }
 
 QString ReadAnswer::reason() const

@@ -21,7 +21,7 @@
 // saying what was odd, and its reader reads it as its kind reads such an answer. Everything else is
 // read as the kind reads it: fields in any order, words around the fields. White space alone, a
 // byte-order mark included, is a blank answer. A notice, warning or deprecation of PHP outside the
-// fields' values is judged as white space.
+// fields' values is white space: the judgement and every reader read the answer without it.
 struct AnswerShape
 {
     enum class Kind { List, Record };
@@ -30,11 +30,12 @@ struct AnswerShape
     QStringList carried{};     // a record: the fields a whole answer carries
     QStringList known{};       // a record: the fields of its kind (empty: any field)
     QStringList keys{};        // the fields without which a record is left out alone
-    QList<QPair<QString, QString>> oddClosers{}; // fields that close under another name
-                                                 // ("zzim_oz[" … "]requestoz")
 };
 
 AnswerShape ListAnswer(const ListShape& list);
+// The grammar the answer's fields are walked by (core/field_walk.h): a record answer is one record
+// carrying each field once; a list's records start at its separator or key.
+WalkGrammar AnswerGrammar(const AnswerShape& shape);
 AnswerShape RecordAnswer(const QStringList& known = {}, const QStringList& carried = {});
 
 // What a loaded answer lacked of a whole one: it came so twice, and is the backend's own.
@@ -59,7 +60,9 @@ struct ReadAnswer
     int status = 0;
     const AnswerShape* shape = nullptr;
     AnswerOdd odd = AnswerOdd::None;
-    QString received;          // the answer as it came, whole or not: what staff are shown of it
+    QString received;          // the answer as it came, whole or not
+    QString quiet;             // the same without the PHP notices beside its records: what its readers
+                               // read and staff are shown of it
     QString notice;            // the first PHP notice beside its records (core/backend_notice.h),
                                // which the judgement passed over; empty when none came
 

@@ -1,6 +1,6 @@
 #include "core/backend_notice.h"
 
-#include "core/outside_values.h"
+#include "core/answer_walk.h"
 
 #include <QRegularExpression>
 
@@ -16,9 +16,6 @@ using Span = std::pair<qsizetype, qsizetype>;   // start and end
 
 const std::array<QLatin1StringView, 4> kKinds{QLatin1StringView("Warning"), QLatin1StringView("Notice"),
                                               QLatin1StringView("Deprecated"), QLatin1StringView("Strict Standards")};
-
-// How far a notice's line number may stand from its start: a message with its path.
-constexpr qsizetype kNoticeMost = 4096;
 
 qsizetype digitsEnd(QStringView text, qsizetype at)
 {
@@ -44,91 +41,100 @@ qsizetype kindEnd(QStringView text, qsizetype at, QLatin1StringView after)
     return -1;
 }
 
-// The HTML notice whose "<b>" stands at `at`, from the "<br />" before it when it has one: its span,
-// or none when it is no whole notice.
-std::optional<Span> htmlNotice(QStringView text, qsizetype at)
+// The HTML notice whose line number " on line <b>" stands at `number` on the line from `lineStart`:
+// from its "<b>" (and the "<br />" before it, when it has one) to its line number's "</b>" and the
+// "<br />" after it; none when it is no whole notice.
+std::optional<Span> htmlNotice(QStringView text, qsizetype lineStart, qsizetype number)
 {
-    const qsizetype message = kindEnd(text, at + 3, QLatin1StringView("</b>:"));
-    if (message < 0)
-        return std::nullopt;
-    const QStringView near = text.sliced(message, std::min(kNoticeMost, text.size() - message));
-    const qsizetype line = near.indexOf(QLatin1StringView(" on line <b>"));
-    const qsizetype digits = line < 0 ? -1 : digitsEnd(text, message + line + 12);
+    const QLatin1StringView lead("<b>");
+    const qsizetype digits = digitsEnd(text, number + 12);
     if (digits < 0 || !text.sliced(digits).startsWith(QLatin1StringView("</b>")))
         return std::nullopt;
-    const qsizetype end = skipped(text, digits + 4, QLatin1StringView("<br />"));
-    qsizetype start = at;
-    const QStringView before = text.first(at);
-    for (const QLatin1StringView lead : {QLatin1StringView("<br />\r\n"), QLatin1StringView("<br />\n")}) {
-        if (before.endsWith(lead)) {
-            start = at - lead.size();
-            break;
+    const QStringView line = text.sliced(lineStart, number - lineStart);
+    for (qsizetype at = line.lastIndexOf(lead, -1, Qt::CaseInsensitive); at >= 0;
+         at = at == 0 ? -1 : line.first(at).lastIndexOf(lead, -1, Qt::CaseInsensitive)) {
+        if (kindEnd(text, lineStart + at + 3, QLatin1StringView("</b>:")) < 0)
+            continue;
+        qsizetype start = lineStart + at;
+        const QStringView before = text.first(start);
+        for (const QLatin1StringView br : {QLatin1StringView("<br />\r\n"), QLatin1StringView("<br />\n"), QLatin1StringView("<br />")}) {
+            if (before.endsWith(br)) {
+                start -= br.size();
+                break;
+            }
         }
+        return Span{start, skipped(text, digits + 4, QLatin1StringView("<br />"))};
     }
-    return Span{start, end};
+    return std::nullopt;
 }
 
-// The plain notice on the line that starts at `at`: its span up to the line number, or none.
-std::optional<Span> plainNotice(QStringView text, qsizetype at)
+// The plain notice on the line from `lineStart` whose line number " on line " stands at `number`:
+// "PHP Warning:  …", "Deprecated: …" up to the number; none when the line is no notice.
+std::optional<Span> plainNotice(QStringView text, qsizetype lineStart, qsizetype number)
 {
-    const qsizetype message = kindEnd(text, skipped(text, at, QLatin1StringView("PHP ")), QLatin1StringView(":"));
-    if (message < 0)
+    if (kindEnd(text, skipped(text, lineStart, QLatin1StringView("PHP ")), QLatin1StringView(":")) < 0)
         return std::nullopt;
-    qsizetype lineEnd = text.indexOf(u'\n', message);
-    if (lineEnd < 0)
-        lineEnd = text.size();
-    const QStringView line = text.sliced(message, std::min(lineEnd - message, kNoticeMost));
-    const qsizetype number = line.lastIndexOf(QLatin1StringView(" on line "));
-    const qsizetype digits = number < 0 ? -1 : digitsEnd(text, message + number + 9);
+    const qsizetype digits = digitsEnd(text, number + 9);
     if (digits < 0)
         return std::nullopt;
-    return Span{at, digits};
+    return Span{lineStart, digits};
 }
 
-// Every whole notice, in order, wherever it stands.
+// Whether the span holds an error of the script, which no notice does.
+bool holdsScriptError(QStringView notice)
+{
+    return notice.contains(QLatin1StringView("fatal error"), Qt::CaseInsensitive)
+        || notice.contains(QLatin1StringView("parse error"), Qt::CaseInsensitive);
+}
+
+// Every whole notice, in order, wherever it stands. A notice is one line, up to its own line number:
+// looked for only where " on line " stands.
 std::vector<Span> noticesIn(QStringView text)
 {
     std::vector<Span> notices;
-    for (qsizetype at = text.indexOf(QLatin1StringView("<b>"), 0, Qt::CaseInsensitive); at >= 0;) {
-        const auto notice = htmlNotice(text, at);
+    const QLatin1StringView onLine(" on line ");
+    for (qsizetype number = text.indexOf(onLine); number >= 0;) {
+        const qsizetype lineStart = number == 0 ? 0 : text.first(number).lastIndexOf(u'\n') + 1;
+        std::optional<Span> notice = htmlNotice(text, lineStart, number);
+        if (!notice)
+            notice = plainNotice(text, lineStart, number);
+        if (notice && (holdsScriptError(text.sliced(notice->first, notice->second - notice->first))
+                       || (!notices.empty() && notice->first < notices.back().second)))
+            notice.reset();
         if (notice)
             notices.push_back(*notice);
-        at = text.indexOf(QLatin1StringView("<b>"), notice ? notice->second : at + 3, Qt::CaseInsensitive);
+        number = text.indexOf(onLine, notice ? notice->second : number + onLine.size());
     }
-    std::vector<Span> plain;
-    for (qsizetype at = 0; at >= 0 && at < text.size();) {
-        const auto notice = plainNotice(text, at);
-        if (notice)
-            plain.push_back(*notice);
-        const qsizetype lineEnd = text.indexOf(u'\n', at);
-        at = lineEnd < 0 ? -1 : lineEnd + 1;
-    }
-    notices.insert(notices.end(), plain.cbegin(), plain.cend());
-    std::sort(notices.begin(), notices.end());
     return notices;
+}
+
+QString blanked(const QString& text, const std::vector<Span>& spans)
+{
+    QString quiet = text;
+    for (const Span& span : spans)
+        quiet.replace(span.first, span.second - span.first, QString(span.second - span.first, u' '));
+    return quiet;
 }
 
 } // namespace
 
-QuietAnswer WithoutBackendNotices(const QString& answer, bool tags)
+QuietAnswer WithoutBackendNotices(const QString& answer, bool tags, const WalkGrammar& grammar)
 {
     QuietAnswer quiet{answer, QString()};
     const std::vector<Span> notices = noticesIn(answer);
     if (notices.empty())
         return quiet;
-    std::vector<qsizetype> starts;
-    for (const Span& notice : notices)
-        starts.push_back(notice.first);
-    const std::vector<qsizetype> outside = MarksOutsideValues(answer, starts, tags);
-    std::size_t next = 0;
+    // The walk takes every notice for white space; one that then stands inside a value is a guest's text.
+    const AnswerWalk walk(blanked(answer, notices), tags, grammar);
+    std::vector<Span> outside;
     for (const Span& notice : notices) {
-        if (next == outside.size() || outside[next] != notice.first)
-            continue;
-        ++next;
-        if (quiet.notice.isEmpty())
-            quiet.notice = answer.sliced(notice.first, notice.second - notice.first);
-        quiet.text.replace(notice.first, notice.second - notice.first, QString(notice.second - notice.first, u' '));
+        if (walk.outside(notice.first))
+            outside.push_back(notice);
     }
+    if (outside.empty())
+        return quiet;
+    quiet.notice = answer.sliced(outside.front().first, outside.front().second - outside.front().first);
+    quiet.text = blanked(answer, outside);
     return quiet;
 }
 

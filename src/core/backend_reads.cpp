@@ -4,11 +4,11 @@
 
 namespace {
 
-// The fields written "<name>value</name>" of the declared reads, by path.
-QHash<QString, QStringList>& taggedByPath()
+// How the answers of the declared reads are walked, by path.
+QHash<QString, AnswerWalkOf>& walkByPath()
 {
-    static QHash<QString, QStringList> tagged;
-    return tagged;
+    static QHash<QString, AnswerWalkOf> walks;
+    return walks;
 }
 
 ListShape separated(const QString& separator, const QString& key)
@@ -35,16 +35,15 @@ ListShape closedBy(ListShape list, const QString& closer)
 
 BackendRead declared(const QString& path, const AnswerShape& shape, const QString& failure = QString())
 {
-    if (!shape.list.tagged.isEmpty())
-        taggedByPath().insert(path, shape.list.tagged);
+    walkByPath().insert(path, AnswerWalkOf{FieldsAreTags(shape.list), AnswerGrammar(shape)});
     return BackendRead{path, shape, failure};
 }
 
 } // namespace
 
-QStringList TaggedFieldsAt(const QString& path)
+AnswerWalkOf WalkAt(const QString& path)
 {
-    return taggedByPath().value(path);
+    return walkByPath().value(path);
 }
 
 ReadAnswer BackendRead::judge(const QString& answer, HttpOutcome outcome, int status) const
@@ -211,8 +210,8 @@ const BackendRead& MemberHistory()
         ListShape reservations = KeyOpenedList(QStringLiteral("zzim_num"));
         reservations.counter = QStringLiteral("totalcount");
         reservations.counterOptional = true;
+        reservations.oddClosers = {{QStringLiteral("zzim_oz"), QStringLiteral("requestoz")}};
         AnswerShape history = keyed(ListAnswer(reservations), {QStringLiteral("zzim_num")});
-        history.oddClosers = {{QStringLiteral("zzim_oz"), QStringLiteral("requestoz")}};
         return declared(QStringLiteral("/program/SearchZZimLoading.php"), history,
                         QStringLiteral("예약이력 불러오기 실패"));
     }();

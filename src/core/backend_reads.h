@@ -18,10 +18,15 @@ struct BackendRead
     ReadAnswer judge(const QString& answer, HttpOutcome outcome, int status) const;
 };
 
-// The fields that the read declared for the path writes "<name>value</name>": their values are a
-// guest's or staff's own texts. None for a path no read was declared for yet (its request has not
-// been made).
-QStringList TaggedFieldsAt(const QString& path);
+// How the answers of the read declared for the path are walked: whether its fields are written
+// "<name>value</name>", and its grammar (core/field_walk.h). A path no read was declared for yet (its
+// request has not been made) is walked as a text of unknown shape.
+struct AnswerWalkOf
+{
+    bool tags = false;
+    WalkGrammar grammar{};
+};
+AnswerWalkOf WalkAt(const QString& path);
 
 namespace reads {
 

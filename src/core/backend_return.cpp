@@ -28,17 +28,17 @@ Backend& backend()
 // mark found there is judged by the fields of the whole answer, as a booking's text may hold one).
 constexpr qsizetype kPageEndsChars = 4096;
 
-bool holdsErrorPage(QStringView answer, const QStringList& tagged)
+bool holdsErrorPage(QStringView answer, const AnswerWalkOf& walk)
 {
     if (answer.size() <= 2 * kPageEndsChars)
-        return IsErrorPage(answer, tagged);
-    return IsErrorPageWithin(answer, 0, kPageEndsChars, tagged)
-        || IsErrorPageWithin(answer, answer.size() - kPageEndsChars, answer.size(), tagged);
+        return IsErrorPage(answer, walk.tags, walk.grammar);
+    return IsErrorPageWithin(answer, 0, kPageEndsChars, walk.tags, walk.grammar)
+        || IsErrorPageWithin(answer, answer.size() - kPageEndsChars, answer.size(), walk.tags, walk.grammar);
 }
 
 bool answeredWhole(const QString& path, HttpOutcome outcome, int status, QStringView answer)
 {
-    return outcome == HttpOutcome::Complete && status == 200 && !holdsErrorPage(answer, TaggedFieldsAt(path));
+    return outcome == HttpOutcome::Complete && status == 200 && !holdsErrorPage(answer, WalkAt(path));
 }
 
 } // namespace

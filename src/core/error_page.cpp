@@ -66,36 +66,17 @@ Marks marksIn(QStringView text, qsizetype from, qsizetype to)
     return marks;
 }
 
-// Whether the place is inside the value of a field "<name>value</name>" under one of the names.
-bool insideTagged(QStringView text, qsizetype place, const QStringList& tagged)
-{
-    for (const QString& name : tagged) {
-        const QString open = u'<' + name + u'>';
-        const qsizetype at = text.first(place).lastIndexOf(open);
-        if (at >= 0 && text.indexOf(QString("</" + name + u'>'), at + open.size()) >= place)
-            return true;
-    }
-    return false;
-}
-
-// Whether a mark (their places in order) stands outside the values of the text's fields.
-bool anyOutsideValues(QStringView text, const Marks& marks, const QStringList& tagged)
-{
-    const Marks outside = MarksOutsideValues(text, marks);
-    return std::any_of(outside.cbegin(), outside.cend(), [&](qsizetype place) { return !insideTagged(text, place, tagged); });
-}
-
 } // namespace
 
-bool IsErrorPage(QStringView answer, const QStringList& tagged)
+bool IsErrorPage(QStringView answer, bool tags, const WalkGrammar& grammar)
 {
-    return IsErrorPageWithin(answer, 0, answer.size(), tagged);
+    return IsErrorPageWithin(answer, 0, answer.size(), tags, grammar);
 }
 
-bool IsErrorPageWithin(QStringView answer, qsizetype from, qsizetype to, const QStringList& tagged)
+bool IsErrorPageWithin(QStringView answer, qsizetype from, qsizetype to, bool tags, const WalkGrammar& grammar)
 {
     if (from == 0 && answer.trimmed().startsWith(QLatin1StringView("error"), Qt::CaseInsensitive))
         return true;
     const Marks marks = marksIn(answer, from, to);
-    return !marks.empty() && anyOutsideValues(answer, marks, tagged);
+    return !marks.empty() && !MarksOutsideValues(answer, marks, tags, grammar).empty();
 }

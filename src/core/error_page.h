@@ -1,17 +1,19 @@
 #pragma once
 
+#include "core/field_walk.h"
+
 #include <QStringList>
 #include <QStringView>
 
 // An error that a script or server writes in place of its answer: an HTML page, a script's fatal or
-// parse error, a bare "ERROR". (A notice, warning or deprecation beside the records is none.) It is looked for where a page stands: the answer as a whole (a bare "ERROR" at its
-// start) and the text outside its fields' values. A value is a booking's, a guest's or staff's own
-// text, which may hold any words ("<html", "Fatal error"), and never makes the answer an error.
-// The fields are those the answer grammar walks ("name[value]name"), and the fields written
-// "<name>value</name>" under the tagged names (a page's own tags are not told from them by their
-// form); the text after a field left open stands outside.
-bool IsErrorPage(QStringView answer, const QStringList& tagged = {});
+// parse error, a bare "ERROR". (A notice, warning or deprecation beside the records is none.) It is
+// looked for where a page stands: the answer as a whole (a bare "ERROR" at its start) and the text
+// outside its fields' values, by the same walk its readers read it by (core/field_walk.h: tags, the
+// fields are written "<name>value</name>"; grammar, how its records are walked). A value is a
+// booking's, a guest's or staff's own text, which may hold any words ("<html", "Fatal error"), and
+// never makes the answer an error; the text after a field left open stands outside.
+bool IsErrorPage(QStringView answer, bool tags = false, const WalkGrammar& grammar = {});
 
 // The same with the marks of a page looked for from..to of the answer only (a long answer's ends);
 // each mark found is judged by the fields of the whole answer.
-bool IsErrorPageWithin(QStringView answer, qsizetype from, qsizetype to, const QStringList& tagged = {});
+bool IsErrorPageWithin(QStringView answer, qsizetype from, qsizetype to, bool tags = false, const WalkGrammar& grammar = {});

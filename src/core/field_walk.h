@@ -2,9 +2,50 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
+#include <algorithm>
 #include <type_traits>
+#include <utility>
+#include <vector>
+
+// What a walk over an answer's fields knows of the answer besides the form of its fields: where its
+// records start, and the fields that close under another name. A record carries each of its fields
+// once, so a name already opened in a record opens nothing again there: written into a value, it is
+// a guest's text. Where no record is known (the walk of a text of unknown shape) every name may open
+// again.
+struct WalkGrammar {
+    QString separator{};    // stands before every record, outside the values ("<menubrrs>"); empty: none
+    QString key{};          // the field whose opening starts every record ("nums"); empty: none
+    bool once = false;      // a record carries each field once (a record answer, or a list whose
+                            // records are told by the separator or the key)
+    QList<std::pair<QString, QString>> oddClosers{}; // fields that close under another name
+                                                      // ("zzim_oz[" … "]requestoz")
+    QStringList tagNames{};  // where fields are written "<name>value</name>", their names (empty: any):
+                             // a tag of another name (a page's "<b>") is text
+
+    // The name a field's closing marker carries.
+    QStringView closeName(QStringView name) const
+    {
+        for (const auto& [open, close] : oddClosers)
+            if (name == open)
+                return close;
+        return name;
+    }
+    // Whether a tag of that name may be a field.
+    bool isField(QStringView name) const { return tagNames.isEmpty() || tagNames.contains(name); }
+    bool operator==(const WalkGrammar&) const = default;
+};
+
+// A field the walk found whole: its name (a view into the text), where its value starts and ends, and
+// where its closing marker ends.
+struct WalkedField {
+    QStringView name;
+    qsizetype valueStart = 0;
+    qsizetype valueEnd = 0;
+    qsizetype end = 0;
+};
 
 namespace field_walk_detail {
 
@@ -30,15 +71,91 @@ inline qsizetype tagEnd(QStringView text, qsizetype at)
     return end > nameStart && end < text.size() && text[end] == u'>' ? end + 1 : -1;
 }
 
+// The names opened in the record being walked. Most names are not among them: a bit of their own for
+// each of a few kinds of name tells so without comparing.
+class OpenedNames
+{
+public:
+    void clear()
+    {
+        m_names.clear();
+        m_bits = 0;
+    }
+    void add(QStringView name)
+    {
+        m_names.push_back(name);
+        m_bits |= bit(name);
+    }
+    bool contains(QStringView name) const
+    {
+        return (m_bits & bit(name)) != 0 && std::find(m_names.cbegin(), m_names.cend(), name) != m_names.cend();
+    }
+
+private:
+    static quint64 bit(QStringView name)
+    {
+        const unsigned mixed = unsigned(name.size()) * 31u + name.front().unicode() * 7u + name.back().unicode();
+        return quint64(1) << (mixed & 63u);
+    }
+    std::vector<QStringView> m_names;
+    quint64 m_bits = 0;
+};
+
+// What the walk of one record knows when it looks at what follows a closing marker.
+struct RecordState {
+    const WalkGrammar& grammar;
+    OpenedNames opened;
+
+    // Whether a field of that name may open next, after the field `current`.
+    bool mayOpen(QStringView name, QStringView current) const
+    {
+        if (!grammar.once || name == grammar.key)
+            return true;
+        return name != current && !opened.contains(name);
+    }
+};
+
 } // namespace field_walk_detail
 
-// Whether what follows a field's closing marker (from `at` on) tells that the field ends there: after
-// white space and tags (a record's separator or closer), the end of the text or the next field's
-// opening marker ("name[", or "<name>" where the fields are written so). A guest's words after a
-// closing marker typed into the value ("]memo 좋아요") do not.
-inline bool EndsField(QStringView text, qsizetype at, bool tags)
+namespace field_walk_detail {
+
+inline bool opensFieldAt(QStringView text, qsizetype at);
+
+// Whether the text from `from` on closes the field `name` before it opens it: a record that a
+// separator typed into the field's value seems to start would hold the field's own closing marker.
+inline bool closesBeforeOpening(QStringView text, qsizetype from, bool tags, const WalkGrammar& grammar, QStringView name)
+{
+    const QStringView closeName = grammar.closeName(name);
+    if (tags) {
+        const qsizetype close = text.indexOf(QString(QStringLiteral("</") + closeName.toString() + u'>'), from);
+        const qsizetype open = text.indexOf(QString(u'<' + name.toString() + u'>'), from);
+        return close >= 0 && (open < 0 || close < open);
+    }
+    qsizetype close = text.indexOf(closeName, from);
+    while (close >= 0 && text[close - 1] != u']')
+        close = text.indexOf(closeName, close + 1);
+    qsizetype open = text.indexOf(name, from);
+    while (open >= 0 && open < close && !(open + name.size() < text.size() && text[open + name.size()] == u'[' && opensFieldAt(text, open)))
+        open = text.indexOf(name, open + 1);
+    return close >= 0 && (open < 0 || close < open);
+}
+
+} // namespace field_walk_detail
+
+// Whether what follows a field's closing marker (from `at` on) tells that the field `current` ends
+// there: after white space and tags, the end of the text, or the opening marker of a field that may
+// open next ("name[", or "<name>" where the fields are written so): one the record has not opened yet,
+// or any after a record's separator, unless the record it starts would close `current` (the
+// separator is then a guest's text in its value). A guest's words after a closing marker typed into
+// the value ("]memo 좋아요", "]memo num[" in a record that carries its num) do not.
+inline bool EndsField(QStringView text, qsizetype at, bool tags, const field_walk_detail::RecordState& record,
+                      QStringView current)
 {
     using namespace field_walk_detail;
+    const WalkGrammar& grammar = record.grammar;
+    const QString& separator = grammar.separator;
+    bool newRecord = false;
+    const auto mayOpen = [&](QStringView name) { return newRecord || record.mayOpen(name, current); };
     for (;;) {
         while (at < text.size() && isSpace(text[at]))
             ++at;
@@ -47,16 +164,27 @@ inline bool EndsField(QStringView text, qsizetype at, bool tags)
         if (text[at] != u'<')
             break;
         const qsizetype end = tagEnd(text, at);
+        const QStringView name = end < 0 ? QStringView() : text.sliced(at + 1, end - at - 2);
+        if (!separator.isEmpty() && text.sliced(at).startsWith(separator)) {
+            // A separator that opens the next record's field ("<text>") is that field's opening.
+            if (tags && end == at + separator.size() && grammar.isField(name))
+                return true;
+            if (!newRecord && closesBeforeOpening(text, at + separator.size(), tags, grammar, current))
+                return false;
+            newRecord = true;
+            at += separator.size();
+            continue;
+        }
         if (end < 0)
             return false;
-        if (tags && text[at + 1] != u'/')
-            return true;
+        if (tags && text[at + 1] != u'/' && grammar.isField(name))
+            return mayOpen(name);
         at = end;
     }
     qsizetype end = at;
     while (end < text.size() && isNameCharacter(text[end]))
         ++end;
-    return end > at && end < text.size() && text[end] == u'[';
+    return end > at && end < text.size() && text[end] == u'[' && mayOpen(text.sliced(at, end - at));
 }
 
 // Whether an opening marker at `at` stands where a field opens: after white space, at the text's start
@@ -64,7 +192,13 @@ inline bool EndsField(QStringView text, qsizetype at, bool tags)
 // value ("자리 memo[") do not.
 inline bool OpensField(QStringView text, qsizetype at)
 {
-    using namespace field_walk_detail;
+    return field_walk_detail::opensFieldAt(text, at);
+}
+
+namespace field_walk_detail {
+
+inline bool opensFieldAt(QStringView text, qsizetype at)
+{
     while (at > 0 && isSpace(text[at - 1]))
         --at;
     if (at == 0 || text[at - 1] == u'>')
@@ -75,36 +209,80 @@ inline bool OpensField(QStringView text, qsizetype at)
     return name < at && name > 0 && text[name - 1] == u']';
 }
 
-// The closing marker that ends a field whose first closing marker stands at `first` (a place found by
-// `nextClose(from)`, which gives the next one at or after `from`, or -1): the first that EndsField
-// says ends it, looked for up to where the field's marker opens a field again (`nextOpen(from)`
-// gives its next opening marker, OpensField tells); `first` when none does. A value may so hold its
-// own field's markers where the next field tells where it ends.
-template <typename NextClose, typename NextOpen>
-qsizetype FieldClose(QStringView text, qsizetype first, qsizetype closeSize, bool tags, const NextClose& nextClose,
-                     const NextOpen& nextOpen)
+} // namespace field_walk_detail
+
+namespace field_walk_detail {
+
+// Whether a record starts in [from, to) of the text: a separator, or the key's opening marker where a
+// field opens.
+inline bool recordStartsIn(QStringView text, qsizetype from, qsizetype to, bool tags, const WalkGrammar& grammar)
 {
-    if (EndsField(text, first + closeSize, tags))
-        return first;
-    qsizetype reopen = nextOpen(first + closeSize);
-    while (reopen >= 0 && !OpensField(text, reopen))
-        reopen = nextOpen(reopen + 1);
-    for (qsizetype at = nextClose(first + 1); at >= 0 && (reopen < 0 || at < reopen); at = nextClose(at + 1)) {
-        if (EndsField(text, at + closeSize, tags))
-            return at;
+    if (!grammar.separator.isEmpty()) {
+        const qsizetype at = text.first(to).indexOf(grammar.separator, from);
+        return at >= 0 && at + grammar.separator.size() <= to;
     }
-    return first;
+    if (grammar.key.isEmpty())
+        return false;
+    const QString opening = tags ? u'<' + grammar.key + u'>' : grammar.key + u'[';
+    for (qsizetype at = text.first(to).indexOf(opening, from); at >= 0; at = text.first(to).indexOf(opening, at + 1)) {
+        if (tags || OpensField(text, at))
+            return true;
+    }
+    return false;
 }
 
-// Hands a whole field's name to the visitor, with the place just after it when the visitor takes it.
-template <typename Visitor>
-void VisitField(Visitor& visit, QStringView name, qsizetype end)
+// The closing marker that ends a field whose first closing marker stands at `first` (a place found by
+// `nextClose(from)`, which gives the next one at or after `from`, or -1): the first that EndsField
+// says ends it, looked for up to where the field opens again in a later record (`nextOpen(from)` gives
+// the field's next opening marker, OpensField tells whether one stands where a field opens); -1 when
+// none does. A value may so hold its own field's markers where the next field tells where it ends.
+template <typename NextClose, typename NextOpen>
+qsizetype fieldClose(QStringView text, qsizetype first, qsizetype closeSize, bool tags, const RecordState& record,
+                     QStringView name, const NextClose& nextClose, const NextOpen& nextOpen)
 {
-    if constexpr (std::is_invocable_v<Visitor, QStringView, qsizetype>)
-        visit(name, end);
-    else
-        visit(name);
+    if (EndsField(text, first + closeSize, tags, record, name))
+        return first;
+    qsizetype reopen = nextOpen(first + closeSize);
+    while (reopen >= 0 && !((tags || OpensField(text, reopen))
+                            && (!record.grammar.once || recordStartsIn(text, first + closeSize, reopen, tags, record.grammar))))
+        reopen = nextOpen(reopen + 1);
+    for (qsizetype at = nextClose(first + 1); at >= 0 && (reopen < 0 || at < reopen); at = nextClose(at + 1)) {
+        if (EndsField(text, at + closeSize, tags, record, name))
+            return at;
+    }
+    return -1;
 }
+
+// Whether a field opened at `open` whose first closing marker stands at `first` was left open: no
+// closing marker ends it (fieldClose), and it opens again (`nextOpen`) in a later record before that
+// marker. Its record ends there; the records after it are read as they stand.
+template <typename NextOpen>
+bool leftOpenBefore(QStringView text, qsizetype open, qsizetype first, bool tags, const WalkGrammar& grammar,
+                    const NextOpen& nextOpen)
+{
+    if (!grammar.once)
+        return false;
+    for (qsizetype again = nextOpen(open); again >= 0 && again < first; again = nextOpen(again + 1)) {
+        if ((tags || OpensField(text, again)) && recordStartsIn(text, open, again, tags, grammar))
+            return true;
+    }
+    return false;
+}
+
+// Hands a whole field to the visitor: as a WalkedField, or its name with the place just after it, or
+// its name alone, as the visitor takes it.
+template <typename Visitor>
+void visitField(Visitor& visit, const WalkedField& field)
+{
+    if constexpr (std::is_invocable_v<Visitor, const WalkedField&>)
+        visit(field);
+    else if constexpr (std::is_invocable_v<Visitor, QStringView, qsizetype>)
+        visit(field.name, field.end);
+    else
+        visit(field.name);
+}
+
+} // namespace field_walk_detail
 
 // Where a walk over the fields that open in part of a text stopped: whether one was left open, and the
 // place the walk goes on from (past the part's end where its last field closes beyond it).
@@ -121,20 +299,28 @@ inline bool WalkGoesOnAt(QStringView text, qsizetype at)
 }
 
 // Walks the fields "name[value]name" that open in [from, to) of a text in order, from one field's end
-// to the next opening marker, and hands the name of every whole field (a view into the text) to the
-// visitor (with the place just after its closing name, when the visitor takes it); the value of a
-// whole field is not read, whatever brackets or markers it holds, and ends where FieldClose says,
-// wherever in the text that is. leftOpen when a field is left open: "name[" without its "]name".
-// throughOpen: the walk goes on after such an opening marker, as after a word (a name found never to
-// close is not looked for again); otherwise it stops there.
+// to the next opening marker, and hands every whole field to the visitor; the value of a whole field
+// is not read, whatever brackets or markers it holds, and ends where fieldClose says, wherever in the
+// text that is. A record (from `from`, which starts one, or from a record's start the grammar names)
+// opens each name once. leftOpen when a field is left open: "name[" without its "]name" before the
+// field opens again in a later record. throughOpen: the walk goes on after such an opening marker, as
+// after a word (a name found never to close is not looked for again); otherwise it stops there.
 template <typename Visitor>
-WalkEnd WalkFieldsIn(QStringView text, qsizetype from, qsizetype to, Visitor visit, bool throughOpen)
+WalkEnd WalkFieldsIn(QStringView text, qsizetype from, qsizetype to, Visitor visit, bool throughOpen,
+                     const WalkGrammar& grammar = {}, std::vector<qsizetype>* leftOpenAt = nullptr)
 {
-    using field_walk_detail::isNameCharacter;
+    using namespace field_walk_detail;
+    RecordState record{grammar, {}};
     QList<QStringView> neverClosed;
     bool leftOpen = false;
     qsizetype at = from;
+    const QString& separator = grammar.separator;
+    qsizetype nextSeparator = separator.isEmpty() ? -1 : text.indexOf(separator, at);
     for (qsizetype open = text.indexOf(u'[', at); open >= 0 && open < to; open = text.indexOf(u'[', at)) {
+        if (nextSeparator >= 0 && nextSeparator < at)
+            nextSeparator = text.indexOf(separator, at);
+        if (nextSeparator >= 0 && nextSeparator < open)
+            record.opened.clear();
         qsizetype start = open;
         while (start > at && isNameCharacter(text[start - 1]))
             --start;
@@ -146,31 +332,44 @@ WalkEnd WalkFieldsIn(QStringView text, qsizetype from, qsizetype to, Visitor vis
         // it: the longest name that closes, from a change of script on, is the field's.
         const auto scriptChanges = [&text](qsizetype at) { return (text[at - 1].unicode() < 128) != (text[at].unicode() < 128); };
         qsizetype closed = -1;
+        bool opensAgain = false;
         QStringView name;
+        QStringView closeName;
         for (; start < open && closed < 0; ++start) {
             if (!name.isNull() && !scriptChanges(start))
                 continue;
             name = text.sliced(start, open - start);
-            if (neverClosed.contains(name))
+            if (name == grammar.key)
+                record.opened.clear();
+            opensAgain = !record.mayOpen(name, QStringView());
+            if (neverClosed.contains(name) || opensAgain)
                 continue;
-            closed = text.indexOf(name, open + 1);
+            closeName = grammar.closeName(name);
+            closed = text.indexOf(closeName, open + 1);
             while (closed >= 0 && text[closed - 1] != u']')
-                closed = text.indexOf(name, closed + 1);
+                closed = text.indexOf(closeName, closed + 1);
             if (closed < 0 && throughOpen)
                 neverClosed.append(name);
+        }
+        if (closed < 0 && opensAgain) {
+            // A name the record has opened already: a guest's words.
+            at = open + 1;
+            continue;
         }
         if (closed < 0) {
             if (!throughOpen)
                 return {true, open};
             leftOpen = true;
+            if (leftOpenAt)
+                leftOpenAt->push_back(open);
             at = open + 1;
             continue;
         }
         // The name's places: a closing marker "]name", an opening one "name[".
         const auto nextClose = [&](qsizetype from) {
-            qsizetype place = text.indexOf(name, from);
+            qsizetype place = text.indexOf(closeName, from);
             while (place >= 0 && text[place - 1] != u']')
-                place = text.indexOf(name, place + 1);
+                place = text.indexOf(closeName, place + 1);
             return place;
         };
         const auto nextOpen = [&](qsizetype from) {
@@ -179,18 +378,29 @@ WalkEnd WalkFieldsIn(QStringView text, qsizetype from, qsizetype to, Visitor vis
                 place = text.indexOf(name, place + 1);
             return place;
         };
-        closed = FieldClose(text, closed, name.size(), false, nextClose, nextOpen);
-        at = closed + name.size();
-        VisitField(visit, name, at);
+        const qsizetype ends = fieldClose(text, closed, closeName.size(), false, record, name, nextClose, nextOpen);
+        if (ends < 0 && leftOpenBefore(text, open + 1, closed, false, grammar, nextOpen)) {
+            if (!throughOpen)
+                return {true, open};
+            leftOpen = true;
+            if (leftOpenAt)
+                leftOpenAt->push_back(open);
+            at = open + 1;
+            continue;
+        }
+        closed = ends < 0 ? closed : ends;
+        at = closed + closeName.size();
+        record.opened.add(name);
+        visitField(visit, WalkedField{name, open + 1, closed - 1, at});
     }
     return {leftOpen, at};
 }
 
 // The walk over the whole text. True when the text ends inside a field.
 template <typename Visitor>
-bool WalkFields(QStringView text, Visitor visit, bool throughOpen = false)
+bool WalkFields(QStringView text, Visitor visit, bool throughOpen = false, const WalkGrammar& grammar = {})
 {
-    return WalkFieldsIn(text, 0, text.size(), visit, throughOpen).leftOpen;
+    return WalkFieldsIn(text, 0, text.size(), visit, throughOpen, grammar).leftOpen;
 }
 
 // The same walk for the fields "<name>value</name>" of the answers that write them so. leftOpen when
@@ -198,9 +408,11 @@ bool WalkFields(QStringView text, Visitor visit, bool throughOpen = false)
 // walk then goes on from the text's end). throughOpen: the walk goes on after a tag that does not
 // close (a record's separator "<memochecks>").
 template <typename Visitor>
-WalkEnd WalkTagsIn(QStringView text, qsizetype from, qsizetype to, Visitor visit, bool throughOpen)
+WalkEnd WalkTagsIn(QStringView text, qsizetype from, qsizetype to, Visitor visit, bool throughOpen,
+                   const WalkGrammar& grammar = {}, std::vector<qsizetype>* leftOpenAt = nullptr)
 {
-    using field_walk_detail::isNameCharacter;
+    using namespace field_walk_detail;
+    RecordState record{grammar, {}};
     QList<QStringView> neverClosed;
     bool leftOpen = false;
     qsizetype at = from;
@@ -218,30 +430,51 @@ WalkEnd WalkTagsIn(QStringView text, qsizetype from, qsizetype to, Visitor visit
             continue;
         }
         const QStringView name = text.sliced(open + 1, end - open - 1);
-        const QString close = QStringLiteral("</") + name.toString() + u'>';
-        qsizetype closed = neverClosed.contains(name) ? -1 : text.indexOf(close, end + 1);
-        if (closed < 0) {
-            if (!throughOpen)
-                return {true, open};
-            if (!neverClosed.contains(name))
-                neverClosed.append(name);
-            leftOpen = true;
+        if (!grammar.separator.isEmpty() && text.sliced(open).startsWith(grammar.separator))
+            record.opened.clear();
+        if (name == grammar.key)
+            record.opened.clear();
+        if (!grammar.isField(name) || !record.mayOpen(name, QStringView())) {
             at = end + 1;
             continue;
         }
+        const QString close = QStringLiteral("</") + grammar.closeName(name).toString() + u'>';
         const QString opening = u'<' + name.toString() + u'>';
+        qsizetype closed = neverClosed.contains(name) ? -1 : text.indexOf(close, end + 1);
         const auto nextClose = [&](qsizetype from) { return text.indexOf(close, from); };
         const auto nextOpen = [&](qsizetype from) { return text.indexOf(opening, from); };
-        closed = FieldClose(text, closed, close.size(), true, nextClose, nextOpen);
+        const qsizetype ends = closed < 0 ? -1 : fieldClose(text, closed, close.size(), true, record, name, nextClose, nextOpen);
+        if (closed < 0 || (ends < 0 && leftOpenBefore(text, end + 1, closed, true, grammar, nextOpen))) {
+            if (!throughOpen)
+                return {true, open};
+            if (closed < 0 && !neverClosed.contains(name))
+                neverClosed.append(name);
+            leftOpen = true;
+            if (leftOpenAt)
+                leftOpenAt->push_back(open);
+            at = end + 1;
+            continue;
+        }
+        closed = ends < 0 ? closed : ends;
         at = closed + close.size();
-        VisitField(visit, name, at);
+        record.opened.add(name);
+        visitField(visit, WalkedField{name, end + 1, closed, at});
     }
     return {leftOpen, at};
 }
 
 // The walk over the whole text. True when the text ends inside a field.
 template <typename Visitor>
-bool WalkTags(QStringView text, Visitor visit, bool throughOpen = false)
+bool WalkTags(QStringView text, Visitor visit, bool throughOpen = false, const WalkGrammar& grammar = {})
 {
-    return WalkTagsIn(text, 0, text.size(), visit, throughOpen).leftOpen;
+    return WalkTagsIn(text, 0, text.size(), visit, throughOpen, grammar).leftOpen;
+}
+
+// The walk of the text's fields in the form they are written in.
+template <typename Visitor>
+WalkEnd WalkIn(QStringView text, qsizetype from, qsizetype to, Visitor visit, bool throughOpen, bool tags,
+               const WalkGrammar& grammar = {}, std::vector<qsizetype>* leftOpenAt = nullptr)
+{
+    return tags ? WalkTagsIn(text, from, to, visit, throughOpen, grammar, leftOpenAt)
+                : WalkFieldsIn(text, from, to, visit, throughOpen, grammar, leftOpenAt);
 }

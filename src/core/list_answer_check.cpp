@@ -1,6 +1,7 @@
 #include "core/list_answer_check.h"
 
 #include "core/answer_grammar.h"
+#include "core/answer_walk.h"
 #include "core/field_walk.h"
 #include "core/outside_values.h"
 #include "core/parts_in_parallel.h"
@@ -40,11 +41,6 @@ bool leftOpen(QStringView text, bool tags)
 QString openMarker(QStringView name, bool tags)
 {
     return tags ? u'<' + name.toString() + u'>' : name.toString() + u'[';
-}
-
-QString closeMarker(QStringView name, bool tags)
-{
-    return tags ? QStringLiteral("</") + name.toString() + u'>' : u']' + name.toString();
 }
 
 bool isNameCharacter(QChar c)
@@ -92,69 +88,104 @@ AnswerFault headOnlyFault(QStringView head, const ListShape& shape, const QStrin
     return count.value_or(0) > 0 ? AnswerFault::CountedNoRecord : AnswerFault::None;
 }
 
-// The records of a list answer: the segments after each place of the separator (or from it, when it
-// opens the record's first field), each up to the next one or the end.
+// The records of a list answer as the one walk of the answer finds them: the segments after each
+// place of the separator (or from it, when it opens the record's first field), each up to the next
+// one or the end, with the fields the walk found in each.
 class ListRecords
 {
 public:
-    ListRecords(QStringView text, const ListShape& shape)
-        : m_text(text), m_skip(shape.separatorOpens ? 0 : shape.separator.size()),
-          m_places(RecordPlaces(text, shape))
+    ListRecords(const QString& text, const ListShape& shape)
+        : m_text(text), m_skip(shape.separatorOpens ? 0 : shape.separator.size()), m_grammar(ListGrammar(shape)),
+          m_walk(SharedAnswerWalk(text, FieldsAreTags(shape), m_grammar))
     {
     }
 
-    qsizetype count() const { return m_places.size(); }
+    const WalkGrammar& grammar() const { return m_grammar; }
+    qsizetype count() const { return qsizetype(m_walk->recordPlaces().size()); }
     QStringView text() const { return m_text; }
-    QStringView head() const { return m_text.first(m_places.constFirst()); }
-    QStringView at(qsizetype index) const
+    QStringView head() const { return text().first(m_walk->recordPlaces().front()); }
+    const AnswerWalk& walk() const { return *m_walk; }
+    qsizetype start(qsizetype index) const { return m_walk->recordPlaces()[std::size_t(index)] + m_skip; }
+    qsizetype end(qsizetype index) const
     {
-        const qsizetype start = m_places[index] + m_skip;
-        const qsizetype end = index + 1 < count() ? m_places[index + 1] : m_text.size();
-        return m_text.sliced(start, end - start);
+        return index + 1 < count() ? m_walk->recordPlaces()[std::size_t(index) + 1] : m_text.size();
+    }
+    QStringView at(qsizetype index) const { return text().sliced(start(index), end(index) - start(index)); }
+    // The value of the record's field of that name, where the walk found it whole.
+    std::optional<QStringView> value(qsizetype index, QStringView name) const
+    {
+        for (qsizetype k = m_walk->firstFieldOf(index); k < m_walk->firstFieldOf(index + 1); ++k) {
+            const AnswerWalk::Field& field = m_walk->fields()[std::size_t(k)];
+            if (m_walk->name(field) == name)
+                return m_walk->value(field);
+        }
+        return std::nullopt;
+    }
+    // Whether a field of the record was left open from..to of the text.
+    bool leftOpenIn(qsizetype from, qsizetype to) const
+    {
+        const std::vector<qsizetype>& open = m_walk->leftOpenPlaces();
+        const auto first = std::lower_bound(open.cbegin(), open.cend(), from);
+        return first != open.cend() && *first < to;
+    }
+    // The last place of the marker outside the values from..to of the text, or -1.
+    qsizetype lastOutside(const QString& marker, qsizetype from, qsizetype to) const
+    {
+        const QStringView part = text().first(to);
+        for (qsizetype at = part.lastIndexOf(marker); at >= from; at = at == 0 ? -1 : part.first(at).lastIndexOf(marker)) {
+            if (m_walk->outside(at))
+                return at;
+        }
+        return -1;
     }
 
 private:
-    QStringView m_text;
+    QString m_text;
     qsizetype m_skip;
-    QList<qsizetype> m_places;
+    WalkGrammar m_grammar;
+    std::shared_ptr<const AnswerWalk> m_walk;
 };
 
-// A record's evident fault: a field left open, a cut inside a marker at the answer's end (the
-// whole answer's fields are the markers it may be a piece of), a last record without its closer.
-AnswerFault recordCut(QStringView whole, QStringView record, const ListShape& shape, bool last, const QStringList& markers)
+// A record's evident fault: a field left open, a cut inside a marker at the answer's end (the fields
+// of the last records are the markers it may be a piece of), a last record without its closer.
+AnswerFault recordCut(const ListRecords& records, qsizetype index, const ListShape& shape, const QStringList& markers)
 {
+    const bool last = index + 1 == records.count();
+    qsizetype end = records.end(index);
     if (!shape.closer.isEmpty()) {
-        const qsizetype end = CloserPlace(record, shape);
-        if (end < 0)
+        const qsizetype closer = records.lastOutside(shape.closer, records.start(index), end);
+        if (closer < 0)
             return last ? AnswerFault::CutInField : AnswerFault::None;
         if (last) {
-            const QStringView rest = record.sliced(end + shape.closer.size());
-            if (leftOpen(rest, shape.tags))
+            const qsizetype restStart = closer + shape.closer.size();
+            if (records.leftOpenIn(restStart, end))
                 return AnswerFault::CutInField;
-            if (EndsInMarkerPiece(rest, shape.tags, markers))
+            if (EndsInMarkerPiece(records.text().sliced(restStart), shape.tags, markers, records.grammar()))
                 return AnswerFault::OpenEnd;
         }
-        record = record.first(end);
-    } else if (last && leftOpen(record, shape.tags)) {
+        end = closer;
+    } else if (last && records.leftOpenIn(records.start(index), end)) {
         return AnswerFault::CutInField;
-    } else if (last && EndsInMarkerPiece(shape.tags ? record : whole, shape.tags, markers)) {
-        return AnswerFault::OpenEnd;
+    } else if (last) {
+        const qsizetype from = records.start(std::max<qsizetype>(index - 1, 0));
+        if (EndsInMarkerPiece(records.text().sliced(from), shape.tags, markers, records.grammar()))
+            return AnswerFault::OpenEnd;
     }
-    if (!shape.key.isEmpty() && leftOpen(record, shape.tags))
+    if (!shape.key.isEmpty() && records.leftOpenIn(records.start(index), end))
         return AnswerFault::CutInField;
     return AnswerFault::None;
 }
 
 // A record's doubt: its key not the whole number it must be, a demanded field missing.
-AnswerFault recordDoubt(QStringView record, const ListShape& shape)
+AnswerFault recordDoubt(const ListRecords& records, qsizetype index, const ListShape& shape)
 {
     if (!shape.key.isEmpty() && shape.wholeKey) {
-        const auto key = GetFieldView(record, openMarker(shape.key, shape.tags), closeMarker(shape.key, shape.tags));
+        const auto key = records.value(index, shape.key);
         if (!key || !isWhole(*key))
             return AnswerFault::KeyUnreadable;
     }
     for (const QString& name : shape.demanded)
-        if (!GetFieldView(record, openMarker(name, shape.tags), closeMarker(name, shape.tags)))
+        if (!records.value(index, name))
             return AnswerFault::FieldMissing;
     return AnswerFault::None;
 }
@@ -179,16 +210,14 @@ AnswerFault recordsFault(const ListRecords& records, const ListShape& shape, con
 {
     if (leftOpen(records.head(), false))
         return AnswerFault::CutInField;
-    const AnswerFault cut = firstFault(records, [&](qsizetype index) {
-        return recordCut(records.text(), records.at(index), shape, index + 1 == records.count(), markers);
-    });
+    const AnswerFault cut = firstFault(records, [&](qsizetype index) { return recordCut(records, index, shape, markers); });
     if (cut != AnswerFault::None)
         return cut;
     if (!shape.head.isEmpty() && !records.text().contains(shape.head))
         return AnswerFault::NotAList;
     if (!shape.counter.isEmpty() && !shape.counterOptional && !countIn(records.head(), shape.counter))
         return AnswerFault::NotAList;
-    return firstFault(records, [&](qsizetype index) { return recordDoubt(records.at(index), shape); });
+    return firstFault(records, [&](qsizetype index) { return recordDoubt(records, index, shape); });
 }
 
 } // namespace
@@ -219,7 +248,7 @@ bool IsBlankAnswer(QStringView answer)
     return std::all_of(answer.begin(), answer.end(), IsAnswerSpace);
 }
 
-bool EndsInMarkerPiece(QStringView text, bool tags, const QStringList& markers)
+bool EndsInMarkerPiece(QStringView text, bool tags, const QStringList& markers, const WalkGrammar& grammar)
 {
     qsizetype lastEnd = 0;
     // Each name once, as a view into the text: a long list repeats a few names in every record.
@@ -230,9 +259,9 @@ bool EndsInMarkerPiece(QStringView text, bool tags, const QStringList& markers)
             carried.append(name);
     };
     if (tags)
-        WalkTags(text, note);
+        WalkTags(text, note, false, grammar);
     else
-        WalkFields(text, note);
+        WalkFields(text, note, false, grammar);
     QStringView tail = text.sliced(lastEnd);
     while (!tail.isEmpty() && IsAnswerSpace(tail.last()))
         tail.chop(1);
@@ -255,18 +284,36 @@ bool FieldsAreTags(const ListShape& shape)
     return shape.tags || !shape.tagged.isEmpty();
 }
 
-QList<qsizetype> RecordPlaces(QStringView text, const ListShape& shape)
+WalkGrammar ListGrammar(const ListShape& shape)
+{
+    WalkGrammar grammar;
+    if (shape.parallel)
+        return grammar;
+    grammar.once = true;
+    grammar.oddClosers = shape.oddClosers;
+    grammar.tagNames = shape.tagged;
+    if (shape.separatorOpens)
+        grammar.key = QStringView(shape.separator).trimmed().chopped(1).toString();
+    else
+        grammar.separator = shape.separator;
+    return grammar;
+}
+
+QList<qsizetype> RecordPlaces(const QString& text, const ListShape& shape)
 {
     if (shape.parallel)
         return MarkerPlaces(text, shape.separator);
-    return MarkerPlacesOutsideValues(text, shape.separator, FieldsAreTags(shape));
+    const auto walk = SharedAnswerWalk(text, FieldsAreTags(shape), ListGrammar(shape));
+    return QList<qsizetype>(walk->recordPlaces().cbegin(), walk->recordPlaces().cend());
 }
 
-qsizetype FirstRecordPlace(QStringView text, const ListShape& shape)
+qsizetype FirstRecordPlace(const QString& text, const ListShape& shape)
 {
-    if (shape.parallel)
-        return text.indexOf(shape.separator);
-    return FirstMarkerPlaceOutsideValues(text, shape.separator, FieldsAreTags(shape));
+    const qsizetype first = text.indexOf(shape.separator);
+    if (shape.parallel || first < 0 || !leftOpen(QStringView(text).first(first), FieldsAreTags(shape)))
+        return first;
+    const QList<qsizetype> places = RecordPlaces(text, shape);
+    return places.isEmpty() ? -1 : places.constFirst();
 }
 
 qsizetype CloserPlace(QStringView record, const ListShape& shape)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/field_walk.h"
 #include "core/win_http.h"
 
 #include <QString>
@@ -38,17 +39,24 @@ struct ListShape
                                   // counts none, with no record, is the empty list ("totalcount[0]totalcount")
     QStringList tagged{};   // the fields written "<name>value</name>" whose values are the shop's or its
                             // guests' own texts (a guest's request, a phrase): their words are no error page
+    QList<std::pair<QString, QString>> oddClosers{}; // fields that close under another name
+                                                     // ("zzim_oz[" … "]requestoz")
 };
 
 // Whether the list's fields are walked as "<name>value</name>" (its fields written so, or the fields
 // whose values are the shop's or its guests' own texts), not as "name[value]name".
 bool FieldsAreTags(const ListShape& shape);
 
+// The grammar the list's fields are walked by (core/field_walk.h): its records start at the separator
+// (or the key field it opens) and carry each field once; a parallel list's repeat theirs.
+WalkGrammar ListGrammar(const ListShape& shape);
+
 // Where the list's records start: the separator's places outside the fields' values
-// (core/outside_values.h); every place of a parallel list's count field.
-QList<qsizetype> RecordPlaces(QStringView text, const ListShape& shape);
-// The first of them, or -1, found without walking the records.
-qsizetype FirstRecordPlace(QStringView text, const ListShape& shape);
+// (core/answer_walk.h); every place of a parallel list's count field.
+QList<qsizetype> RecordPlaces(const QString& text, const ListShape& shape);
+// The first of them, or -1, found without walking the records where every field before the first
+// mark closes before it.
+qsizetype FirstRecordPlace(const QString& text, const ListShape& shape);
 
 // Where the record's closer ends its own text: the last place of the shape's closer outside the
 // values (a value may hold the closer's text), or -1.
@@ -110,7 +118,7 @@ bool IsAnswerSpace(QChar c);
 // Whether the text was cut inside a marker: the last word after its last whole field is a piece of
 // an opening or closing marker ("ZZimSch", "]tabl", "<menubr"), of the given markers or of the
 // fields the text carries. Any other word there ("로그인 성공", "OK") is read as the kind reads it.
-bool EndsInMarkerPiece(QStringView text, bool tags, const QStringList& markers = {});
+bool EndsInMarkerPiece(QStringView text, bool tags, const QStringList& markers = {}, const WalkGrammar& grammar = {});
 
 // The head's counter when it is a whole number.
 std::optional<qlonglong> ListCount(const QString& answer, const ListShape& shape);

@@ -118,7 +118,7 @@ void frmzComment::Load_상용구()
         return;
     m_loaded = bool(answer);
     m_loadedNothing = !answer || answer->isEmpty();
-    m_loadAnswer = answer.received;
+    m_loadAnswer = answer.quiet;
     if (!m_loaded) {
         MsgBox(reads::CannedPhrases().failure, MsgStyle::OkOnly);
         return;

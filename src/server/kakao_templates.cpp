@@ -42,7 +42,7 @@ LoadedKakaoTemplate LoadKakaoTemplate(const QString& kind)
                                   .read();
     const QList<AnswerRecord> records = answer.records();
     LoadedKakaoTemplate loaded{bool(answer), decodedField(records, QStringLiteral("toptext")),
-                               decodedField(records, QStringLiteral("bottomtext")), answer.received};
+                               decodedField(records, QStringLiteral("bottomtext")), answer.quiet};
     // No "toptext" anywhere is no template: its footer box stays empty too. An answer that holds the
     // word without the header's markers still fills the footer.
     if (records.isEmpty() || !records.first().text().contains(QStringLiteral("toptext")))

@@ -11,11 +11,13 @@ const ListShape& reservationList()
 
 } // namespace
 
-QString ListRefusal(const QString& answer, HttpOutcome outcome, int status, QString* notice)
+QString ListRefusal(const QString& answer, HttpOutcome outcome, int status, QString* notice, QString* list)
 {
     const ReadAnswer judged = reads::Reservations().judge(answer, outcome, status);
     if (notice)
         *notice = judged.notice;
+    if (list)
+        *list = judged.quiet.isNull() ? answer : judged.quiet;
     return judged || judged.odd == AnswerOdd::CountedNoRecord ? QString() : judged.reason();
 }
 

@@ -11,8 +11,9 @@
 
 // Why the answer cannot replace the cache, as the main log names it; empty text when it is a list,
 // whole or short of its count. notice, when given, receives the first PHP notice the answer carried
-// beside its records (core/backend_notice.h).
-QString ListRefusal(const QString& answer, HttpOutcome outcome, int status = 200, QString* notice = nullptr);
+// beside its records (core/backend_notice.h); list, the answer without its notices, as it is read.
+QString ListRefusal(const QString& answer, HttpOutcome outcome, int status = 200, QString* notice = nullptr,
+                    QString* list = nullptr);
 
 // Whether the list carries fewer reservations than its head's allcount counts, none included: a
 // list that may have been cut between two records, or one whose allcount counts what the list

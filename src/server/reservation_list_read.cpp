@@ -5,6 +5,7 @@
 #include "core/backend_request.h"
 #include "core/error_line.h"
 #include "core/log.h"
+#include "core/outside_values.h"
 #include "server/reservation_list_check.h"
 #include "server/reservation_list_record.h"
 
@@ -87,8 +88,9 @@ ListJudged JudgeList(const ListReader& reader, const QString& answer, HttpOutcom
 ListLook LookAtList(const QString& answer, HttpOutcome outcome, int status)
 {
     QString notice;
-    QString refusal = ListRefusal(answer, outcome, status, &notice);
-    return {std::move(refusal), AnswerRecords::Separated(answer, kSeparator), std::move(notice)};
+    QString list;
+    QString refusal = ListRefusal(answer, outcome, status, &notice, &list);
+    return {std::move(refusal), AnswerRecords::Separated(list, kSeparator), std::move(notice)};
 }
 
 ListJudged JudgeLook(const ListReader& reader, const QString& answer, const ListLook& look, QString* counts)
@@ -106,12 +108,13 @@ AgainJudged JudgeAgain(const ListReader& reader, const QString& earlier, const Q
     if (outcome == HttpOutcome::Complete && status == 200 && again == earlier)
         return AgainJudged::Same;
     QString notice;
-    const QString refusal = ListRefusal(again, outcome, status, &notice);
-    if (WithoutBackendNotices(earlier).notice.isEmpty())
+    QString list;
+    const QString refusal = ListRefusal(again, outcome, status, &notice, &list);
+    if (WithoutBackendNotices(earlier, false, SeparatedGrammar(kSeparator)).notice.isEmpty())
         noteNotice(reader, notice);
     if (refused(reader, refusal))
         return AgainJudged::None;
-    const AnswerRecords records = AnswerRecords::Separated(again, kSeparator);
+    const AnswerRecords records = AnswerRecords::Separated(list, kSeparator);
     *counts = ListCountsShown(again, records);
     return ListCountsMore(again, records) ? AgainJudged::Cut : AgainJudged::Whole;
 }

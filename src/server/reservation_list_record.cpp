@@ -1,5 +1,6 @@
 #include "server/reservation_list_record.h"
 
+#include "core/backend_notice.h"
 #include "core/converters.h"
 #include "core/outside_values.h"
 #include "core/parts_in_parallel.h"
@@ -43,58 +44,32 @@ QString spaced(QStringView date, QStringView time)
     return moment;
 }
 
-// The text from..to of the answer, without a copy.
-QString slice(const QString& answer, qsizetype from, qsizetype to)
-{
-    return QString::fromRawData(answer.constData() + from, to - from);
-}
-
-// Where the parts begin, as indexes of the records' places: the first at the first record; the
-// number of places ends the last. Empty when the answer has no record.
-std::vector<qsizetype> partStarts(const QString& answer, const QList<qsizetype>& places)
+// Where the parts begin, as indexes of the records: the first at the first record; the number of
+// records ends the last. Empty when the answer has no record.
+std::vector<qsizetype> partStarts(qsizetype textSize, qsizetype count)
 {
     std::vector<qsizetype> starts;
-    if (places.isEmpty())
+    if (count == 0)
         return starts;
-    const int parts = PartsWorthThreads(answer.size());
-    starts.push_back(0);
-    for (qsizetype k = 1; k < parts; ++k) {
-        const auto next = std::lower_bound(places.cbegin() + starts.back() + 1, places.cend(), answer.size() * k / parts);
-        if (next == places.cend())
-            break;
-        starts.push_back(next - places.cbegin());
-    }
-    starts.push_back(places.size());
+    const int parts = std::min<qsizetype>(PartsWorthThreads(textSize), count);
+    for (qsizetype k = 0; k < parts; ++k)
+        starts.push_back(count * k / parts);
+    starts.push_back(count);
     return starts;
 }
 
-// The places from..to of the list, as places in the text from the first of them on.
-QList<qsizetype> placesFrom(const QList<qsizetype>& places, qsizetype from, qsizetype to)
+// The rows of the records from..to, read after the record before. Each part reads through records of
+// its own over the one walk of the answer.
+QList<CacheRow> partRows(const QString& answer, const QString& separator, qsizetype from, qsizetype to)
 {
-    QList<qsizetype> part = places.mid(from, to - from);
-    const qsizetype start = part.constFirst();
-    for (qsizetype& place : part)
-        place -= start;
-    return part;
-}
-
-// The rows of the records from..to (indexes of the records' places), read after the record before.
-QList<CacheRow> partRows(const QString& answer, const QString& separator, const QList<qsizetype>& places, qsizetype from,
-                         qsizetype to)
-{
-    const qsizetype end = to < places.size() ? places[to] : answer.size();
+    const AnswerRecords records = AnswerRecords::Separated(answer, separator);
     ReservationListReader reader;
-    if (from > 0) {
-        // The record before, read as a list of its own, gives the number its reader would have seen.
-        const AnswerRecords previous = AnswerRecords::SeparatedAt(slice(answer, places[from - 1], places[from]), {0}, separator.size());
-        reader.follow(view(previous.at(0), kNum));
-    }
-    const AnswerRecords records =
-        AnswerRecords::SeparatedAt(slice(answer, places[from], end), placesFrom(places, from, to), separator.size());
+    if (from > 0)
+        reader.follow(view(records.at(from - 1), kNum));
     QList<CacheRow> rows;
-    rows.reserve(records.count());
-    for (const AnswerRecord& record : records)
-        if (auto row = reader.read(record))
+    rows.reserve(to - from);
+    for (qsizetype index = from; index < to; ++index)
+        if (auto row = reader.read(records.at(index)))
             rows.append(std::move(*row));
     return rows;
 }
@@ -164,14 +139,14 @@ QList<BookingSlot> ListedBookingSlots(const AnswerRecords& records, const QSet<Q
 
 QList<CacheRow> ReservationRowsOf(const QString& answer, const QString& separator)
 {
-    const QList<qsizetype> places = MarkerPlacesOutsideValues(answer, separator);
-    const std::vector<qsizetype> starts = partStarts(answer, places);
+    const QString list = WithoutBackendNotices(answer, false, SeparatedGrammar(separator)).text;
+    const std::vector<qsizetype> starts = partStarts(list.size(), AnswerRecords::Separated(list, separator).count());
     if (starts.size() < 2)
         return {};
     const auto count = qsizetype(starts.size() - 1);
     std::vector<QList<CacheRow>> parts = InParts(count, int(count), [&](qsizetype k, qsizetype) {
         const auto at = std::size_t(k);
-        return partRows(answer, separator, places, starts[at], starts[at + 1]);
+        return partRows(list, separator, starts[at], starts[at + 1]);
     });
     if (parts.size() == 1)
         return std::move(parts.front());

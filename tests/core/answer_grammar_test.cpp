@@ -122,8 +122,9 @@ const std::pair<const char*, const char*> kMarkerPairs[] = {
 } // namespace
 
 // GetField and the parallel kind read as plain splits do. The records of the other kinds are cut
-// only outside the fields' values, and give back the text they were cut from; each reads its field
-// from the first opening marker in its own text.
+// only outside the fields' values, and give back the text they were cut from; each reads a field's
+// value right after one of its opening markers in its own text (the walk's, which is not always the
+// first: one inside another field's value is a guest's text).
 TEST(AnswerGrammar, AgreesWithPlainSplittingOnOverlappingMarkers)
 {
     const auto wholeAgain = [](const AnswerRecords& records, const QString& marker, qsizetype skip) {
@@ -132,10 +133,15 @@ TEST(AnswerGrammar, AgreesWithPlainSplittingOnOverlappingMarkers)
             joined += marker.first(skip) + record.text();
         return joined;
     };
-    const auto readsFirstOpening = [](const AnswerRecord& record, const QString& open, const QString& close) {
+    const auto readsAfterAnOpening = [](const AnswerRecord& record, const QString& open, const QString& close) {
         const auto value = record.get(open, close);
-        const qsizetype at = record.text().indexOf(open);
-        return value ? at >= 0 && record.text().sliced(at + open.size()).startsWith(*value) : at < 0;
+        const QString text = record.text();
+        if (!value)
+            return true;
+        for (qsizetype at = text.indexOf(open); at >= 0; at = text.indexOf(open, at + 1))
+            if (text.sliced(at + open.size()).startsWith(*value))
+                return true;
+        return false;
     };
     std::mt19937 random(11);
     for (int round = 0; round < 3000; ++round) {
@@ -158,9 +164,9 @@ TEST(AnswerGrammar, AgreesWithPlainSplittingOnOverlappingMarkers)
             }
             ASSERT_TRUE(text.endsWith(wholeAgain(firstField, open, 0))) << text.toStdString() << " " << open;
             for (const AnswerRecord& record : firstField)
-                ASSERT_TRUE(readsFirstOpening(record, open, close)) << text.toStdString() << " " << open;
+                ASSERT_TRUE(readsAfterAnOpening(record, open, close)) << text.toStdString() << " " << open;
             for (const AnswerRecord& record : separated)
-                ASSERT_TRUE(readsFirstOpening(record, open, close)) << text.toStdString() << " " << open;
+                ASSERT_TRUE(readsAfterAnOpening(record, open, close)) << text.toStdString() << " " << open;
         }
     }
 }

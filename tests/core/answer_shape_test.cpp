@@ -512,8 +512,8 @@ QStringList valuesOf(const QList<AnswerRecord>& records, const ReadSpec& r)
 } // namespace
 
 // A notice, warning or deprecation PHP printed before, between or after the records is the backend
-// talking: every declared read loads the answer at once with the records it carries, and keeps the
-// first notice for the main log. A fatal error, a page around the answer or a cut still fail at once,
+// talking: every declared read loads the answer at once with the records it carries, reads it with the
+// notices blanked out, and keeps the first notice for the main log. A fatal error, a page around the answer or a cut still fail at once,
 // and a notice alone is a blank answer.
 TEST(DeclaredReads, APhpNoticeBesideTheRecordsIsTheBackendTalking)
 {
@@ -524,7 +524,9 @@ TEST(DeclaredReads, APhpNoticeBesideTheRecordsIsTheBackendTalking)
             for (const QString& answer : {notice + whole, whole + "\n" + notice, withNoticeBetween(r, notice), notice + notice + whole}) {
                 const ReadAnswer judged = judge(r.declared, answer);
                 ASSERT_TRUE(judged) << r.read << ": " << answer.toStdString() << " (" << judged.reason().toStdString() << ")";
-                EXPECT_EQ(*judged, answer) << r.read;
+                // The answer is read with every notice blanked out: nothing a notice carries is read.
+                EXPECT_EQ(judged->size(), answer.size()) << r.read;
+                EXPECT_FALSE(judged->contains(judged.notice)) << r.read;
                 EXPECT_EQ(valuesOf(judged.records(), r), expected) << r.read << ": " << answer.toStdString();
                 EXPECT_EQ(judged.notice, QString(notice).remove(QRegularExpression("^\r?\n|\r?\n$"))) << r.read;
             }

@@ -105,15 +105,15 @@ TEST(BackendRequest, AReadNamesAPhpNoticeOnceInTheMainLog)
     struct Case {
         QString answer;
         int asks;          // a blank answer beside the notice is asked once more
-        QString loaded;
+        QString loaded;    // what is read, the notice blanked out
     };
-    for (const Case& c : {Case{warning + " smsPoint[1250]smsPoint ", 1, warning + " smsPoint[1250]smsPoint "}, Case{warning, 2, ""}}) {
+    for (const Case& c : {Case{warning + " smsPoint[1250]smsPoint ", 1, "smsPoint[1250]smsPoint"}, Case{warning, 2, ""}}) {
         QFile::remove(LogFilePath(QString()));
         backend->script(reads::Credit().path, StandinReply::text(c.answer));
         const qsizetype before = backend->requestsTo(reads::Credit().path).size();
         const ReadAnswer read = BackendRequest("Read_잔액() ... ", reads::Credit()).read();
         ASSERT_TRUE(read);
-        EXPECT_EQ(*read, c.loaded);
+        EXPECT_EQ(read->trimmed(), c.loaded);
         EXPECT_EQ(backend->requestsTo(reads::Credit().path).size() - before, c.asks);
         EXPECT_EQ(logLines(QString()).filter("PHP 경고").join("\n"), named);
     }

@@ -1,4 +1,5 @@
 #include "core/answer_grammar.h"
+#include "core/answer_walk.h"
 #include "core/outside_values.h"
 
 #include <gtest/gtest.h>
@@ -15,16 +16,18 @@ std::vector<qsizetype> separatorPlaces(const QString& text)
     return {places.cbegin(), places.cend()};
 }
 
-// The places found in every number of parts, wherever the parts' walks join, are the one walk's.
-// How many of the numbers joined.
+// The fields and records found in every number of parts, wherever the parts' walks join, are the one
+// walk's. How many of the numbers joined.
 int joinedAsOneWalk(const QString& text, bool tags)
 {
-    const std::vector<qsizetype> marks = separatorPlaces(text);
-    const std::vector<qsizetype> whole = *MarksOutsideValuesInParts(text, marks, tags, 1);
+    const WalkGrammar grammar = SeparatedGrammar(kSeparator);
+    const AnswerWalk whole(text, tags, grammar, 1);
     int joined = 0;
     for (int parts = 2; parts <= 8; ++parts) {
-        if (const auto inParts = MarksOutsideValuesInParts(text, marks, tags, parts)) {
-            EXPECT_EQ(*inParts, whole) << parts << " parts, tags " << tags << ": " << text.toStdString();
+        const AnswerWalk inParts(text, tags, grammar, parts);
+        if (inParts.joined()) {
+            EXPECT_EQ(inParts.recordPlaces(), whole.recordPlaces()) << parts << " parts, tags " << tags << ": " << text.toStdString();
+            EXPECT_TRUE(inParts.fields() == whole.fields()) << parts << " parts, tags " << tags << ": " << text.toStdString();
             ++joined;
         }
     }
@@ -42,7 +45,7 @@ QString list(const QStringList& records, bool tags)
 
 } // namespace
 
-TEST(OutsideValues, PartsJoinOnlyAsTheOneWalk)
+TEST(AnswerWalk, PartsJoinOnlyAsTheOneWalk)
 {
     const QStringList fields = {
         "num[1]num memo[plain]memo",
@@ -79,7 +82,7 @@ TEST(OutsideValues, PartsJoinOnlyAsTheOneWalk)
     }
 }
 
-TEST(OutsideValues, RandomTextsInPartsAreTheOneWalk)
+TEST(AnswerWalk, RandomTextsInPartsAreTheOneWalk)
 {
     const QStringList tokens = {"<menubrrs>", "</menubrrs>", "memo[", "]memo", "num[", "]num", "[", "]", "x", " ",
                                 "좋아요",     "<memo>",      "</memo>", "<num>", "</num>", "<", ">", "<mem"};
@@ -93,7 +96,7 @@ TEST(OutsideValues, RandomTextsInPartsAreTheOneWalk)
     }
 }
 
-TEST(OutsideValues, LongListJoinsInParts)
+TEST(AnswerWalk, LongListJoinsInParts)
 {
     for (const bool tags : {false, true}) {
         QStringList records;
