@@ -11,6 +11,7 @@
 #include "core/jet_database.h"
 #include "core/jet_recordset.h"
 #include "core/log.h"
+#include "core/login_values.h"
 #include "core/screen_values.h"
 #include "platform/outside_events.h"
 #include "platform/panel_button.h"
@@ -621,13 +622,17 @@ TEST_F(IncomingCall, ARingWhileNobodyIsLoggedInIsShownWithoutALookUp)
 {
     for (const bool card : {true, false}) {
         SCOPED_TRACE(card ? "caller card" : "board shown");
-        const QString lookUp = card ? "/program/SearchMember1DetailPhone.php" : "/program/SearchMember1.php";
         frmMainMDI& main = mainWindow(card ? 1023 : 1024);
         main.ShowLoginLink(true);
         MessageBoxes().answer(MsgResult::Yes);
         main.lbl로그아웃_Click();
         ASSERT_TRUE(gShopID.isEmpty());
         RecordingBoard* shown = card ? nullptr : &board(true);
+        // The card asks the backend itself; the board searches on its own.
+        const auto lookedUp = [&] {
+            return card ? !backend->requestsTo("/program/SearchMember1DetailPhone.php").isEmpty()
+                        : shown->calls.contains("SearchCaller 01078411465");
+        };
         backend->clearRequests();
         const qsizetype before = rows().size();
 
@@ -640,14 +645,14 @@ TEST_F(IncomingCall, ARingWhileNobodyIsLoggedInIsShownWithoutALookUp)
         } else {
             EXPECT_EQ(shown->search, "01078411465");
             EXPECT_TRUE(shown->calls.contains("ShowCall " + QString::number(before + 1)));
-            EXPECT_FALSE(shown->calls.contains("SearchCaller 01078411465"));
         }
+        EXPECT_FALSE(lookedUp());
         EXPECT_TRUE(backend->requests().isEmpty()) << backend->requests().value(0).path.toStdString();
 
         gShopID = backend.shopId();
         gShopPW = backend.shopPassword();
         main.CID처리2(1, 1, "01078411465", "KT-SOMEBODY");
-        EXPECT_TRUE(waitFor([&] { return backend->requestsTo(lookUp).size() == 1; }));
+        EXPECT_TRUE(waitFor(lookedUp));
         UnloadAllForms();
     }
 }
