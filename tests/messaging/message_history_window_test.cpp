@@ -164,6 +164,31 @@ TEST_F(MessageHistory, ClosedWhileItsLoadWaitsItEndsAtOnce)
     }
 }
 
+// While a load waits, staff's other input waits for its answer: a click on 검색하기 made meanwhile
+// asks nothing until the page has loaded, and then searches.
+TEST_F(MessageHistory, OtherInputWhileALoadWaitsComesInAfterIt)
+{
+    frmz문자내역& window = open();   // the sample shop: three pages
+    backend->clearRequests();
+    backend->script(kPath, StandinReply::text(page("31", days(30))).after(300));
+    qsizetype requestsMeanwhile = 0;
+    QTimer clicker;
+    QObject::connect(&clicker, &QTimer::timeout, [&] {
+        if (backend->requestsTo(kPath).isEmpty())
+            return;
+        clicker.stop();
+        QueueClick(*window.CMD[0]);
+        QTimer::singleShot(100, [&] { requestsMeanwhile = backend->requestsTo(kPath).size(); });
+    });
+    clicker.start(10);
+    window.cob페이지->setCurrentIndex(1);
+    emit window.cob페이지->activated(1);
+
+    EXPECT_EQ(requestsMeanwhile, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend->requestsTo(kPath).size() == 3; }, 5000));
+    EXPECT_EQ(bodiesTo(kPath), (QStringList{body("all", "all", 2), body("all", "all", 1), body("all", "all", 2)}));
+}
+
 TEST_F(MessageHistory, ThePageCountIsTheTotalDividedBy30RoundedUp)
 {
     // Each page answer holds what the total leaves for the last page (two where it leaves fewer).
