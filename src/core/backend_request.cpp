@@ -134,7 +134,8 @@ QString BackendRequest::sendWith(const Transport& transport)
 
 void LogFailedRead(const QString& label, const BackendRead& read, const QString& reason)
 {
-    // Background work given up (a logout, the end) ends its request as a time-out does.
+    // Background work given up (a logout, the end), or a window's load given up by its close, ends
+    // its request as a time-out does.
     const QString why = RequestsCancelled() ? QStringLiteral("중단") : reason;
     WriteLog(label + "읽지 못함: " + read.path + " (" + why + ")");
 }

@@ -70,7 +70,7 @@ private:
 void LogAskedAgain(const QString& label, const BackendRead& read, const ReadAnswer& doubtful);
 
 // The main log's line of a declared read that failed: "<label>읽지 못함: <path> (<reason>)"; the
-// reason is "중단" when the read was given up (a logout, the end).
+// reason is "중단" when the read was given up (a logout, the end, the close of the window that loads).
 void LogFailedRead(const QString& label, const BackendRead& read, const QString& reason);
 
 // The main log's line of a read whose answer carried a PHP notice beside its records, once per read:

@@ -1,5 +1,6 @@
 #include "core/reply_wait.h"
 
+#include "core/closable_load.h"
 #include "core/fiber.h"
 
 #include <QCoreApplication>
@@ -102,6 +103,8 @@ bool WaitForReply(QNetworkReply& reply)
     QTimer totalLimit;
     limitTotal(totalLimit, reply);
     if (!work) {
+        if (ClosableLoad* load = ClosableLoad::Current())
+            return load->wait(reply);
         QEventLoop wait;
         QObject::connect(&reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
         wait.exec(QEventLoop::ExcludeUserInputEvents);
@@ -141,8 +144,10 @@ bool InBackgroundWork()
 
 bool RequestsCancelled()
 {
-    const BackgroundWork* work = innermost(Fiber::Current());
-    return work && work->cancelled();
+    if (const BackgroundWork* work = innermost(Fiber::Current()))
+        return work->cancelled();
+    const ClosableLoad* load = ClosableLoad::Current();
+    return load && load->givenUp();
 }
 
 int RequestTotalLimitMs()

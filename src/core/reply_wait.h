@@ -10,8 +10,9 @@ class QNetworkReply;
 // (QNetworkReply::OperationCanceledError), however slowly its answer trickles in.
 //
 // A wait of background work (below) suspends the work and lets everything else go on; the work
-// goes on when the reply has finished. Any other wait is a nested event loop that holds staff's
-// input back until the answer comes. Returns false when the background work it belongs to was
+// goes on when the reply has finished. A wait of a window's load lets the window's close in
+// (core/closable_load.h). Any other wait is a nested event loop that holds staff's input back until
+// the answer comes. Returns false when the background work or the window's load it belongs to was
 // given up: the reply is aborted, and is no word on the backend.
 bool WaitForReply(QNetworkReply& reply);
 
@@ -56,7 +57,8 @@ void GiveUpBackgroundWork();
 // True while the code that runs belongs to background work.
 bool InBackgroundWork();
 
-// True while the requests made are those of background work that was given up: they do not go out.
+// True while the requests made are those of background work, or of a window's load, that was given
+// up: they do not go out.
 bool RequestsCancelled();
 
 // The total limit of every request, 180 s: enough for a large list over a slow line. Tests

@@ -3,6 +3,7 @@
 #include "core/answer_grammar.h"
 #include "core/backend_request.h"
 #include "core/button_guard.h"
+#include "core/closable_load.h"
 #include "core/error_line.h"
 #include "core/file_exists.h"
 #include "core/grid_helpers.h"
@@ -222,6 +223,20 @@ void frmz문자내역::Form_Activate()
         picWait->hide();
 }
 
+std::optional<ReadAnswer> frmz문자내역::readPages(int& page)
+{
+    const ClosableLoad load(*this, *lblTerminate);
+    // A new search asks the first page for the total only, then the last page to show.
+    ReadAnswer answer = requestPage(page == 0 ? 1 : page, QStringLiteral("Load_문자내역() ... "), page != 0);
+    if (answer && page == 0 && !load.givenUp()) {
+        page = pageCount(answer);
+        answer = requestPage(page, QStringLiteral("Load_문자내역2() ... "), true);
+    }
+    if (load.givenUp())
+        return std::nullopt;
+    return answer;
+}
+
 ReadAnswer frmz문자내역::requestPage(int page, const QString& label, bool shown)
 {
     const bool all = chk전체->isChecked();
@@ -238,23 +253,16 @@ ReadAnswer frmz문자내역::requestPage(int page, const QString& label, bool sh
 
 // A page that did not load (no whole history with the status 200, or a page short of what its
 // total leaves for it that came otherwise when asked again) is told, and the grid and the page list keep what they showed: the page box
-// names the page whose rows are shown.
+// names the page whose rows are shown. A window closed while its load waits ends at once, and the
+// load ends with it: nothing more is asked, told or drawn.
 bool frmz문자내역::Load_문자내역(int page)
 {
     QPointer<frmz문자내역> self(this);
-    QString label = QStringLiteral("Load_문자내역() ... ");
-    // A new search asks the first page for the total only, then the last page to show.
-    ReadAnswer answer = requestPage(page == 0 ? 1 : page, label, page != 0);
-    if (!self)
-        return false;
     const bool newSearch = page == 0;
-    if (answer && newSearch) {
-        page = pageCount(answer);
-        label = QStringLiteral("Load_문자내역2() ... ");
-        answer = requestPage(page, label, true);
-        if (!self)
-            return false;
-    }
+    const std::optional<ReadAnswer> read = readPages(page);
+    if (!self || !read)
+        return false;
+    const ReadAnswer& answer = *read;
     if (!answer) {
         // What staff did while the load held their input (a close from the window manager among it)
         // comes first, before a box blocks this window: a window closed meanwhile tells nothing.

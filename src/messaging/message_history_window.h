@@ -59,6 +59,9 @@ protected:
 private:
     void buildControls();
     void setUpGrid();
+    // The answer of the page asked for (page 0: a new search's last page, to which page is set);
+    // none when the window was closed while the load waited.
+    std::optional<ReadAnswer> readPages(int& page);
     // shown: the page is shown, and is asked again when it is short of what its total leaves for it.
     ReadAnswer requestPage(int page, const QString& label, bool shown);
     // The page box names the page given, loading nothing.

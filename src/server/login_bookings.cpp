@@ -51,14 +51,19 @@ void AwaitLoginBookings()
     ForgetHeldCacheWrites();
 }
 
-int LoginBookingsTurn()
+LoginTurn LoginBookingsTurn()
 {
-    return state().turn;
+    return {state().turn, gShopID};
 }
 
-void LoginBookingsStored(int turn)
+bool IsCurrentLogin(const LoginTurn& turn)
 {
-    if (turn != state().turn || !std::exchange(state().awaited, false))
+    return turn.number == state().turn && turn.shop == gShopID;
+}
+
+void LoginBookingsStored(const LoginTurn& turn)
+{
+    if (!IsCurrentLogin(turn) || !std::exchange(state().awaited, false))
         return;
     drawOnBoard();
 }

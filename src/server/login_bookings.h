@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // Whether the reservation cache ("VmrBooking.mdb") holds the bookings of the shop logged in. A login
 // puts them in doubt: until that login's full list has been stored, the cache holds an earlier
 // login's rows, an earlier run's, or no file at all while the list is on its way. Meanwhile the
@@ -19,12 +21,22 @@ bool CachedBookingsDrawn();
 // held back for the cache go (they were the earlier login's; a list carries those the backend took).
 void AwaitLoginBookings();
 
+// The login a full list is asked for: its turn (every login and logout begins one) and the shop
+// logged in then, whose list it is.
+struct LoginTurn
+{
+    int number = 0;
+    QString shop;
+};
+
 // Marks the moment a full list is asked for; the list stored counts for the login of that moment
 // only.
-int LoginBookingsTurn();
-// The full list asked for at the turn has been stored for the shop logged in (gShopID): the cache
-// holds its bookings, and the board draws them. A list of an earlier turn changes nothing.
-void LoginBookingsStored(int turn);
+LoginTurn LoginBookingsTurn();
+// Whether the login of the turn is still the current one: no login or logout came since.
+bool IsCurrentLogin(const LoginTurn& turn);
+// The full list asked for at the turn has been stored for its shop: the cache holds its bookings,
+// and the board draws them. A list of an earlier turn changes nothing.
+void LoginBookingsStored(const LoginTurn& turn);
 
 // As at a start: nothing awaited. Tests set it.
 void ForgetLoginBookings();

@@ -161,13 +161,13 @@ QString rebuildBase()
 }
 
 // Every row of the whole list, with their phones' first visit and visit count, marked as the list
-// of the shop logged in, then the count of the unregistered callers (to unregistered).
-bool storeWhole(QList<CacheRow> rows, const QString& path, int& unregistered)
+// of the shop it was asked for, then the count of the unregistered callers (to unregistered).
+bool storeWhole(QList<CacheRow> rows, const QString& path, const QString& shop, int& unregistered)
 {
     SetFirstVisits(rows);
     return replaceRows(path, "Load_예약_전체", std::move(rows), "DELETE FROM 예약", "DELETE * FROM 예약",
-                       [&unregistered](JetDatabase& db) {
-                           return MarkListShop(db, kModule, "Load_예약_전체", gShopID)
+                       [&shop, &unregistered](JetDatabase& db) {
+                           return MarkListShop(db, kModule, "Load_예약_전체", shop)
                                && countUnregisteredCallers(db, unregistered);
                        });
 }
@@ -212,6 +212,14 @@ std::optional<Unconfirmed>& unconfirmed()
     static std::optional<Unconfirmed> list;
     return list;
 }
+
+// What a full list was asked with: the count of the cache writes asked for by then, and the login
+// it was asked for, whose shop marks the copy it fills.
+struct ListAsked
+{
+    quint64 writesBefore = 0;
+    LoginTurn login;
+};
 
 void note(const QString& text)
 {
@@ -327,10 +335,11 @@ std::optional<Fresh> freshCopy()
     return std::nullopt;
 }
 
-// The fresh copy filled with the rows of a list; none (and no file) when it could not be filled.
-std::optional<Fresh> filled(std::optional<Fresh> fresh, QList<CacheRow> rows)
+// The fresh copy filled with the rows of a list of the shop; none (and no file) when it could not be
+// filled.
+std::optional<Fresh> filled(std::optional<Fresh> fresh, QList<CacheRow> rows, const QString& shop)
 {
-    if (fresh && storeWhole(std::move(rows), fresh->path, fresh->unregistered))
+    if (fresh && storeWhole(std::move(rows), fresh->path, shop, fresh->unregistered))
         return fresh;
     if (fresh)
         QFile::remove(fresh->path);
@@ -342,14 +351,14 @@ std::optional<Fresh> filled(std::optional<Fresh> fresh, QList<CacheRow> rows)
 // at on a thread of its own while the rows fill the copy on this one. (Looked at while the rows are
 // read, it would take the cores the reading runs on, and this thread would wait for both before the
 // fill could start.)
-std::optional<Fresh> fillWhileLooking(const QString& answer, std::future<ListLook>& look,
+std::optional<Fresh> fillWhileLooking(const QString& answer, const QString& shop, std::future<ListLook>& look,
                                       const std::function<ListLook()>& lookAt)
 {
     std::future<QList<CacheRow>> rows = std::async(std::launch::async, [&answer] { return ReservationRowsOf(answer, kSeparator); });
     std::optional<Fresh> fresh = freshCopy();
     QList<CacheRow> read = rows.get();
     look = std::async(std::launch::async, lookAt);
-    return filled(std::move(fresh), std::move(read));
+    return filled(std::move(fresh), std::move(read), shop);
 }
 
 // Whether the fresh copy holds a row the query picks; none (and its line in the main log) when it
@@ -420,10 +429,10 @@ bool layWrites(const QString& path, const QList<qlonglong>& listed, quint64 mark
 }
 
 // Puts the fresh copy filled from the list (its records at hand) in place of the cache, the list's
-// notes in the main log, with the cache writes it may lack laid over it (layWrites). writesBefore
-// counts the cache writes asked for when the list was asked for. With keptBeside, the rows of the
-// cache that the list does not carry stay beside its own, and their count is written there.
-bool placeFresh(const QString& list, const AnswerRecords& records, Fresh fresh, quint64 writesBefore, long* keptBeside)
+// notes in the main log, with the cache writes it may lack laid over it (layWrites). With keptBeside,
+// the rows of the cache that the list does not carry stay beside its own, and their count is written
+// there. A list whose login has ended meanwhile is put in place for nobody: the copy is thrown away.
+bool placeFresh(const QString& list, const AnswerRecords& records, Fresh fresh, const ListAsked& asked, long* keptBeside)
 {
     const QString cache = AppFile("VmrBooking.mdb");
     noteList("Load_예약_전체", list, records, "예약 캐시를 비움");
@@ -433,7 +442,7 @@ bool placeFresh(const QString& list, const AnswerRecords& records, Fresh fresh, 
         QFile::remove(fresh.path);
         return false;
     }
-    if (!layWrites(fresh.path, listed, writesBefore, keptBeside != nullptr)) {
+    if (!layWrites(fresh.path, listed, asked.writesBefore, keptBeside != nullptr) || !IsCurrentLogin(asked.login)) {
         QFile::remove(fresh.path);
         return false;
     }
@@ -444,7 +453,7 @@ bool placeFresh(const QString& list, const AnswerRecords& records, Fresh fresh, 
     // whole list carries it, and writing it now would add its booking a second time. Every other
     // held write is laid over the list.
     if (!keptBeside)
-        DropCarriedCacheWrites(writesBefore, [](const CacheWrite&) { return true; });
+        DropCarriedCacheWrites(asked.writesBefore, [](const CacheWrite&) { return true; });
     ForgetHeldCacheWrites();
     if (keptBeside) {
         *keptBeside = *kept;
@@ -455,10 +464,10 @@ bool placeFresh(const QString& list, const AnswerRecords& records, Fresh fresh, 
 }
 
 // Fills a fresh copy of the template with the rows of the list and puts it in place of the cache.
-bool storeList(const QString& list, quint64 writesBefore)
+bool storeList(const QString& list, const ListAsked& asked)
 {
-    const std::optional<Fresh> fresh = filled(freshCopy(), ReservationRowsOf(list, kSeparator));
-    return fresh && placeFresh(list, AnswerRecords::Separated(list, kSeparator), *fresh, writesBefore, nullptr);
+    const std::optional<Fresh> fresh = filled(freshCopy(), ReservationRowsOf(list, kSeparator), asked.login.shop);
+    return fresh && placeFresh(list, AnswerRecords::Separated(list, kSeparator), *fresh, asked, nullptr);
 }
 
 // A cache that no list replaces stays as it was; without one, the template's empty copy takes its
@@ -475,12 +484,12 @@ bool keepCache()
 // fresh copy while it is looked at (fillWhileLooking); the copy is thrown away when the answer is
 // evidently no list. A list short of its count is put in place at once and waits to be confirmed by
 // the next rebuild.
-bool rebuildFirst(const QString& answer, HttpOutcome outcome, int status, quint64 writesBefore)
+bool rebuildFirst(const QString& answer, HttpOutcome outcome, int status, const ListAsked& asked)
 {
     const auto lookAt = [&] { return LookAtList(answer, outcome, status); };
     const bool came = outcome == HttpOutcome::Complete && status == 200;
     std::future<ListLook> look;
-    const std::optional<Fresh> fresh = came ? fillWhileLooking(answer, look, lookAt) : std::nullopt;
+    const std::optional<Fresh> fresh = came ? fillWhileLooking(answer, asked.login.shop, look, lookAt) : std::nullopt;
     const ListLook looked = look.valid() ? look.get() : lookAt();
     QString counts;
     const ListJudged judged = JudgeLook({kModule, "Load_예약_전체"}, answer, looked, &counts);
@@ -492,12 +501,12 @@ bool rebuildFirst(const QString& answer, HttpOutcome outcome, int status, quint6
     if (!fresh)
         return false;
     if (judged == ListJudged::Whole)
-        return placeFresh(answer, looked.records, *fresh, writesBefore, nullptr);
+        return placeFresh(answer, looked.records, *fresh, asked, nullptr);
     note("예약 수가 allcount보다 적어 목록대로 캐시를 바꾸고 다시 받아 확인함: " + counts);
     // Only rows of a list of this shop stay beside it: never another shop's, nor a list's whose shop
     // is not known.
     long kept = 0;
-    if (!placeFresh(answer, looked.records, *fresh, writesBefore, CacheHoldsListOf(gShopID) ? &kept : nullptr))
+    if (!placeFresh(answer, looked.records, *fresh, asked, CacheHoldsListOf(asked.login.shop) ? &kept : nullptr))
         return false;
     unconfirmed() = Unconfirmed{answer, true, kept};
     return true;
@@ -516,7 +525,7 @@ bool waitOn(const Unconfirmed& earlier)
 // count stands. When none came, or the cache could not take the list that stands, the earlier one
 // waits on.
 bool rebuildAgain(const Unconfirmed& earlier, const QString& answer, HttpOutcome outcome, int status,
-                  quint64 writesBefore)
+                  const ListAsked& asked)
 {
     QString counts;
     switch (JudgeAgain({kModule, "Load_예약_전체"}, earlier.answer, answer, outcome, status, &counts)) {
@@ -527,7 +536,7 @@ bool rebuildAgain(const Unconfirmed& earlier, const QString& answer, HttpOutcome
         }
         note(earlier.inPlace ? QStringLiteral("다시 받은 목록이 같음: 목록이 맞아 함께 둔 이전 캐시의 예약을 지움")
                              : QStringLiteral("다시 받은 목록이 같음: 목록대로 캐시를 바꿈"));
-        return storeList(answer, writesBefore) || waitOn(earlier);
+        return storeList(answer, asked) || waitOn(earlier);
     case AgainJudged::None:
         waitOn(earlier);
         return keepCache();
@@ -537,20 +546,19 @@ bool rebuildAgain(const Unconfirmed& earlier, const QString& answer, HttpOutcome
         return true;
     case AgainJudged::Whole:
         note("다시 받은 목록이 다름(" + counts + "): 앞의 목록이 잘린 것으로 보고 다시 받은 목록대로 캐시를 바꿈");
-        return storeList(answer, writesBefore) || waitOn(earlier);
+        return storeList(answer, asked) || waitOn(earlier);
     }
     return false;
 }
 
-// The rebuild from a list answer; writesBefore counts the cache writes asked for when the list was
-// asked for.
-bool rebuild(const QString& answer, HttpOutcome outcome, int status, quint64 writesBefore)
+// The rebuild from a list answer.
+bool rebuild(const QString& answer, HttpOutcome outcome, int status, const ListAsked& asked)
 {
     // The rows of a first answer are read, and stored while it is looked at; a later one is mostly
     // the same list, and its rows are read only when it is stored.
     const std::optional<Unconfirmed> earlier = std::exchange(unconfirmed(), std::nullopt);
-    return earlier ? rebuildAgain(*earlier, answer, outcome, status, writesBefore)
-                   : rebuildFirst(answer, outcome, status, writesBefore);
+    return earlier ? rebuildAgain(*earlier, answer, outcome, status, asked)
+                   : rebuildFirst(answer, outcome, status, asked);
 }
 
 } // namespace
@@ -561,16 +569,15 @@ bool Load_예약_전체()
         return false;
     // Bookings saved while the list is on its way are laid over it.
     const CacheWritesWatch writes;
-    const int turn = LoginBookingsTurn();
-    const QString shop = gShopID;
+    const ListAsked asked{writes.mark(), LoginBookingsTurn()};
     HttpOutcome outcome = HttpOutcome::Failed;
     int status = 0;
     const QString answer = AskReservationList("Load_예약_전체", "all", "all", &outcome, &status);
     // A list that comes after its login has ended is stored for nobody: the cache would be marked as
     // the list of the shop logged in since.
-    if (turn != LoginBookingsTurn() || shop != gShopID || !rebuild(answer, outcome, status, writes.mark()))
+    if (!IsCurrentLogin(asked.login) || !rebuild(answer, outcome, status, asked))
         return false;
-    LoginBookingsStored(turn);
+    LoginBookingsStored(asked.login);
     return true;
 }
 
@@ -586,12 +593,12 @@ void ForgetUnconfirmedReservationList()
 
 bool Rebuild_예약_전체(const QString& answer, HttpOutcome outcome, int status)
 {
-    return rebuild(answer, outcome, status, CacheWritesAskedFor());
+    return rebuild(answer, outcome, status, {CacheWritesAskedFor(), LoginBookingsTurn()});
 }
 
 bool Store_예약_전체(const QString& answer, const QString& path)
 {
-    return storeWhole(ReservationRowsOf(answer, kSeparator), path, gUnregCallerCnt);
+    return storeWhole(ReservationRowsOf(answer, kSeparator), path, gShopID, gUnregCallerCnt);
 }
 
 bool Load_예약_DAY(const QString& day, std::optional<ListedBookings>* fetched, bool* timedOut)

@@ -14,9 +14,10 @@
 
 // The full rebuild, once per run at start. A fresh copy of the empty template "VmrBooking.0.mdb"
 // (or, without a template, of the cache) is filled beside the cache with every reservation of the
-// list, marked as the list of the shop logged in, and then put in place of "VmrBooking.mdb" in one
-// step, so that the cache is never seen half-written nor named for a shop whose list it is not. A
-// list that comes after its login has ended is not stored. allcount is the shop's total, not the list's count: it never decides which rows a
+// list, marked as the list of the shop it was asked for, and then put in place of "VmrBooking.mdb" in
+// one step, so that the cache is never seen half-written nor named for a shop whose list it is not. A
+// list whose login has ended by the time it comes, or by the moment it would be put in place, is not
+// stored. allcount is the shop's total, not the list's count: it never decides which rows a
 // list stores, and records beyond it are only noted in the main log. An empty list
 // ("allcount[0]allcount" and no record) empties the cache, said in the main log.
 // A list short of its allcount (one cut between two records, or a shop whose allcount counts what

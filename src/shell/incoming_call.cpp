@@ -3,6 +3,7 @@
 #include "core/date_time.h"
 #include "core/error_line.h"
 #include "core/log.h"
+#include "core/login_values.h"
 #include "platform/clock.h"
 #include "platform/outside_events.h"
 #include "platform/window_effects.h"
@@ -93,6 +94,12 @@ void frmMainMDI::runNextLookUp()
 {
     if (m_lookingUp || !m_nextLookUp)
         return;
+    // With nobody logged in there is no shop to ask (after a logout, a look-up queued before it
+    // too): the ring stays recorded and shown, and nothing is looked up.
+    if (gShopID.isEmpty()) {
+        m_nextLookUp = {};
+        return;
+    }
     QPointer<frmMainMDI> self(this);
     m_lookingUp = true;
     std::exchange(m_nextLookUp, {})();

@@ -11,6 +11,7 @@
 #include "core/jet_database.h"
 #include "core/jet_recordset.h"
 #include "core/log.h"
+#include "core/login_values.h"
 #include "core/screen_values.h"
 #include "platform/outside_events.h"
 #include "platform/panel_button.h"
@@ -23,6 +24,7 @@
 #include "shell/main_window.h"
 #include "shell/shell_globals.h"
 #include "support/database_lock.h"
+#include "support/loaded_forms.h"
 #include "support/qt_printers.h"
 #include "support/busy_timeout.h"
 #include "support/small_disk.h"
@@ -611,6 +613,48 @@ TEST_F(IncomingCall, ASecondRingDuringTheFirstOnesLookupOvertakesIt)
     EXPECT_EQ(backend->requestsTo("/program/SearchMember1DetailPhone.php").size(), 1);
     EXPECT_EQ(main.sspTEL->caption(), "02-1234-5678");
     EXPECT_EQ(main.sspTEL->tag(), "0212345678");
+}
+
+// With nobody logged in (after a logout) a ring is written and shown, on the card or on the board's
+// list, and the backend is asked nothing: without an account it would refuse every look-up. The next
+// login's rings are looked up again.
+TEST_F(IncomingCall, ARingWhileNobodyIsLoggedInIsShownWithoutALookUp)
+{
+    for (const bool card : {true, false}) {
+        SCOPED_TRACE(card ? "caller card" : "board shown");
+        frmMainMDI& main = mainWindow(card ? 1023 : 1024);
+        main.ShowLoginLink(true);
+        MessageBoxes().answer(MsgResult::Yes);
+        main.lbl로그아웃_Click();
+        ASSERT_TRUE(gShopID.isEmpty());
+        RecordingBoard* shown = card ? nullptr : &board(true);
+        // The card asks the backend itself; the board searches on its own.
+        const auto lookedUp = [&] {
+            return card ? !backend->requestsTo("/program/SearchMember1DetailPhone.php").isEmpty()
+                        : shown->calls.contains("SearchCaller 01078411465");
+        };
+        backend->clearRequests();
+        const qsizetype before = rows().size();
+
+        main.CID처리2(1, 1, "01078411465", "KT-NOBODY");
+        QTest::qWait(200);
+        ASSERT_EQ(rows().size(), before + 1);
+        EXPECT_EQ(rows().last().tel, "01078411465");
+        if (card) {
+            EXPECT_EQ(main.sspTEL->caption(), "010-7841-1465");
+        } else {
+            EXPECT_EQ(shown->search, "01078411465");
+            EXPECT_TRUE(shown->calls.contains("ShowCall " + QString::number(before + 1)));
+        }
+        EXPECT_FALSE(lookedUp());
+        EXPECT_TRUE(backend->requests().isEmpty()) << backend->requests().value(0).path.toStdString();
+
+        gShopID = backend.shopId();
+        gShopPW = backend.shopPassword();
+        main.CID처리2(1, 1, "01078411465", "KT-SOMEBODY");
+        EXPECT_TRUE(waitFor(lookedUp));
+        UnloadAllForms();
+    }
 }
 
 // Without the call log the call is still shown (card, board's list) and held back with a line

@@ -5,6 +5,7 @@
 #include "platform/window_effects.h"
 #include "shell/main_window.h"
 #include "support/log_entries.h"
+#include "support/queued_input.h"
 #include "support/seams.h"
 
 #include <QTest>
@@ -123,6 +124,69 @@ TEST_F(MessageHistory, TheMainWindowsLabelOpensItOnTheLastPageOverTheHalfTranspa
     EXPECT_TRUE(http.contains("Load_문자내역2() ... ResponseStr:\r\n" + page("31", {"2024-05-19"}, 31)));
     EXPECT_EQ(mainLog().count("  [frmz문자내역→Form_Activate] Enter"), 1);
     EXPECT_EQ(mainLog().count("  [frmz문자내역→Form_Activate] Quit"), 1);
+}
+
+// Closed by its ✕ or by the window manager while its load waits for a slow answer, the window ends
+// at once, through its one set of end steps: it is gone and the main window is given back. The list's
+// first request is all that went out, its answer is dropped, and no box tells of the load given up.
+TEST_F(MessageHistory, ClosedWhileItsLoadWaitsItEndsAtOnce)
+{
+    const QList<std::pair<const char*, std::function<void(frmz문자내역&)>>> closes{
+        {"its ✕", [](frmz문자내역& window) { QueueClick(*window.lblTerminate); }},
+        {"the window manager", [](frmz문자내역& window) { QueueClose(window); }},
+    };
+    main().lbl현재작업->setText("[ 예약관리 ]");
+    int given = 1;
+    for (const auto& [how, close] : closes) {
+        SCOPED_TRACE(how);
+        backend->clearRequests();
+        MessageBoxes().clear();
+        // Far longer than the test runs: only the close can end the wait.
+        backend->script(kPath, StandinReply::text(page("31", {"2024-05-01"})).after(600000));
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&, close = close] {
+            auto* window = static_cast<frmz문자내역*>(FindForm("frmz문자내역"));
+            if (!window || backend->requestsTo(kPath).isEmpty())
+                return;
+            closer.stop();
+            close(*window);
+        });
+        closer.start(10);
+        QTest::mouseClick(main().lbl문자내역, Qt::LeftButton);
+
+        EXPECT_FALSE(closer.isActive());
+        EXPECT_FALSE(IsFormLoaded("frmz문자내역"));
+        EXPECT_EQ(bodiesTo(kPath), QStringList{body("all", "all", 1)});
+        EXPECT_TRUE(MessageBoxes().texts().isEmpty());
+        EXPECT_EQ(main().lbl현재작업->text(), "[ 예약관리 ]");
+        EXPECT_EQ(WindowAlpha(main()), 255);
+        EXPECT_EQ(mainLog().count("Load_문자내역() ... 읽지 못함: " + kPath + " (중단)"), given++);
+    }
+}
+
+// While a load waits, staff's other input waits for its answer: a click on 검색하기 made meanwhile
+// asks nothing until the page has loaded, and then searches.
+TEST_F(MessageHistory, OtherInputWhileALoadWaitsComesInAfterIt)
+{
+    frmz문자내역& window = open();   // the sample shop: three pages
+    backend->clearRequests();
+    backend->script(kPath, StandinReply::text(page("31", days(30))).after(300));
+    qsizetype requestsMeanwhile = 0;
+    QTimer clicker;
+    QObject::connect(&clicker, &QTimer::timeout, [&] {
+        if (backend->requestsTo(kPath).isEmpty())
+            return;
+        clicker.stop();
+        QueueClick(*window.CMD[0]);
+        QTimer::singleShot(100, [&] { requestsMeanwhile = backend->requestsTo(kPath).size(); });
+    });
+    clicker.start(10);
+    window.cob페이지->setCurrentIndex(1);
+    emit window.cob페이지->activated(1);
+
+    EXPECT_EQ(requestsMeanwhile, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend->requestsTo(kPath).size() == 3; }, 5000));
+    EXPECT_EQ(bodiesTo(kPath), (QStringList{body("all", "all", 2), body("all", "all", 1), body("all", "all", 2)}));
 }
 
 TEST_F(MessageHistory, ThePageCountIsTheTotalDividedBy30RoundedUp)

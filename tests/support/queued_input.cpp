@@ -14,6 +14,8 @@ public:
     static bool handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global, Qt::MouseButtons state,
                                  Qt::MouseButton button, QEvent::Type type, Qt::KeyboardModifiers mods,
                                  Qt::MouseEventSource source);
+    template <typename Delivery = DefaultDelivery>
+    static bool handleCloseEvent(QWindow* window);
 };
 
 void QueueClick(QWidget& widget)
@@ -28,4 +30,10 @@ void QueueClick(QWidget& widget)
                                       std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons(Qt::NoButton)}})
         QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::DefaultDelivery>(
             window, local, global, state, Qt::LeftButton, type, Qt::NoModifier, Qt::MouseEventNotSynthesized);
+}
+
+void QueueClose(QWidget& widget)
+{
+    if (QWindow* window = widget.window()->windowHandle())
+        QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::DefaultDelivery>(window);
 }
