@@ -105,6 +105,10 @@ private:
 struct RecordState {
     const WalkGrammar& grammar;
     OpenedNames opened;
+    // The closing marker found for the field that may open next at `checkedOpen` (its value's start):
+    // the walk takes it from there when that field opens.
+    mutable qsizetype checkedOpen = -1;
+    mutable qsizetype checkedClose = -1;
 
     // Whether a field of that name may open next, after the field `current`.
     bool mayOpen(QStringView name, QStringView current) const
@@ -115,11 +119,99 @@ struct RecordState {
     }
 };
 
+// Whether, after the field `current`, a field of that name may open next in the record the walk is in
+// (fresh: in the record a separator starts, which has opened only `fresh`'s own first field).
+inline bool mayFollow(const RecordState& record, QStringView name, QStringView current, bool fresh, QStringView first)
+{
+    if (!fresh)
+        return record.mayOpen(name, current);
+    return !record.grammar.once || first.isNull() || name != first;
+}
+
 } // namespace field_walk_detail
 
 namespace field_walk_detail {
 
 inline bool opensFieldAt(QStringView text, qsizetype at);
+
+// Whether an opening marker at `at` stands right after another field's closing marker ("]name "), white
+// space between.
+inline bool afterCloser(QStringView text, qsizetype at)
+{
+    while (at > 0 && isSpace(text[at - 1]))
+        --at;
+    qsizetype name = at;
+    while (name > 0 && isNameCharacter(text[name - 1]))
+        --name;
+    return name < at && name > 0 && text[name - 1] == u']';
+}
+
+} // namespace field_walk_detail
+
+namespace field_walk_detail {
+
+inline bool followsField(QStringView text, qsizetype at, bool tags, const RecordState& record, QStringView current,
+                         bool fresh, QStringView first, bool deep);
+
+inline bool closesBeforeOpening(QStringView text, qsizetype from, bool tags, const WalkGrammar& grammar, QStringView name);
+inline bool recordStartsIn(QStringView text, qsizetype from, qsizetype to, bool tags, const WalkGrammar& grammar);
+inline bool leftOpenBefore(QStringView text, qsizetype from, qsizetype first, bool tags, const WalkGrammar& grammar,
+                           QStringView opening);
+
+// Whether the field `name` whose value starts at `from` closes as a field that opens there: not when
+// it opens again after another field's closing marker before its first closing marker; else at the
+// first of its closing markers, before it opens again, that is followed by what may follow a field
+// (followsField, looked at no deeper); without one, at its first closing marker, unless the text after
+// it closes `outer` (the field before, whose value then held these words). A guest's words that only look like a
+// field's opening ("]memo zzz[", "]name table[A2;2]table 뒤") open none. The closing marker found is
+// kept for the walk.
+inline bool closesWell(QStringView text, qsizetype from, bool tags, const RecordState& record, QStringView name, bool fresh,
+                       QStringView outer)
+{
+    const WalkGrammar& grammar = record.grammar;
+    const QStringView closeName = grammar.closeName(name);
+    const QString close = tags ? QStringLiteral("</") + closeName.toString() + u'>' : u']' + closeName.toString();
+    const QString opening = tags ? u'<' + name.toString() + u'>' : name.toString() + u'[';
+    const qsizetype skip = tags ? 0 : 1;   // "]name" is found by its name
+    const auto nextClose = [&](qsizetype at) {
+        const qsizetype found = text.indexOf(close, at - skip);
+        return found < 0 ? -1 : found + skip;
+    };
+    const auto take = [&](qsizetype at) {
+        record.checkedOpen = from;
+        record.checkedClose = at;
+        return true;
+    };
+    const auto followed = [&](qsizetype at) {
+        return followsField(text, at + close.size() - skip, tags, record, name, fresh, name, false);
+    };
+    // Where the field opens again after another field's closing marker, or in a later record.
+    const auto reopens = [&](qsizetype at, bool later) {
+        return tags || afterCloser(text, at) || (later && opensFieldAt(text, at) && recordStartsIn(text, from, at, tags, grammar));
+    };
+    const qsizetype first = nextClose(from);
+    if (first < 0)
+        return false;
+    for (qsizetype at = text.first(first).indexOf(opening, from); at >= 0; at = text.first(first).indexOf(opening, at + 1)) {
+        // Opened again in a later record: the backend left it open here, where it did open.
+        if (leftOpenBefore(text, from, at + opening.size(), tags, grammar, opening))
+            return true;
+        if (reopens(at, false))
+            return false;
+    }
+    if (followed(first))
+        return take(first);
+    qsizetype bound = text.indexOf(opening, first);
+    while (bound >= 0 && !reopens(bound, true))
+        bound = text.indexOf(opening, bound + 1);
+    for (qsizetype at = nextClose(first + 1); at >= 0 && (bound < 0 || at < bound); at = nextClose(at + 1)) {
+        if (followed(at))
+            return take(at);
+    }
+    if (!outer.isNull() && closesBeforeOpening(text, first + close.size() - skip, tags, grammar, outer))
+        return false;
+    return take(first);
+}
 
 // Whether the text from `from` on closes the field `name` before it opens it: a record that a
 // separator typed into the field's value seems to start would hold the field's own closing marker.
@@ -137,25 +229,23 @@ inline bool closesBeforeOpening(QStringView text, qsizetype from, bool tags, con
     qsizetype open = text.indexOf(name, from);
     while (open >= 0 && open < close && !(open + name.size() < text.size() && text[open + name.size()] == u'[' && opensFieldAt(text, open)))
         open = text.indexOf(name, open + 1);
-    return close >= 0 && (open < 0 || close < open);
+    return close >= 0 && (open < 0 || close <= open);
 }
 
-} // namespace field_walk_detail
-
-// Whether what follows a field's closing marker (from `at` on) tells that the field `current` ends
-// there: after white space and tags, the end of the text, or the opening marker of a field that may
-// open next ("name[", or "<name>" where the fields are written so): one the record has not opened yet,
-// or any after a record's separator, unless the record it starts would close `current` (the
-// separator is then a guest's text in its value). A guest's words after a closing marker typed into
-// the value ("]memo 좋아요", "]memo num[" in a record that carries its num) do not.
-inline bool EndsField(QStringView text, qsizetype at, bool tags, const field_walk_detail::RecordState& record,
-                      QStringView current)
+// Whether what follows the closing marker of the field `current` (from `at` on) may follow a field:
+// after white space and tags, the end of the text, or the opening marker of a field that may open next
+// ("name[", or "<name>" where the fields are written so) and, looked at deep, closes well: one the
+// record has not opened yet, or any after a record's separator, unless the record it starts would
+// close `current` (the separator is then a guest's text in its value).
+inline bool followsField(QStringView text, qsizetype at, bool tags, const RecordState& record, QStringView current,
+                         bool fresh, QStringView first, bool deep)
 {
-    using namespace field_walk_detail;
     const WalkGrammar& grammar = record.grammar;
     const QString& separator = grammar.separator;
-    bool newRecord = false;
-    const auto mayOpen = [&](QStringView name) { return newRecord || record.mayOpen(name, current); };
+    const auto opens = [&](QStringView name, qsizetype valueStart) {
+        return mayFollow(record, name, current, fresh, first)
+            && (!deep || closesWell(text, valueStart, tags, record, name, fresh, fresh ? QStringView() : current));
+    };
     for (;;) {
         while (at < text.size() && isSpace(text[at]))
             ++at;
@@ -169,22 +259,35 @@ inline bool EndsField(QStringView text, qsizetype at, bool tags, const field_wal
             // A separator that opens the next record's field ("<text>") is that field's opening.
             if (tags && end == at + separator.size() && grammar.isField(name))
                 return true;
-            if (!newRecord && closesBeforeOpening(text, at + separator.size(), tags, grammar, current))
+            if (!fresh && deep && closesBeforeOpening(text, at + separator.size(), tags, grammar, current))
                 return false;
-            newRecord = true;
+            fresh = true;
+            first = QStringView();
             at += separator.size();
             continue;
         }
         if (end < 0)
             return false;
         if (tags && text[at + 1] != u'/' && grammar.isField(name))
-            return mayOpen(name);
+            return opens(name, end);
         at = end;
     }
     qsizetype end = at;
     while (end < text.size() && isNameCharacter(text[end]))
         ++end;
-    return end > at && end < text.size() && text[end] == u'[' && mayOpen(text.sliced(at, end - at));
+    return end > at && end < text.size() && text[end] == u'[' && opens(text.sliced(at, end - at), end + 1);
+}
+
+} // namespace field_walk_detail
+
+// Whether what follows a field's closing marker (from `at` on) tells that the field `current` ends
+// there: the end of the text, a record's separator, or a field that may open next and closes well
+// (field_walk_detail::followsField). A guest's words after a closing marker typed into the value
+// ("]memo 좋아요", "]memo num[" in a record that carries its num, "]memo zzz[") do not.
+inline bool EndsField(QStringView text, qsizetype at, bool tags, const field_walk_detail::RecordState& record,
+                      QStringView current)
+{
+    return field_walk_detail::followsField(text, at, tags, record, current, false, QStringView(), true);
 }
 
 // Whether an opening marker at `at` stands where a field opens: after white space, at the text's start
@@ -215,11 +318,37 @@ namespace field_walk_detail {
 
 // Whether a record starts in [from, to) of the text: a separator, or the key's opening marker where a
 // field opens.
+// Whether a record starts right after the separator that ends at `at`: a field opens there, closes,
+// and is followed by what may follow a field.
+inline bool recordOpensAt(QStringView text, qsizetype at, bool tags, const WalkGrammar& grammar)
+{
+    while (at < text.size() && isSpace(text[at]))
+        ++at;
+    if (tags && at < text.size() && text[at] == u'<')
+        ++at;
+    qsizetype end = at;
+    while (end < text.size() && isNameCharacter(text[end]))
+        ++end;
+    if (end == at || end == text.size() || text[end] != (tags ? u'>' : u'['))
+        return false;
+    const QStringView name = text.sliced(at, end - at);
+    const QString close = tags ? QStringLiteral("</") + grammar.closeName(name).toString() + u'>' : u']' + grammar.closeName(name).toString();
+    const qsizetype closed = text.indexOf(close, end + 1);
+    const RecordState fresh{grammar, {}};
+    return closed >= 0 && followsField(text, closed + close.size(), tags, fresh, name, true, name, false);
+}
+
+// Whether a record starts in [from, to) of the text: a separator a record opens after, or the key's
+// opening marker where a field opens.
 inline bool recordStartsIn(QStringView text, qsizetype from, qsizetype to, bool tags, const WalkGrammar& grammar)
 {
     if (!grammar.separator.isEmpty()) {
-        const qsizetype at = text.first(to).indexOf(grammar.separator, from);
-        return at >= 0 && at + grammar.separator.size() <= to;
+        const QStringView part = text.first(to);
+        for (qsizetype at = part.indexOf(grammar.separator, from); at >= 0; at = part.indexOf(grammar.separator, at + 1)) {
+            if (recordOpensAt(text, at + grammar.separator.size(), tags, grammar))
+                return true;
+        }
+        return false;
     }
     if (grammar.key.isEmpty())
         return false;
@@ -253,17 +382,17 @@ qsizetype fieldClose(QStringView text, qsizetype first, qsizetype closeSize, boo
     return -1;
 }
 
-// Whether a field opened at `open` whose first closing marker stands at `first` was left open: no
-// closing marker ends it (fieldClose), and it opens again (`nextOpen`) in a later record before that
-// marker. Its record ends there; the records after it are read as they stand.
-template <typename NextOpen>
-bool leftOpenBefore(QStringView text, qsizetype open, qsizetype first, bool tags, const WalkGrammar& grammar,
-                    const NextOpen& nextOpen)
+// Whether a field whose value starts at `from` and whose first closing marker stands at `first` was
+// left open: it opens again (its opening marker `opening`) in a later record before that marker. Its
+// record ends there; the records after it are read as they stand.
+inline bool leftOpenBefore(QStringView text, qsizetype from, qsizetype first, bool tags, const WalkGrammar& grammar,
+                           QStringView opening)
 {
     if (!grammar.once)
         return false;
-    for (qsizetype again = nextOpen(open); again >= 0 && again < first; again = nextOpen(again + 1)) {
-        if ((tags || OpensField(text, again)) && recordStartsIn(text, open, again, tags, grammar))
+    const QStringView value = text.first(first);
+    for (qsizetype again = value.indexOf(opening, from); again >= 0; again = value.indexOf(opening, again + 1)) {
+        if ((tags || OpensField(text, again)) && recordStartsIn(text, from, again, tags, grammar))
             return true;
     }
     return false;
@@ -345,6 +474,10 @@ WalkEnd WalkFieldsIn(QStringView text, qsizetype from, qsizetype to, Visitor vis
             if (neverClosed.contains(name) || opensAgain)
                 continue;
             closeName = grammar.closeName(name);
+            if (record.checkedOpen == open + 1 && record.checkedClose > open) {
+                closed = record.checkedClose;
+                break;
+            }
             closed = text.indexOf(closeName, open + 1);
             while (closed >= 0 && text[closed - 1] != u']')
                 closed = text.indexOf(closeName, closed + 1);
@@ -378,8 +511,7 @@ WalkEnd WalkFieldsIn(QStringView text, qsizetype from, qsizetype to, Visitor vis
                 place = text.indexOf(name, place + 1);
             return place;
         };
-        const qsizetype ends = fieldClose(text, closed, closeName.size(), false, record, name, nextClose, nextOpen);
-        if (ends < 0 && leftOpenBefore(text, open + 1, closed, false, grammar, nextOpen)) {
+        if (leftOpenBefore(text, open + 1, closed, false, grammar, QString(name.toString() + u'['))) {
             if (!throughOpen)
                 return {true, open};
             leftOpen = true;
@@ -388,6 +520,7 @@ WalkEnd WalkFieldsIn(QStringView text, qsizetype from, qsizetype to, Visitor vis
             at = open + 1;
             continue;
         }
+        const qsizetype ends = fieldClose(text, closed, closeName.size(), false, record, name, nextClose, nextOpen);
         closed = ends < 0 ? closed : ends;
         at = closed + closeName.size();
         record.opened.add(name);
@@ -441,10 +574,11 @@ WalkEnd WalkTagsIn(QStringView text, qsizetype from, qsizetype to, Visitor visit
         const QString close = QStringLiteral("</") + grammar.closeName(name).toString() + u'>';
         const QString opening = u'<' + name.toString() + u'>';
         qsizetype closed = neverClosed.contains(name) ? -1 : text.indexOf(close, end + 1);
+        if (record.checkedOpen == end + 1 && record.checkedClose > end)
+            closed = record.checkedClose;
         const auto nextClose = [&](qsizetype from) { return text.indexOf(close, from); };
         const auto nextOpen = [&](qsizetype from) { return text.indexOf(opening, from); };
-        const qsizetype ends = closed < 0 ? -1 : fieldClose(text, closed, close.size(), true, record, name, nextClose, nextOpen);
-        if (closed < 0 || (ends < 0 && leftOpenBefore(text, end + 1, closed, true, grammar, nextOpen))) {
+        if (closed < 0 || leftOpenBefore(text, end + 1, closed, true, grammar, opening)) {
             if (!throughOpen)
                 return {true, open};
             if (closed < 0 && !neverClosed.contains(name))
@@ -455,6 +589,7 @@ WalkEnd WalkTagsIn(QStringView text, qsizetype from, qsizetype to, Visitor visit
             at = end + 1;
             continue;
         }
+        const qsizetype ends = fieldClose(text, closed, close.size(), true, record, name, nextClose, nextOpen);
         closed = ends < 0 ? closed : ends;
         at = closed + close.size();
         record.opened.add(name);

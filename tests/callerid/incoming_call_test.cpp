@@ -589,20 +589,16 @@ TEST_F(IncomingCall, ASecondRingDuringTheFirstOnesLookupOvertakesIt)
     frmMainMDI& main = mainWindow(1023);
     loginKt();
     backend->scriptSequence("/program/SearchMember1DetailPhone.php",
-                            {StandinReply::text(" name[김민수]name ").after(400)});
+                            {StandinReply::text(" name[김민수]name ").after(1500)});
     services->ring("KT", "01078411465", "KT-FIRST", -1);
     QTimer::singleShot(100, [this] { services->ring("KT", "0212345678", "KT-SECOND", -1); });
-    // Before the first look-up answers, the second call is written and on the card.
-    int rowsMeanwhile = 0;
-    QString cardMeanwhile;
-    QTimer::singleShot(300, [&] {
-        rowsMeanwhile = int(rows().size());
-        cardMeanwhile = main.sspTEL->tag();
-    });
+    // Before the first look-up answers, the second call is written and on the card (looked at as soon
+    // as its row is there, so that a busy machine's slower ring handling is no failure).
+    ASSERT_TRUE(waitFor([this] { return rows().size() == 2; }));
+    EXPECT_TRUE(backend->requestsTo("/program/SearchMember1DetailPhone.php").size() == 1);
+    EXPECT_EQ(main.sspTEL->tag(), "0212345678");
     ASSERT_TRUE(waitFor([] { return traces().size() == 8; }));
     Delay(500);
-    EXPECT_EQ(rowsMeanwhile, 2);
-    EXPECT_EQ(cardMeanwhile, "0212345678");
 
     ASSERT_EQ(rows().size(), 2);
     EXPECT_EQ(rows()[1].seqNo, "KT-SECOND");

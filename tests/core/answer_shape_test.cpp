@@ -511,6 +511,52 @@ QStringList valuesOf(const QList<AnswerRecord>& records, const ReadSpec& r)
 
 } // namespace
 
+// A guest's words are the guest's: typed into any text field of a record, a field's closing marker
+// followed by another field's opening (one the record opened already, one it opens later, a word that
+// is no field), another field's whole marks, the record's separator alone or followed by a record's
+// first field never end, open or move a field: every declared read (but those paired by occurrence)
+// loads every record, the guest's text kept and every other value as built.
+TEST(DeclaredReads, AGuestsTextNeverEndsOpensOrMovesAField)
+{
+    for (const ReadSpec& r : declaredReads()) {
+        if (r.parallel || r.records.size() < 2)
+            continue;
+        const auto open = [&](const QString& name) { return r.tags ? "<" + name + ">" : name + "["; };
+        const auto close = [&](const QString& name) {
+            return r.tags ? "</" + name + ">" : "]" + (name == "zzim_oz" ? QStringLiteral("requestoz") : name);
+        };
+        const auto whole = [&](const QString& name, const QString& value) { return open(name) + value + close(name); };
+        const Record& built = r.records.first();
+        const QString separator = r.separator.isEmpty() ? QStringLiteral("<menubrrs>") : r.separator;
+        for (const Field& typed : built) {
+            if (typed.value.isEmpty() || std::all_of(typed.value.cbegin(), typed.value.cend(), [](QChar c) { return c.isDigit(); }))
+                continue;
+            QStringList texts{"좋아요" + close(typed.name) + " zzz" + (r.tags ? "<zzz>" : "["),
+                              "자리 " + separator, "자리 " + separator + " " + whole(built.first().name, "99") + " 끝"};
+            for (const Field& other : built) {
+                if (other.name == typed.name)
+                    continue;
+                texts << "좋아요" + close(typed.name) + " " + open(other.name) << whole(other.name, "A2;2") + " 손님"
+                      << "좋아요" + close(typed.name) + " " + whole(other.name, "9") + " 뒤";
+            }
+            for (const QString& text : texts) {
+                QList<Record> records = r.records;
+                for (Field& f : records.first())
+                    if (f.name == typed.name)
+                        f.value = text;
+                const QString answer = answerOf(r, records);
+                const ReadAnswer judged = judge(r.declared, answer);
+                ASSERT_TRUE(judged) << r.read << ": " << answer.toStdString() << " (" << judged.reason().toStdString() << ")";
+                QStringList values;
+                for (const Record& record : records)
+                    for (const Field& f : record)
+                        values << f.value;
+                EXPECT_EQ(valuesOf(judged.records(), r), values) << r.read << ": " << answer.toStdString();
+            }
+        }
+    }
+}
+
 // A notice, warning or deprecation PHP printed before, between or after the records is the backend
 // talking: every declared read loads the answer at once with the records it carries, reads it with the
 // notices blanked out, and keeps the first notice for the main log. A fatal error, a page around the answer or a cut still fail at once,

@@ -207,8 +207,7 @@ TEST(ListAnswerCheck, ALongListIsJudgedAsInOneLook)
     };
     const QString noKey = "<menubrrs> num[?]num a[x]a ";
     const QString noField = "<menubrrs> num[1]num b[x]b ";
-    // A field that no later record closes: one that does holds the records between as its value.
-    const QString leftOpen = "<menubrrs> num[1]num b[x ";
+    const QString leftOpen = "<menubrrs> num[1]num a[x ";
     EXPECT_EQ(faultOf({}), AnswerFault::None);
 
     const int parts = PartsWorthThreads((head + records.join(QString())).size());

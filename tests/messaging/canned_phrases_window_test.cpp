@@ -60,6 +60,15 @@ TEST_F(CannedPhrases, TheLoadFetchesTheCategoryAndReadsEveryItem)
         // A phrase may hold the list's own marks: "<text>" in an open phrase is its text.
         {"<text>가<text>나</text>", {"가<text>나"}},
         {"<text>가 </text> 나</text><text>다</text>", {"가 </text> 나", "다"}},
+        // A PHP notice between two phrases, plain or HTML, is none of them.
+        {"<text>가나다</text>\nDeprecated: Function utf8_encode() is deprecated in "
+         "/var/www/html/program/commentloading.php on line 40\n<text>라마바</text><text>사아자</text>",
+         {"가나다", "라마바", "사아자"}},
+        {"<text>가나다</text><br />\n<b>Deprecated</b>:  Function utf8_encode() is deprecated in "
+         "<b>/var/www/html/program/commentloading.php</b> on line <b>40</b><br />\n<text>라마바</text><text>사아자</text>",
+         {"가나다", "라마바", "사아자"}},
+        // A phrase holding "</text>" and then a page's tag is read whole, and is no error page.
+        {"<text>가</text><html> 나</text><text>다</text>", {"가</text><html> 나", "다"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(open(c.answer).phrases(), c.phrases) << c.answer.toStdString();
@@ -161,6 +170,13 @@ TEST_F(CannedPhrases, EveryCloseStoresTheListOnce)
     open().close();
     EXPECT_EQ(bodiesTo(kSave).size(), 1) << "the window manager's close stores unchanged lists too";
 
+    // A notice the backend printed between the phrases is never sent back as one of them.
+    backend->clearRequests();
+    open("<text>가나다</text>\nDeprecated: Function utf8_encode() is deprecated in /var/www/html/program/commentloading.php "
+         "on line 40\n<text>라마바</text><text>사아자</text>")
+        .close();
+    EXPECT_EQ(bodiesTo(kSave), QStringList{saveBody("<text>가나다</text><text>라마바</text><text>사아자</text>")});
+
     backend->clearRequests();
     QTest::keyClick(&open(), Qt::Key_Escape);
     EXPECT_EQ(bodiesTo(kSave).size(), 1);
@@ -184,6 +200,9 @@ TEST_F(CannedPhrases, AFailedLoadIsToldAndNeverStored)
         {"empty 500", StandinReply::text("", 500)},
         {"a bare ERROR", StandinReply::text("ERROR")},
         {"a script error", StandinReply::text("<br />\n<b>Fatal error</b>:  Uncaught Error in commentloading.php<br />")},
+        {"a warning without its line number before a script error",
+         StandinReply::text("<text>A</text>\nWarning: Undefined index\nFatal error: Allowed memory size exhausted in "
+                            "/var/www/html/program/commentloading.php on line 9\n")},
         {"no answer", StandinReply::drop()},
         {"cut short", StandinReply::cutOff("<text>A</text><text>B</text>")},
         {"cut inside the last phrase", StandinReply::text("<text>네, 예약되었습니다.</text><text>다른 시간을 말씀")},
@@ -227,6 +246,10 @@ TEST_F(CannedPhrases, AListFilledOverWordsWithoutPhrasesIsStoredOnlyOnceStaffAgr
                  {" \r\n ", ""},
                  {"\t\u00A0", ""},
                  {"\uFEFF\r\n", ""},
+                 // A PHP warning alone is a blank answer too.
+                 {"<br />\n<b>Warning</b>:  Undefined variable $list in <b>/var/www/html/program/commentloading.php</b> on "
+                  "line <b>7</b><br />\n",
+                  ""},
                  {"DB connection failed", "\"DB connection failed\""},
                  {"등록된 상용구 없음\r\n", "\"등록된 상용구 없음\""}};
     for (const auto& [answer, shown] : cases) {

@@ -71,9 +71,8 @@ TEST_F(ShopSwitches, SwitchesAndTheirPriority)
 // any order. The shop's own record is found and its switches are read.
 TEST_F(ShopSwitches, AnotherShopWithoutItsIdIsLeftOutAlone)
 {
-    // An ID left open, which no later record closes: one that a later "]ID" closes holds the records
-    // between as its text.
-    backend->script("/bestAdmin/memberloading.php", StandinReply::text("<brr>num[5]num ID[<brr>num[7]num tel[02]tel"));
+    // An ID left open ends its record: the next record's ID is its own, not the text of the first.
+    backend->script("/bestAdmin/memberloading.php", StandinReply::text("<brr>num[5]num ID[<brr>ID[shop1]ID num[7]num"));
     EXPECT_FALSE(Load_포스종류());
     backend->script("/bestAdmin/memberloading.php", StandinReply::text("<brr>num[5]num tel[02]tel <brr>ID[shop1]ID num[7]num"));
     backend->script("/bestAdmin/memberstate.php",

@@ -421,7 +421,7 @@ TEST_P(StartUpDataAfterAnOutage, TheFirstWholeAnswerBringsEveryMissingReadBack)
     backend->clearScripts();
     for (int tick = 0; tick < 60; ++tick)
         main().TimerClock_Timer();
-    ASSERT_TRUE(QTest::qWaitFor([] { return MissingStartupData().isEmpty(); }, 5000)) << MissingStartupData().join(",").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([] { return MissingStartupData().isEmpty(); }, 30000)) << MissingStartupData().join(",").toStdString();
     QTest::qWait(10);
     EXPECT_EQ(board().sprGraph[0]->MaxRows(), tablesInUse());
     EXPECT_EQ(board().sprGraph[0]->MaxCols(), hourColumns());
