@@ -1,5 +1,6 @@
 #include "core/answer_grammar.h"
 #include "core/answer_walk.h"
+#include "core/backend_reads.h"
 #include "core/outside_values.h"
 
 #include <gtest/gtest.h>
@@ -109,5 +110,57 @@ TEST(AnswerWalk, LongListJoinsInParts)
         const QString text = list(records, tags);
         EXPECT_EQ(joinedAsOneWalk(text, tags), 7) << tags;
         EXPECT_EQ(MarksOutsideValues(text, separatorPlaces(text), tags).size(), std::size_t(records.size()));
+    }
+}
+
+// A list of bookings whose guests typed random texts into their name, group and memo, made of the
+// answer's own marks (another field's opening or whole marks, the field's own closing marker), its
+// separator alone or before a record's first field, PHP notices and words: every booking is read, its
+// texts kept and every other value as built. Two texts are read otherwise, as the backend's own: the
+// field's own opening after another field's closing marker (the earlier field's longer value) or
+// after a separator (the backend's field left open, its record cut). A text that forges a whole
+// booking, every field of it closed and followed as a record is, is read as the booking it forges:
+// only the head's count tells it, and the list then counts more bookings than its allcount, which is
+// logged.
+TEST(AnswerWalk, GuestsTextsNeverMoveOrDropABooking)
+{
+    const QStringList others{"num", "YN", "regdatess", "regdatess3", "phone", "table", "personcount"};
+    const QStringList texts{"requestname", "requestoz", "memo"};
+    std::mt19937 random(20261213);
+    const auto pick = [&](const QStringList& from) { return from[std::uniform_int_distribution<qsizetype>(0, from.size() - 1)(random)]; };
+    const auto typed = [&](const QString& field) {
+        QStringList otherTexts = texts;
+        otherTexts.removeAll(field);
+        const QStringList tokens{"]" + field, pick(others) + "[", pick(otherTexts) + "[", pick(others) + "[9]" + pick(others),
+                                 "table[A2;2]table", "personcount[9]personcount", "<menubrrs>", "<menubrrs> num[99]num",
+                                 "\nWarning: x on line 3\n", "좋아요", " ", "[", "]", "자리"};
+        QString text;
+        const int length = std::uniform_int_distribution<int>(1, 3)(random);
+        for (int k = 0; k < length; ++k)
+            text += pick(tokens);
+        return text;
+    };
+    for (int round = 0; round < 400; ++round) {
+        QString answer = " allcount[4]allcount ";
+        QList<QStringList> built;
+        for (int k = 1; k <= 4; ++k) {
+            const QStringList values{QString::number(k), "Y", "2024-05-03", "18:30", "010", "A" + QString::number(k) + ";2",
+                                     "2", typed("requestname"), typed("requestoz"), typed("memo")};
+            const QStringList names = others + texts;
+            answer += "<menubrrs>";
+            for (int f = 0; f < names.size(); ++f)
+                answer += " " + names[f] + "[" + values[f] + "]" + names[f] + " ";
+            built.append(values);
+        }
+        const ReadAnswer judged = reads::Reservations().judge(answer, HttpOutcome::Complete, 200);
+        ASSERT_TRUE(judged) << answer.toStdString() << " (" << judged.reason().toStdString() << ")";
+        const QList<AnswerRecord> records = judged.records();
+        ASSERT_EQ(records.size(), built.size()) << answer.toStdString();
+        for (qsizetype k = 0; k < records.size(); ++k) {
+            QStringList read;
+            for (const QString& name : others + texts)
+                read << records[k].field(name + "[", "]" + name);
+            EXPECT_EQ(read, built[k]) << answer.toStdString();
+        }
     }
 }
