@@ -153,10 +153,58 @@ namespace field_walk_detail {
 inline bool followsField(QStringView text, qsizetype at, bool tags, const RecordState& record, QStringView current,
                          bool fresh, QStringView first, bool deep);
 
+// A field's markers in a text: its closing ones ("]name", found at the name; "</name>") and its opening
+// ones ("name[", found at the name; "<name>"). Made without a copy where the fields are "name[value]name".
+class FieldMarks
+{
+public:
+    FieldMarks(QStringView text, QStringView name, QStringView closeName, bool tags)
+        : m_text(text), m_name(name), m_closeName(closeName), m_tags(tags)
+    {
+        if (tags) {
+            m_close = QStringLiteral("</") + closeName.toString() + u'>';
+            m_open = u'<' + name.toString() + u'>';
+        }
+    }
+    qsizetype closeSize() const { return m_tags ? m_close.size() : m_closeName.size(); }
+    qsizetype openSize() const { return m_tags ? m_open.size() : m_name.size() + 1; }
+    // The next closing marker from `at` on (where its name starts), or -1.
+    qsizetype nextClose(qsizetype at) const
+    {
+        if (m_tags)
+            return m_text.indexOf(m_close, at);
+        qsizetype place = m_text.indexOf(m_closeName, at);
+        while (place >= 0 && (place == 0 || m_text[place - 1] != u']'))
+            place = m_text.indexOf(m_closeName, place + 1);
+        return place;
+    }
+    // The next opening marker from `at` on that ends by `to`, or -1.
+    qsizetype nextOpen(qsizetype at, qsizetype to) const
+    {
+        const QStringView part = m_text.first(to);
+        if (m_tags)
+            return part.indexOf(m_open, at);
+        qsizetype place = part.indexOf(m_name, at);
+        while (place >= 0 && !(place + m_name.size() < part.size() && part[place + m_name.size()] == u'['))
+            place = part.indexOf(m_name, place + 1);
+        return place;
+    }
+    // Whether an opening marker may stand from..to: only where its bracket does.
+    bool mayOpenIn(qsizetype from, qsizetype to) const { return m_text.sliced(from, to - from).contains(m_tags ? u'<' : u'['); }
+
+private:
+    QStringView m_text;
+    QStringView m_name;
+    QStringView m_closeName;
+    bool m_tags;
+    QString m_close;
+    QString m_open;
+};
+
 inline bool closesBeforeOpening(QStringView text, qsizetype from, bool tags, const WalkGrammar& grammar, QStringView name);
 inline bool recordStartsIn(QStringView text, qsizetype from, qsizetype to, bool tags, const WalkGrammar& grammar);
 inline bool leftOpenBefore(QStringView text, qsizetype from, qsizetype first, bool tags, const WalkGrammar& grammar,
-                           QStringView opening);
+                           QStringView name);
 
 // Whether the field `name` whose value starts at `from` closes as a field that opens there: not when
 // it opens again after another field's closing marker before its first closing marker; else at the
@@ -169,46 +217,41 @@ inline bool closesWell(QStringView text, qsizetype from, bool tags, const Record
                        QStringView outer)
 {
     const WalkGrammar& grammar = record.grammar;
-    const QStringView closeName = grammar.closeName(name);
-    const QString close = tags ? QStringLiteral("</") + closeName.toString() + u'>' : u']' + closeName.toString();
-    const QString opening = tags ? u'<' + name.toString() + u'>' : name.toString() + u'[';
-    const qsizetype skip = tags ? 0 : 1;   // "]name" is found by its name
-    const auto nextClose = [&](qsizetype at) {
-        const qsizetype found = text.indexOf(close, at - skip);
-        return found < 0 ? -1 : found + skip;
-    };
+    const FieldMarks marks(text, name, grammar.closeName(name), tags);
     const auto take = [&](qsizetype at) {
         record.checkedOpen = from;
         record.checkedClose = at;
         return true;
     };
     const auto followed = [&](qsizetype at) {
-        return followsField(text, at + close.size() - skip, tags, record, name, fresh, name, false);
+        return followsField(text, at + marks.closeSize(), tags, record, name, fresh, name, false);
     };
     // Where the field opens again after another field's closing marker, or in a later record.
     const auto reopens = [&](qsizetype at, bool later) {
         return tags || afterCloser(text, at) || (later && opensFieldAt(text, at) && recordStartsIn(text, from, at, tags, grammar));
     };
-    const qsizetype first = nextClose(from);
+    const qsizetype first = marks.nextClose(from);
     if (first < 0)
         return false;
-    for (qsizetype at = text.first(first).indexOf(opening, from); at >= 0; at = text.first(first).indexOf(opening, at + 1)) {
-        // Opened again in a later record: the backend left it open here, where it did open.
-        if (leftOpenBefore(text, from, at + opening.size(), tags, grammar, opening))
-            return true;
-        if (reopens(at, false))
-            return false;
+    if (marks.mayOpenIn(from, first)) {
+        for (qsizetype at = marks.nextOpen(from, first); at >= 0; at = marks.nextOpen(at + 1, first)) {
+            // Opened again in a later record: the backend left it open here, where it did open.
+            if (leftOpenBefore(text, from, at + marks.openSize(), tags, grammar, name))
+                return true;
+            if (reopens(at, false))
+                return false;
+        }
     }
     if (followed(first))
         return take(first);
-    qsizetype bound = text.indexOf(opening, first);
+    qsizetype bound = marks.nextOpen(first, text.size());
     while (bound >= 0 && !reopens(bound, true))
-        bound = text.indexOf(opening, bound + 1);
-    for (qsizetype at = nextClose(first + 1); at >= 0 && (bound < 0 || at < bound); at = nextClose(at + 1)) {
+        bound = marks.nextOpen(bound + 1, text.size());
+    for (qsizetype at = marks.nextClose(first + 1); at >= 0 && (bound < 0 || at < bound); at = marks.nextClose(at + 1)) {
         if (followed(at))
             return take(at);
     }
-    if (!outer.isNull() && closesBeforeOpening(text, first + close.size() - skip, tags, grammar, outer))
+    if (!outer.isNull() && closesBeforeOpening(text, first + marks.closeSize(), tags, grammar, outer))
         return false;
     return take(first);
 }
@@ -382,16 +425,16 @@ qsizetype fieldClose(QStringView text, qsizetype first, qsizetype closeSize, boo
     return -1;
 }
 
-// Whether a field whose value starts at `from` and whose first closing marker stands at `first` was
-// left open: it opens again (its opening marker `opening`) in a later record before that marker. Its
-// record ends there; the records after it are read as they stand.
+// Whether a field `name` whose value starts at `from` and whose first closing marker stands at `first`
+// was left open: it opens again in a later record before that marker. Its record ends there; the
+// records after it are read as they stand.
 inline bool leftOpenBefore(QStringView text, qsizetype from, qsizetype first, bool tags, const WalkGrammar& grammar,
-                           QStringView opening)
+                           QStringView name)
 {
-    if (!grammar.once)
+    const FieldMarks marks(text, name, name, tags);
+    if (!grammar.once || !marks.mayOpenIn(from, first))
         return false;
-    const QStringView value = text.first(first);
-    for (qsizetype again = value.indexOf(opening, from); again >= 0; again = value.indexOf(opening, again + 1)) {
+    for (qsizetype again = marks.nextOpen(from, first); again >= 0; again = marks.nextOpen(again + 1, first)) {
         if ((tags || OpensField(text, again)) && recordStartsIn(text, from, again, tags, grammar))
             return true;
     }
@@ -511,7 +554,7 @@ WalkEnd WalkFieldsIn(QStringView text, qsizetype from, qsizetype to, Visitor vis
                 place = text.indexOf(name, place + 1);
             return place;
         };
-        if (leftOpenBefore(text, open + 1, closed, false, grammar, QString(name.toString() + u'['))) {
+        if (leftOpenBefore(text, open + 1, closed, false, grammar, name)) {
             if (!throughOpen)
                 return {true, open};
             leftOpen = true;
@@ -578,7 +621,7 @@ WalkEnd WalkTagsIn(QStringView text, qsizetype from, qsizetype to, Visitor visit
             closed = record.checkedClose;
         const auto nextClose = [&](qsizetype from) { return text.indexOf(close, from); };
         const auto nextOpen = [&](qsizetype from) { return text.indexOf(opening, from); };
-        if (closed < 0 || leftOpenBefore(text, end + 1, closed, true, grammar, opening)) {
+        if (closed < 0 || leftOpenBefore(text, end + 1, closed, true, grammar, name)) {
             if (!throughOpen)
                 return {true, open};
             if (closed < 0 && !neverClosed.contains(name))
