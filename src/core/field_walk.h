@@ -521,9 +521,7 @@ WalkEnd WalkFieldsIn(QStringView text, qsizetype from, qsizetype to, Visitor vis
                 closed = record.checkedClose;
                 break;
             }
-            closed = text.indexOf(closeName, open + 1);
-            while (closed >= 0 && text[closed - 1] != u']')
-                closed = text.indexOf(closeName, closed + 1);
+            closed = FieldMarks(text, name, closeName, false).nextClose(open + 1);
             if (closed < 0 && throughOpen)
                 neverClosed.append(name);
         }
@@ -532,7 +530,7 @@ WalkEnd WalkFieldsIn(QStringView text, qsizetype from, qsizetype to, Visitor vis
             at = open + 1;
             continue;
         }
-        if (closed < 0) {
+        if (closed < 0 || leftOpenBefore(text, open + 1, closed, false, grammar, name)) {
             if (!throughOpen)
                 return {true, open};
             leftOpen = true;
@@ -541,28 +539,9 @@ WalkEnd WalkFieldsIn(QStringView text, qsizetype from, qsizetype to, Visitor vis
             at = open + 1;
             continue;
         }
-        // The name's places: a closing marker "]name", an opening one "name[".
-        const auto nextClose = [&](qsizetype from) {
-            qsizetype place = text.indexOf(closeName, from);
-            while (place >= 0 && text[place - 1] != u']')
-                place = text.indexOf(closeName, place + 1);
-            return place;
-        };
-        const auto nextOpen = [&](qsizetype from) {
-            qsizetype place = text.indexOf(name, from);
-            while (place >= 0 && (place + name.size() == text.size() || text[place + name.size()] != u'['))
-                place = text.indexOf(name, place + 1);
-            return place;
-        };
-        if (leftOpenBefore(text, open + 1, closed, false, grammar, name)) {
-            if (!throughOpen)
-                return {true, open};
-            leftOpen = true;
-            if (leftOpenAt)
-                leftOpenAt->push_back(open);
-            at = open + 1;
-            continue;
-        }
+        const FieldMarks marks(text, name, closeName, false);
+        const auto nextClose = [&marks](qsizetype from) { return marks.nextClose(from); };
+        const auto nextOpen = [&marks, &text](qsizetype from) { return marks.nextOpen(from, text.size()); };
         const qsizetype ends = fieldClose(text, closed, closeName.size(), false, record, name, nextClose, nextOpen);
         closed = ends < 0 ? closed : ends;
         at = closed + closeName.size();
@@ -614,13 +593,12 @@ WalkEnd WalkTagsIn(QStringView text, qsizetype from, qsizetype to, Visitor visit
             at = end + 1;
             continue;
         }
-        const QString close = QStringLiteral("</") + grammar.closeName(name).toString() + u'>';
-        const QString opening = u'<' + name.toString() + u'>';
-        qsizetype closed = neverClosed.contains(name) ? -1 : text.indexOf(close, end + 1);
+        const FieldMarks marks(text, name, grammar.closeName(name), true);
+        qsizetype closed = neverClosed.contains(name) ? -1 : marks.nextClose(end + 1);
         if (record.checkedOpen == end + 1 && record.checkedClose > end)
             closed = record.checkedClose;
-        const auto nextClose = [&](qsizetype from) { return text.indexOf(close, from); };
-        const auto nextOpen = [&](qsizetype from) { return text.indexOf(opening, from); };
+        const auto nextClose = [&marks](qsizetype from) { return marks.nextClose(from); };
+        const auto nextOpen = [&marks, &text](qsizetype from) { return marks.nextOpen(from, text.size()); };
         if (closed < 0 || leftOpenBefore(text, end + 1, closed, true, grammar, name)) {
             if (!throughOpen)
                 return {true, open};
@@ -632,9 +610,9 @@ WalkEnd WalkTagsIn(QStringView text, qsizetype from, qsizetype to, Visitor visit
             at = end + 1;
             continue;
         }
-        const qsizetype ends = fieldClose(text, closed, close.size(), true, record, name, nextClose, nextOpen);
+        const qsizetype ends = fieldClose(text, closed, marks.closeSize(), true, record, name, nextClose, nextOpen);
         closed = ends < 0 ? closed : ends;
-        at = closed + close.size();
+        at = closed + marks.closeSize();
         record.opened.add(name);
         visitField(visit, WalkedField{name, end + 1, closed, at});
     }
