@@ -462,16 +462,16 @@ struct AnswerRecordsData {
         const qsizetype last = walk->firstFieldOf(index + 1);
         const auto& fields = walk->fields();
         const auto named = [&](qsizetype k) {
-            const AnswerWalk::Field& walked = fields[std::size_t(k)];
+            const AnswerWalk::Field& walked = fields[k];
             return walked.closeSize == field.closeSize && walk->name(walked) == field.name;
         };
         // Records carry their fields in one order: mostly the field stands where it stood last.
         if (field.slot >= 0 && first + field.slot < last && named(first + field.slot))
-            return walk->value(fields[std::size_t(first + field.slot)]);
+            return walk->value(fields[first + field.slot]);
         for (qsizetype k = first; k < last; ++k) {
             if (named(k)) {
                 field.slot = k - first;
-                return walk->value(fields[std::size_t(k)]);
+                return walk->value(fields[k]);
             }
         }
         return leftOpenValue(index, field);

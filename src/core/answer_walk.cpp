@@ -28,6 +28,7 @@ std::vector<qsizetype> recordMarks(QStringView text, bool tags, const WalkGramma
 struct AnswerWalk::Part {
     std::vector<Field> fields;
     std::vector<qsizetype> separators;   // the separator's places outside the values
+    std::vector<qsizetype> recordFields; // the index in the part of the first field of each one's record
     std::vector<qsizetype> leftOpen;
     WalkEnd end;
 };
@@ -58,16 +59,16 @@ AnswerWalk::AnswerWalk(QStringView text, bool tags, const WalkGrammar& grammar, 
 
 void AnswerWalk::placeRecords()
 {
-    if (!m_grammar.separator.isEmpty()) {
-        m_recordFields.reserve(m_records.size());
-        for (const qsizetype place : m_records)
-            m_recordFields.push_back(firstFieldFrom(place));
-    } else if (!m_grammar.key.isEmpty()) {
-        for (std::size_t k = 0; k < m_fields.size(); ++k) {
-            if (name(m_fields[k]) == m_grammar.key) {
-                m_records.push_back(m_fields[k].nameStart() - (m_tags ? 1 : 0));
-                m_recordFields.push_back(qsizetype(k));
+    if (!m_grammar.separator.isEmpty() || m_grammar.key.isEmpty())
+        return;
+    qsizetype index = 0;
+    for (const std::vector<Field>& part : m_fields.m_parts) {
+        for (const Field& field : part) {
+            if (name(field) == m_grammar.key) {
+                m_records.push_back(field.nameStart() - (m_tags ? 1 : 0));
+                m_recordFields.push_back(index);
             }
+            ++index;
         }
     }
 }
@@ -75,6 +76,10 @@ void AnswerWalk::placeRecords()
 AnswerWalk::Part AnswerWalk::walkPart(qsizetype from, qsizetype to, const std::vector<qsizetype>& marks) const
 {
     Part part;
+    // As many fields as can stand in the part at most, their room taken once: a long list's fields
+    // are not copied as they grow, and the room no field takes is never touched.
+    const qsizetype shortestField = m_tags ? 7 : 4;   // "<a></a>", "a[]a"
+    part.fields.reserve(std::size_t((to - from) / shortestField + 1));
     auto next = std::lower_bound(marks.cbegin(), marks.cend(), from);
     const auto beyond = std::lower_bound(next, marks.cend(), to);
     const bool separated = !m_grammar.separator.isEmpty();
@@ -82,14 +87,19 @@ AnswerWalk::Part AnswerWalk::walkPart(qsizetype from, qsizetype to, const std::v
         const qsizetype closeSize = walked.end - walked.valueEnd;
         part.fields.push_back(Field{quint32(walked.valueStart), quint32(walked.valueEnd), quint16(walked.name.size()),
                                     quint16(closeSize)});
+        // A separator before this field's value starts a record whose first field this is.
         for (; separated && next != beyond && *next < walked.valueEnd; ++next) {
-            if (*next < walked.valueStart)
+            if (*next < walked.valueStart) {
                 part.separators.push_back(*next);
+                part.recordFields.push_back(qsizetype(part.fields.size()) - 1);
+            }
         }
     };
     part.end = WalkIn(m_text, from, to, field, true, m_tags, m_grammar, &part.leftOpen);
-    if (separated)
-        part.separators.insert(part.separators.end(), next, beyond);
+    for (; separated && next != beyond; ++next) {
+        part.separators.push_back(*next);
+        part.recordFields.push_back(qsizetype(part.fields.size()));
+    }
     return part;
 }
 
@@ -106,7 +116,7 @@ bool AnswerWalk::walkInParts(const std::vector<qsizetype>& marks, int parts)
         cuts.push_back(*mark);
     }
     cuts.push_back(m_text.size());
-    const std::vector<Part> walked = InParts(qsizetype(cuts.size() - 1), int(cuts.size() - 1), [&](qsizetype first, qsizetype) {
+    std::vector<Part> walked = InParts(qsizetype(cuts.size() - 1), int(cuts.size() - 1), [&](qsizetype first, qsizetype) {
         return walkPart(cuts[std::size_t(first)], cuts[std::size_t(first) + 1], marks);
     });
     // A field that closes past its part's end holds the next part's start in its value: the next part's
@@ -115,11 +125,16 @@ bool AnswerWalk::walkInParts(const std::vector<qsizetype>& marks, int parts)
         if (walked[k].end.at > cuts[k + 1])
             return false;
     }
-    m_fields.clear();
+    m_fields = Fields();
     m_records.clear();
+    m_recordFields.clear();
     m_leftOpen.clear();
-    for (const Part& part : walked) {
-        m_fields.insert(m_fields.end(), part.fields.cbegin(), part.fields.cend());
+    for (Part& part : walked) {
+        const qsizetype before = m_fields.size();
+        for (const qsizetype first : part.recordFields)
+            m_recordFields.push_back(before + first);
+        m_fields.m_starts.push_back(before + qsizetype(part.fields.size()));
+        m_fields.m_parts.push_back(std::move(part.fields));
         m_records.insert(m_records.end(), part.separators.cbegin(), part.separators.cend());
         m_leftOpen.insert(m_leftOpen.end(), part.leftOpen.cbegin(), part.leftOpen.cend());
     }
@@ -131,31 +146,35 @@ qsizetype AnswerWalk::firstFieldOf(qsizetype record) const
     return record < qsizetype(m_recordFields.size()) ? m_recordFields[std::size_t(record)] : qsizetype(m_fields.size());
 }
 
+bool AnswerWalk::Fields::operator==(const Fields& other) const
+{
+    if (size() != other.size())
+        return false;
+    for (qsizetype k = 0; k < size(); ++k) {
+        if (!((*this)[k] == other[k]))
+            return false;
+    }
+    return true;
+}
+
 bool AnswerWalk::outside(qsizetype place) const
 {
-    const auto after = std::upper_bound(m_fields.cbegin(), m_fields.cend(), place,
-                                        [](qsizetype at, const Field& field) { return at < qsizetype(field.valueStart); });
-    return after == m_fields.cbegin() || place >= qsizetype(std::prev(after)->valueEnd);
+    const qsizetype after = m_fields.partitionPoint([place](const Field& field) { return qsizetype(field.valueStart) <= place; });
+    return after == 0 || place >= qsizetype(m_fields[after - 1].valueEnd);
 }
 
 std::vector<qsizetype> AnswerWalk::outsideOf(const std::vector<qsizetype>& places) const
 {
     std::vector<qsizetype> outside;
-    auto field = m_fields.cbegin();
+    qsizetype field = 0;
+    const qsizetype count = m_fields.size();
     for (const qsizetype place : places) {
-        while (field != m_fields.cend() && qsizetype(field->valueEnd) <= place)
+        while (field < count && qsizetype(m_fields[field].valueEnd) <= place)
             ++field;
-        if (field == m_fields.cend() || place < qsizetype(field->valueStart))
+        if (field == count || place < qsizetype(m_fields[field].valueStart))
             outside.push_back(place);
     }
     return outside;
-}
-
-qsizetype AnswerWalk::firstFieldFrom(qsizetype place) const
-{
-    const auto found = std::lower_bound(m_fields.cbegin(), m_fields.cend(), place,
-                                        [](const Field& field, qsizetype at) { return field.nameStart() < at; });
-    return found - m_fields.cbegin();
 }
 
 namespace {

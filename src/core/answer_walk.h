@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
+
 #include <memory>
 #include <vector>
 
@@ -28,6 +30,41 @@ public:
         bool operator==(const Field&) const = default;
     };
 
+    // The walk's fields in order, kept in the parts they were found in: a long answer's millions of
+    // fields are never copied to be joined.
+    class Fields
+    {
+    public:
+        qsizetype size() const { return m_starts.back(); }
+        bool empty() const { return size() == 0; }
+        const Field& operator[](qsizetype index) const
+        {
+            std::size_t part = 0;
+            while (index >= m_starts[part + 1])
+                ++part;
+            return m_parts[part][std::size_t(index - m_starts[part])];
+        }
+        const Field& back() const { return (*this)[size() - 1]; }
+        // The index of the first field for which below(field) is false, below being true of the
+        // fields before it and false from it on.
+        template <typename Below>
+        qsizetype partitionPoint(const Below& below) const
+        {
+            for (std::size_t part = 0; part < m_parts.size(); ++part) {
+                const std::vector<Field>& fields = m_parts[part];
+                if (!fields.empty() && !below(fields.back()))
+                    return m_starts[part] + (std::partition_point(fields.cbegin(), fields.cend(), below) - fields.cbegin());
+            }
+            return size();
+        }
+        bool operator==(const Fields& other) const;
+
+    private:
+        friend class AnswerWalk;
+        std::vector<std::vector<Field>> m_parts;
+        std::vector<qsizetype> m_starts{0};   // the index of each part's first field; the last: the count
+    };
+
     // Walks the text as written in the form (tags: "<name>value</name>") under the grammar; its
     // records start at the grammar's separator or key, outside the values.
     AnswerWalk(QStringView text, bool tags, const WalkGrammar& grammar);
@@ -40,7 +77,7 @@ public:
     QStringView text() const { return m_text; }
     // Whether the walk in parts went on at every cut as the walk in order does.
     bool joined() const { return m_joined; }
-    const std::vector<Field>& fields() const { return m_fields; }
+    const Fields& fields() const { return m_fields; }
     QStringView name(const Field& field) const { return m_text.sliced(field.nameStart(), field.nameSize); }
     QStringView value(const Field& field) const { return m_text.sliced(field.valueStart, field.valueEnd - field.valueStart); }
 
@@ -60,8 +97,6 @@ public:
     bool outside(qsizetype place) const;
     // Of the places (in order), those outside every value.
     std::vector<qsizetype> outsideOf(const std::vector<qsizetype>& places) const;
-    // The index of the first field whose name starts at or after the place.
-    qsizetype firstFieldFrom(qsizetype place) const;
 
 private:
     struct Part;
@@ -73,7 +108,7 @@ private:
     QStringView m_text;
     bool m_tags = false;
     WalkGrammar m_grammar;
-    std::vector<Field> m_fields;
+    Fields m_fields;
     std::vector<qsizetype> m_records;
     std::vector<qsizetype> m_recordFields;
     std::vector<qsizetype> m_leftOpen;

@@ -1,6 +1,7 @@
 #include "core/backend_notice.h"
 
 #include "core/answer_walk.h"
+#include "core/parts_in_parallel.h"
 
 #include <QRegularExpression>
 
@@ -87,13 +88,37 @@ bool holdsScriptError(QStringView notice)
         || notice.contains(QLatin1StringView("parse error"), Qt::CaseInsensitive);
 }
 
+// The places of " on line " in the text, in order, each found after the one before it ends. A long
+// answer is searched in parts at once: the search runs on every answer read, before anything of it
+// is read.
+std::vector<qsizetype> lineNumberPlaces(QStringView text, QLatin1StringView onLine)
+{
+    const auto parts = InParts(text.size(), PartsWorthThreads(text.size()), [&](qsizetype from, qsizetype to) {
+        std::vector<qsizetype> places;
+        const QStringView part = text.first(std::min(text.size(), to + onLine.size() - 1));
+        for (qsizetype at = part.indexOf(onLine, from); at >= 0; at = part.indexOf(onLine, at + 1))
+            places.push_back(at);
+        return places;
+    });
+    std::vector<qsizetype> places;
+    for (const std::vector<qsizetype>& part : parts) {
+        for (const qsizetype at : part) {
+            if (places.empty() || at >= places.back() + onLine.size())
+                places.push_back(at);
+        }
+    }
+    return places;
+}
+
 // Every whole notice, in order, wherever it stands. A notice is one line, up to its own line number:
 // looked for only where " on line " stands.
 std::vector<Span> noticesIn(QStringView text)
 {
     std::vector<Span> notices;
     const QLatin1StringView onLine(" on line ");
-    for (qsizetype number = text.indexOf(onLine); number >= 0;) {
+    const std::vector<qsizetype> places = lineNumberPlaces(text, onLine);
+    for (auto place = places.cbegin(); place != places.cend();) {
+        const qsizetype number = *place;
         const qsizetype lineStart = number == 0 ? 0 : text.first(number).lastIndexOf(u'\n') + 1;
         std::optional<Span> notice = htmlNotice(text, lineStart, number);
         if (!notice)
@@ -103,7 +128,7 @@ std::vector<Span> noticesIn(QStringView text)
             notice.reset();
         if (notice)
             notices.push_back(*notice);
-        number = text.indexOf(onLine, notice ? notice->second : number + onLine.size());
+        place = std::lower_bound(place + 1, places.cend(), notice ? notice->second : number + onLine.size());
     }
     return notices;
 }

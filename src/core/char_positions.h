@@ -2,6 +2,7 @@
 
 #include <QStringView>
 
+#include <algorithm>
 #include <bit>
 
 #if defined(__SSE2__)
@@ -68,6 +69,28 @@ inline qsizetype FindCharFrom(QStringView text, char16_t c, qsizetype from)
     for (; i < size; ++i) {
         if (data[i] == c)
             return i;
+    }
+    return -1;
+}
+
+// The first place at or after `from` where the marker stands whole, or -1. Found at the marker's
+// first bracket (its first character when it has none): brackets are rare in answers, so few places
+// are compared, and a search that ends near `from` costs no more than the characters it passes.
+inline qsizetype FindMarkerFrom(QStringView text, QStringView marker, qsizetype from)
+{
+    from = std::max<qsizetype>(from, 0);
+    if (marker.isEmpty())
+        return from <= text.size() ? from : -1;
+    qsizetype anchor = 0;
+    while (anchor < marker.size() && !QStringView(u"[]<>").contains(marker[anchor]))
+        ++anchor;
+    if (anchor == marker.size())
+        anchor = 0;
+    const qsizetype last = text.size() - marker.size();
+    for (qsizetype at = FindCharFrom(text, marker[anchor].unicode(), from + anchor); at >= 0 && at - anchor <= last;
+         at = FindCharFrom(text, marker[anchor].unicode(), at + 1)) {
+        if (text.sliced(at - anchor, marker.size()) == marker)
+            return at - anchor;
     }
     return -1;
 }

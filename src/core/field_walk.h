@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/char_positions.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -172,22 +174,26 @@ public:
     qsizetype nextClose(qsizetype at) const
     {
         if (m_tags)
-            return m_text.indexOf(m_close, at);
-        qsizetype place = m_text.indexOf(m_closeName, at);
-        while (place >= 0 && (place == 0 || m_text[place - 1] != u']'))
-            place = m_text.indexOf(m_closeName, place + 1);
-        return place;
+            return FindMarkerFrom(m_text, m_close, at);
+        for (qsizetype bracket = FindCharFrom(m_text, u']', std::max<qsizetype>(at - 1, 0)); bracket >= 0;
+             bracket = FindCharFrom(m_text, u']', bracket + 1)) {
+            if (m_text.sliced(bracket + 1).startsWith(m_closeName))
+                return bracket + 1;
+        }
+        return -1;
     }
     // The next opening marker from `at` on that ends by `to`, or -1.
     qsizetype nextOpen(qsizetype at, qsizetype to) const
     {
         const QStringView part = m_text.first(to);
         if (m_tags)
-            return part.indexOf(m_open, at);
-        qsizetype place = part.indexOf(m_name, at);
-        while (place >= 0 && !(place + m_name.size() < part.size() && part[place + m_name.size()] == u'['))
-            place = part.indexOf(m_name, place + 1);
-        return place;
+            return FindMarkerFrom(part, m_open, at);
+        for (qsizetype bracket = FindCharFrom(part, u'[', at + m_name.size()); bracket >= 0;
+             bracket = FindCharFrom(part, u'[', bracket + 1)) {
+            if (part.sliced(bracket - m_name.size(), m_name.size()) == m_name)
+                return bracket - m_name.size();
+        }
+        return -1;
     }
     // Whether an opening marker may stand from..to: only where its bracket does.
     bool mayOpenIn(qsizetype from, qsizetype to) const { return m_text.sliced(from, to - from).contains(m_tags ? u'<' : u'['); }
@@ -260,19 +266,19 @@ inline bool closesWell(QStringView text, qsizetype from, bool tags, const Record
 // separator typed into the field's value seems to start would hold the field's own closing marker.
 inline bool closesBeforeOpening(QStringView text, qsizetype from, bool tags, const WalkGrammar& grammar, QStringView name)
 {
-    const QStringView closeName = grammar.closeName(name);
+    const FieldMarks marks(text, name, grammar.closeName(name), tags);
+    const qsizetype close = marks.nextClose(from);
+    if (close < 0)
+        return false;
     if (tags) {
-        const qsizetype close = text.indexOf(QString(QStringLiteral("</") + closeName.toString() + u'>'), from);
-        const qsizetype open = text.indexOf(QString(u'<' + name.toString() + u'>'), from);
-        return close >= 0 && (open < 0 || close < open);
+        const qsizetype open = marks.nextOpen(from, text.size());
+        return open < 0 || close < open;
     }
-    qsizetype close = text.indexOf(closeName, from);
-    while (close >= 0 && text[close - 1] != u']')
-        close = text.indexOf(closeName, close + 1);
-    qsizetype open = text.indexOf(name, from);
-    while (open >= 0 && open < close && !(open + name.size() < text.size() && text[open + name.size()] == u'[' && opensFieldAt(text, open)))
-        open = text.indexOf(name, open + 1);
-    return close >= 0 && (open < 0 || close <= open);
+    for (qsizetype open = marks.nextOpen(from, close); open >= 0; open = marks.nextOpen(open + 1, close)) {
+        if (opensFieldAt(text, open))
+            return false;
+    }
+    return true;
 }
 
 // Whether what follows the closing marker of the field `current` (from `at` on) may follow a field:
@@ -375,10 +381,10 @@ inline bool recordOpensAt(QStringView text, qsizetype at, bool tags, const WalkG
     if (end == at || end == text.size() || text[end] != (tags ? u'>' : u'['))
         return false;
     const QStringView name = text.sliced(at, end - at);
-    const QString close = tags ? QStringLiteral("</") + grammar.closeName(name).toString() + u'>' : u']' + grammar.closeName(name).toString();
-    const qsizetype closed = text.indexOf(close, end + 1);
+    const FieldMarks marks(text, name, grammar.closeName(name), tags);
+    const qsizetype closed = marks.nextClose(end + 1);
     const RecordState fresh{grammar, {}};
-    return closed >= 0 && followsField(text, closed + close.size(), tags, fresh, name, true, name, false);
+    return closed >= 0 && followsField(text, closed + marks.closeSize(), tags, fresh, name, true, name, false);
 }
 
 // Whether a record starts in [from, to) of the text: a separator a record opens after, or the key's
@@ -387,7 +393,7 @@ inline bool recordStartsIn(QStringView text, qsizetype from, qsizetype to, bool 
 {
     if (!grammar.separator.isEmpty()) {
         const QStringView part = text.first(to);
-        for (qsizetype at = part.indexOf(grammar.separator, from); at >= 0; at = part.indexOf(grammar.separator, at + 1)) {
+        for (qsizetype at = FindMarkerFrom(part, grammar.separator, from); at >= 0; at = FindMarkerFrom(part, grammar.separator, at + 1)) {
             if (recordOpensAt(text, at + grammar.separator.size(), tags, grammar))
                 return true;
         }
@@ -396,7 +402,7 @@ inline bool recordStartsIn(QStringView text, qsizetype from, qsizetype to, bool 
     if (grammar.key.isEmpty())
         return false;
     const QString opening = tags ? u'<' + grammar.key + u'>' : grammar.key + u'[';
-    for (qsizetype at = text.first(to).indexOf(opening, from); at >= 0; at = text.first(to).indexOf(opening, at + 1)) {
+    for (qsizetype at = FindMarkerFrom(text.first(to), opening, from); at >= 0; at = FindMarkerFrom(text.first(to), opening, at + 1)) {
         if (tags || OpensField(text, at))
             return true;
     }
@@ -487,10 +493,10 @@ WalkEnd WalkFieldsIn(QStringView text, qsizetype from, qsizetype to, Visitor vis
     bool leftOpen = false;
     qsizetype at = from;
     const QString& separator = grammar.separator;
-    qsizetype nextSeparator = separator.isEmpty() ? -1 : text.indexOf(separator, at);
+    qsizetype nextSeparator = separator.isEmpty() ? -1 : FindMarkerFrom(text, separator, at);
     for (qsizetype open = text.indexOf(u'[', at); open >= 0 && open < to; open = text.indexOf(u'[', at)) {
         if (nextSeparator >= 0 && nextSeparator < at)
-            nextSeparator = text.indexOf(separator, at);
+            nextSeparator = FindMarkerFrom(text, separator, at);
         if (nextSeparator >= 0 && nextSeparator < open)
             record.opened.clear();
         qsizetype start = open;

@@ -115,7 +115,7 @@ public:
     std::optional<QStringView> value(qsizetype index, QStringView name) const
     {
         for (qsizetype k = m_walk->firstFieldOf(index); k < m_walk->firstFieldOf(index + 1); ++k) {
-            const AnswerWalk::Field& field = m_walk->fields()[std::size_t(k)];
+            const AnswerWalk::Field& field = m_walk->fields()[k];
             if (m_walk->name(field) == name)
                 return m_walk->value(field);
         }

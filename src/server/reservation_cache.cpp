@@ -325,6 +325,14 @@ std::optional<long> keepEarlierRows(Fresh& fresh, const QString& cache, const An
     return kept;
 }
 
+// A look at a list answer, with the reservation numbers its records list (ListedReservationNumbers;
+// none for an answer refused), taken on the look's own thread while the fresh copy is filled.
+struct LookedList
+{
+    ListLook look;
+    QList<qlonglong> listed;
+};
+
 // A fresh copy of the template beside the cache; none (and no file) when it could not be made.
 std::optional<Fresh> freshCopy()
 {
@@ -351,8 +359,8 @@ std::optional<Fresh> filled(std::optional<Fresh> fresh, QList<CacheRow> rows, co
 // at on a thread of its own while the rows fill the copy on this one. (Looked at while the rows are
 // read, it would take the cores the reading runs on, and this thread would wait for both before the
 // fill could start.)
-std::optional<Fresh> fillWhileLooking(const QString& answer, const QString& shop, std::future<ListLook>& look,
-                                      const std::function<ListLook()>& lookAt)
+std::optional<Fresh> fillWhileLooking(const QString& answer, const QString& shop, std::future<LookedList>& look,
+                                      const std::function<LookedList()>& lookAt)
 {
     std::future<QList<CacheRow>> rows = std::async(std::launch::async, [&answer] { return ReservationRowsOf(answer, kSeparator); });
     std::optional<Fresh> fresh = freshCopy();
@@ -428,15 +436,16 @@ bool layWrites(const QString& path, const QList<qlonglong>& listed, quint64 mark
     return true;
 }
 
-// Puts the fresh copy filled from the list (its records at hand) in place of the cache, the list's
+// Puts the fresh copy filled from the list (its records and the reservation numbers they list at
+// hand) in place of the cache, the list's
 // notes in the main log, with the cache writes it may lack laid over it (layWrites). With keptBeside,
 // the rows of the cache that the list does not carry stay beside its own, and their count is written
 // there. A list whose login has ended meanwhile is put in place for nobody: the copy is thrown away.
-bool placeFresh(const QString& list, const AnswerRecords& records, Fresh fresh, const ListAsked& asked, long* keptBeside)
+bool placeFresh(const QString& list, const AnswerRecords& records, const QList<qlonglong>& listed, Fresh fresh,
+                const ListAsked& asked, long* keptBeside)
 {
     const QString cache = AppFile("VmrBooking.mdb");
     noteList("Load_예약_전체", list, records, "예약 캐시를 비움");
-    const QList<qlonglong> listed = ListedReservationNumbers(records);
     std::optional<long> kept = 0;
     if (keptBeside && !(kept = keepEarlierRows(fresh, cache, records, listed))) {
         QFile::remove(fresh.path);
@@ -467,7 +476,8 @@ bool placeFresh(const QString& list, const AnswerRecords& records, Fresh fresh, 
 bool storeList(const QString& list, const ListAsked& asked)
 {
     const std::optional<Fresh> fresh = filled(freshCopy(), ReservationRowsOf(list, kSeparator), asked.login.shop);
-    return fresh && placeFresh(list, AnswerRecords::Separated(list, kSeparator), *fresh, asked, nullptr);
+    const AnswerRecords records = AnswerRecords::Separated(list, kSeparator);
+    return fresh && placeFresh(list, records, ListedReservationNumbers(records), *fresh, asked, nullptr);
 }
 
 // A cache that no list replaces stays as it was; without one, the template's empty copy takes its
@@ -486,13 +496,17 @@ bool keepCache()
 // the next rebuild.
 bool rebuildFirst(const QString& answer, HttpOutcome outcome, int status, const ListAsked& asked)
 {
-    const auto lookAt = [&] { return LookAtList(answer, outcome, status); };
+    const auto lookAt = [&] {
+        ListLook look = LookAtList(answer, outcome, status);
+        QList<qlonglong> listed = look.refusal.isEmpty() ? ListedReservationNumbers(look.records) : QList<qlonglong>();
+        return LookedList{std::move(look), std::move(listed)};
+    };
     const bool came = outcome == HttpOutcome::Complete && status == 200;
-    std::future<ListLook> look;
+    std::future<LookedList> look;
     const std::optional<Fresh> fresh = came ? fillWhileLooking(answer, asked.login.shop, look, lookAt) : std::nullopt;
-    const ListLook looked = look.valid() ? look.get() : lookAt();
+    const LookedList looked = look.valid() ? look.get() : lookAt();
     QString counts;
-    const ListJudged judged = JudgeLook({kModule, "Load_예약_전체"}, answer, looked, &counts);
+    const ListJudged judged = JudgeLook({kModule, "Load_예약_전체"}, answer, looked.look, &counts);
     if (judged == ListJudged::None) {
         if (fresh)
             QFile::remove(fresh->path);
@@ -501,12 +515,13 @@ bool rebuildFirst(const QString& answer, HttpOutcome outcome, int status, const 
     if (!fresh)
         return false;
     if (judged == ListJudged::Whole)
-        return placeFresh(answer, looked.records, *fresh, asked, nullptr);
+        return placeFresh(answer, looked.look.records, looked.listed, *fresh, asked, nullptr);
     note("예약 수가 allcount보다 적어 목록대로 캐시를 바꾸고 다시 받아 확인함: " + counts);
     // Only rows of a list of this shop stay beside it: never another shop's, nor a list's whose shop
     // is not known.
     long kept = 0;
-    if (!placeFresh(answer, looked.records, *fresh, asked, CacheHoldsListOf(asked.login.shop) ? &kept : nullptr))
+    if (!placeFresh(answer, looked.look.records, looked.listed, *fresh, asked,
+                    CacheHoldsListOf(asked.login.shop) ? &kept : nullptr))
         return false;
     unconfirmed() = Unconfirmed{answer, true, kept};
     return true;
