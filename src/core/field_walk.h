@@ -212,13 +212,14 @@ inline bool recordStartsIn(QStringView text, qsizetype from, qsizetype to, bool 
 inline bool leftOpenBefore(QStringView text, qsizetype from, qsizetype first, bool tags, const WalkGrammar& grammar,
                            QStringView name);
 
-// Whether the field `name` whose value starts at `from` closes as a field that opens there: not when
+// Whether the field `name` whose value starts at `from` closes as a field that opens there: where it
+// opens again in a later record before its first closing marker, as the backend's field left open,
+// unless `outer` (the field before) closes before that, its value then holding these words; not when
 // it opens again after another field's closing marker before its first closing marker; else at the
 // first of its closing markers, before it opens again, that is followed by what may follow a field
 // (followsField, looked at no deeper); without one, at its first closing marker, unless the text after
-// it closes `outer` (the field before, whose value then held these words). A guest's words that only look like a
-// field's opening ("]memo zzz[", "]name table[A2;2]table 뒤") open none. The closing marker found is
-// kept for the walk.
+// it closes `outer`. A guest's words that only look like a field's opening ("]memo zzz[", "]name
+// table[A2;2]table 뒤") open none. The closing marker found is kept for the walk.
 inline bool closesWell(QStringView text, qsizetype from, bool tags, const RecordState& record, QStringView name, bool fresh,
                        QStringView outer)
 {
@@ -239,10 +240,17 @@ inline bool closesWell(QStringView text, qsizetype from, bool tags, const Record
     const qsizetype first = marks.nextClose(from);
     if (first < 0)
         return false;
+    // Whether the field before closes after this opening, before `at`: these words are then in its value.
+    const auto inOuter = [&](qsizetype at) {
+        if (outer.isNull())
+            return false;
+        const qsizetype close = FieldMarks(text, outer, grammar.closeName(outer), tags).nextClose(from);
+        return close >= 0 && close < at;
+    };
     if (marks.mayOpenIn(from, first)) {
         for (qsizetype at = marks.nextOpen(from, first); at >= 0; at = marks.nextOpen(at + 1, first)) {
             // Opened again in a later record: the backend left it open here, where it did open.
-            if (leftOpenBefore(text, from, at + marks.openSize(), tags, grammar, name))
+            if (leftOpenBefore(text, from, at + marks.openSize(), tags, grammar, name) && !inOuter(at))
                 return true;
             if (reopens(at, false))
                 return false;
@@ -263,11 +271,16 @@ inline bool closesWell(QStringView text, qsizetype from, bool tags, const Record
 }
 
 // Whether the text from `from` on closes the field `name` before it opens it: a record that a
-// separator typed into the field's value seems to start would hold the field's own closing marker.
+// separator typed into the field's value seems to start would hold the field's own closing marker,
+// followed as a field's closing marker is.
 inline bool closesBeforeOpening(QStringView text, qsizetype from, bool tags, const WalkGrammar& grammar, QStringView name)
 {
     const FieldMarks marks(text, name, grammar.closeName(name), tags);
-    const qsizetype close = marks.nextClose(from);
+    // Only a closing marker followed as a field's is: "]memo[" is a guest's text.
+    const RecordState anyRecord{grammar, {}};
+    qsizetype close = marks.nextClose(from);
+    while (close >= 0 && !followsField(text, close + marks.closeSize(), tags, anyRecord, name, false, QStringView(), false))
+        close = marks.nextClose(close + 1);
     if (close < 0)
         return false;
     if (tags) {

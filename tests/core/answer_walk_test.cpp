@@ -113,6 +113,52 @@ TEST(AnswerWalk, LongListJoinsInParts)
     }
 }
 
+namespace {
+
+const QStringList kBuiltFields{"num", "YN", "regdatess", "regdatess3", "phone", "table", "personcount"};
+const QStringList kGuestsFields{"requestname", "requestoz", "memo"};
+
+// A list of bookings whose name, group and memo are the texts given, every other value built from the
+// booking's number; every booking is read, its texts kept and every other value as built.
+void expectEveryBookingRead(const QList<QStringList>& typed)
+{
+    QString answer = QStringLiteral(" allcount[%1]allcount ").arg(typed.size());
+    QList<QStringList> built;
+    for (qsizetype k = 0; k < typed.size(); ++k) {
+        const QString number = QString::number(k + 1);
+        const QStringList values = QStringList{number, "Y", "2024-05-03", "18:30", "010", "A" + number + ";2", "2"} + typed[k];
+        const QStringList names = kBuiltFields + kGuestsFields;
+        answer += "<menubrrs>";
+        for (int f = 0; f < names.size(); ++f)
+            answer += " " + names[f] + "[" + values[f] + "]" + names[f] + " ";
+        built.append(values);
+    }
+    const ReadAnswer judged = reads::Reservations().judge(answer, HttpOutcome::Complete, 200);
+    ASSERT_TRUE(judged) << answer.toStdString() << " (" << judged.reason().toStdString() << ")";
+    const QList<AnswerRecord> records = judged.records();
+    ASSERT_EQ(records.size(), built.size()) << answer.toStdString();
+    for (qsizetype k = 0; k < records.size(); ++k) {
+        QStringList read;
+        for (const QString& name : kBuiltFields + kGuestsFields)
+            read << records[k].field(name + "[", "]" + name);
+        EXPECT_EQ(read, built[k]) << answer.toStdString();
+    }
+}
+
+} // namespace
+
+// Two guests' texts that meet: a field's own closing marker typed into a later booking's value, not
+// followed as a field's is ("memo[]memo["), never closes the field of the booking before; an opening
+// typed after a field's closing marker is not the backend's field left open where a separator typed
+// into the next field's value seems to start a record before its own opening.
+TEST(AnswerWalk, TwoGuestsTextsThatMeetNeverMoveOrDropABooking)
+{
+    expectEveryBookingRead({{"손님", "모임", "]memo requestoz[<menubrrs>"}, {"memo[]memo[", "모임", "메모"}});
+    expectEveryBookingRead({{"손님", "모임", "메모"},
+                            {"자리]requestnamememo[regdatess3[9]personcount", "[<menubrrs> num[99]numregdatess3[9]personcount", "메모"},
+                            {"손님", "모임", "메모"}});
+}
+
 // A list of bookings whose guests typed random texts into their name, group and memo, made of the
 // answer's own marks (another field's opening or whole marks, the field's own closing marker), its
 // separator alone or before a record's first field, PHP notices and words: every booking is read, its
@@ -124,43 +170,26 @@ TEST(AnswerWalk, LongListJoinsInParts)
 // logged.
 TEST(AnswerWalk, GuestsTextsNeverMoveOrDropABooking)
 {
-    const QStringList others{"num", "YN", "regdatess", "regdatess3", "phone", "table", "personcount"};
-    const QStringList texts{"requestname", "requestoz", "memo"};
     std::mt19937 random(20261213);
     const auto pick = [&](const QStringList& from) { return from[std::uniform_int_distribution<qsizetype>(0, from.size() - 1)(random)]; };
     const auto typed = [&](const QString& field) {
-        QStringList otherTexts = texts;
+        QStringList otherTexts = kGuestsFields;
         otherTexts.removeAll(field);
-        const QStringList tokens{"]" + field, pick(others) + "[", pick(otherTexts) + "[", pick(others) + "[9]" + pick(others),
+        const QStringList tokens{"]" + field, pick(kBuiltFields) + "[", pick(otherTexts) + "[", pick(kBuiltFields) + "[9]" + pick(kBuiltFields),
                                  "table[A2;2]table", "personcount[9]personcount", "<menubrrs>", "<menubrrs> num[99]num",
                                  "\nWarning: x on line 3\n", "좋아요", " ", "[", "]", "자리"};
         QString text;
-        const int length = std::uniform_int_distribution<int>(1, 3)(random);
+        const int length = std::uniform_int_distribution<int>(1, 4)(random);
         for (int k = 0; k < length; ++k)
             text += pick(tokens);
         return text;
     };
     for (int round = 0; round < 400; ++round) {
-        QString answer = " allcount[4]allcount ";
-        QList<QStringList> built;
-        for (int k = 1; k <= 4; ++k) {
-            const QStringList values{QString::number(k), "Y", "2024-05-03", "18:30", "010", "A" + QString::number(k) + ";2",
-                                     "2", typed("requestname"), typed("requestoz"), typed("memo")};
-            const QStringList names = others + texts;
-            answer += "<menubrrs>";
-            for (int f = 0; f < names.size(); ++f)
-                answer += " " + names[f] + "[" + values[f] + "]" + names[f] + " ";
-            built.append(values);
-        }
-        const ReadAnswer judged = reads::Reservations().judge(answer, HttpOutcome::Complete, 200);
-        ASSERT_TRUE(judged) << answer.toStdString() << " (" << judged.reason().toStdString() << ")";
-        const QList<AnswerRecord> records = judged.records();
-        ASSERT_EQ(records.size(), built.size()) << answer.toStdString();
-        for (qsizetype k = 0; k < records.size(); ++k) {
-            QStringList read;
-            for (const QString& name : others + texts)
-                read << records[k].field(name + "[", "]" + name);
-            EXPECT_EQ(read, built[k]) << answer.toStdString();
-        }
+        QList<QStringList> texts;
+        for (int k = 0; k < 4; ++k)
+            texts.append({typed("requestname"), typed("requestoz"), typed("memo")});
+        expectEveryBookingRead(texts);
+        if (HasFatalFailure())
+            return;
     }
 }
