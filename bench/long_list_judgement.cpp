@@ -1,9 +1,9 @@
 // The judgement of a long reservation list as the cache's reader judges it (its error-page search,
 // its records' cuts and doubts), in parts at once on the global thread pool, against the same
-// judgement in one part on the calling thread. 40,000 reservations (about 14 million characters,
-// four parts where the machine has the cores). Interleaved pairs (RunInterleaved); prints both
-// wall times, the ratio of parts to one part (below 1 where the parts pay) and the CPU time of each,
-// with the machine's load.
+// judgement in one part on the calling thread. 40,000 reservations (about 14 million characters, as
+// many parts as the program takes where the machine has the cores). Interleaved pairs
+// (RunInterleaved); prints both wall times, the ratio of parts to one part (below 1 where the parts
+// pay) and the CPU time of each, with the machine's load.
 //   build/bench/bench_long_list_judgement
 #include "core/backend_reads.h"
 #include "core/parts_in_parallel.h"
@@ -53,6 +53,7 @@ double cpuMs()
 }
 
 double g_cpu = 0;   // the CPU time of the last judgement
+const int kMostParts = MostParts().load();   // the program's own
 
 double judgeMs(int mostParts)
 {
@@ -65,7 +66,7 @@ double judgeMs(int mostParts)
     g_cpu = cpuMs() - cpuBefore;
     if (!whole)
         std::fprintf(stderr, "the list was not judged whole\n");
-    MostParts() = 4;
+    MostParts() = kMostParts;
     return ms;
 }
 
@@ -74,7 +75,7 @@ QList<double> g_oneCpu;
 
 double inParts()
 {
-    const double ms = judgeMs(4);
+    const double ms = judgeMs(kMostParts);
     g_partsCpu.append(g_cpu);
     return ms;
 }

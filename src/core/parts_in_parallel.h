@@ -14,11 +14,12 @@
 
 // Work over a long answer, in parts that run at once on Qt's global thread pool.
 
-// The most parts a long answer is split in: four, unless a measurement sets another (1: every
-// answer in one part, on the calling thread).
+// The most parts a long answer is split in: eight (the rebuild of a long list measured faster in
+// eight than in four on an eight-core machine), unless a measurement sets another (1: every answer in
+// one part, on the calling thread).
 inline std::atomic<int>& MostParts()
 {
-    static std::atomic<int> most{4};
+    static std::atomic<int> most{8};
     return most;
 }
 

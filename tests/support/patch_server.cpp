@@ -132,11 +132,15 @@ bool ThrowawayPatchServer::waitUntilReady()
     m_admin.setHostName("127.0.0.1");
     m_admin.setPort(m_port);
     m_admin.setUserName("root");
-    const QDeadlineTimer deadline(30000);
+    // Beside the other test programs on a busy machine, a start once left half a minute without an
+    // answer; its log says why when it gives up.
+    const QDeadlineTimer deadline(120000);
     while (!m_admin.open()) {
         if (deadline.hasExpired() || m_server.state() == QProcess::NotRunning) {
+            QFile log(m_dir.path() + "/server.err");
             m_error = "mariadbd did not answer on port " + QString::number(m_port) + ": "
-                      + m_admin.lastError().text();
+                      + m_admin.lastError().text()
+                      + (log.open(QIODevice::ReadOnly) ? "\n" + QString::fromLocal8Bit(log.readAll().right(2000)) : QString());
             return false;
         }
         QThread::msleep(100);
