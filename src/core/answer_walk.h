@@ -6,7 +6,6 @@
 #include <QStringView>
 
 #include <algorithm>
-
 #include <memory>
 #include <vector>
 

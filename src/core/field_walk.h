@@ -366,20 +366,13 @@ inline bool opensFieldAt(QStringView text, qsizetype at)
 {
     while (at > 0 && isSpace(text[at - 1]))
         --at;
-    if (at == 0 || text[at - 1] == u'>')
-        return true;
-    qsizetype name = at;
-    while (name > 0 && isNameCharacter(text[name - 1]))
-        --name;
-    return name < at && name > 0 && text[name - 1] == u']';
+    return at == 0 || text[at - 1] == u'>' || afterCloser(text, at);
 }
 
 } // namespace field_walk_detail
 
 namespace field_walk_detail {
 
-// Whether a record starts in [from, to) of the text: a separator, or the key's opening marker where a
-// field opens.
 // Whether a record starts right after the separator that ends at `at`: a field opens there, closes,
 // and is followed by what may follow a field.
 inline bool recordOpensAt(QStringView text, qsizetype at, bool tags, const WalkGrammar& grammar)

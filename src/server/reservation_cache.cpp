@@ -437,10 +437,10 @@ bool layWrites(const QString& path, const QList<qlonglong>& listed, quint64 mark
 }
 
 // Puts the fresh copy filled from the list (its records and the reservation numbers they list at
-// hand) in place of the cache, the list's
-// notes in the main log, with the cache writes it may lack laid over it (layWrites). With keptBeside,
-// the rows of the cache that the list does not carry stay beside its own, and their count is written
-// there. A list whose login has ended meanwhile is put in place for nobody: the copy is thrown away.
+// hand) in place of the cache, the list's notes in the main log, with the cache writes it may lack
+// laid over it (layWrites). With keptBeside, the rows of the cache that the list does not carry stay
+// beside its own, and their count is written there. A list whose login has ended meanwhile is put in
+// place for nobody: the copy is thrown away.
 bool placeFresh(const QString& list, const AnswerRecords& records, const QList<qlonglong>& listed, Fresh fresh,
                 const ListAsked& asked, long* keptBeside)
 {
@@ -476,8 +476,10 @@ bool placeFresh(const QString& list, const AnswerRecords& records, const QList<q
 bool storeList(const QString& list, const ListAsked& asked)
 {
     const std::optional<Fresh> fresh = filled(freshCopy(), ReservationRowsOf(list, kSeparator), asked.login.shop);
+    if (!fresh)
+        return false;
     const AnswerRecords records = AnswerRecords::Separated(list, kSeparator);
-    return fresh && placeFresh(list, records, ListedReservationNumbers(records), *fresh, asked, nullptr);
+    return placeFresh(list, records, ListedReservationNumbers(records), *fresh, asked, nullptr);
 }
 
 // A cache that no list replaces stays as it was; without one, the template's empty copy takes its
