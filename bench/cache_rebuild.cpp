@@ -3,9 +3,15 @@
 // one transaction, the values ready. Two sizes: 10,000 reservations (the sample shop's repeated
 // and renumbered, every one confirmed) and the stand-in's generated large shop (100,000
 // reservations of 20,000 members, seed 1). Prints the rebuild once the list has arrived (its check,
-// the fill of a fresh copy of the template, the replace) against the insert, and the whole start-up
-// fill at the large shop (the request included) against fetching the same answer plus the insert.
-// The rebuild is to stay within 1.5 of its floor, the start-up fill within 1.1 of its own.
+// the fill of a fresh copy of the template, the replace) against the insert, the whole start-up
+// fill at the large shop (the request included) against fetching the same answer plus the insert,
+// and the rebuild of the large shop's list with a guest's text holding the answer's own marks in
+// every booking's name, group and memo against the rebuild of the same list without them. Every
+// run is given an answer of its own, as a newly arrived one is: a copy of the text in memory of its
+// own, made before the timer starts (the floor's rows are read from one too), and gone when the run
+// ends, so that nothing the program keeps by an answer's address is found again. The rebuild is to
+// stay within 1.5 of its floor, the start-up fill within 1.1 of its own, the list with guests'
+// texts within 1.1 of the list without them.
 #include "core/backend_request.h"
 #include "core/jet_engine_statement.h"
 #include "server/reservation_cache.h"
@@ -41,6 +47,13 @@ struct FloorRow
     int visits = 0;
 };
 
+// A copy of the answer in memory of its own (not a share of the same text), as a newly arrived
+// answer is.
+QString freshCopy(const QString& answer)
+{
+    return QString(answer.constData(), answer.size());
+}
+
 QString fetchList()
 {
     return BackendRequest("Load_예약_전체() ... ", "/vbPHP/zzimorderload.php")
@@ -68,16 +81,28 @@ QList<FloorRow> floorRowsOf(const QString& answer)
     return rows;
 }
 
-// One size of shop: its reservations, the list answer the stand-in gives for them, and the rows
-// the floor inserts.
+// One shop: its reservations and the list answer the stand-in gives for them. The answer itself is
+// never handed to the program; every run takes a fresh copy of it.
 struct Shop
 {
     QList<StandinRecord> reservations;
     QString answer;
-    QList<FloorRow> rows;
 };
 
-// A program folder, the stand-in, and both shops; the stand-in serves the shop last chosen.
+// The shop's reservations with a guest's text added to every booking's name, group and memo, each
+// field taking the texts in turn. The texts hold the list's own marks: a field's closer and opener,
+// the record separator, another field's markers.
+QList<StandinRecord> withGuestTexts(QList<StandinRecord> reservations)
+{
+    const QStringList texts{"]memo 좋아[요", "<menubrrs>", "num[99]num", "a]b[c", "<생일>"};
+    const QStringList fields{"requestname", "requestoz", "memo"};
+    for (qsizetype i = 0; i < reservations.size(); ++i)
+        for (qsizetype f = 0; f < fields.size(); ++f)
+            reservations[i][fields.at(f)] += " " + texts.at((i + f) % texts.size());
+    return reservations;
+}
+
+// A program folder, the stand-in, and the shops; the stand-in serves the shop last chosen.
 struct Setup
 {
     Setup()
@@ -91,10 +116,10 @@ struct Setup
         }
         GenerateCustomers(backend.shop(), {kLargeMembers, kLarge, 1}, QDate::currentDate());
         large.reservations = backend.shop().reservations;
-        for (Shop* shop : {&small, &large}) {
+        guests.reservations = withGuestTexts(large.reservations);
+        for (Shop* shop : {&small, &large, &guests}) {
             serve(*shop);
             shop->answer = fetchList();
-            shop->rows = floorRowsOf(shop->answer);
         }
         CopyTemplate(dir, "VmrBooking.0.mdb", "VmrBooking.0.mdb");
     }
@@ -104,6 +129,7 @@ struct Setup
     StandinFixture backend;
     Shop small;
     Shop large;
+    Shop guests; // the large shop with guests' texts
 };
 
 Setup& setup()
@@ -116,11 +142,14 @@ Setup& setup()
 template <Shop Setup::*shop>
 double rebuildMs()
 {
-    const QString& answer = (setup().*shop).answer;
+    const QString answer = freshCopy((setup().*shop).answer);
     QElapsedTimer timer;
     timer.start();
-    Rebuild_예약_전체(answer, HttpOutcome::Complete);
-    return elapsedMs(timer);
+    const bool stored = Rebuild_예약_전체(answer, HttpOutcome::Complete);
+    const double ms = elapsedMs(timer);
+    if (!stored)
+        std::fprintf(stderr, "a rebuild did not store its list\n");
+    return ms;
 }
 
 // The same rows, values ready, inserted as the program inserts rows (one statement prepared on the
@@ -158,10 +187,16 @@ double insertMs(const QList<FloorRow>& rows)
     return ms;
 }
 
+// The rows of the shop's list as the floor inserts them, read from a fresh copy of its answer.
+QList<FloorRow> freshFloorRows(const Shop& shop)
+{
+    return floorRowsOf(freshCopy(shop.answer));
+}
+
 template <Shop Setup::*shop>
 double floorMs()
 {
-    return insertMs((setup().*shop).rows);
+    return insertMs(freshFloorRows(setup().*shop));
 }
 
 // The start timer's rebuild at the large shop: the request to the stand-in and the rebuild.
@@ -178,13 +213,14 @@ double startupFillMs()
 double startupFloorMs()
 {
     setup().serve(setup().large);
+    const QList<FloorRow> rows = freshFloorRows(setup().large);
     QElapsedTimer timer;
     timer.start();
     const QString answer = fetchList();
     const double fetched = elapsedMs(timer);
     if (answer != setup().large.answer)
         std::fprintf(stderr, "the large shop's answer changed\n");
-    return fetched + insertMs(setup().large.rows);
+    return fetched + insertMs(rows);
 }
 
 // The median ratio of interleaved pairs (RunInterleaved), printed with their spread and the load.
@@ -199,6 +235,7 @@ BENCHMARK(Timed<rebuildMs<&Setup::small>>)->Name("CacheRebuildWithoutTransfer/10
 BENCHMARK(Timed<floorMs<&Setup::small>>)->Name("PlainInsertFloor/10000")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Timed<rebuildMs<&Setup::large>>)->Name("CacheRebuildWithoutTransfer/100000")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Timed<floorMs<&Setup::large>>)->Name("PlainInsertFloor/100000")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Timed<rebuildMs<&Setup::guests>>)->Name("CacheRebuildWithGuestTexts/100000")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Timed<startupFillMs>)->Name("StartupFill/100000")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Timed<startupFloorMs>)->Name("FetchAndInsertFloor/100000")->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -212,5 +249,7 @@ int main(int argc, char** argv)
     printRatio("rebuild without the transfer, 10,000 reservations", rebuildMs<&Setup::small>, floorMs<&Setup::small>, 20);
     printRatio("rebuild without the transfer, 100,000 reservations", rebuildMs<&Setup::large>, floorMs<&Setup::large>, 12);
     printRatio("start-up fill, 100,000 reservations", startupFillMs, startupFloorMs, 8);
+    printRatio("rebuild with guests' texts in name, group and memo against without, 100,000 reservations",
+               rebuildMs<&Setup::guests>, rebuildMs<&Setup::large>, 12);
     return 0;
 }
