@@ -5,10 +5,9 @@ QString frmB예약관리::ShownDay() const
     return sspDay->tag();
 }
 
-void frmB예약관리::SetMemberSearchText(const QString& number)
+void frmB예약관리::ShowCaller(const QString& number)
 {
-    m_panel->DropSearch();
-    txtS[0]->setText(number);
+    m_panel->ShowCaller(number);
 }
 
 void frmB예약관리::ShowMemberPanel()

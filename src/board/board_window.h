@@ -79,7 +79,7 @@ public:
     void ShowTodaysCalls() override;
     bool ReadCallListAgain() override;
     QString ShownDay() const override;
-    void SetMemberSearchText(const QString& number) override;
+    void ShowCaller(const QString& number) override;
     void ShowMemberPanel() override;
     void StartBlink(qint32 untilTick) override;
     // Rows the cache held back have reached it: the month's counts and the timetable again.

@@ -2,6 +2,7 @@
 
 #include "board/booking_list.h"
 #include "core/backend_request.h"
+#include "core/login_values.h"
 #include "core/reply_wait.h"
 #include "core/screen_values.h"
 
@@ -24,6 +25,9 @@ const QString kListNotRead = QStringLiteral("예약 목록을 불러오지 못�
 // search box and the focus as staff left them meanwhile.
 bool frmB예약관리::예약_검색(bool bAllDays)
 {
+    // With nobody logged in there is no shop to ask: the board lists the calls only.
+    if (gShopID.isEmpty())
+        return false;
     const int serial = ++m_searchSerial;
     const QString searchText = txt검색->text();
     lb건수->setText(QString());

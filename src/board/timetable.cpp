@@ -4,6 +4,7 @@
 #include "board/booking_texts.h"
 #include "core/converters.h"
 #include "core/grid_helpers.h"
+#include "core/login_values.h"
 #include "core/screen_values.h"
 #include "platform/clock.h"
 #include "server/damaged_cache.h"
@@ -100,6 +101,28 @@ QString awaitedListNote()
                   : QStringLiteral("예약을 새로 불러오는 중입니다.");
 }
 
+// What the board says of the shop's data it runs on and of the shop's list; nothing while nobody is
+// logged in, when no shop is drawn.
+QStringList shopDataNotes()
+{
+    QStringList notes;
+    if (gShopID.isEmpty())
+        return notes;
+    if (StartupDataUnknown(StartupRead::Settings))
+        notes << QStringLiteral("예약설정을 불러오지 못해 시간을 그릴 수 없습니다. 다시 불러오는 중입니다.");
+    if (StartupDataUnknown(StartupRead::Tables))
+        notes << QStringLiteral("좌석 목록을 불러오지 못했습니다. 다시 불러오는 중입니다.");
+    else if (gSeatCount == 0 && StartupDataAskedAgain(StartupRead::Tables))
+        notes << QStringLiteral("등록된 좌석이 없습니다. 좌석 목록을 다시 불러오는 중입니다. 좌석설정에서 좌석을 추가해주세요.");
+    else if (gSeatCount == 0)
+        notes << QStringLiteral("등록된 좌석이 없습니다. 좌석설정에서 좌석을 추가해주세요.");
+    if (gStaffCount == 0 && StartupDataAskedAgain(StartupRead::Staff) && !StartupDataUnknown(StartupRead::Staff))
+        notes << QStringLiteral("등록된 직원이 없습니다. 직원 목록을 다시 불러오는 중입니다.");
+    if (const QString awaited = awaitedListNote(); !awaited.isEmpty())
+        notes << awaited;
+    return notes;
+}
+
 } // namespace
 
 int frmB예약관리::GetScheduleColumn(const QString& timeT, int roundUp) const
@@ -176,13 +199,14 @@ void frmB예약관리::buildTimetable(const QDate& day)
     grid.SetMaxRows(0);
     const int lastCol = qMax(1, (gSchHour[1] - gSchHour[0]) * kTimeBlock + 1);
     grid.SetMaxCols(lastCol);
-    grid.SetMaxRows(gSeatCount);
+    // The tables of no shop while nobody is logged in: the last shop's are not drawn after its logout.
+    grid.SetMaxRows(gShopID.isEmpty() ? 0 : gSeatCount);
     SpreadSetCellType(&grid, 1, kCentred, QString());
     grid.SetColHeaderRows(2);
     // The header names the day whose bookings the rows show: a calendar pick leaves currDate.
     drawHeaders(grid, day);
 
-    if (gSeatCount > 0) {
+    if (grid.MaxRows() > 0) {
         for (int c = 2; c <= lastCol; ++c)
             SpreadSetCellType(&grid, c, kCentred, QString());
         for (int row = 1; row <= grid.MaxRows(); ++row) {
@@ -221,23 +245,11 @@ void frmB예약관리::buildTimetable(const QDate& day)
 
 void frmB예약관리::showTimetableNote()
 {
-    QStringList notes;
-    if (StartupDataUnknown(StartupRead::Settings))
-        notes << QStringLiteral("예약설정을 불러오지 못해 시간을 그릴 수 없습니다. 다시 불러오는 중입니다.");
-    if (StartupDataUnknown(StartupRead::Tables))
-        notes << QStringLiteral("좌석 목록을 불러오지 못했습니다. 다시 불러오는 중입니다.");
-    else if (gSeatCount == 0 && StartupDataAskedAgain(StartupRead::Tables))
-        notes << QStringLiteral("등록된 좌석이 없습니다. 좌석 목록을 다시 불러오는 중입니다. 좌석설정에서 좌석을 추가해주세요.");
-    else if (gSeatCount == 0)
-        notes << QStringLiteral("등록된 좌석이 없습니다. 좌석설정에서 좌석을 추가해주세요.");
-    if (gStaffCount == 0 && StartupDataAskedAgain(StartupRead::Staff) && !StartupDataUnknown(StartupRead::Staff))
-        notes << QStringLiteral("등록된 직원이 없습니다. 직원 목록을 다시 불러오는 중입니다.");
+    QStringList notes = shopDataNotes();
     // A damaged file is rebuilt from the backend; any other is read again after a pause.
     const QString unread = m_cacheDamaged ? QStringLiteral("예약 파일이 손상되어 ") : QStringLiteral("예약 파일을 읽지 못해 ");
     const QString then = m_cacheDamaged ? QStringLiteral(" 서버에서 예약 목록을 다시 받는 중입니다.")
                                         : QStringLiteral(" 잠시 후 다시 읽습니다.");
-    if (const QString awaited = awaitedListNote(); !awaited.isEmpty())
-        notes << awaited;
     if (m_dayUnread && m_drawnDay == sprCAL->Tag())
         notes << unread + QStringLiteral("마지막으로 읽은 예약을 보여줍니다.") + then;
     else if (m_dayUnread)

@@ -225,18 +225,32 @@ void BoardMemberPanel::loadMember(const MemberListRecord& member)
     showFailure(headline(reads::MemberDetail()));
 }
 
-// A caller whose search failed: the member shown before is no longer the one on the line, and the
-// caller may be anybody. The panel shows no member but the caller's number, and says that the
-// search failed; no box stops the call.
-void BoardMemberPanel::showCallerNotSearched(const QString& number)
+void BoardMemberPanel::ShowCaller(const QString& number)
 {
-    WriteLog("회원검색A() ... 회원 검색 실패 ... TEL:=" + number);
+    ++m_searchSerial;
+    c.wait->hide();
+    c.search->setText(number);
+    showCallerNumber(number);
+}
+
+// The member shown before is no longer the one on the line, and the caller may be anybody: no
+// member, but the caller's number.
+void BoardMemberPanel::showCallerNumber(const QString& number)
+{
     회원정보A_Clear(false);
     c.history->SetMaxRows(0);
     toPlaceholder(*c.boxes[0]);
     c.boxes[1]->setReadOnly(false);
     c.boxes[1]->setText(Trim(number));
     c.memo->setText(c.memo->toolTip());
+}
+
+// A caller whose search failed keeps the panel without a member, which says that the search failed;
+// no box stops the call.
+void BoardMemberPanel::showCallerNotSearched(const QString& number)
+{
+    WriteLog("회원검색A() ... 회원 검색 실패 ... TEL:=" + number);
+    showCallerNumber(number);
     showFailure(headline(reads::MemberSearch()));
 }
 

@@ -101,8 +101,10 @@ public:
     bool 예약이력A(const QString& numt);
     // False only when the lookup failed (staff are told); callers then go no further.
     bool 회원정보_Load_PhoneT(const QString& phone);
-    // A newer caller overtakes the search that waits: its answer is dropped.
-    void DropSearch() { ++m_searchSerial; }
+    // A newer caller overtakes the search that waits (its answer is dropped) and takes the panel at
+    // once: the number in the search box and in the phone box, nobody's details, until its own search
+    // answers. Whatever staff open from the board meanwhile takes this caller, never the one before.
+    void ShowCaller(const QString& number);
 
 private:
     // True when a newer search began after the one numbered search.
@@ -116,6 +118,7 @@ private:
     std::optional<ReadAnswer> fetchDetail(const QString& numt);
     void showDetail(const QString& numt, const ReadAnswer& answer);
     void showNewMember();
+    void showCallerNumber(const QString& number);
     void showCallerNotSearched(const QString& number);
     void showHistory(const struct MemberHistory& history);
     // A text on the panel, in lb직전예약, that tells what could not be read.

@@ -31,9 +31,10 @@ public:
     // The day the board shows (the tag of its day label sspDay, "yyyy-MM-dd"); empty before it
     // has shown one.
     virtual QString ShownDay() const = 0;
-    // Puts the caller's number into the member search box txtS(0); a member search that waits
-    // meanwhile is overtaken by it and its answer dropped.
-    virtual void SetMemberSearchText(const QString& number) = 0;
+    // The caller's number in the member search box txtS(0) and in the member panel, with nobody's
+    // details until its search answers; a member search that waits meanwhile is overtaken by it and
+    // its answer dropped.
+    virtual void ShowCaller(const QString& number) = 0;
     // Shows the member panel picFrame(0) and hides picFrame(1) and picFrame(2).
     virtual void ShowMemberPanel() = 0;
     // m_Blink_TickCount := untilTick and the Blink timer on: the member panel's phone box blinks

@@ -4,6 +4,7 @@
 #include "core/error_line.h"
 #include "core/log.h"
 #include "core/login_values.h"
+#include "core/reply_wait.h"
 #include "platform/clock.h"
 #include "platform/outside_events.h"
 #include "platform/window_effects.h"
@@ -13,6 +14,7 @@
 #include "server/caller_id_board.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <utility>
 
@@ -43,9 +45,9 @@ RecordedCall recordCall(const QDate& day, qint32 lCh, const QString& sTel, const
 // The ring's own part is done here, at once: its row (or, when the call log cannot take it, the
 // call held back); at the program's end only that, with no look at the windows (at the process's
 // exit they and their registry may be gone). Then the window restored, the board opened with the
-// caller's number or the caller card, the call on the board's list. The member look-up
+// caller shown on it or the caller card, the call on the board's list. The member look-up
 // that follows waits for the backend on its own (lookUpLater), so that the next ring is not held
-// behind it; a look-up that a later ring has overtaken is dropped.
+// behind it; a look-up that a later ring has overtaken is given up.
 void frmMainMDI::CID처리2(qint32 lKind, qint32 lCh, QString sTel, const QString& SeqNO)
 {
     QPointer<frmMainMDI> self(this);
@@ -70,7 +72,7 @@ void frmMainMDI::CID처리2(qint32 lKind, qint32 lCh, QString sTel, const QStrin
     if (self && mode != CallerCard)
         TopCMD_Click(0);
     if (self && mode == BoardShown)
-        giveNumberToBoard(sTel);
+        showCallerOnBoard(sTel);
     if (!self)
         return;
     showCallsOnBoard(call.row, call.heldWritten > 0);
@@ -80,19 +82,22 @@ void frmMainMDI::CID처리2(qint32 lKind, qint32 lCh, QString sTel, const QStrin
         lookUpLater([this, serial, sTel] { searchCallerOnBoard(serial, sTel); });
 }
 
-// The member look-ups of the rings run one at a time, each in a turn of its own: a ring's look-up
-// waits while an earlier one's request waits, and only the latest ring's waits (the others would
-// be overtaken anyway), so that a burst of rings never stacks one wait inside another.
+// The member look-ups of the rings run one at a time, each a turn of background work: its wait holds
+// nothing staff do (a window they open meanwhile, a click) and nothing they open holds it. Only the
+// latest ring's look-up waits for its turn, and it ends the turn under way, whose answer would be
+// dropped anyway: the next caller is never kept waiting behind a look-up that gets no answer.
 void frmMainMDI::lookUpLater(std::function<void()> lookUp)
 {
     m_nextLookUp = std::move(lookUp);
-    if (!m_lookingUp)
+    if (m_lookUp)
+        m_lookUp->cancel();
+    else
         QTimer::singleShot(0, this, [this] { runNextLookUp(); });
 }
 
 void frmMainMDI::runNextLookUp()
 {
-    if (m_lookingUp || !m_nextLookUp)
+    if (m_lookUp || !m_nextLookUp)
         return;
     // With nobody logged in there is no shop to ask (after a logout, a look-up queued before it
     // too): the ring stays recorded and shown, and nothing is looked up.
@@ -101,13 +106,20 @@ void frmMainMDI::runNextLookUp()
         return;
     }
     QPointer<frmMainMDI> self(this);
-    m_lookingUp = true;
-    std::exchange(m_nextLookUp, {})();
-    if (!self)
-        return;
-    m_lookingUp = false;
-    if (m_nextLookUp)
-        QTimer::singleShot(0, this, [this] { runNextLookUp(); });
+    RunInBackground([self, lookUp = std::exchange(m_nextLookUp, {})] {
+        {
+            BackgroundWork turn;
+            self->m_lookUp = &turn;
+            // Also when the turn's stack is unwound.
+            const auto ended = qScopeGuard([&self] {
+                if (self)
+                    self->m_lookUp = nullptr;
+            });
+            lookUp();
+        }
+        if (self && self->m_nextLookUp)
+            QTimer::singleShot(0, self.data(), [main = self.data()] { main->runNextLookUp(); });
+    });
 }
 
 // Minimised whatever the width; at least 1024 pixels wide (frame included) by whether the board
@@ -132,22 +144,22 @@ void frmMainMDI::handCallerToBoard(const QString& number)
         searchCallerOnBoard(++m_callSerial, number);
 }
 
-void frmMainMDI::giveNumberToBoard(const QString& number)
+void frmMainMDI::showCallerOnBoard(const QString& number)
 {
     if (CallerIdBoard* board = loadedBoard())
-        board->SetMemberSearchText(number);
+        board->ShowCaller(number);
 }
 
-// Unless a later call has overtaken it (serial): the member search for the number (put into the
-// board's search box again, which an earlier search may have emptied meanwhile), then the member
-// panel shown, the timetable redrawn and the phone box blinking.
+// Unless a later call has overtaken it (serial): the member search for the number (the caller shown
+// on the board again, as an earlier search may have emptied its search box meanwhile), then the
+// member panel shown, the timetable redrawn and the phone box blinking.
 void frmMainMDI::searchCallerOnBoard(int serial, const QString& number)
 {
     QPointer<frmMainMDI> self(this);
     CallerIdBoard* board = loadedBoard();
     if (!board || serial != m_callSerial)
         return;
-    board->SetMemberSearchText(number);
+    board->ShowCaller(number);
     board->SearchCaller();
     board = self && serial == m_callSerial ? loadedBoard() : nullptr;
     if (!board)

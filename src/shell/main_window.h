@@ -17,6 +17,8 @@
 #include <functional>
 #include <optional>
 
+class BackgroundWork;
+
 // The main window: a borderless frame whose top bar carries the shop name, the version, the
 // title of the work area, the six top buttons, the credit labels and the commands, and whose
 // client area hosts the work windows as child widgets. Its end is the end of the program.
@@ -179,7 +181,7 @@ private:
     void toCallerCard(const QString& number);
     void nameOnCallerCard(int serial, const QString& number);
     void handCallerToBoard(const QString& number);
-    void giveNumberToBoard(const QString& number);
+    void showCallerOnBoard(const QString& number);
     void searchCallerOnBoard(int serial, const QString& number);
     void showCallsOnBoard(const std::optional<CallLogRow>& call, bool reload);
     void lookUpLater(std::function<void()> lookUp);
@@ -192,8 +194,8 @@ private:
     // The number of the latest call (or hand-over from the card): a member look-up of an earlier
     // one is dropped.
     int m_callSerial = 0;
-    // True while a ring's member look-up runs; the latest ring's look-up waiting for it.
-    bool m_lookingUp = false;
+    // The turn of the ring's member look-up under way; the latest ring's look-up waiting for it.
+    BackgroundWork* m_lookUp = nullptr;
     std::function<void()> m_nextLookUp;
     QTimer* m_heldCallsRetry = nullptr;
     // Ticks of the clock timer since the last credit request.

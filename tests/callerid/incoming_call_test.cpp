@@ -5,6 +5,7 @@
 #include "callerid/service_control.h"
 #include "callerid/service_controls.h"
 #include "callerid/settings_window.h"
+#include "customer/entry_member_side.h"
 #include "shell/window_makers.h"
 #include "core/backend_request.h"
 #include "core/date_time.h"
@@ -82,7 +83,7 @@ public:
         return true;
     }
     QString ShownDay() const override { return day; }
-    void SetMemberSearchText(const QString& number) override { search = number; }
+    void ShowCaller(const QString& number) override { search = number; }
     void ShowMemberPanel() override { calls << "picFrame"; }
     void StartBlink(qint32 untilTick) override
     {
@@ -347,9 +348,9 @@ TEST_F(IncomingCall, TheFirstActivationLogsTheServicesInAndCallsRingThrough)
     EXPECT_EQ(rows()[0].kind, 2);
     auto* board = dynamic_cast<frmB예약관리*>(FindForm(kCallerIdBoardForm));
     ASSERT_NE(board, nullptr);
-    // The member search took the number: an unknown caller becomes a new member with that phone.
-    EXPECT_TRUE(waitFor([&] { return QString(board->txtA[1]->text()).remove(QChar('-')) == "01078411465"; }));
-    EXPECT_EQ(board->txtS[0]->text(), "");
+    // The member search took the number and, once answered, emptied the search box.
+    EXPECT_TRUE(waitFor([&] { return board->txtS[0]->text().isEmpty(); }));
+    EXPECT_EQ(QString(board->txtA[1]->text()).remove(QChar('-')), "01078411465");
 }
 
 TEST_F(IncomingCall, KtStatusOfAnUnseenOrOlderCall)
@@ -835,8 +836,9 @@ TEST_F(IncomingCall, ABurstOfRingsOnThreeConnectionsIsHandledOneAtATime)
         ASSERT_EQ(calls.GetText(1, r), QString::number(calls.MaxRows() + 1 - r)) << r;
 }
 
-// The member search is slow; the latest caller ends in the member panel: of two rings 20 ms apart,
-// and over a search of the user's own (a click on a call) that a ring overtakes.
+// The member search is slow; the latest caller ends in the member panel: of two rings 20 ms apart
+// (the first one's look-up given up, its answer, should it come, dropped), and over a search of the
+// user's own (a click on a call) that a ring overtakes.
 TEST_F(IncomingCall, TheLatestCallerWinsTheMemberPanel)
 {
     frmB예약관리* board = boardOfWideWindow();
@@ -849,20 +851,19 @@ TEST_F(IncomingCall, TheLatestCallerWinsTheMemberPanel)
     const auto shownPhone = [board] { return QString(board->txtA[1]->text()).remove(QChar('-')); };
 
     backend->clearRequests();
-    backend->scriptSequence("/program/SearchMember1.php",
-                            {StandinReply::text(minsu).after(300), StandinReply::text(jiwoo).after(300)});
+    backend->delayServed("/program/SearchMember1.php", 300);
     services->ring("KT", "01078411465", QString(), -1);
     QTimer::singleShot(20, [this] { services->ring("KT", "01090554833", QString(), -1); });
     ASSERT_TRUE(waitFor([&] { return traces().size() == 8 && board->SPR[1]->MaxRows() == 2; }));
     ASSERT_TRUE(waitFor([&] { return backend->requestsTo("/program/SearchZZimLoading.php").size() == 1; }));
     Delay(400);
-    // The first caller's search, overtaken, is dropped when it answers.
-    EXPECT_EQ(backend->requestsTo("/program/SearchMember1.php").size(), 2);
+    EXPECT_EQ(backend->requestsTo("/program/SearchMember1Detail2.php").size(), 1);
     EXPECT_EQ(backend->requestsTo("/program/SearchZZimLoading.php").size(), 1);
     EXPECT_EQ(board->txtA[0]->text(), "이지우");
     EXPECT_EQ(shownPhone(), "01090554833");
 
     // A click on the first call searches 김민수 slowly; a ring of 이지우 comes meanwhile.
+    backend->clearScripts();
     backend->clearRequests();
     backend->scriptSequence("/program/SearchMember1.php",
                             {StandinReply::text(minsu).after(500), StandinReply::text(jiwoo)});
@@ -1611,4 +1612,133 @@ TEST_F(BoardCallList, TheBoardKeepsItsDayAcrossARingAndTheModalWindowsItOpens)
     main.TopCMD_Click(0);
     EXPECT_EQ(board->ShownDay(), today.toString("yyyy-MM-dd"));
     EXPECT_FALSE(board->m_FirstActivated);
+}
+
+namespace {
+
+const QString kEntryWindow = "frmB예약_등록B";
+const QString kEntryOpened = "  [frmB예약_등록B→Form_Activate] End";
+
+// The member search asks the backend for this text.
+bool searchedFor(StandinFixture& backend, const QString& text)
+{
+    for (const StandinRequest& request : backend->requestsTo("/program/SearchMember1.php"))
+        if (request.form().value("textz") == text)
+            return true;
+    return false;
+}
+
+// Staff's clicks: today in the month calendar, then a free cell of the timetable, which opens the
+// entry window.
+void clickTodayAndACell(frmB예약관리& board)
+{
+    const SpreadGrid& calendar = *board.sprCAL;
+    for (int row = 1; row <= calendar.MaxRows(); row += 2)
+        for (int col = 1; col <= 7; ++col)
+            if (calendar.GetText(col, row).endsWith("오늘")) {
+                board.sprCAL_Click(col, row);
+                board.sprGraph_Click(2, 1);
+                return;
+            }
+    ADD_FAILURE() << "no today in the calendar";
+}
+
+} // namespace
+
+// Member A's look-up gets no answer within the requests' time limit (shortened here); a stranger B
+// rings while it waits, and staff click a day and a free cell of the board, which opens the entry
+// window. Whatever became of A's look-up, B's is made while the entry window is open:
+// the entry window takes B's number, the member panel ends on B, and A's name is drawn for nobody,
+// also when A's answer comes after the limit.
+TEST_F(IncomingCall, ARingDuringAFailingLookUpIsLookedUpWhateverStaffOpen)
+{
+    constexpr int kLimitMs = 2000;
+    const ShortRequestLimit limit(kLimitMs);
+    RegisterWindowMakers();
+    const ScopedTimetable timetable({"A1", "A2"});
+    frmB예약관리* board = boardOfWideWindow();
+    ASSERT_NE(board, nullptr);
+    const QString earlier = "01011110003";
+    const QString memberA = "01078411465";
+    const QString strangerB = "01099990001";
+    const QString answerA = BackendRequest("test", "/program/SearchMember1.php").add("textz", memberA).send();
+    ASSERT_TRUE(answerA.contains("김민수"));
+    const auto shownPhone = [board] { return QString(board->txtA[1]->text()).remove(QChar('-')); };
+    const auto showsStranger = [&](const QString& number) {
+        return shownPhone() == number && BoxValue(*board->txtA[0]).isEmpty()
+               && board->lb직전예약->text() == "신규 회원";
+    };
+    struct Case {
+        const char* name;
+        StandinReply replyToA;
+    };
+    const QList<Case> cases{
+        {"answered", StandinReply::text(answerA).after(kLimitMs / 2)},
+        {"error page", StandinReply::text("<html>Internal Server Error</html>", 500).after(kLimitMs / 2)},
+        {"silent past the limit", StandinReply::text("").after(3 * kLimitMs)},
+        {"answered after the limit", StandinReply::text(answerA).after(kLimitMs + 300)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend->clearScripts();
+        services->ring("KT", earlier, QString(), -1);
+        ASSERT_TRUE(waitFor([&] { return showsStranger(earlier); }));
+        backend->clearRequests();
+        backend->scriptSequence("/program/SearchMember1.php", {c.replyToA});
+        const qsizetype before = rows().size();
+        const qsizetype openings = mainLog().count(kEntryOpened);
+
+        // Driven from a timer, as rings and clicks come: inside whatever waits meanwhile.
+        enum Step { RingB, Click, EntryOpen, Closed } step = RingB;
+        QElapsedTimer sinceA;
+        QString panelAtClick;
+        QString entryPhone;
+        QString entryName;
+        bool lookedUpUnderEntry = false;
+        bool nameOfADrawn = false;
+        bool clicked = false;
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            nameOfADrawn = nameOfADrawn || (step != RingB && board->txtA[0]->text() == "김민수");
+            if (step == RingB && searchedFor(backend, memberA)) {
+                services->ring("KT", strangerB, QString(), -1);
+                step = Click;
+            } else if (step == Click && rows().size() == before + 2) {
+                step = EntryOpen;
+                panelAtClick = shownPhone();
+                QTimer::singleShot(0, [&] {
+                    clickTodayAndACell(*board);
+                    clicked = true;
+                });
+            } else if (step == EntryOpen) {
+                auto* entry = dynamic_cast<EntryMemberSide*>(FindForm(kEntryWindow));
+                if (!entry || mainLog().count(kEntryOpened) == openings)
+                    return;
+                entryPhone = QString(entry->txtA[1]->text()).remove(QChar('-'));
+                entryName = BoxValue(*entry->txtA[0]);
+                lookedUpUnderEntry = lookedUpUnderEntry || showsStranger(strangerB);
+                // Open past A's answer after the limit, and B's look-up, unless it never comes.
+                if ((lookedUpUnderEntry && sinceA.elapsed() > kLimitMs + 800) || sinceA.elapsed() > 4 * kLimitMs) {
+                    step = Closed;
+                    FindForm(kEntryWindow)->close();
+                }
+            }
+        });
+        sinceA.start();
+        services->ring("KT", memberA, QString(), -1);
+        driver.start(10);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return clicked; }, 6 * kLimitMs));
+        driver.stop();
+
+        EXPECT_EQ(panelAtClick, strangerB) << "the panel shows the latest ring";
+        EXPECT_TRUE(lookedUpUnderEntry) << "B's look-up is made while the entry window is open";
+        EXPECT_EQ(entryPhone, strangerB);
+        EXPECT_EQ(entryName, "");
+        EXPECT_FALSE(nameOfADrawn);
+        EXPECT_TRUE(searchedFor(backend, strangerB));
+        EXPECT_TRUE(showsStranger(strangerB));
+        ASSERT_EQ(rows().size(), before + 2);
+        EXPECT_EQ(rows().last().tel, strangerB);
+        EXPECT_EQ(board->SPR[1]->GetText(3, 1).remove(QChar('-')), strangerB);
+    }
 }

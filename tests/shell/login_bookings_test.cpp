@@ -255,6 +255,44 @@ TEST_F(LoginBookings, ALoginAsksAgainTheListALogoutGaveUpAndTheStatisticsOpenOnc
     EXPECT_EQ(fullLists(), 2);
 }
 
+// While nobody is logged in nothing is asked of the backend and no shop is drawn: after a logout
+// the first ring opens the board, which lists the call and draws no table, booking or note of the
+// shop that logged out; neither 예약관리 nor a ring on the open board asks anything. The next login
+// draws its shop on that board.
+TEST_F(LoginBookings, AfterALogoutRingsAndTheBoardAskNothingAndDrawNoShop)
+{
+    logInFirst();
+    ASSERT_TRUE(QTest::qWaitFor([] { return gStartLoaded && !LoginBookingsAwaited(); }, kPatienceMs));
+    ASSERT_TRUE(drawnNames().contains("첫째가게손님"));
+    logOut();
+    ASSERT_FALSE(IsFormLoaded(frmB예약관리::FormName()));
+    // What is asked after the logout has no account (a request of the login may still reach the
+    // stand-in meanwhile).
+    const auto askedWithoutALogin = [&] {
+        QStringList paths;
+        for (const StandinRequest& request : backend->requests())
+            if (request.form().value("ID").isEmpty())
+                paths << request.path;
+        return paths;
+    };
+
+    main().CID처리2(1, 1, "01078411465", "KT-LOGGED-OUT-1");
+    ASSERT_TRUE(IsFormLoaded(frmB예약관리::FormName()) && board().isVisible());
+    main().TopCMD_Click(0);
+    main().CID처리2(1, 1, "0212345678", "KT-LOGGED-OUT-2");
+    QTest::qWait(500);
+    EXPECT_TRUE(askedWithoutALogin().isEmpty()) << askedWithoutALogin().join(", ").toStdString();
+    EXPECT_EQ(board().sprGraph[0]->MaxRows(), 0);
+    EXPECT_TRUE(monthCounts().isEmpty());
+    EXPECT_EQ(note(), "");
+    EXPECT_EQ(board().SPR[1]->GetText(3, 1).remove('-'), "0212345678");
+    EXPECT_EQ(board().SPR[1]->GetText(3, 2).remove('-'), "01078411465");
+
+    logInAgain();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return drawnNames().contains("첫째가게손님"); }, kPatienceMs));
+    EXPECT_EQ(board().sprGraph[0]->MaxRows(), gSeatCount);
+}
+
 struct StartCache
 {
     const char* name;
