@@ -44,14 +44,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     readRecords(separated, name);
 
-    // Walked in parts at once, the separator's places outside the values are the one walk's
-    // wherever the parts join.
+    // The reading's fields stand in order, each after the one before, and its notices outside them.
     for (const bool tags : {false, true}) {
         for (const WalkGrammar& grammar : {SeparatedGrammar(QStringLiteral("<menubrrs>")), WalkGrammar()}) {
-            const AnswerWalk whole(text, tags, grammar, 1);
-            for (int parts = 2; parts <= 4; ++parts) {
-                const AnswerWalk inParts(text, tags, grammar, parts);
-                if (inParts.joined() && (inParts.fields() != whole.fields() || inParts.recordPlaces() != whole.recordPlaces()))
+            const AnswerReading reading(text, tags, grammar);
+            qsizetype end = 0;
+            for (const AnswerReading::Field& field : reading.fields()) {
+                if (field.nameStart() < end || field.valueEnd < field.valueStart || field.end() > text.size())
+                    std::abort();
+                end = field.end();
+            }
+            for (const AnswerReading::Span& notice : reading.notices()) {
+                if (!reading.outside(notice.start) || notice.end > text.size())
                     std::abort();
             }
         }

@@ -5,6 +5,7 @@
 #include "core/number_format.h"
 #include "core/text_escapes.h"
 #include "customer/member_answers.h"
+#include "server/reservation_list_check.h"
 #include "platform/grid_model.h"
 
 #include <algorithm>
@@ -120,7 +121,7 @@ BookingList ReadBookingList(const QString& answer, bool allDays, const QString& 
         if (const auto value = GetField(answer, name + "[", "]" + name))
             list.counts[i] = ToLong(*value);
     }
-    const AnswerRecords records = AnswerRecords::Separated(answer, QStringLiteral("<menubrrs>"));
+    const AnswerRecords records = ReservationRecords(answer);
     list.rows.reserve(records.count());
     for (const AnswerRecord& record : records) {
         BookingListRow row;

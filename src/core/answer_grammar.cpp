@@ -322,7 +322,7 @@ struct AnswerRecordsData {
 
     QString text;
     bool parallel = false;
-    std::shared_ptr<const AnswerWalk> walk; // separated and first-field kinds: the answer's one walk
+    std::shared_ptr<const AnswerReading> walk; // separated and first-field kinds: the answer's one reading
     qsizetype skip = 0;                 // what of the marker is not the record's own text
     qsizetype parallelCount = 0;
 
@@ -378,10 +378,19 @@ struct AnswerRecordsData {
     // large enough that each field seldom starts a new one.
     static constexpr qsizetype kBlock = 8192;
 
-    qsizetype count() const { return parallel ? parallelCount : qsizetype(walk->recordPlaces().size()); }
+    bool whole = false;                 // the text is one record, whatever its fields
+
+    qsizetype count() const
+    {
+        if (parallel)
+            return parallelCount;
+        return whole ? 1 : qsizetype(walk->recordPlaces().size());
+    }
     Span record(qsizetype index) const
     {
         const std::vector<qsizetype>& places = walk->recordPlaces();
+        if (whole)
+            return {0, text.size()};
         const qsizetype start = places[std::size_t(index)] + skip;
         const qsizetype end = index + 1 < count() ? places[std::size_t(index) + 1] : text.size();
         return {start, end - start};
@@ -458,8 +467,8 @@ struct AnswerRecordsData {
             return std::nullopt;
         if (field.name.isEmpty())
             return leftOpenValue(index, field);
-        const qsizetype first = walk->firstFieldOf(index);
-        const qsizetype last = walk->firstFieldOf(index + 1);
+        const qsizetype first = whole ? 0 : walk->firstFieldOf(index);
+        const qsizetype last = whole ? qsizetype(walk->fields().size()) : walk->firstFieldOf(index + 1);
         const auto& fields = walk->fields();
         const auto named = [&](qsizetype k) {
             const AnswerWalk::Field& walked = fields[k];
@@ -666,16 +675,26 @@ AnswerRecords AnswerRecords::FirstField(const QString& text, const QString& firs
 {
     WalkGrammar grammar;
     grammar.key = QStringView(firstOpen).trimmed().chopped(1).toString();
-    grammar.once = true;
     return Walked(text, false, grammar, 0);
 }
 
 AnswerRecords AnswerRecords::Walked(const QString& text, bool tags, const WalkGrammar& grammar, qsizetype skip)
 {
+    return Read(text, SharedAnswerWalk(text, tags, grammar), skip);
+}
+
+AnswerRecords AnswerRecords::Whole(const QString& text, const WalkGrammar& grammar)
+{
+    return Read(text, SharedAnswerWalk(text, false, grammar), 0, true);
+}
+
+AnswerRecords AnswerRecords::Read(const QString& text, std::shared_ptr<const AnswerReading> reading, qsizetype skip, bool whole)
+{
     auto data = std::make_shared<AnswerRecordsData>();
     data->text = text;
-    data->walk = SharedAnswerWalk(text, tags, grammar);
+    data->walk = std::move(reading);
     data->skip = skip;
+    data->whole = whole;
     return AnswerRecords(data);
 }
 

@@ -1,7 +1,8 @@
 #include "core/answer_shape.h"
 
+#include "core/answer_walk.h"
 #include "core/backend_notice.h"
-#include "core/field_walk.h"
+#include "core/reading/answer_reading.h"
 
 #include <algorithm>
 
@@ -21,13 +22,22 @@ WalkGrammar AnswerGrammar(const AnswerShape& shape)
 
 namespace {
 
-// One record: the whole text, behind a separator that no answer holds (answers end at NUL).
+// The one reading of an answer of the shape.
+std::shared_ptr<const AnswerReading> readingOf(const QString& text, const AnswerShape& shape)
+{
+    if (shape.kind == AnswerShape::Kind::Record)
+        return SharedAnswerWalk(text, false, AnswerGrammar(shape));
+    return SharedAnswerWalk(text, FieldsAreTags(shape.list), AnswerGrammar(shape));
+}
+
+// One record: the whole text read as one.
 AnswerRecords oneRecord(const QString& text, const AnswerShape& shape)
 {
     WalkGrammar grammar = AnswerGrammar(shape);
-    grammar.separator = QString(QChar(u'\0'));
+    grammar.separator.clear();
     grammar.key.clear();
-    return AnswerRecords::Walked(grammar.separator + text, false, grammar, 1);
+    grammar.once = true;
+    return AnswerRecords::Whole(text, grammar);
 }
 
 AnswerFault transferFault(const QString& answer, HttpOutcome outcome, int status)
@@ -44,10 +54,10 @@ bool ofItsKind(const QString& text, const AnswerShape& shape)
     if (shape.kind == AnswerShape::Kind::List)
         return text.contains(shape.list.separator) || ListCount(text, shape.list).has_value()
             || (!shape.list.head.isEmpty() && text.contains(shape.list.head));
-    bool any = false;
-    WalkFields(text, [&any, &shape](QStringView name) { any = any || shape.known.isEmpty() || shape.known.contains(name); },
-               false, AnswerGrammar(shape));
-    return any;
+    const AnswerReading reading(text, false, AnswerGrammar(shape));
+    return std::any_of(reading.fields().cbegin(), reading.fields().cend(), [&](const AnswerReading::Field& field) {
+        return shape.known.isEmpty() || shape.known.contains(reading.name(field));
+    });
 }
 
 // The markers of a record kind's fields, for a cut inside one at the answer's end.
@@ -59,14 +69,17 @@ QStringList recordMarkers(const AnswerShape& shape)
     return markers;
 }
 
-AnswerFault recordFault(const QString& text, const AnswerShape& shape)
+AnswerFault recordFault(const AnswerReading& reading, const AnswerShape& shape)
 {
-    QStringList carried;
-    if (WalkFields(text, [&carried](QStringView name) { carried.append(name.toString()); }, false, AnswerGrammar(shape)))
+    const QStringView text = reading.text();
+    if (!reading.whole())
         return AnswerFault::CutInField;
-    if (EndsInMarkerPiece(text, false, recordMarkers(shape), AnswerGrammar(shape)))
+    if (EndsInMarkerPiece(reading, recordMarkers(shape)))
         return AnswerFault::OpenEnd;
-    if (!ofItsKind(text, shape))
+    QStringList carried;
+    for (const AnswerReading::Field& field : reading.fields())
+        carried.append(reading.name(field).toString());
+    if (!ofItsKind(text.toString(), shape))
         return AnswerFault::NotAList;
     for (const QString& name : shape.carried)
         if (!carried.contains(name))
@@ -82,29 +95,29 @@ bool hasKey(const AnswerRecord& record, const AnswerShape& shape)
     });
 }
 
-AnswerRecords recordsOf(const QString& text, const AnswerShape& shape)
+AnswerRecords recordsOf(const QString& text, const std::shared_ptr<const AnswerReading>& reading, const AnswerShape& shape)
 {
     const ListShape& list = shape.list;
-    if (shape.kind == AnswerShape::Kind::Record)
-        return oneRecord(text, shape);
-    if (list.parallel)
+    if (list.parallel && shape.kind == AnswerShape::Kind::List)
         return AnswerRecords::Parallel(text, list.separator);
-    return AnswerRecords::Walked(text, FieldsAreTags(list), AnswerGrammar(shape), list.separatorOpens ? 0 : list.separator.size());
+    if (shape.kind == AnswerShape::Kind::Record)
+        return AnswerRecords::Read(text, reading, 0, true);
+    return AnswerRecords::Read(text, reading, list.separatorOpens ? 0 : list.separator.size());
 }
 
 // The fault of an answer that came whole with the status 200: the evident ones first.
-AnswerFault answerFault(const QString& text, const AnswerShape& shape)
+AnswerFault answerFault(const QString& text, const std::shared_ptr<const AnswerReading>& reading, const AnswerShape& shape)
 {
-    if (IsErrorPage(text, FieldsAreTags(shape.list), AnswerGrammar(shape)))
+    if (IsErrorPage(*reading))
         return AnswerFault::ErrorPage;
     if (IsBlankAnswer(text))
         return AnswerFault::Empty;
     if (shape.kind == AnswerShape::Kind::Record)
-        return recordFault(text, shape);
+        return recordFault(*reading, shape);
     QStringList keys;
     for (const QString& name : shape.keys)
         keys.append(shape.list.tags ? u'<' + name + u'>' : name + u'[');
-    const AnswerFault fault = ListFaultOf(text, HttpOutcome::Complete, shape.list, keys);
+    const AnswerFault fault = ListFaultOf(text, reading, shape.list, keys);
     if (fault != AnswerFault::None || ofItsKind(text, shape))
         return fault;
     return AnswerFault::NotAList;
@@ -132,12 +145,12 @@ AnswerOdd oddOf(AnswerFault fault, bool markers)
     }
 }
 
-qsizetype leftOutOf(const QString& text, const AnswerShape& shape)
+qsizetype leftOutOf(const QString& text, const std::shared_ptr<const AnswerReading>& reading, const AnswerShape& shape)
 {
     if (shape.keys.isEmpty())
         return 0;
     qsizetype leftOut = 0;
-    for (const AnswerRecord& record : recordsOf(text, shape))
+    for (const AnswerRecord& record : recordsOf(text, reading, shape))
         leftOut += hasKey(record, shape) ? 0 : 1;
     return leftOut;
 }
@@ -172,8 +185,9 @@ ReadAnswer JudgeAnswer(const QString& answer, HttpOutcome outcome, int status, c
     const QuietAnswer quiet = WithoutBackendNotices(answer, FieldsAreTags(shape.list), AnswerGrammar(shape));
     judged.notice = quiet.notice;
     judged.quiet = quiet.text;
-    judged.fault = answerFault(quiet.text, shape);
-    if (judged.fault == AnswerFault::None && leftOutOf(quiet.text, shape) > 0)
+    judged.reading = readingOf(quiet.text, shape);
+    judged.fault = answerFault(quiet.text, judged.reading, shape);
+    if (judged.fault == AnswerFault::None && leftOutOf(quiet.text, judged.reading, shape) > 0)
         judged.fault = AnswerFault::RecordLeftOut;
     if (judged.fault == AnswerFault::None)
         judged.text = quiet.text;
@@ -228,7 +242,7 @@ QList<AnswerRecord> ReadAnswer::records(qsizetype* leftOut) const
         *leftOut = 0;
     if (!text || text->isEmpty() || !shape)
         return kept;
-    for (const AnswerRecord& record : recordsOf(*text, *shape)) {
+    for (const AnswerRecord& record : recordsOf(*text, reading, *shape)) {
         if (hasKey(record, *shape))
             kept.append(record);
         else if (leftOut)
@@ -242,17 +256,17 @@ QList<AnswerRecord> ReadAnswer::allRecords() const
     QList<AnswerRecord> all;
     if (!text || text->isEmpty() || !shape)
         return all;
-    for (const AnswerRecord& record : recordsOf(*text, *shape))
+    for (const AnswerRecord& record : recordsOf(*text, reading, *shape))
         all.append(record);
     return all;
 }
 
 AnswerRecord ReadAnswer::head() const
 {
-    if (!text || !shape || shape->kind == AnswerShape::Kind::Record || shape->list.parallel)
+    if (!text || !shape || !reading || shape->kind == AnswerShape::Kind::Record || shape->list.parallel)
         return oneRecord(text.value_or(QString()), shape ? *shape : AnswerShape()).at(0);
-    const qsizetype first = FirstRecordPlace(*text, shape->list);
-    return oneRecord(first < 0 ? *text : text->first(first), *shape).at(0);
+    const std::vector<qsizetype>& places = reading->recordPlaces();
+    return oneRecord(places.empty() ? *text : text->first(places.front()), *shape).at(0);
 }
 
 QString ReadAnswer::reason() const

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 // The shape of a whole answer of one read of the backend, and the judgement of an answer by it.
@@ -33,7 +34,7 @@ struct AnswerShape
 };
 
 AnswerShape ListAnswer(const ListShape& list);
-// The grammar the answer's fields are walked by (core/field_walk.h): a record answer is one record
+// The grammar the answer's fields are walked by (core/reading/answer_reading.h): a record answer is one record
 // carrying each field once; a list's records start at its separator or key.
 WalkGrammar AnswerGrammar(const AnswerShape& shape);
 AnswerShape RecordAnswer(const QStringList& known = {}, const QStringList& carried = {});
@@ -65,6 +66,8 @@ struct ReadAnswer
                                // read and staff are shown of it
     QString notice;            // the first PHP notice beside its records (core/backend_notice.h),
                                // which the judgement passed over; empty when none came
+    std::shared_ptr<const AnswerReading> reading; // the one reading of `quiet` (core/reading/answer_reading.h),
+                                                  // which its judgement and every reader of it take
 
     explicit operator bool() const { return text.has_value(); }
     const QString& operator*() const { return *text; }

@@ -19,7 +19,7 @@ struct BackendRead
 };
 
 // How the answers of the read declared for the path are walked: whether its fields are written
-// "<name>value</name>", and its grammar (core/field_walk.h). A path no read was declared for yet (its
+// "<name>value</name>", and its grammar (core/reading/answer_reading.h). A path no read was declared for yet (its
 // request has not been made) is walked as a text of unknown shape.
 struct AnswerWalkOf
 {

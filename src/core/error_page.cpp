@@ -66,6 +66,12 @@ Marks marksIn(QStringView text, qsizetype from, qsizetype to)
     return marks;
 }
 
+// A bare "ERROR" (any case) written in place of the answer.
+bool startsAsError(QStringView answer)
+{
+    return answer.trimmed().startsWith(QLatin1StringView("error"), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 bool IsErrorPage(QStringView answer, bool tags, const WalkGrammar& grammar)
@@ -73,9 +79,18 @@ bool IsErrorPage(QStringView answer, bool tags, const WalkGrammar& grammar)
     return IsErrorPageWithin(answer, 0, answer.size(), tags, grammar);
 }
 
+bool IsErrorPage(const AnswerReading& reading)
+{
+    const QStringView answer = reading.text();
+    if (startsAsError(answer))
+        return true;
+    const Marks marks = marksIn(answer, 0, answer.size());
+    return !marks.empty() && !reading.outsideOf(marks).empty();
+}
+
 bool IsErrorPageWithin(QStringView answer, qsizetype from, qsizetype to, bool tags, const WalkGrammar& grammar)
 {
-    if (from == 0 && answer.trimmed().startsWith(QLatin1StringView("error"), Qt::CaseInsensitive))
+    if (from == 0 && startsAsError(answer))
         return true;
     const Marks marks = marksIn(answer, from, to);
     return !marks.empty() && !MarksOutsideValues(answer, marks, tags, grammar).empty();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/field_walk.h"
+#include "core/reading/answer_reading.h"
 
 #include <QStringList>
 #include <QStringView>
@@ -8,11 +8,13 @@
 // An error that a script or server writes in place of its answer: an HTML page, a script's fatal or
 // parse error, a bare "ERROR". (A notice, warning or deprecation beside the records is none.) It is
 // looked for where a page stands: the answer as a whole (a bare "ERROR" at its start) and the text
-// outside its fields' values, by the same walk its readers read it by (core/field_walk.h: tags, the
+// outside its fields' values, by the same walk its readers read it by (core/reading/answer_reading.h: tags, the
 // fields are written "<name>value</name>"; grammar, how its records are walked). A value is a
 // booking's, a guest's or staff's own text, which may hold any words ("<html", "Fatal error"), and
 // never makes the answer an error; the text after a field left open stands outside.
 bool IsErrorPage(QStringView answer, bool tags = false, const WalkGrammar& grammar = {});
+// The same, judged by the reading already made of the answer.
+bool IsErrorPage(const AnswerReading& reading);
 
 // The same with the marks of a page looked for from..to of the answer only (a long answer's ends);
 // each mark found is judged by the fields of the whole answer.

@@ -2,7 +2,7 @@
 
 #include "core/answer_grammar.h"
 #include "core/answer_walk.h"
-#include "core/field_walk.h"
+#include "core/reading/answer_reading.h"
 #include "core/outside_values.h"
 #include "core/parts_in_parallel.h"
 
@@ -34,7 +34,7 @@ std::optional<qlonglong> countIn(QStringView head, const QString& counter)
 
 bool leftOpen(QStringView text, bool tags)
 {
-    return tags ? WalkTags(text, [](QStringView) {}) : WalkFields(text, [](QStringView) {});
+    return !AnswerReading(text, tags, {}).whole();
 }
 
 // The markers of a field as the shape writes it.
@@ -80,7 +80,7 @@ AnswerFault headOnlyFault(QStringView head, const ListShape& shape, const QStrin
 {
     if (leftOpen(head, false))
         return AnswerFault::CutInField;
-    if (EndsInMarkerPiece(head, false, markers))
+    if (EndsInMarkerPiece(AnswerReading(head, false, {}), markers))
         return AnswerFault::OpenEnd;
     const auto count = countIn(head, shape.counter);
     if (!shape.counter.isEmpty() && !shape.counterOptional && !count)
@@ -94,9 +94,9 @@ AnswerFault headOnlyFault(QStringView head, const ListShape& shape, const QStrin
 class ListRecords
 {
 public:
-    ListRecords(const QString& text, const ListShape& shape)
+    ListRecords(const QString& text, std::shared_ptr<const AnswerReading> reading, const ListShape& shape)
         : m_text(text), m_skip(shape.separatorOpens ? 0 : shape.separator.size()), m_grammar(ListGrammar(shape)),
-          m_walk(SharedAnswerWalk(text, FieldsAreTags(shape), m_grammar))
+          m_walk(std::move(reading))
     {
     }
 
@@ -160,15 +160,14 @@ AnswerFault recordCut(const ListRecords& records, qsizetype index, const ListSha
             const qsizetype restStart = closer + shape.closer.size();
             if (records.leftOpenIn(restStart, end))
                 return AnswerFault::CutInField;
-            if (EndsInMarkerPiece(records.text().sliced(restStart), shape.tags, markers, records.grammar()))
+            if (EndsInMarkerPiece(AnswerReading(records.text().sliced(restStart), shape.tags, records.grammar()), markers))
                 return AnswerFault::OpenEnd;
         }
         end = closer;
     } else if (last && records.leftOpenIn(records.start(index), end)) {
         return AnswerFault::CutInField;
     } else if (last) {
-        const qsizetype from = records.start(std::max<qsizetype>(index - 1, 0));
-        if (EndsInMarkerPiece(records.text().sliced(from), shape.tags, markers, records.grammar()))
+        if (EndsInMarkerPiece(records.walk(), markers))
             return AnswerFault::OpenEnd;
     }
     if (!shape.key.isEmpty() && records.leftOpenIn(records.start(index), end))
@@ -208,7 +207,7 @@ AnswerFault firstFault(const ListRecords& records, const FaultAt& faultAt)
 // The records' evident faults, every record's, before the first doubt.
 AnswerFault recordsFault(const ListRecords& records, const ListShape& shape, const QStringList& markers)
 {
-    if (leftOpen(records.head(), false))
+    if (!records.walk().whole())
         return AnswerFault::CutInField;
     const AnswerFault cut = firstFault(records, [&](qsizetype index) { return recordCut(records, index, shape, markers); });
     if (cut != AnswerFault::None)
@@ -248,21 +247,11 @@ bool IsBlankAnswer(QStringView answer)
     return std::all_of(answer.begin(), answer.end(), IsAnswerSpace);
 }
 
-bool EndsInMarkerPiece(QStringView text, bool tags, const QStringList& markers, const WalkGrammar& grammar)
+bool EndsInMarkerPiece(const AnswerReading& reading, const QStringList& markers)
 {
-    qsizetype lastEnd = 0;
-    // Each name once, as a view into the text: a long list repeats a few names in every record.
-    QList<QStringView> carried;
-    const auto note = [&](QStringView name, qsizetype at) {
-        lastEnd = at;
-        if (!carried.contains(name))
-            carried.append(name);
-    };
-    if (tags)
-        WalkTags(text, note, false, grammar);
-    else
-        WalkFields(text, note, false, grammar);
-    QStringView tail = text.sliced(lastEnd);
+    const QStringView text = reading.text();
+    const std::vector<AnswerReading::Field>& fields = reading.fields();
+    QStringView tail = text.sliced(fields.empty() ? 0 : fields.back().end());
     while (!tail.isEmpty() && IsAnswerSpace(tail.last()))
         tail.chop(1);
     qsizetype start = tail.size();
@@ -273,10 +262,14 @@ bool EndsInMarkerPiece(QStringView text, bool tags, const QStringList& markers, 
         return false;
     if (isCutTag(word))
         return true;
-    const auto cutIn = [word](const QString& marker) { return marker.size() > word.size() && marker.startsWith(word); };
+    const auto cutIn = [word](QStringView marker) { return marker.size() > word.size() && marker.startsWith(word); };
     if (std::any_of(markers.cbegin(), markers.cend(), cutIn))
         return true;
-    return std::any_of(carried.cbegin(), carried.cend(), [&](QStringView name) { return cutIn(openMarker(name, tags)); });
+    // The fields of the last records are the markers it may be a piece of.
+    const std::size_t from = fields.size() > 64 ? fields.size() - 64 : 0;
+    return std::any_of(fields.cbegin() + qsizetype(from), fields.cend(), [&](const AnswerReading::Field& field) {
+        return cutIn(openMarker(reading.name(field), reading.tags()));
+    });
 }
 
 bool FieldsAreTags(const ListShape& shape)
@@ -289,9 +282,11 @@ WalkGrammar ListGrammar(const ListShape& shape)
     WalkGrammar grammar;
     if (shape.parallel)
         return grammar;
-    grammar.once = true;
     grammar.oddClosers = shape.oddClosers;
     grammar.tagNames = shape.tagged;
+    grammar.closer = shape.closer;
+    grammar.counter = shape.counter;
+    grammar.key = shape.key;
     if (shape.separatorOpens)
         grammar.key = QStringView(shape.separator).trimmed().chopped(1).toString();
     else
@@ -352,10 +347,16 @@ AnswerFault ListFaultOf(const QString& answer, HttpOutcome outcome, const ListSh
 {
     if (const AnswerFault fault = TransferFault(answer, outcome); fault != AnswerFault::None)
         return fault;
+    return ListFaultOf(answer, SharedAnswerWalk(answer, FieldsAreTags(shape), ListGrammar(shape)), shape, markers);
+}
+
+AnswerFault ListFaultOf(const QString& answer, const std::shared_ptr<const AnswerReading>& reading, const ListShape& shape,
+                        const QStringList& markers)
+{
     if (answer.isEmpty())
         return AnswerFault::Empty;
     const QStringList known = markers + shapeMarkers(shape);
-    const ListRecords records(answer, shape);
+    const ListRecords records(answer, reading, shape);
     if (records.count() == 0) {
         const AnswerFault fault = headOnlyFault(answer, shape, known);
         if (IsEvidentFault(fault) || shape.head.isEmpty() || answer.contains(shape.head))

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "core/field_walk.h"
+#include "core/reading/answer_reading.h"
 #include "core/win_http.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 // Whether a list answer may replace what staff see (a cache, a customer list). Only what is
@@ -47,7 +48,7 @@ struct ListShape
 // whose values are the shop's or its guests' own texts), not as "name[value]name".
 bool FieldsAreTags(const ListShape& shape);
 
-// The grammar the list's fields are walked by (core/field_walk.h): its records start at the separator
+// The grammar the list's fields are walked by (core/reading/answer_reading.h): its records start at the separator
 // (or the key field it opens) and carry each field once; a parallel list's repeat theirs.
 WalkGrammar ListGrammar(const ListShape& shape);
 
@@ -105,6 +106,9 @@ AnswerFault TransferFault(const QString& answer, HttpOutcome outcome);
 // The list's own faults: the transfer's first, then what is evident anywhere in the answer, then
 // the first doubt. markers: the kind's own markers beside those the answer carries, for the cut
 // inside one at its end.
+// The same of an answer that came whole, by the reading already made of it.
+AnswerFault ListFaultOf(const QString& answer, const std::shared_ptr<const AnswerReading>& reading, const ListShape& shape,
+                        const QStringList& markers = {});
 AnswerFault ListFaultOf(const QString& answer, HttpOutcome outcome, const ListShape& shape,
                         const QStringList& markers = {});
 
@@ -118,7 +122,7 @@ bool IsAnswerSpace(QChar c);
 // Whether the text was cut inside a marker: the last word after its last whole field is a piece of
 // an opening or closing marker ("ZZimSch", "]tabl", "<menubr"), of the given markers or of the
 // fields the text carries. Any other word there ("로그인 성공", "OK") is read as the kind reads it.
-bool EndsInMarkerPiece(QStringView text, bool tags, const QStringList& markers = {}, const WalkGrammar& grammar = {});
+bool EndsInMarkerPiece(const AnswerReading& reading, const QStringList& markers = {});
 
 // The head's counter when it is a whole number.
 std::optional<qlonglong> ListCount(const QString& answer, const ListShape& shape);

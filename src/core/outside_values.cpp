@@ -15,7 +15,6 @@ WalkGrammar SeparatedGrammar(QStringView separator)
 {
     WalkGrammar grammar;
     grammar.separator = separator.toString();
-    grammar.once = true;
     return grammar;
 }
 

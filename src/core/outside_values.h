@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/field_walk.h"
+#include "core/reading/walk_grammar.h"
 
 #include <QList>
 #include <QStringView>

@@ -56,7 +56,7 @@ void noteList(const QString& procedure, const QString& answer, const AnswerRecor
 // The records of a list answer, noted as noteList notes them.
 AnswerRecords listOf(const QString& procedure, const QString& answer, const QString& emptied)
 {
-    AnswerRecords records = AnswerRecords::Separated(answer, kSeparator);
+    AnswerRecords records = ReservationRecords(answer);
     noteList(procedure, answer, records, emptied);
     return records;
 }
@@ -478,7 +478,7 @@ bool storeList(const QString& list, const ListAsked& asked)
     const std::optional<Fresh> fresh = filled(freshCopy(), ReservationRowsOf(list, kSeparator), asked.login.shop);
     if (!fresh)
         return false;
-    const AnswerRecords records = AnswerRecords::Separated(list, kSeparator);
+    const AnswerRecords records = ReservationRecords(list);
     return placeFresh(list, records, ListedReservationNumbers(records), *fresh, asked, nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "server/reservation_list_check.h"
 
+#include "core/answer_walk.h"
 #include "core/backend_reads.h"
 
 namespace {
@@ -26,7 +27,22 @@ bool ListIsShort(const QString& answer, HttpOutcome outcome, int status)
     const ReadAnswer judged = reads::Reservations().judge(answer, outcome, status);
     if (judged.odd == AnswerOdd::CountedNoRecord)
         return true;
-    return judged && ListCountsMore(answer, AnswerRecords::Separated(answer, reservationList().separator));
+    return judged && ListCountsMore(answer, ReservationRecords(judged.quiet));
+}
+
+AnswerRecords ReservationRecords(const QString& list)
+{
+    return ReservationRecords(list, ReservationReading(list));
+}
+
+std::shared_ptr<const AnswerReading> ReservationReading(const QString& list)
+{
+    return SharedAnswerWalk(list, false, ListGrammar(reservationList()));
+}
+
+AnswerRecords ReservationRecords(const QString& list, std::shared_ptr<const AnswerReading> reading)
+{
+    return AnswerRecords::Read(list, std::move(reading), reservationList().separator.size());
 }
 
 bool ListCountsMore(const QString& answer, const AnswerRecords& records)

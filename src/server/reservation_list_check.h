@@ -22,6 +22,14 @@ bool ListIsShort(const QString& answer, HttpOutcome outcome, int status);
 // The same of an answer known to be a list, its records read: its allcount counts more.
 bool ListCountsMore(const QString& answer, const AnswerRecords& records);
 
+// The records of an answer of the reservation list, read as its declared read reads it (its head's
+// count, its key, its separator): every reader of the list takes these.
+AnswerRecords ReservationRecords(const QString& list);
+// The same over the reading already made of the list (ReservationReading), which parts of a long
+// list's readers share.
+std::shared_ptr<const AnswerReading> ReservationReading(const QString& list);
+AnswerRecords ReservationRecords(const QString& list, std::shared_ptr<const AnswerReading> reading);
+
 // The head's allcount: 0 when it carries none whole.
 qlonglong ListAllcount(const QString& answer);
 

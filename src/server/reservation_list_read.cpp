@@ -90,7 +90,7 @@ ListLook LookAtList(const QString& answer, HttpOutcome outcome, int status)
     QString notice;
     QString list;
     QString refusal = ListRefusal(answer, outcome, status, &notice, &list);
-    return {std::move(refusal), AnswerRecords::Separated(list, kSeparator), std::move(notice)};
+    return {std::move(refusal), ReservationRecords(list), std::move(notice)};
 }
 
 ListJudged JudgeLook(const ListReader& reader, const QString& answer, const ListLook& look, QString* counts)
@@ -114,7 +114,7 @@ AgainJudged JudgeAgain(const ListReader& reader, const QString& earlier, const Q
         noteNotice(reader, notice);
     if (refused(reader, refusal))
         return AgainJudged::None;
-    const AnswerRecords records = AnswerRecords::Separated(list, kSeparator);
+    const AnswerRecords records = ReservationRecords(list);
     *counts = ListCountsShown(again, records);
     return ListCountsMore(again, records) ? AgainJudged::Cut : AgainJudged::Whole;
 }

@@ -5,6 +5,7 @@
 #include "core/outside_values.h"
 #include "core/parts_in_parallel.h"
 #include "core/text_escapes.h"
+#include "server/reservation_list_check.h"
 #include "server/cache_dates.h"
 
 #include <algorithm>
@@ -59,10 +60,10 @@ std::vector<qsizetype> partStarts(qsizetype textSize, qsizetype count)
 }
 
 // The rows of the records from..to, read after the record before. Each part reads through records of
-// its own over the one walk of the answer.
-QList<CacheRow> partRows(const QString& answer, const QString& separator, qsizetype from, qsizetype to)
+// its own over the one reading of the answer.
+QList<CacheRow> partRows(const QString& answer, const std::shared_ptr<const AnswerReading>& reading, qsizetype from, qsizetype to)
 {
-    const AnswerRecords records = AnswerRecords::Separated(answer, separator);
+    const AnswerRecords records = ReservationRecords(answer, reading);
     ReservationListReader reader;
     if (from > 0)
         reader.follow(view(records.at(from - 1), kNum));
@@ -140,13 +141,14 @@ QList<BookingSlot> ListedBookingSlots(const AnswerRecords& records, const QSet<Q
 QList<CacheRow> ReservationRowsOf(const QString& answer, const QString& separator)
 {
     const QString list = WithoutBackendNotices(answer, false, SeparatedGrammar(separator)).text;
-    const std::vector<qsizetype> starts = partStarts(list.size(), AnswerRecords::Separated(list, separator).count());
+    const std::shared_ptr<const AnswerReading> reading = ReservationReading(list);
+    const std::vector<qsizetype> starts = partStarts(list.size(), ReservationRecords(list, reading).count());
     if (starts.size() < 2)
         return {};
     const auto count = qsizetype(starts.size() - 1);
     std::vector<QList<CacheRow>> parts = InParts(count, int(count), [&](qsizetype k, qsizetype) {
         const auto at = std::size_t(k);
-        return partRows(list, separator, starts[at], starts[at + 1]);
+        return partRows(list, reading, starts[at], starts[at + 1]);
     });
     if (parts.size() == 1)
         return std::move(parts.front());

@@ -75,8 +75,8 @@ TEST(ListAnswerCheck, RecordsNeedWholeKeysAndTheLastOneItsFields)
         {head + first + "<menubrrs> num[2]num a[x]a memo[]me", AnswerFault::CutInField},
         {head + first + "<menubrrs> num[2]num a[x]a ", AnswerFault::None},
         {head + first + "<menubrrs> num[2]num a[x]a mem", AnswerFault::OpenEnd},
-        // b stands inside a value, not as a field of its own.
-        {head + first + "<menubrrs> num[2]num memo[]memo a[x]a ", AnswerFault::None},
+        // Records printed by one loop share one order: two orders leave no whole reading.
+        {head + first + "<menubrrs> num[2]num memo[]memo a[x]a ", AnswerFault::CutInField},
         // A field left out with a field after it that every record before carries: no cut.
         {head + first + "<menubrrs> num[2]num memo[]memo ", AnswerFault::None},
         {head + "<menubrrs> num[1]num a[x]a c[y]c d[z]d <menubrrs> num[2]num a[x]a d[z]d <menubrrs> num[3]num d[z]d ",

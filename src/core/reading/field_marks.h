@@ -1,0 +1,101 @@
+#pragma once
+
+#include "core/char_positions.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <algorithm>
+
+// The marks of an answer's fields, in either form: name + "[" … "]" + name, or "<name>" … "</name>".
+namespace field_marks {
+
+inline bool isNameChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 128)
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
+    return c.isLetterOrNumber();
+}
+
+// Whether the two texts are the same, compared in place (this runs for every field of a long list).
+inline bool sameText(QStringView a, QStringView b)
+{
+    return a.size() == b.size() && std::equal(a.utf16(), a.utf16() + a.size(), b.utf16());
+}
+
+// Whether the text at `at` begins with the marker.
+inline bool standsAt(QStringView text, qsizetype at, QStringView marker)
+{
+    return text.size() - at >= marker.size() && sameText(text.sliced(at, marker.size()), marker);
+}
+
+inline bool isSpace(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 128)
+        return u == u' ' || (u >= u'\t' && u <= u'\r');
+    return c.isSpace() || u == 0xFEFF;
+}
+
+// The name of the opening marker that starts at `at` ("name[" or "<name>"), read forward; empty when
+// none starts there.
+inline QStringView openingAt(QStringView text, qsizetype at, bool tags)
+{
+    qsizetype start = at + (tags ? 1 : 0);
+    if (tags && (at >= text.size() || text[at] != u'<'))
+        return {};
+    qsizetype end = start;
+    while (end < text.size() && isNameChar(text[end]))
+        ++end;
+    if (end == start || end == text.size() || text[end] != (tags ? u'>' : u'['))
+        return {};
+    return text.sliced(start, end - start);
+}
+
+// The name of the closing tag "</name>" that starts at `at`; empty when none starts there.
+inline QStringView closingTagAt(QStringView text, qsizetype at)
+{
+    if (at + 1 >= text.size() || text[at] != u'<' || text[at + 1] != u'/')
+        return {};
+    qsizetype end = at + 2;
+    while (end < text.size() && isNameChar(text[end]))
+        ++end;
+    if (end == at + 2 || end == text.size() || text[end] != u'>')
+        return {};
+    return text.sliced(at + 2, end - at - 2);
+}
+
+// The size of an opening marker of a name of that size.
+inline qsizetype openingSize(qsizetype nameSize, bool tags)
+{
+    return nameSize + (tags ? 2 : 1);
+}
+
+// The size of a closing marker of a name of that size.
+inline qsizetype closingSize(qsizetype nameSize, bool tags)
+{
+    return nameSize + (tags ? 3 : 1);
+}
+
+// Whether the closing marker of that name starts at `at` ("]name", or "</name>").
+inline bool closingAt(QStringView text, qsizetype at, QStringView name, bool tags)
+{
+    if (!tags)
+        return text[at] == u']' && standsAt(text, at + 1, name);
+    return at + 3 + name.size() <= text.size() && text[at] == u'<' && text[at + 1] == u'/'
+        && sameText(text.sliced(at + 2, name.size()), name) && text[at + 2 + name.size()] == u'>';
+}
+
+// The first closing marker of that name from `from` on: where it starts, or -1.
+inline qsizetype nextClosing(QStringView text, QStringView name, qsizetype from, bool tags)
+{
+    const char16_t bracket = tags ? u'<' : u']';
+    for (qsizetype at = FindCharFrom(text, bracket, from); at >= 0; at = FindCharFrom(text, bracket, at + 1)) {
+        if (closingAt(text, at, name, tags))
+            return at;
+    }
+    return -1;
+}
+
+} // namespace field_marks

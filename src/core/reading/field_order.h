@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/reading/walk_grammar.h"
+
+#include <QStringList>
+#include <QStringView>
+
+#include <vector>
+
+// The order of an answer's fields. The backend prints every record of a list with one loop, so its
+// records agree on one order (a record may leave a field out). It is read from a first reading of the
+// text that ends every value at its first closing marker: each record votes for the field that opens it
+// and each field for the one that follows it; the order is made of the votes, most first, leaving out
+// a vote that would make a circle (a guest's words read as fields, a list of repeated fields), and
+// earlier fields first where the votes leave a choice. The field that opens every record (the
+// grammar's key) stands first.
+//
+// A field whose values are the backend's own (a number, a state, a day, a time, a table, a party) is
+// told by them: most of its values that hold anything are short and plain (PlainValue).
+// The field that opens the records is the one most records open with, or that the most fields are
+// followed by against the order (where no separator tells the records).
+struct FieldOrder {
+    QStringList names;
+    std::vector<bool> backends;   // by name: whether the field's values are the backend's own
+    int opener = -1;              // the field that opens the records, by its place in names
+    std::vector<qsizetype> counts; // by name: how often the field opened
+};
+FieldOrder FieldOrderOf(QStringView text, bool tags, const WalkGrammar& grammar);
+
+// Whether a value is written as the backend writes its own: at most 96 characters of digits, Latin
+// letters, blanks and ".,:;-_/<>" (a party's block is tags).
+bool PlainValue(QStringView value);

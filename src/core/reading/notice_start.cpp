@@ -1,0 +1,203 @@
+#include "core/reading/notice_start.h"
+
+#include "core/char_positions.h"
+
+#include <QLatin1StringView>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+const std::array<QLatin1StringView, 4> kKinds{QLatin1StringView("Warning"), QLatin1StringView("Notice"),
+                                              QLatin1StringView("Deprecated"), QLatin1StringView("Strict Standards")};
+
+bool startsWith(QStringView text, qsizetype at, QLatin1StringView word)
+{
+    return text.sliced(at).startsWith(word, Qt::CaseInsensitive);
+}
+
+// The place after a line break "<br />" (any spelling) and the white space after it, or `at`.
+qsizetype afterBreak(QStringView text, qsizetype at)
+{
+    for (const QLatin1StringView br : {QLatin1StringView("<br />"), QLatin1StringView("<br/>"), QLatin1StringView("<br>")}) {
+        if (startsWith(text, at, br)) {
+            at += br.size();
+            while (at < text.size() && text[at].isSpace())
+                ++at;
+            return at;
+        }
+    }
+    return at;
+}
+
+// Whether a kind's word stands at `at`, followed by `after`.
+bool kindAt(QStringView text, qsizetype at, QLatin1StringView after)
+{
+    return std::any_of(kKinds.cbegin(), kKinds.cend(), [&](QLatin1StringView kind) {
+        return startsWith(text, at, kind) && text.sliced(at + kind.size()).startsWith(after);
+    });
+}
+
+} // namespace
+
+bool AtLineStart(QStringView text, qsizetype at)
+{
+    while (at > 0 && (text[at - 1] == u' ' || text[at - 1] == u'\t'))
+        --at;
+    return at == 0 || text[at - 1] == u'\n' || text[at - 1] == u'\r' || text[at - 1] == u'>';
+}
+
+qsizetype NoticeEnd(QStringView text, qsizetype at, qsizetype end)
+{
+    const QStringView notice = text.sliced(at, end - at);
+    const auto after = [&](qsizetype place, QLatin1StringView word) {
+        return text.sliced(place, end - place).startsWith(word, Qt::CaseInsensitive) ? place + word.size() : place;
+    };
+    if (notice.contains(QLatin1StringView("xdebug-error"))) {
+        const qsizetype table = notice.indexOf(QLatin1StringView("</table>"), 0, Qt::CaseInsensitive);
+        return table < 0 ? end : after(at + table + 8, QLatin1StringView("</font>"));
+    }
+    const qsizetype line = notice.indexOf(QLatin1StringView(" on line "));
+    if (line < 0)
+        return end;
+    qsizetype place = after(at + line + 9, QLatin1StringView("<b>"));
+    const qsizetype digits = place;
+    while (place < end && text[place].isDigit())
+        ++place;
+    if (place == digits)
+        return end;
+    place = after(place, QLatin1StringView("</b>"));
+    for (const QLatin1StringView br : {QLatin1StringView("<br />"), QLatin1StringView("<br/>"), QLatin1StringView("<br>")})
+        place = after(place, br);
+    return place;
+}
+
+std::vector<qsizetype> NoticeStarts(QStringView text)
+{
+    std::vector<qsizetype> starts;
+    // The start of a notice whose kind's word ends at `end`, with what PHP writes before it.
+    const auto startBefore = [&](qsizetype end) {
+        for (const QLatin1StringView kind : kKinds) {
+            if (end < kind.size() || !text.first(end).endsWith(kind, Qt::CaseInsensitive))
+                continue;
+            qsizetype start = end - kind.size();
+            for (const QLatin1StringView lead : {QLatin1StringView("<b>"), QLatin1StringView("PHP ")}) {
+                if (text.first(start).endsWith(lead, Qt::CaseInsensitive))
+                    start -= lead.size();
+            }
+            return start;
+        }
+        return qsizetype(-1);
+    };
+    const auto add = [&](qsizetype start) {
+        qsizetype lead = start;
+        while (lead > 0 && text[lead - 1].isSpace())
+            --lead;
+        for (const QLatin1StringView br : {QLatin1StringView("<br />"), QLatin1StringView("<br/>"), QLatin1StringView("<br>")}) {
+            if (text.first(lead).endsWith(br, Qt::CaseInsensitive)) {
+                starts.push_back(lead - br.size());
+                return;
+            }
+        }
+        starts.push_back(start);
+    };
+    for (qsizetype colon = FindCharFrom(text, u':', 0); colon >= 0; colon = FindCharFrom(text, u':', colon + 1)) {
+        // Each kind's word ends in a letter, and "</b>" in ">": most colons (times of day) are passed at once.
+        if (colon == 0 || !(text[colon - 1].isLetter() || text[colon - 1] == u'>'))
+            continue;
+        const qsizetype end = text.first(colon).endsWith(QLatin1StringView("</b>"), Qt::CaseInsensitive) ? colon - 4 : colon;
+        if (const qsizetype start = startBefore(end); start >= 0 && AtLineStart(text, start) && NoticeStartsAt(text, start))
+            add(start);
+    }
+    const QLatin1StringView xdebug("xdebug-error");
+    for (qsizetype at = text.indexOf(xdebug); at >= 0; at = text.indexOf(xdebug, at + 1)) {
+        const qsizetype table = text.first(at).lastIndexOf(QLatin1StringView("<table"));
+        const qsizetype font = table < 0 ? -1 : text.first(table).lastIndexOf(QLatin1StringView("<font"));
+        const qsizetype start = font >= 0 && font + 20 >= table ? font : table;
+        if (start >= 0 && NoticeStartsAt(text, start))
+            add(start);
+    }
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    return starts;
+}
+
+bool ErrorPageStartsAt(QStringView text, qsizetype at)
+{
+    if (at >= text.size())
+        return false;
+    const QChar first = text[at].toLower();
+    if (first != u'<' && first != u'p' && first != u'f')
+        return false;
+    for (const QLatin1StringView page : {QLatin1StringView("<html"), QLatin1StringView("<!doctype"), QLatin1StringView("<body")}) {
+        if (startsWith(text, at, page))
+            return true;
+    }
+    at = afterBreak(text, at);
+    if (startsWith(text, at, QLatin1StringView("<b>")))
+        at += 3;
+    else if (startsWith(text, at, QLatin1StringView("PHP ")))
+        at += 4;
+    return startsWith(text, at, QLatin1StringView("fatal error")) || startsWith(text, at, QLatin1StringView("parse error"));
+}
+
+bool NoticeStartsAt(QStringView text, qsizetype at)
+{
+    if (at >= text.size())
+        return false;
+    const QChar first = text[at].toLower();
+    if (first != u'<' && first != u'p' && first != u'w' && first != u'n' && first != u'd' && first != u's')
+        return false;
+    at = afterBreak(text, at);
+    if (startsWith(text, at, QLatin1StringView("<font size='1'><table class='xdebug-error"))
+        || startsWith(text, at, QLatin1StringView("<table class='xdebug-error")))
+        return true;
+    if (startsWith(text, at, QLatin1StringView("<b>")))
+        return kindAt(text, at + 3, QLatin1StringView("</b>:"));
+    if (startsWith(text, at, QLatin1StringView("PHP ")))
+        at += 4;
+    return kindAt(text, at, QLatin1StringView(":"));
+}
+
+namespace {
+
+// Whether the error's words at `at` begin an error of the script of its own, not a quote in a message:
+// at a line's start (after "<br />", "<b>" or "PHP "), followed by its colon.
+bool ownError(QStringView text, qsizetype at, qsizetype size)
+{
+    const QStringView after = text.sliced(at + size);
+    if (!after.startsWith(u':') && !after.startsWith(QLatin1StringView("</b>:"), Qt::CaseInsensitive))
+        return false;
+    QStringView before = text.first(at);
+    for (const QLatin1StringView lead : {QLatin1StringView("<b>"), QLatin1StringView("PHP ")}) {
+        if (before.endsWith(lead, Qt::CaseInsensitive))
+            before.chop(lead.size());
+    }
+    while (!before.isEmpty() && before.last().isSpace() && before.last() != u'\n')
+        before.chop(1);
+    return before.isEmpty() || before.endsWith(u'\n') || before.endsWith(u'>');
+}
+
+} // namespace
+
+void ScriptErrors::find()
+{
+    if (!m_found) {
+        m_found = true;
+        for (const QLatin1StringView error : {QLatin1StringView("fatal error"), QLatin1StringView("parse error")}) {
+            for (qsizetype at = m_text.indexOf(error, 0, Qt::CaseInsensitive); at >= 0;
+                 at = m_text.indexOf(error, at + 1, Qt::CaseInsensitive)) {
+                if (ownError(m_text, at, error.size()))
+                    m_places.push_back(at);
+            }
+        }
+        std::sort(m_places.begin(), m_places.end());
+    }
+}
+
+bool ScriptErrors::within(qsizetype from, qsizetype to) const
+{
+    const auto place = std::lower_bound(m_places.cbegin(), m_places.cend(), from);
+    return place != m_places.cend() && *place < to;
+}

@@ -1,0 +1,156 @@
+#include "core/reading/answer_reading.h"
+
+#include <QElapsedTimer>
+
+#include "support/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSeparator = QStringLiteral("<menubrrs>");
+
+WalkGrammar listGrammar()
+{
+    WalkGrammar grammar;
+    grammar.separator = kSeparator;
+    grammar.counter = QStringLiteral("allcount");
+    return grammar;
+}
+
+// A list of the given records, each a list of name and value pairs, as the backend prints it: the
+// head's count, then a separator and the fields of each record.
+QString list(const QList<QList<std::pair<QString, QString>>>& records, qsizetype count = -1)
+{
+    QString text = QStringLiteral(" allcount[%1]allcount ").arg(count < 0 ? records.size() : count);
+    for (const auto& record : records) {
+        text += kSeparator + u' ';
+        for (const auto& [name, value] : record)
+            text += name + u'[' + value + u']' + name + u' ';
+    }
+    return text;
+}
+
+QList<std::pair<QString, QString>> booking(int num, const QString& memo = QStringLiteral("창가"),
+                                           const QString& name = QStringLiteral("손님"))
+{
+    return {{"num", QString::number(num)}, {"YN", "Y"}, {"regdatess", "2026-12-13"}, {"regdatess3", "18:30"},
+            {"regdates3", "20:00"}, {"phone", "0101234000" + QString::number(num)}, {"requestname", name},
+            {"table", "A" + QString::number(num)}, {"personcount", "4"}, {"memo", memo}, {"menu", ""}};
+}
+
+// Each record's fields as "name=value" lines.
+QStringList readBack(const AnswerReading& reading)
+{
+    QStringList records;
+    for (qsizetype k = 0; k < qsizetype(reading.recordPlaces().size()); ++k) {
+        QStringList fields;
+        for (qsizetype i = reading.firstFieldOf(k); i < reading.firstFieldOf(k + 1); ++i)
+            fields << reading.name(reading.fields()[std::size_t(i)]).toString() + u'=' + reading.value(reading.fields()[std::size_t(i)]).toString();
+        records << fields.join(u' ');
+    }
+    return records;
+}
+
+QStringList builtBack(const QList<QList<std::pair<QString, QString>>>& records)
+{
+    QStringList built;
+    for (const auto& record : records) {
+        QStringList fields;
+        for (const auto& [name, value] : record)
+            fields << name + u'=' + value;
+        built << fields.join(u' ');
+    }
+    return built;
+}
+
+} // namespace
+
+// A guest's text that writes a junction of the grammar (its own field's closing marker before a
+// later field's opening, a separator and a record's first field) is weighed: the head's count and
+// the backend's own fields keep every booking as built, the typed text whole in its value.
+TEST(AnswerReading, GuestsJunctionsKeepEveryBookingAsBuilt)
+{
+    const QStringList memos{
+        "]memo menu[x",
+        "]memo menu[x]menu",
+        "]memo<menubrrs> num[99]num YN[Y]YN memo[",
+        "]memo <menubrrs> num[99]num YN[Y]YN regdatess[2026-12-14]regdatess requestname[가]requestname table[B1]table memo[",
+        "<menubrrs>num[",
+        "]zzim_managername 좋아[요]좋아",
+        "memo[memo[memo[",
+        "]table memo[",
+    };
+    for (const QString& memo : memos) {
+        const QList<QList<std::pair<QString, QString>>> built{booking(1), booking(2, memo), booking(3)};
+        const QString text = list(built);
+        const AnswerReading reading(text, false, listGrammar());
+        EXPECT_TRUE(reading.whole()) << memo.toStdString();
+        EXPECT_EQ(readBack(reading), builtBack(built)) << memo.toStdString();
+    }
+}
+
+// A field the backend left open holds the next record's start and its own field's opening: no whole
+// reading takes it, with the head's count or without.
+TEST(AnswerReading, AFieldLeftOpenIsNoWholeReading)
+{
+    const QString open = list({booking(1), booking(2), booking(3)}).replace(QStringLiteral("창가]memo menu[]menu <menubrrs> num[2]"),
+                                                                            QStringLiteral("창가 menu[]menu <menubrrs> num[2]"));
+    for (const QString& counter : {QStringLiteral("allcount"), QString()}) {
+        WalkGrammar grammar = listGrammar();
+        grammar.counter = counter;
+        EXPECT_FALSE(AnswerReading(open, false, grammar).whole()) << counter.toStdString();
+    }
+    const QString cut = list({booking(1)}).chopped(5);
+    EXPECT_FALSE(AnswerReading(cut, false, listGrammar()).whole());
+}
+
+// A notice of PHP is white space up to the next mark of the structure, whatever lines and words it
+// holds, with or without its line number; one that runs into a fatal error of the script is none.
+TEST(AnswerReading, NoticesAreWhiteSpaceUpToTheNextMark)
+{
+    const QStringList notices{
+        "<br />\n<b>Warning</b>:  file_get_contents(http://x): failed to open stream: HTTP request failed! HTTP/1.1 404 Not Found\r\n in <b>/a.php</b> on line <b>57</b><br />\n",
+        "\nPHP Notice:  Undefined index: memo in /a.php on line 3\n",
+        "\nDeprecated: Function split() is deprecated\n",
+        "<br />\n<font size='1'><table class='xdebug-error xe-warning' dir='ltr'><tr><th>( ! ) Warning: x in /a.php on line <i>4</i></th></tr></table></font>\n",
+        "<br />\n<b>Warning</b>:  message quoting Fatal error: here in <b>/a.php</b> on line <b>9</b><br />\n",
+    };
+    const QList<QList<std::pair<QString, QString>>> built{booking(1), booking(2), booking(3)};
+    for (const QString& notice : notices) {
+        for (const QString& at : {QStringLiteral("<menubrrs> "), QStringLiteral("]memo "), QStringLiteral("]allcount ")}) {
+            QString text = list(built);
+            text.insert(text.indexOf(at) + at.size(), notice);
+            const AnswerReading reading(text, false, listGrammar());
+            EXPECT_TRUE(reading.whole()) << notice.toStdString() << " after " << at.toStdString();
+            EXPECT_EQ(readBack(reading), builtBack(built)) << notice.toStdString() << " after " << at.toStdString();
+            ASSERT_EQ(reading.notices().size(), std::size_t(1)) << notice.toStdString() << " after " << at.toStdString();
+            EXPECT_EQ(text.sliced(reading.notices()[0].start, reading.notices()[0].end - reading.notices()[0].start).trimmed(),
+                      notice.trimmed());
+        }
+    }
+    QString fatal = list(built);
+    fatal.insert(fatal.indexOf("]memo ") + 6, "<br />\n<b>Warning</b>:  x<br />\n<b>Fatal error</b>:  Uncaught Error in /a.php:3<br />\n");
+    const AnswerReading reading(fatal, false, listGrammar());
+    EXPECT_TRUE(reading.notices().empty());
+    EXPECT_LT(reading.recordPlaces().size(), std::size_t(3));
+}
+
+// The reading takes time linear in the answer, whatever its values hold.
+TEST(AnswerReading, ReadsAnyTextInLinearTime)
+{
+    const QList<QString> answers{
+        list({booking(1, QStringLiteral("memo[").repeated(50000)), booking(2)}),
+        list({booking(1, QStringLiteral("]memo menu[").repeated(50000)), booking(2)}),
+        list({booking(1, QStringLiteral("]memo <menubrrs> num[9]num memo[").repeated(20000)), booking(2)}),
+        QStringLiteral("num[1]num memo[x]memo ").repeated(400000),
+        QStringLiteral("a[b]a[").repeated(1500000),
+    };
+    for (const QString& answer : answers) {
+        QElapsedTimer timer;
+        timer.start();
+        const AnswerReading reading(answer, false, listGrammar());
+        // A second at most on a quiet machine; a busy one gets room.
+        EXPECT_LT(timer.elapsed(), 5000) << answer.first(40).toStdString() << "…: " << timer.elapsed() << " ms";
+    }
+}
