@@ -67,7 +67,7 @@ QString fetchList()
 QList<FloorRow> floorRowsOf(const QString& answer)
 {
     QList<FloorRow> rows;
-    for (const CacheRow& row : ReservationRowsOf(answer, "<menubrrs>"))
+    for (const CacheRow& row : ReservationRowsOf(answer))
         rows.append({row, {}, 0});
     QHash<QString, std::pair<QString, int>> phones;
     for (const FloorRow& r : rows) {

@@ -15,7 +15,11 @@
 
 namespace {
 
-const QString kSeparator = QStringLiteral("<menubrrs>");
+// The records of the list as its readers take them: without the notices its declared read tells.
+AnswerRecords declaredRecords(const QString& answer)
+{
+    return ReservationRecords(ReservationQuiet(answer).text);
+}
 
 // Long enough to be read in two parts at least (some two million characters).
 constexpr qsizetype kLongList = qsizetype(2) << 20;
@@ -58,13 +62,13 @@ bool sameRows(const QList<CacheRow>& a, const QList<CacheRow>& b)
 void checkLongList(const QString& answer)
 {
     const QString list = answer + QString(kLongList, u' ') + answer;
-    const AnswerRecords records = AnswerRecords::Separated(list, kSeparator);
+    const AnswerRecords records = declaredRecords(list);
     ReservationListReader reader;
     QList<CacheRow> inOrder;
     for (const AnswerRecord& record : records)
         if (auto row = reader.read(record))
             inOrder.append(std::move(*row));
-    const QList<CacheRow> rows = ReservationRowsOf(list, kSeparator);
+    const QList<CacheRow> rows = ReservationRowsOf(list);
     if (!sameRows(rows, inOrder))
         std::abort();
     checkRows(rows, records);
@@ -76,12 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString answer = FuzzText(data, size);
     ListRefusal(answer, HttpOutcome::Complete, 200);
-    const AnswerRecords records = AnswerRecords::Separated(answer, kSeparator);
+    const AnswerRecords records = declaredRecords(answer);
     // A list short of its count is no list longer than its count.
     if (ListIsShort(answer, HttpOutcome::Complete, 200) && !ListCountNote(answer, records).isEmpty())
         std::abort();
     ListCountsShown(answer, records);
-    checkRows(ReservationRowsOf(answer, kSeparator), records);
+    checkRows(ReservationRowsOf(answer), records);
     // One input in 128, by the sum of its bytes, is read as a long list too: that takes a while.
     if (std::accumulate(data, data + size, 0u) % 128 == 0 && !records.isEmpty())
         checkLongList(answer);

@@ -713,3 +713,13 @@ qsizetype AnswerRecords::count() const
 {
     return m_data->count();
 }
+
+const QString& AnswerRecords::text() const
+{
+    return m_data->text;
+}
+
+std::shared_ptr<const AnswerReading> AnswerRecords::reading() const
+{
+    return m_data->walk;
+}

@@ -103,6 +103,10 @@ public:
 
     qsizetype count() const;
     bool isEmpty() const { return count() == 0; }
+    // The text the records were read from, and its reading (none for the parallel kind): a reader of
+    // the same records in another form reads them without reading the text again.
+    const QString& text() const;
+    std::shared_ptr<const AnswerReading> reading() const;
     // Records are numbered from 0.
     AnswerRecord at(qsizetype index) const { return AnswerRecord(m_data, index); }
 

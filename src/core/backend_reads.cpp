@@ -55,8 +55,11 @@ namespace reads {
 
 const BackendRead& ShopList()
 {
-    static const BackendRead read = declared(QStringLiteral("/bestAdmin/memberloading.php"),
-                                             keyed(ListAnswer(separated(QStringLiteral("<brr>"), QStringLiteral("ID"))), {QStringLiteral("ID")}));
+    static const BackendRead read = [] {
+        ListShape shops = separated(QStringLiteral("<brr>"), QStringLiteral("ID"));
+        shops.fields = {QStringLiteral("num"), QStringLiteral("ID"), QStringLiteral("storename"), QStringLiteral("tel")};
+        return declared(QStringLiteral("/bestAdmin/memberloading.php"), keyed(ListAnswer(shops), {QStringLiteral("ID")}));
+    }();
     return read;
 }
 
@@ -78,6 +81,11 @@ const BackendRead& Coupons()
         ListShape coupons = closedBy(separated(QStringLiteral("<menubrrs>"), QStringLiteral("num")), QStringLiteral("</menubrrs>"));
         coupons.counter = QStringLiteral("totalcount");
         coupons.counterOptional = true;
+        coupons.fields = {QStringLiteral("num"),     QStringLiteral("couponname"), QStringLiteral("couponname2"),
+                          QStringLiteral("USE"),     QStringLiteral("discountYN"), QStringLiteral("discount"),
+                          QStringLiteral("savingYN"), QStringLiteral("saving"),    QStringLiteral("giftYN"),
+                          QStringLiteral("giftText"), QStringLiteral("timeText"),  QStringLiteral("time1"),
+                          QStringLiteral("time2")};
         return declared(QStringLiteral("/vbPHP/couponload.php"), keyed(ListAnswer(coupons), {QStringLiteral("num")}));
     }();
     return read;
@@ -124,10 +132,15 @@ const BackendRead& Staff()
 const BackendRead& Tables()
 {
     // A table without its switch is left out of records(); the loader reads it as the one before.
-    static const BackendRead read = declared(
-        QStringLiteral("/program/qrtableloading.php"),
-        keyed(ListAnswer(KeyOpenedList(QStringLiteral("nums"))), {QStringLiteral("nums"), QStringLiteral("tableYN")}),
-        QStringLiteral("좌석 목록을 불러오지 못했습니다!"));
+    static const BackendRead read = [] {
+        ListShape tables = KeyOpenedList(QStringLiteral("nums"));
+        tables.fields = {QStringLiteral("nums"),     QStringLiteral("tableqr"),      QStringLiteral("tableqroup"),
+                         QStringLiteral("tablenum"), QStringLiteral("tableinfo"),    QStringLiteral("tableregdate"),
+                         QStringLiteral("tableYN")};
+        return declared(QStringLiteral("/program/qrtableloading.php"),
+                        keyed(ListAnswer(tables), {QStringLiteral("nums"), QStringLiteral("tableYN")}),
+                        QStringLiteral("좌석 목록을 불러오지 못했습니다!"));
+    }();
     return read;
 }
 
@@ -146,6 +159,15 @@ const BackendRead& Reservations()
     static const BackendRead read = [] {
         ListShape list{QStringLiteral("<menubrrs>"), QStringLiteral("allcount"), QStringLiteral("num")};
         list.demanded = {QStringLiteral("table"), QStringLiteral("personcount"), QStringLiteral("regdatess3")};
+        list.fields = {QStringLiteral("num"),          QStringLiteral("YN"),
+                       QStringLiteral("regdatess"),    QStringLiteral("regdatess3"),
+                       QStringLiteral("regdates"),     QStringLiteral("regdates1"),
+                       QStringLiteral("regdates3"),    QStringLiteral("finishscheduleTime"),
+                       QStringLiteral("phone"),        QStringLiteral("requestname"),
+                       QStringLiteral("requestoz"),    QStringLiteral("table"),
+                       QStringLiteral("personcount"),  QStringLiteral("memo"),
+                       QStringLiteral("menu"),         QStringLiteral("zzim_APP"),
+                       QStringLiteral("zzim_managername")};
         return declared(QStringLiteral("/vbPHP/zzimorderload.php"), ListAnswer(list));
     }();
     return read;
@@ -158,6 +180,8 @@ const BackendRead& MemberSearch()
         ListShape members = separated(QStringLiteral("<menubrrs>"), QStringLiteral("num"));
         members.counter = QStringLiteral("totalcount");
         members.counterOptional = true;
+        members.fields = {QStringLiteral("num"),      QStringLiteral("name"), QStringLiteral("name2"), QStringLiteral("phone"),
+                          QStringLiteral("birthday"), QStringLiteral("sex"),  QStringLiteral("memo")};
         return declared(QStringLiteral("/program/SearchMember1.php"), keyed(ListAnswer(members), {QStringLiteral("num")}),
                         QStringLiteral("회원을 검색하지 못했습니다!\r\n\r\n잠시 후 다시 검색해주세요."));
     }();
@@ -211,6 +235,12 @@ const BackendRead& MemberHistory()
         reservations.counter = QStringLiteral("totalcount");
         reservations.counterOptional = true;
         reservations.oddClosers = {{QStringLiteral("zzim_oz"), QStringLiteral("requestoz")}};
+        reservations.fields = {QStringLiteral("zzim_num"),     QStringLiteral("zzim_regdate"),
+                               QStringLiteral("finishscheduleTime"), QStringLiteral("zzim_request"),
+                               QStringLiteral("zzim_oz"),      QStringLiteral("zzim_table"),
+                               QStringLiteral("zzim_APP"),     QStringLiteral("zzim_managername"),
+                               QStringLiteral("zzim_memo"),    QStringLiteral("zzim_menu"),
+                               QStringLiteral("zzim_state"),   QStringLiteral("zzim_person")};
         AnswerShape history = keyed(ListAnswer(reservations), {QStringLiteral("zzim_num")});
         return declared(QStringLiteral("/program/SearchZZimLoading.php"), history,
                         QStringLiteral("예약이력 불러오기 실패"));
@@ -252,6 +282,7 @@ const BackendRead& MessageHistory()
         ListShape history = separated(QStringLiteral("<menubrrs>"), QStringLiteral("num"));
         history.head = QStringLiteral("</totalrow>");
         history.closer = QStringLiteral("</menubrrs>");
+        history.fields = {QStringLiteral("num"), QStringLiteral("Phone"), QStringLiteral("regdate"), QStringLiteral("MSG")};
         return declared(QStringLiteral("/vbPHP/smsload.php"), keyed(ListAnswer(history), {QStringLiteral("num")}),
                         QStringLiteral("문자 내역을 불러오지 못했습니다!"));
     }();
@@ -294,6 +325,7 @@ const BackendRead& TableRequests()
         requests.tagged = {QStringLiteral("memonum"),       QStringLiteral("memoqr"),      QStringLiteral("memotablegroupname"),
                            QStringLiteral("memotablename"), QStringLiteral("memoYN"),      QStringLiteral("memophonet"),
                            QStringLiteral("regdatememo"),   QStringLiteral("memotext"),    QStringLiteral("ordercount")};
+        requests.fields = requests.tagged;
         return declared(QStringLiteral("/program/qrtablememolistloading.php"),
                         keyed(ListAnswer(requests), {QStringLiteral("memonum")}),
                         QStringLiteral("고객 요청 목록을 불러오지 못했습니다. 잠시 후 다시 불러옵니다."));

@@ -286,6 +286,7 @@ WalkGrammar ListGrammar(const ListShape& shape)
     grammar.tagNames = shape.tagged;
     grammar.closer = shape.closer;
     grammar.counter = shape.counter;
+    grammar.order = shape.fields;
     grammar.key = shape.key;
     if (shape.separatorOpens)
         grammar.key = QStringView(shape.separator).trimmed().chopped(1).toString();

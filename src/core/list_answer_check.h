@@ -42,6 +42,7 @@ struct ListShape
                             // guests' own texts (a guest's request, a phrase): their words are no error page
     QList<std::pair<QString, QString>> oddClosers{}; // fields that close under another name
                                                      // ("zzim_oz[" … "]requestoz")
+    QStringList fields{};   // a record's fields in the order the backend prints them
 };
 
 // Whether the list's fields are walked as "<name>value</name>" (its fields written so, or the fields

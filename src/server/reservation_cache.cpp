@@ -39,7 +39,6 @@
 namespace {
 
 const QString kModule = QStringLiteral("libz_Vmr_BK");
-const QString kSeparator = QStringLiteral("<menubrrs>");
 
 // Notes a list answer's records in the main log: a head whose allcount counts otherwise, and a list
 // without records, naming the allcount it carried and saying what it empties (emptied).
@@ -51,14 +50,6 @@ void noteList(const QString& procedure, const QString& answer, const AnswerRecor
     if (records.isEmpty())
         WriteLog(kModule + "->" + procedure + " 예약 목록이 비어 있음(allcount " + QString::number(ListAllcount(answer))
                  + "): " + emptied);
-}
-
-// The records of a list answer, noted as noteList notes them.
-AnswerRecords listOf(const QString& procedure, const QString& answer, const QString& emptied)
-{
-    AnswerRecords records = ReservationRecords(answer);
-    noteList(procedure, answer, records, emptied);
-    return records;
 }
 
 // Deletes what the statement names and appends the rows through one table record set; then runs
@@ -362,7 +353,7 @@ std::optional<Fresh> filled(std::optional<Fresh> fresh, QList<CacheRow> rows, co
 std::optional<Fresh> fillWhileLooking(const QString& answer, const QString& shop, std::future<LookedList>& look,
                                       const std::function<LookedList()>& lookAt)
 {
-    std::future<QList<CacheRow>> rows = std::async(std::launch::async, [&answer] { return ReservationRowsOf(answer, kSeparator); });
+    std::future<QList<CacheRow>> rows = std::async(std::launch::async, [&answer] { return ReservationRowsOf(answer); });
     std::optional<Fresh> fresh = freshCopy();
     QList<CacheRow> read = rows.get();
     look = std::async(std::launch::async, lookAt);
@@ -475,10 +466,10 @@ bool placeFresh(const QString& list, const AnswerRecords& records, const QList<q
 // Fills a fresh copy of the template with the rows of the list and puts it in place of the cache.
 bool storeList(const QString& list, const ListAsked& asked)
 {
-    const std::optional<Fresh> fresh = filled(freshCopy(), ReservationRowsOf(list, kSeparator), asked.login.shop);
+    const AnswerRecords records = ReservationRecords(ReservationQuiet(list).text);
+    const std::optional<Fresh> fresh = filled(freshCopy(), ReservationRowsOf(records), asked.login.shop);
     if (!fresh)
         return false;
-    const AnswerRecords records = ReservationRecords(list);
     return placeFresh(list, records, ListedReservationNumbers(records), *fresh, asked, nullptr);
 }
 
@@ -615,7 +606,7 @@ bool Rebuild_예약_전체(const QString& answer, HttpOutcome outcome, int statu
 
 bool Store_예약_전체(const QString& answer, const QString& path)
 {
-    return storeWhole(ReservationRowsOf(answer, kSeparator), path, gShopID, gUnregCallerCnt);
+    return storeWhole(ReservationRowsOf(answer), path, gShopID, gUnregCallerCnt);
 }
 
 bool Load_예약_DAY(const QString& day, std::optional<ListedBookings>* fetched, bool* timedOut)
@@ -633,10 +624,11 @@ bool Load_예약_DAY(const QString& day, std::optional<ListedBookings>* fetched,
     if (!read.standing || LoginBookingsAwaited())
         return false;
     const QString& answer = read.lists.at(*read.standing);
-    const AnswerRecords records = listOf("Load_예약_DAY", answer, day + " 예약을 캐시에서 지움");
+    const AnswerRecords& records = read.records.at(*read.standing);
+    noteList("Load_예약_DAY", answer, records, day + " 예약을 캐시에서 지움");
     WriteHeldCacheWrites();
     const QList<qlonglong> numbers = ListedReservationNumbers(records);
-    QList<CacheRow> rows = ReservationRowsOf(answer, kSeparator);
+    QList<CacheRow> rows = ReservationRowsOf(records);
     const QList<BookingSlot> listed = slotsOf(rows);
     const bool replaced = replaceRows(AppFile("VmrBooking.mdb"), "Load_예약_DAY", std::move(rows),
                                       JetSql("DELETE FROM 예약 WHERE substr(예약일시, 1, 10) = ?", {day}),

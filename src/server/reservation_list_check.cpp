@@ -12,13 +12,17 @@ const ListShape& reservationList()
 
 } // namespace
 
-QString ListRefusal(const QString& answer, HttpOutcome outcome, int status, QString* notice, QString* list)
+QString ListRefusal(const QString& answer, HttpOutcome outcome, int status, QString* notice, QString* list,
+                    AnswerRecords* records)
 {
     const ReadAnswer judged = reads::Reservations().judge(answer, outcome, status);
+    const QString read = judged.quiet.isNull() ? answer : judged.quiet;
     if (notice)
         *notice = judged.notice;
     if (list)
-        *list = judged.quiet.isNull() ? answer : judged.quiet;
+        *list = read;
+    if (records)
+        *records = judged.reading ? ReservationRecords(read, judged.reading) : ReservationRecords(read);
     return judged || judged.odd == AnswerOdd::CountedNoRecord ? QString() : judged.reason();
 }
 
@@ -33,6 +37,11 @@ bool ListIsShort(const QString& answer, HttpOutcome outcome, int status)
 AnswerRecords ReservationRecords(const QString& list)
 {
     return ReservationRecords(list, ReservationReading(list));
+}
+
+QuietAnswer ReservationQuiet(const QString& answer)
+{
+    return WithoutBackendNotices(answer, false, ListGrammar(reservationList()));
 }
 
 std::shared_ptr<const AnswerReading> ReservationReading(const QString& list)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/answer_grammar.h"
+#include "core/backend_notice.h"
 #include "core/win_http.h"
 
 #include <QString>
@@ -12,8 +13,9 @@
 // Why the answer cannot replace the cache, as the main log names it; empty text when it is a list,
 // whole or short of its count. notice, when given, receives the first PHP notice the answer carried
 // beside its records (core/backend_notice.h); list, the answer without its notices, as it is read.
+// records, the list's records as the judgement read them.
 QString ListRefusal(const QString& answer, HttpOutcome outcome, int status = 200, QString* notice = nullptr,
-                    QString* list = nullptr);
+                    QString* list = nullptr, AnswerRecords* records = nullptr);
 
 // Whether the list carries fewer reservations than its head's allcount counts, none included: a
 // list that may have been cut between two records, or one whose allcount counts what the list
@@ -29,6 +31,10 @@ AnswerRecords ReservationRecords(const QString& list);
 // list's readers share.
 std::shared_ptr<const AnswerReading> ReservationReading(const QString& list);
 AnswerRecords ReservationRecords(const QString& list, std::shared_ptr<const AnswerReading> reading);
+
+// The answer without the PHP notices beside its records, as its declared read tells them: what the
+// list's readers read.
+QuietAnswer ReservationQuiet(const QString& answer);
 
 // The head's allcount: 0 when it carries none whole.
 qlonglong ListAllcount(const QString& answer);

@@ -1,17 +1,13 @@
 #include "server/reservation_list_read.h"
 
 #include "core/answer_grammar.h"
-#include "core/backend_notice.h"
 #include "core/backend_request.h"
 #include "core/error_line.h"
 #include "core/log.h"
-#include "core/outside_values.h"
 #include "server/reservation_list_check.h"
 #include "server/reservation_list_record.h"
 
 namespace {
-
-const QString kSeparator = QStringLiteral("<menubrrs>");
 
 void note(const ListReader& reader, const QString& text)
 {
@@ -42,7 +38,8 @@ void settleAgain(const ListReader& reader, const QString& again, HttpOutcome out
                  ReservationListRead& read)
 {
     QString counts;
-    switch (JudgeAgain(reader, read.lists.first(), again, outcome, status, &counts)) {
+    AnswerRecords records = ReservationRecords(QString());
+    switch (JudgeAgain(reader, read.lists.first(), again, outcome, status, &counts, &records)) {
     case AgainJudged::Same:
         note(reader, reader.stores ? QStringLiteral("다시 받은 목록이 같음: 목록대로 캐시를 바꿈")
                                    : QStringLiteral("다시 받은 목록이 같음"));
@@ -53,12 +50,14 @@ void settleAgain(const ListReader& reader, const QString& again, HttpOutcome out
         return;
     case AgainJudged::Cut:
         read.lists.append(again);
+        read.records.append(records);
         note(reader, "다시 받은 목록이 다름(" + counts + "): "
                          + (reader.stores ? QStringLiteral("목록이 잘린 것으로 보고 예약 캐시를 그대로 둠")
                                           : QStringLiteral("목록이 잘린 것으로 봄")));
         return;
     case AgainJudged::Whole:
         read.lists.append(again);
+        read.records.append(records);
         note(reader, "다시 받은 목록이 다름(" + counts + "): "
                          + (reader.stores ? QStringLiteral("앞의 목록이 잘린 것으로 보고 다시 받은 목록대로 캐시를 바꿈")
                                           : QStringLiteral("앞의 목록이 잘린 것으로 봄")));
@@ -88,9 +87,9 @@ ListJudged JudgeList(const ListReader& reader, const QString& answer, HttpOutcom
 ListLook LookAtList(const QString& answer, HttpOutcome outcome, int status)
 {
     QString notice;
-    QString list;
-    QString refusal = ListRefusal(answer, outcome, status, &notice, &list);
-    return {std::move(refusal), ReservationRecords(list), std::move(notice)};
+    AnswerRecords records = ReservationRecords(QString());
+    QString refusal = ListRefusal(answer, outcome, status, &notice, nullptr, &records);
+    return {std::move(refusal), std::move(records), std::move(notice)};
 }
 
 ListJudged JudgeLook(const ListReader& reader, const QString& answer, const ListLook& look, QString* counts)
@@ -103,20 +102,21 @@ ListJudged JudgeLook(const ListReader& reader, const QString& answer, const List
 }
 
 AgainJudged JudgeAgain(const ListReader& reader, const QString& earlier, const QString& again, HttpOutcome outcome,
-                       int status, QString* counts)
+                       int status, QString* counts, AnswerRecords* records)
 {
     if (outcome == HttpOutcome::Complete && status == 200 && again == earlier)
         return AgainJudged::Same;
     QString notice;
-    QString list;
-    const QString refusal = ListRefusal(again, outcome, status, &notice, &list);
-    if (WithoutBackendNotices(earlier, false, SeparatedGrammar(kSeparator)).notice.isEmpty())
+    AnswerRecords read = ReservationRecords(QString());
+    const QString refusal = ListRefusal(again, outcome, status, &notice, nullptr, &read);
+    if (ReservationQuiet(earlier).notice.isEmpty())
         noteNotice(reader, notice);
     if (refused(reader, refusal))
         return AgainJudged::None;
-    const AnswerRecords records = ReservationRecords(list);
-    *counts = ListCountsShown(again, records);
-    return ListCountsMore(again, records) ? AgainJudged::Cut : AgainJudged::Whole;
+    *counts = ListCountsShown(again, read);
+    if (records)
+        *records = read;
+    return ListCountsMore(again, read) ? AgainJudged::Cut : AgainJudged::Whole;
 }
 
 ReservationListRead ReadReservationList(const ListReader& reader, const QString& first, const QString& last)
@@ -126,12 +126,14 @@ ReservationListRead ReadReservationList(const ListReader& reader, const QString&
     const QString answer = AskReservationList(reader.procedure, first, last, &outcome, &status);
     ReservationListRead read;
     QString counts;
-    const ListJudged judged = JudgeList(reader, answer, outcome, status, &counts);
+    const ListLook look = LookAtList(answer, outcome, status);
+    const ListJudged judged = JudgeLook(reader, answer, look, &counts);
     if (judged == ListJudged::None) {
         read.timedOut = outcome == HttpOutcome::TimedOut;
         return read;
     }
     read.lists.append(answer);
+    read.records.append(look.records);
     if (judged == ListJudged::Whole) {
         read.standing = 0;
         return read;
@@ -147,7 +149,7 @@ ReservationListRead ReadReservationList(const ListReader& reader, const QString&
 ListedBookings BookingsOf(const ReservationListRead& read)
 {
     ListedBookings bookings{{}, read.standing.has_value()};
-    for (const QString& list : read.lists)
-        bookings.rows.append(ReservationRowsOf(list, kSeparator));
+    for (const AnswerRecords& records : read.records)
+        bookings.rows.append(ReservationRowsOf(records));
     return bookings;
 }

@@ -35,6 +35,8 @@ struct ReservationListRead
     // The answers that are lists, each once: none when the first answer was evidently broken (its
     // error line written), the first, or the first and a second that differs from it.
     QStringList lists;
+    // Each list's records, as its judgement read them.
+    QList<AnswerRecords> records;
     // The index in lists of the answer that stands for the backend's list; none when a list was cut
     // and no answer carries its count, or when the second answer was evidently broken.
     std::optional<qsizetype> standing;
@@ -70,10 +72,11 @@ ListJudged JudgeLook(const ListReader& reader, const QString& answer, const List
 // come whole with the status 200 (judged as the earlier one was, without reading it again; a PHP
 // notice it carries is named in the main log when the earlier one carried none);
 // evidently none (its error line written); another list short of its count (a list was cut); or a
-// list that carries its count. counts receives a later list's counts as the main log names them.
+// list that carries its count. counts receives a later list's counts as the main log names them,
+// records, when given, its records as the judgement read them.
 enum class AgainJudged { Same, None, Cut, Whole };
 AgainJudged JudgeAgain(const ListReader& reader, const QString& earlier, const QString& again, HttpOutcome outcome,
-                       int status, QString* counts);
+                       int status, QString* counts, AnswerRecords* records = nullptr);
 
 // Asks, and asks once more when the first answer is a list short of its count.
 ReservationListRead ReadReservationList(const ListReader& reader, const QString& first, const QString& last);

@@ -1,8 +1,6 @@
 #include "server/reservation_list_record.h"
 
-#include "core/backend_notice.h"
 #include "core/converters.h"
-#include "core/outside_values.h"
 #include "core/parts_in_parallel.h"
 #include "core/text_escapes.h"
 #include "server/reservation_list_check.h"
@@ -138,11 +136,16 @@ QList<BookingSlot> ListedBookingSlots(const AnswerRecords& records, const QSet<Q
     return listed;
 }
 
-QList<CacheRow> ReservationRowsOf(const QString& answer, const QString& separator)
+QList<CacheRow> ReservationRowsOf(const QString& answer)
 {
-    const QString list = WithoutBackendNotices(answer, false, SeparatedGrammar(separator)).text;
-    const std::shared_ptr<const AnswerReading> reading = ReservationReading(list);
-    const std::vector<qsizetype> starts = partStarts(list.size(), ReservationRecords(list, reading).count());
+    return ReservationRowsOf(ReservationRecords(ReservationQuiet(answer).text));
+}
+
+QList<CacheRow> ReservationRowsOf(const AnswerRecords& records)
+{
+    const QString& list = records.text();
+    const std::shared_ptr<const AnswerReading> reading = records.reading();
+    const std::vector<qsizetype> starts = partStarts(list.size(), records.count());
     if (starts.size() < 2)
         return {};
     const auto count = qsizetype(starts.size() - 1);

@@ -35,7 +35,9 @@ private:
 // gives them. A long list is read in parts at once, each by a reader of its own on the global thread
 // pool that follows the record before its part; a number stored by an earlier part is then dropped
 // from the later ones.
-QList<CacheRow> ReservationRowsOf(const QString& answer, const QString& separator);
+QList<CacheRow> ReservationRowsOf(const QString& answer);
+// The same of the list's records already read (ReservationRecords): the list is not read again.
+QList<CacheRow> ReservationRowsOf(const AnswerRecords& records);
 
 // The reservation numbers the list's records carry, whatever their state: each once, ascending.
 QList<qlonglong> ListedReservationNumbers(const AnswerRecords& records);

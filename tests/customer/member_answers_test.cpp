@@ -26,7 +26,7 @@ ReadAnswer twice(const BackendRead& read, const QString& answer)
 // A member without its number is left out alone (the list, doubtful once, came twice).
 TEST(MemberAnswers, MemberListReadsEveryRecordAndEmptiesMissingFields)
 {
-    const QString answer = " totalcount[2]totalcount <menubrrs> num[9001]num  name[김민수]name  phone[010-7841-1465]phone "
+    const QString answer = " totalcount[3]totalcount <menubrrs> num[9001]num  name[김민수]name  phone[010-7841-1465]phone "
                            " birthday[1985-03-14]birthday  sex[남]sex  memo[창가]memo <menubrrs> num[9002]num  name[이지우]name "
                            "<menubrrs> name[번호 없음]name  phone[010-0000-0000]phone ";
     EXPECT_TRUE(reads::MemberSearch().judge(answer, HttpOutcome::Complete, 200).doubtful());

@@ -85,7 +85,7 @@ TEST(ReservationRows, AListReadInPartsGivesTheRowsOfOneReader)
         if (const auto row = reader.read(record))
             expected.append(QString::number(row->num) + "|" + row->예약자);
     QStringList read;
-    for (const CacheRow& row : ReservationRowsOf(answer, "<menubrrs>"))
+    for (const CacheRow& row : ReservationRowsOf(answer))
         read.append(QString::number(row.num) + "|" + row.예약자);
     EXPECT_EQ(read, expected);
 }

@@ -12,8 +12,10 @@
 // text that ends every value at its first closing marker: each record votes for the field that opens it
 // and each field for the one that follows it; the order is made of the votes, most first, leaving out
 // a vote that would make a circle (a guest's words read as fields, a list of repeated fields), and
-// earlier fields first where the votes leave a choice. The field that opens every record (the
-// grammar's key) stands first.
+// earlier fields first where the votes leave a choice. The order the backend is known to print (the
+// grammar's order) votes too, at half a record's weight: the records outvote it, but a list too short
+// to agree (one record, a guest's words read as fields) takes it. The field that opens every record
+// (the grammar's key) stands first.
 //
 // A field whose values are the backend's own (a number, a state, a day, a time, a table, a party) is
 // told by them: most of its values that hold anything are short and plain (PlainValue).

@@ -20,6 +20,8 @@ struct WalkGrammar {
                                                       // ("zzim_oz[" … "]requestoz")
     QStringList tagNames{};  // where fields are written "<name>value</name>", their names (empty: any):
                              // a tag of another name (a page's "<b>") is text
+    QStringList order{};     // a record's fields in the order the backend prints them (empty: not
+                             // known): what a list too short to agree on its order is read by
 
     // The name a field's closing marker carries.
     QStringView closeName(QStringView name) const

@@ -1,0 +1,68 @@
+#include "server/reservation_list_read.h"
+#include "server/reservation_list_record.h"
+#include "support/guest_texts.h"
+#include "support/program_dir.h"
+
+#include <gtest/gtest.h>
+
+// The reservation list as the backend prints it, its guests' texts typed into the names, groups,
+// memos, menus and staff names of some bookings: the list is taken whole at its count, and every
+// other booking is read and stored as printed.
+
+namespace {
+
+// A cache row as text, every column the list fills.
+QString rowText(const CacheRow& row)
+{
+    return QStringList{QString::number(row.num), row.방문일, row.cPhoneT, row.접수일시, row.예약일시, row.종료일시, row.예약자,
+                       row.모임명, row.좌석, row.party.code, QString::number(row.party.total), row.요청사항,
+                       row.cNameT.value_or("-")}
+        .join("|");
+}
+
+// The rows of the bookings no guest typed into, as a list of them alone gives them.
+QStringList plainRows(int records)
+{
+    QStringList rows;
+    for (const CacheRow& row : ReservationRowsOf(AnswerOf(ReservationListKind(), {records, {}})))
+        rows.append(rowText(row));
+    return rows;
+}
+
+// What the reading of the list lacks: the judgement the loaders take it by, its records, and the rows
+// the cache stores from it.
+QString readingFault(const QString& answer, const TypedList& list)
+{
+    static const QStringList plain = plainRows(5);
+    const ListKind& kind = ReservationListKind();
+    const ListLook look = LookAtList(answer, HttpOutcome::Complete, 200);
+    QString counts;
+    switch (JudgeLook({"ReservationListTexts", "read", true}, answer, look, &counts)) {
+    case ListJudged::None:
+        return "refused (" + look.refusal + ")";
+    case ListJudged::Short:
+        return "taken as short of its count (" + counts + ")";
+    case ListJudged::Whole:
+        break;
+    }
+    const QString fault = RecordsFault(kind, list, RecordList(look.records));
+    if (!fault.isEmpty())
+        return fault;
+    const QList<CacheRow> rows = ReservationRowsOf(answer);
+    if (rows.size() != list.records)
+        return QStringLiteral("%1 bookings stored of %2").arg(rows.size()).arg(list.records);
+    for (int record = 0; record < list.records; ++record) {
+        const QString stored = rowText(rows[record]);
+        if (rows[record].num != 801 + record || (!list.isTyped(record) && stored != plain[record]))
+            return QStringLiteral("booking %1 stored as %2").arg(801 + record).arg(stored);
+    }
+    return QString();
+}
+
+} // namespace
+
+TEST(ReservationListTexts, EveryBookingButTheTypedOnesIsReadAsPrinted)
+{
+    TempProgramDir dir;
+    ExpectTypedListsRead(ReservationListKind(), 5000, readingFault);
+}

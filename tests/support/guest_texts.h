@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/answer_grammar.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <string>
+
+// Lists as the backend prints them, with guests' texts typed into some of their fields, for the tests
+// that hold the readers to "a guest's text changes only its own words".
+
+// One list of the backend: its fields in the order its loop prints them, and what it prints around
+// them.
+struct ListKind
+{
+    QString name;                 // as failures name it
+    QStringList fields;           // the backend's order; the first is the record's key
+    QStringList guestFields;      // those whose values guests (or the shop) type
+    QString separator;            // printed before every record; empty when the key field opens it
+    bool tags = false;            // fields printed "<name>value</name>"
+    QHash<QString, QString> closers{}; // fields closed under another name ("zzim_oz" … "]requestoz")
+    bool counted = true;          // the head counts the records: a text may forge none where it does
+    // The values of the record at the index, in field order, as the backend prints them.
+    std::function<QStringList(int index)> record;
+    // The head before the first record of a list of so many records.
+    std::function<QString(int records)> head;
+
+    QString open(const QString& field) const;
+    QString close(const QString& field) const;
+};
+
+// The reservation list ("/vbPHP/zzimorderload.php"): its head's counters, then "<menubrrs>" and the
+// booking, fields printed " name[value]name ". Record k is booking 801 + k, each on 2024-05-03.
+const ListKind& ReservationListKind();
+// The member search ("/program/SearchMember1.php"): " totalcount[n]totalcount ", then the members.
+const ListKind& MemberSearchKind();
+// The table requests ("/program/qrtablememolistloading.php"): "<memochecks>" and tags, no head.
+const ListKind& TableRequestsKind();
+// A member's reservations ("/program/SearchZZimLoading.php"): the member's counts, then each record
+// opened by its number, the group "zzim_oz[" … "]requestoz".
+const ListKind& MemberHistoryKind();
+
+// A list of so many records, with texts typed into some fields: (record, field) → the tokens whose
+// concatenation the guest typed.
+struct TypedList
+{
+    int records = 0;
+    QMap<QPair<int, QString>, QStringList> typed{};
+
+    bool isTyped(int record) const;
+};
+
+// The values of the record as printed: the backend's, the typed texts in their place.
+QStringList ValuesOf(const ListKind& kind, const TypedList& list, int record);
+// The record as the backend prints it, separator included.
+QString RecordOf(const ListKind& kind, const QStringList& values);
+// The whole answer.
+QString AnswerOf(const ListKind& kind, const TypedList& list);
+
+// The PHP notices the backend may print around its fields, in every form: HTML (with a message
+// over two lines, without its line number, quoting a fatal error and quoting the answer's marks),
+// xdebug's table, plain with and without "PHP ", with and without the number.
+const QStringList& PhpNotices();
+
+// What the records read of the list lack: every record must be read, its key as printed, and every
+// record no guest typed into with every field as printed; where the head counts no records, a record
+// a guest's text forged beside them is no fault. Empty when nothing lacks.
+QString RecordsFault(const ListKind& kind, const TypedList& list, const QList<AnswerRecord>& records);
+QList<AnswerRecord> RecordList(const AnswerRecords& records);
+
+// Reads random lists of the kind: 3 to 5 records, texts typed into 1 to 5 guests' fields of 1 to 3
+// of them, each text of a band's number of tokens (1–2, 3–4, 5–6, 7–8) drawn from the answer's marks,
+// every field's opening and closing marker, the separator alone and before a record's key, the
+// head's counter, every PHP notice and words. fault says what a list's reading lacks (empty: none).
+// A failing list is made as small as it still fails and printed. $VMR_GUEST_TEXT_LISTS sets the lists
+// per band (else `lists`), $VMR_GUEST_TEXT_SEED the seed.
+void ExpectTypedListsRead(const ListKind& kind, int lists,
+                          const std::function<QString(const QString& answer, const TypedList& list)>& fault);
+
+// The text as a C++ string literal, to paste the answer into a test.
+std::string Literal(const QString& text);
