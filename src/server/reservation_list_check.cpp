@@ -36,17 +36,12 @@ bool ListIsShort(const QString& answer, HttpOutcome outcome, int status)
 
 AnswerRecords ReservationRecords(const QString& list)
 {
-    return ReservationRecords(list, ReservationReading(list));
+    return ReservationRecords(list, SharedAnswerWalk(list, false, ListGrammar(reservationList())));
 }
 
 QuietAnswer ReservationQuiet(const QString& answer)
 {
     return WithoutBackendNotices(answer, false, ListGrammar(reservationList()));
-}
-
-std::shared_ptr<const AnswerReading> ReservationReading(const QString& list)
-{
-    return SharedAnswerWalk(list, false, ListGrammar(reservationList()));
 }
 
 AnswerRecords ReservationRecords(const QString& list, std::shared_ptr<const AnswerReading> reading)

@@ -27,9 +27,7 @@ bool ListCountsMore(const QString& answer, const AnswerRecords& records);
 // The records of an answer of the reservation list, read as its declared read reads it (its head's
 // count, its key, its separator): every reader of the list takes these.
 AnswerRecords ReservationRecords(const QString& list);
-// The same over the reading already made of the list (ReservationReading), which parts of a long
-// list's readers share.
-std::shared_ptr<const AnswerReading> ReservationReading(const QString& list);
+// The same over the reading the list's judgement already made of it.
 AnswerRecords ReservationRecords(const QString& list, std::shared_ptr<const AnswerReading> reading);
 
 // The answer without the PHP notices beside its records, as its declared read tells them: what the
