@@ -52,10 +52,16 @@ void Standin::delayServed(const QString& path, int ms)
     m_servedDelays.insert(path, ms);
 }
 
+void Standin::whenAsked(const QString& path, std::function<void()> action)
+{
+    m_whenAsked.insert(path, std::move(action));
+}
+
 void Standin::clearScripts()
 {
     m_fixed.clear();
     m_sequences.clear();
+    m_whenAsked.clear();
     m_servedDelays.clear();
 }
 
@@ -109,6 +115,8 @@ void Standin::readFrom(QTcpSocket* socket)
         return;
     }
     m_requests.append(request);
+    if (std::function<void()> action = m_whenAsked.take(request.path))
+        QTimer::singleShot(0, m_server.get(), std::move(action));
     const StandinReply reply = scriptedOrServed(request);
     if (reply.delayMs <= 0) {
         send(socket, reply);

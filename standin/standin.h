@@ -56,6 +56,9 @@ public:
     // request arrives, sent after the delay, until the scripts are cleared.
     void delayServed(const QString& path, int ms);
     void clearScripts();
+    // Once, when the next request to the path has arrived: the action runs from the event loop,
+    // before any reply that waits is sent, whatever the pace of the machine.
+    void whenAsked(const QString& path, std::function<void()> action);
 
     const QList<StandinRequest>& requests() const { return m_requests; }
     QList<StandinRequest> requestsTo(const QString& path) const;
@@ -82,6 +85,7 @@ private:
     QHash<QString, StandinReply> m_fixed;
     QHash<QString, QList<StandinReply>> m_sequences;
     QHash<QString, int> m_servedDelays;
+    QHash<QString, std::function<void()>> m_whenAsked;
     QList<StandinRequest> m_requests;
     std::unique_ptr<QTcpServer> m_server;
 };

@@ -7,7 +7,6 @@
 
 #include <QFontMetrics>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -284,7 +283,7 @@ TEST_F(BookingSearch, AStaleAnswerIsDropped)
     backend->scriptSequence("/vbPHP/zzimorderload.php",
                             {StandinReply::text(answer("allcount[9]allcount", {booking("1", "Y", "느린답", "")})).after(400),
                              StandinReply::text(answer("allcount[2]allcount", {booking("2", "Y", "새답", ""), booking("3", "S", "새답2", "")}))});
-    QTimer::singleShot(100, &board, [&board] { board.예약_검색(false); });
+    backend->whenAsked("/vbPHP/zzimorderload.php", [&board] { board.예약_검색(false); });
     board.예약_검색(false);
     EXPECT_EQ(board.SPR[0]->MaxRows(), 2);
     EXPECT_EQ(board.SPR[0]->GetText(3, 1), "새답");

@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -201,7 +200,7 @@ TEST_F(MemberPanel, TheResultListIsInFrontWhileASearchWaitsAndAFailureGivesTheLi
             backend->scriptSequence(searchPath, afterAnOvertakenSearch ? QList<StandinReply>{overtaken, failed}
                                                                        : QList<StandinReply>{failed});
             QList<int> whileWaiting;
-            QTimer::singleShot(100, [&] {
+            backend->whenAsked(searchPath, [&] {
                 whileWaiting = front();
                 if (afterAnOvertakenSearch) {
                     b.txtS[0]->setText("01055550002");

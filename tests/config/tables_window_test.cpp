@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -270,7 +269,7 @@ TEST_F(TablesWindow, APressDuringARunningActionDoesNothing)
     QTest::keyClicks(window.좌석이름1, "A");
     backend->script("/program/qrtableadd.php", StandinReply::text("성공").after(300));
     bool disabledMeanwhile = false;
-    QTimer::singleShot(100, [&] {
+    backend->whenAsked("/program/qrtableadd.php", [&] {
         disabledMeanwhile = !window.CMD[0]->isEnabled();
         QTest::mouseClick(window.CMD[0], Qt::LeftButton);
     });

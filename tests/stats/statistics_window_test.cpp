@@ -235,7 +235,7 @@ TEST_F(Statistics, ListCommandsAreRefusedWhileALoadWaits)
 {
     frmz통계B& window = open();
     backend->script(kMembers, StandinReply::text(kMemberAnswer).after(400));
-    QTimer::singleShot(100, [&window] { QTest::mouseClick(window.CMD[3], Qt::LeftButton); });
+    backend->whenAsked(kMembers, [&window] { QTest::mouseClick(window.CMD[3], Qt::LeftButton); });
     QTest::mouseClick(window.CMD[4], Qt::LeftButton);
     EXPECT_EQ(window.SPR[0]->MaxRows(), 6);
     EXPECT_EQ(mainLog().filter("CMD_Click Refused CMD(3)").size(), 1);
