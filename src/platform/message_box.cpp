@@ -55,11 +55,18 @@ int resultOf(int button)
     }
 }
 
-// A box stands centred on the window that asks: the modal window in front when there is one.
+// Marks a notice: it closes once what it told is over, whatever is shown over it.
+constexpr char kNotice[] = "vmrNotice";
+
+// A box stands centred on the window that asks: the modal window in front when there is one. Never
+// on a notice, which would take the box with it when it closes: on the window the notice stands on.
 QWidget* boxOwner()
 {
     QWidget* modal = QApplication::activeModalWidget();
-    return modal ? modal : QApplication::activeWindow();
+    QWidget* owner = modal ? modal : QApplication::activeWindow();
+    while (owner && owner->property(kNotice).toBool())
+        owner = owner->parentWidget();
+    return owner;
 }
 
 // Qt places a box before it knows its size and, without a window manager, with a guessed frame;
@@ -83,10 +90,16 @@ public:
     int show(const QString& text, const QString& title, int style) override
     {
         QPointer<QWidget> owner = boxOwner();
-        QMessageBox box(iconOf(style), title, shownText(text), buttonsOf(style), owner);
-        box.setDefaultButton(buttonOf(MsgDefault(style)));
-        centreOnceShown(&box, owner);
-        return resultOf(box.exec());
+        // Not on the stack: an owner deleted while the box waits (a window closed meanwhile) deletes
+        // the box with it, and the box's default button answers.
+        QPointer<QMessageBox> box = new QMessageBox(iconOf(style), title, shownText(text), buttonsOf(style), owner);
+        box->setDefaultButton(buttonOf(MsgDefault(style)));
+        centreOnceShown(box, owner);
+        const int pressed = box->exec();
+        if (!box)
+            return MsgDefault(style);
+        delete box;
+        return resultOf(pressed);
     }
 
     void notice(int number, const QString& text, const QString& title, int style) override
@@ -94,6 +107,7 @@ public:
         QPointer<QWidget> owner = boxOwner();
         auto* box = new QMessageBox(iconOf(style), title, shownText(text), QMessageBox::Ok, owner);
         box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setProperty(kNotice, true);
         box->setModal(false);
         centreOnceShown(box, owner);
         box->show();

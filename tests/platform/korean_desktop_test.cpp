@@ -188,6 +188,43 @@ TEST(KoreanDialogs, ANoticeWaitsForNothingAndStaysUntilClosed)
     EXPECT_TRUE(closing.isNull());
 }
 
+// A box asked while a notice is in front stands on the window under the notice: the notice closing
+// meanwhile, its work done, leaves the box up until staff answer it.
+TEST(KoreanDialogs, ABoxAskedOverANoticeOutlivesTheNotice)
+{
+    SetMessageBoxService(nullptr);
+    QWidget window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const int notice = MsgNotice("통화 기록을 저장할 수 없어 받은 전화를 보류합니다.");
+    QPointer<QMessageBox> noticeBox;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            noticeBox = box;
+    ASSERT_TRUE(noticeBox);
+    QApplication::setActiveWindow(noticeBox);
+    bool upAfterTheNotice = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        const QPointer<QMessageBox> asked(box);
+        CloseNotice(notice);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        upAfterTheNotice = asked && asked->isVisible();
+        if (asked)
+            asked->button(QMessageBox::No)->click();
+    });
+    poll.start(10);
+    const int result = MsgBox("저장하시겠습니까?", MsgStyle::YesNo + MsgStyle::Question);
+    SetMessageBoxService(&MessageBoxes());
+    EXPECT_TRUE(noticeBox.isNull());
+    EXPECT_TRUE(upAfterTheNotice);
+    EXPECT_EQ(result, MsgResult::No);
+}
+
 TEST(KoreanFonts, EveryFamilyTheWindowsNameDrawsHangul)
 {
     InstallFontSubstitutes();
