@@ -345,19 +345,15 @@ std::optional<Fresh> filled(std::optional<Fresh> fresh, QList<CacheRow> rows, co
     return std::nullopt;
 }
 
-// A fresh copy filled with the rows of an answer that came whole, the answer looked at meanwhile
-// (look). The rows are read in parts at once while the template is copied; then the answer is looked
-// at on a thread of its own while the rows fill the copy on this one. (Looked at while the rows are
-// read, it would take the cores the reading runs on, and this thread would wait for both before the
-// fill could start.)
-std::optional<Fresh> fillWhileLooking(const QString& answer, const QString& shop, std::future<LookedList>& look,
-                                      const std::function<LookedList()>& lookAt)
+// The look at an answer, and for one that came whole a fresh copy of the template, made while it is
+// looked at.
+std::pair<LookedList, std::optional<Fresh>> copyWhileLooking(bool came, const std::function<LookedList()>& lookAt)
 {
-    std::future<QList<CacheRow>> rows = std::async(std::launch::async, [&answer] { return ReservationRowsOf(answer); });
+    if (!came)
+        return {lookAt(), std::nullopt};
+    std::future<LookedList> look = std::async(std::launch::async, lookAt);
     std::optional<Fresh> fresh = freshCopy();
-    QList<CacheRow> read = rows.get();
-    look = std::async(std::launch::async, lookAt);
-    return filled(std::move(fresh), std::move(read), shop);
+    return {look.get(), std::move(fresh)};
 }
 
 // Whether the fresh copy holds a row the query picks; none (and its line in the main log) when it
@@ -483,10 +479,9 @@ bool keepCache()
     return false;
 }
 
-// The answer when no earlier one waits to be confirmed. The rows of an answer that came whole fill a
-// fresh copy while it is looked at (fillWhileLooking); the copy is thrown away when the answer is
-// evidently no list. A list short of its count is put in place at once and waits to be confirmed by
-// the next rebuild.
+// The answer when no earlier one waits to be confirmed. It is read once: the rows of a list that came
+// whole are its look's records, and fill a fresh copy made while it was looked at (copyWhileLooking).
+// A list short of its count is put in place at once and waits to be confirmed by the next rebuild.
 bool rebuildFirst(const QString& answer, HttpOutcome outcome, int status, const ListAsked& asked)
 {
     const auto lookAt = [&] {
@@ -495,16 +490,15 @@ bool rebuildFirst(const QString& answer, HttpOutcome outcome, int status, const 
         return LookedList{std::move(look), std::move(listed)};
     };
     const bool came = outcome == HttpOutcome::Complete && status == 200;
-    std::future<LookedList> look;
-    const std::optional<Fresh> fresh = came ? fillWhileLooking(answer, asked.login.shop, look, lookAt) : std::nullopt;
-    const LookedList looked = look.valid() ? look.get() : lookAt();
+    auto [looked, copy] = copyWhileLooking(came, lookAt);
     QString counts;
     const ListJudged judged = JudgeLook({kModule, "Load_예약_전체"}, answer, looked.look, &counts);
     if (judged == ListJudged::None) {
-        if (fresh)
-            QFile::remove(fresh->path);
+        if (copy)
+            QFile::remove(copy->path);
         return keepCache();
     }
+    const std::optional<Fresh> fresh = filled(std::move(copy), ReservationRowsOf(looked.look.records), asked.login.shop);
     if (!fresh)
         return false;
     if (judged == ListJudged::Whole)
@@ -562,8 +556,8 @@ bool rebuildAgain(const Unconfirmed& earlier, const QString& answer, HttpOutcome
 // The rebuild from a list answer.
 bool rebuild(const QString& answer, HttpOutcome outcome, int status, const ListAsked& asked)
 {
-    // The rows of a first answer are read, and stored while it is looked at; a later one is mostly
-    // the same list, and its rows are read only when it is stored.
+    // A first answer is read once, for its look and its rows; a later one is mostly the same list, and
+    // its rows are read only when it is stored.
     const std::optional<Unconfirmed> earlier = std::exchange(unconfirmed(), std::nullopt);
     return earlier ? rebuildAgain(*earlier, answer, outcome, status, asked)
                    : rebuildFirst(answer, outcome, status, asked);

@@ -1,0 +1,44 @@
+#include "core/reading/large_allocator.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+
+namespace large_blocks {
+
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
+std::size_t roundedUp(std::size_t bytes)
+{
+    return (bytes + kHugePage - 1) / kHugePage * kHugePage;
+}
+
+} // namespace
+
+// Mapped a huge page larger, so that the block can start on a huge page's boundary; the slack on
+// either side is given back at once.
+void* map(std::size_t bytes)
+{
+    const std::size_t size = roundedUp(bytes);
+    void* mapped = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+    if (aligned > start)
+        munmap(mapped, aligned - start);
+    if (const std::size_t after = start + kHugePage - aligned; after > 0)
+        munmap(reinterpret_cast<void*>(aligned + size), after);
+    void* block = reinterpret_cast<void*>(aligned);
+    madvise(block, size, MADV_HUGEPAGE);   // a hint: without huge pages the block is an ordinary one
+    return block;
+}
+
+void unmap(void* block, std::size_t bytes)
+{
+    munmap(block, roundedUp(bytes));
+}
+
+} // namespace large_blocks

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <new>
+#include <vector>
+
+// The arrays a long answer's reading builds (millions of fields and marks) are fresh memory each
+// time, and on a virtual machine every 4-KB page of it costs a fault on its first touch: more than the
+// reading itself. A block of a few megabytes or more is therefore mapped on its own and asked of the
+// kernel in huge pages where it offers them (one fault per 2 MB), and given back whole when freed;
+// smaller blocks come from the ordinary heap.
+namespace large_blocks {
+constexpr std::size_t kLeast = std::size_t(2) << 20;
+void* map(std::size_t bytes);   // throws std::bad_alloc when the system has no room
+void unmap(void* block, std::size_t bytes);
+} // namespace large_blocks
+
+template <typename T>
+struct LargeAllocator {
+    using value_type = T;
+
+    LargeAllocator() = default;
+    template <typename U>
+    LargeAllocator(const LargeAllocator<U>&) noexcept
+    {
+    }
+
+    T* allocate(std::size_t n)
+    {
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes < large_blocks::kLeast)
+            return static_cast<T*>(::operator new(bytes, std::align_val_t(alignof(T))));
+        return static_cast<T*>(large_blocks::map(bytes));
+    }
+    void deallocate(T* block, std::size_t n) noexcept
+    {
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes < large_blocks::kLeast)
+            ::operator delete(block, std::align_val_t(alignof(T)));
+        else
+            large_blocks::unmap(block, bytes);
+    }
+    template <typename U>
+    bool operator==(const LargeAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
+template <typename T>
+using LargeVector = std::vector<T, LargeAllocator<T>>;
