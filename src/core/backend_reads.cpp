@@ -168,6 +168,8 @@ const BackendRead& Reservations()
                        QStringLiteral("personcount"),  QStringLiteral("memo"),
                        QStringLiteral("menu"),         QStringLiteral("zzim_APP"),
                        QStringLiteral("zzim_managername")};
+        list.typed = {QStringLiteral("requestname"), QStringLiteral("requestoz"), QStringLiteral("memo"),
+                      QStringLiteral("menu"), QStringLiteral("zzim_managername")};
         return declared(QStringLiteral("/vbPHP/zzimorderload.php"), ListAnswer(list));
     }();
     return read;
@@ -182,6 +184,7 @@ const BackendRead& MemberSearch()
         members.counterOptional = true;
         members.fields = {QStringLiteral("num"),      QStringLiteral("name"), QStringLiteral("name2"), QStringLiteral("phone"),
                           QStringLiteral("birthday"), QStringLiteral("sex"),  QStringLiteral("memo")};
+        members.typed = {QStringLiteral("name"), QStringLiteral("name2"), QStringLiteral("memo")};
         return declared(QStringLiteral("/program/SearchMember1.php"), keyed(ListAnswer(members), {QStringLiteral("num")}),
                         QStringLiteral("회원을 검색하지 못했습니다!\r\n\r\n잠시 후 다시 검색해주세요."));
     }();
@@ -241,6 +244,8 @@ const BackendRead& MemberHistory()
                                QStringLiteral("zzim_APP"),     QStringLiteral("zzim_managername"),
                                QStringLiteral("zzim_memo"),    QStringLiteral("zzim_menu"),
                                QStringLiteral("zzim_state"),   QStringLiteral("zzim_person")};
+        reservations.typed = {QStringLiteral("zzim_request"), QStringLiteral("zzim_oz"), QStringLiteral("zzim_managername"),
+                              QStringLiteral("zzim_memo"), QStringLiteral("zzim_menu")};
         AnswerShape history = keyed(ListAnswer(reservations), {QStringLiteral("zzim_num")});
         return declared(QStringLiteral("/program/SearchZZimLoading.php"), history,
                         QStringLiteral("예약이력 불러오기 실패"));
@@ -283,6 +288,7 @@ const BackendRead& MessageHistory()
         history.head = QStringLiteral("</totalrow>");
         history.closer = QStringLiteral("</menubrrs>");
         history.fields = {QStringLiteral("num"), QStringLiteral("Phone"), QStringLiteral("regdate"), QStringLiteral("MSG")};
+        history.typed = {QStringLiteral("MSG")};
         return declared(QStringLiteral("/vbPHP/smsload.php"), keyed(ListAnswer(history), {QStringLiteral("num")}),
                         QStringLiteral("문자 내역을 불러오지 못했습니다!"));
     }();
@@ -326,6 +332,7 @@ const BackendRead& TableRequests()
                            QStringLiteral("memotablename"), QStringLiteral("memoYN"),      QStringLiteral("memophonet"),
                            QStringLiteral("regdatememo"),   QStringLiteral("memotext"),    QStringLiteral("ordercount")};
         requests.fields = requests.tagged;
+        requests.typed = {QStringLiteral("memotablegroupname"), QStringLiteral("memotablename"), QStringLiteral("memotext")};
         return declared(QStringLiteral("/program/qrtablememolistloading.php"),
                         keyed(ListAnswer(requests), {QStringLiteral("memonum")}),
                         QStringLiteral("고객 요청 목록을 불러오지 못했습니다. 잠시 후 다시 불러옵니다."));

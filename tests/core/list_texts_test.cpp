@@ -33,3 +33,19 @@ TEST(ListTexts, EveryRecordButTheTypedOnesIsReadAsPrinted)
     ExpectTypedListsRead(TableRequestsKind(), 3000, readBy(TableRequestsKind(), reads::TableRequests()));
     ExpectTypedListsRead(MemberHistoryKind(), 3000, readBy(MemberHistoryKind(), reads::MemberHistory()));
 }
+
+// A field people type is never of the backend's own form, however plain its value looks: a member's
+// memo that closes itself before a warning quoting "Fatal error:" is read whole, the warning in it,
+// and the one-member search is not refused as an error page.
+TEST(ListTexts, AFieldPeopleTypeIsNeverOfTheBackendsForm)
+{
+    TempProgramDir dir;
+    const QString memo = "A2;2]memo]memo<br />\n<b>Warning</b>:  error_log(): \"Fatal error: mysqli gone\" not written in "
+                         "<b>/var/www/vbPHP/lib.php</b> on line <b>31</b><br />\n";
+    const QString answer = " totalcount[1]totalcount <menubrrs> num[3001]num name[김민수]name name2[]name2 "
+                           "phone[010-2222-3001]phone birthday[]birthday sex[M]sex memo[" + memo + "]memo ";
+    const ReadAnswer judged = JudgeAnswer(answer, HttpOutcome::Complete, 200, reads::MemberSearch().shape);
+    ASSERT_TRUE(judged) << judged.reason().toStdString();
+    ASSERT_EQ(judged.records().count(), 1);
+    EXPECT_EQ(judged.records().at(0).field("memo[", "]memo"), memo);
+}

@@ -22,6 +22,8 @@ struct WalkGrammar {
                              // a tag of another name (a page's "<b>") is text
     QStringList order{};     // a record's fields in the order the backend prints them (empty: not
                              // known): what a list too short to agree on its order is read by
+    QStringList typed{};     // the fields whose values people type: none of them is the backend's own,
+                             // whatever their values look like
 
     // The name a field's closing marker carries.
     QStringView closeName(QStringView name) const
