@@ -138,6 +138,8 @@ TEST_F(ShellLook, TheLoginWindowsNameIsReadableAndItsOutlineFollowsTheCorners)
 TEST_F(ShellLook, TheTopBarsTextsStandOnTheirBackground)
 {
     frmMainMDI& main = mainWindow();
+    // A tick between the two pictures of a label would write the clock again behind it.
+    main.TimerClock->stop();
     main.WriteCreditLabels(1000);
     main.ShowLoginLink(true);
     for (QLabel* label : {main.lbl상호, main.lbl버전, main.lblClock, static_cast<QLabel*>(main.lblManual),
