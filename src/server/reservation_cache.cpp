@@ -32,7 +32,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <future>
 #include <optional>
 #include <utility>
 
@@ -316,14 +315,6 @@ std::optional<long> keepEarlierRows(Fresh& fresh, const QString& cache, const An
     return kept;
 }
 
-// A look at a list answer, with the reservation numbers its records list (ListedReservationNumbers;
-// none for an answer refused), taken on the look's own thread while the fresh copy is filled.
-struct LookedList
-{
-    ListLook look;
-    QList<qlonglong> listed;
-};
-
 // A fresh copy of the template beside the cache; none (and no file) when it could not be made.
 std::optional<Fresh> freshCopy()
 {
@@ -343,17 +334,6 @@ std::optional<Fresh> filled(std::optional<Fresh> fresh, QList<CacheRow> rows, co
     if (fresh)
         QFile::remove(fresh->path);
     return std::nullopt;
-}
-
-// The look at an answer, and for one that came whole a fresh copy of the template, made while it is
-// looked at.
-std::pair<LookedList, std::optional<Fresh>> copyWhileLooking(bool came, const std::function<LookedList()>& lookAt)
-{
-    if (!came)
-        return {lookAt(), std::nullopt};
-    std::future<LookedList> look = std::async(std::launch::async, lookAt);
-    std::optional<Fresh> fresh = freshCopy();
-    return {look.get(), std::move(fresh)};
 }
 
 // Whether the fresh copy holds a row the query picks; none (and its line in the main log) when it
@@ -479,35 +459,27 @@ bool keepCache()
     return false;
 }
 
-// The answer when no earlier one waits to be confirmed. It is read once: the rows of a list that came
-// whole are its look's records, and fill a fresh copy made while it was looked at (copyWhileLooking).
-// A list short of its count is put in place at once and waits to be confirmed by the next rebuild.
+// The answer when no earlier one waits to be confirmed. It is read once: the rows of a list are its
+// look's records, and fill a fresh copy of the template once the list is judged. A list short of its
+// count is put in place at once and waits to be confirmed by the next rebuild.
 bool rebuildFirst(const QString& answer, HttpOutcome outcome, int status, const ListAsked& asked)
 {
-    const auto lookAt = [&] {
-        ListLook look = LookAtList(answer, outcome, status);
-        QList<qlonglong> listed = look.refusal.isEmpty() ? ListedReservationNumbers(look.records) : QList<qlonglong>();
-        return LookedList{std::move(look), std::move(listed)};
-    };
-    const bool came = outcome == HttpOutcome::Complete && status == 200;
-    auto [looked, copy] = copyWhileLooking(came, lookAt);
+    const ListLook look = LookAtList(answer, outcome, status);
     QString counts;
-    const ListJudged judged = JudgeLook({kModule, "Load_예약_전체"}, answer, looked.look, &counts);
-    if (judged == ListJudged::None) {
-        if (copy)
-            QFile::remove(copy->path);
+    const ListJudged judged = JudgeLook({kModule, "Load_예약_전체"}, answer, look, &counts);
+    if (judged == ListJudged::None)
         return keepCache();
-    }
-    const std::optional<Fresh> fresh = filled(std::move(copy), ReservationRowsOf(looked.look.records), asked.login.shop);
+    const std::optional<Fresh> fresh = filled(freshCopy(), ReservationRowsOf(look.records), asked.login.shop);
     if (!fresh)
         return false;
+    const QList<qlonglong> listed = ListedReservationNumbers(look.records);
     if (judged == ListJudged::Whole)
-        return placeFresh(answer, looked.look.records, looked.listed, *fresh, asked, nullptr);
+        return placeFresh(answer, look.records, listed, *fresh, asked, nullptr);
     note("예약 수가 allcount보다 적어 목록대로 캐시를 바꾸고 다시 받아 확인함: " + counts);
     // Only rows of a list of this shop stay beside it: never another shop's, nor a list's whose shop
     // is not known.
     long kept = 0;
-    if (!placeFresh(answer, looked.look.records, looked.listed, *fresh, asked,
+    if (!placeFresh(answer, look.records, listed, *fresh, asked,
                     CacheHoldsListOf(asked.login.shop) ? &kept : nullptr))
         return false;
     unconfirmed() = Unconfirmed{answer, true, kept};
