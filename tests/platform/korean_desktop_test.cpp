@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,17 +36,22 @@ struct ShownBox {
     QString text;
 };
 
-// Shows a real box (not the test seam) and presses the button whose text starts with the answer
-// once the box is up; returns what the box showed and the result.
-int AnswerRealBox(const QString& text, int style, const QString& answer, ShownBox& shown)
+// Shows a real box (not the test seam) and, once the box is up, does what happens meanwhile and
+// presses the button whose text starts with the answer; returns what the box showed and the result.
+int AnswerRealBox(const QString& text, int style, const QString& answer, ShownBox& shown,
+                  const std::function<void()>& meanwhile = {})
 {
     SetMessageBoxService(nullptr);
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        const QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
             return;
         poll.stop();
+        if (meanwhile)
+            meanwhile();
+        if (!box)
+            return;
         shown.text = box->text();
         QAbstractButton* pressed = nullptr;
         for (QAbstractButton* button : box->buttons()) {
@@ -204,22 +210,13 @@ TEST(KoreanDialogs, ABoxAskedOverANoticeOutlivesTheNotice)
     ASSERT_TRUE(noticeBox);
     QApplication::setActiveWindow(noticeBox);
     bool upAfterTheNotice = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        poll.stop();
-        const QPointer<QMessageBox> asked(box);
+    ShownBox shown;
+    const int result = AnswerRealBox("저장하시겠습니까?", MsgStyle::YesNo + MsgStyle::Question, "아니요", shown, [&] {
+        const QPointer<QWidget> asked = QApplication::activeModalWidget();
         CloseNotice(notice);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         upAfterTheNotice = asked && asked->isVisible();
-        if (asked)
-            asked->button(QMessageBox::No)->click();
     });
-    poll.start(10);
-    const int result = MsgBox("저장하시겠습니까?", MsgStyle::YesNo + MsgStyle::Question);
-    SetMessageBoxService(&MessageBoxes());
     EXPECT_TRUE(noticeBox.isNull());
     EXPECT_TRUE(upAfterTheNotice);
     EXPECT_EQ(result, MsgResult::No);
