@@ -51,16 +51,67 @@ void noteList(const QString& procedure, const QString& answer, const AnswerRecor
                  + "): " + emptied);
 }
 
+// How a file is filled: in place, every step kept in its journal, or as a fresh copy that nobody
+// reads until it is put in place, and that is thrown away when a step fails (Scratch): there, no
+// journal is kept, and the table's indexes are made again once its rows are in, which sorts each
+// index once instead of placing every row in it.
+enum class Fill { InPlace, Scratch };
+
+// The statements that make the table's indexes, which are dropped; none when they cannot be read or
+// dropped (the failure in the main log).
+std::optional<QStringList> dropIndexes(JetDatabase& db, const QString& procedure)
+{
+    const JetSql made("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL",
+                      {"예약"});
+    QStringList names;
+    QStringList statements;
+    {
+        JetRsPtr indexes;
+        if (!JetOpenRST(db, indexes, made, dbOpenDynaset)) {
+            LogRsOpenError(kModule, procedure, made.display());
+            return std::nullopt;
+        }
+        for (indexes->MoveFirst(); !indexes->AtEnd(); indexes->MoveNext()) {
+            names.append(indexes->Field("name").toString());
+            statements.append(indexes->Field("sql").toString());
+        }
+    }
+    long none = 0;
+    for (const QString& name : std::as_const(names)) {
+        const QString drop = "DROP INDEX \"" + name + "\"";
+        if (!JetExec(db, drop, none)) {
+            LogSqlExecError(kModule, procedure, drop);
+            return std::nullopt;
+        }
+    }
+    return statements;
+}
+
+bool makeIndexes(JetDatabase& db, const QString& procedure, const QStringList& statements)
+{
+    long none = 0;
+    for (const QString& statement : statements) {
+        if (!JetExec(db, statement, none)) {
+            LogSqlExecError(kModule, procedure, statement);
+            return false;
+        }
+    }
+    return true;
+}
+
 // Deletes what the statement names and appends the rows through one table record set; then runs
 // the follow-up. deletionShown is the deletion as its error line names it.
 bool fillTable(JetDatabase& db, const QString& procedure, QList<CacheRow> rows, const JetSql& deletion,
-               const QString& deletionShown, const std::function<bool(JetDatabase&)>& followUp)
+               const QString& deletionShown, const std::function<bool(JetDatabase&)>& followUp, Fill fill)
 {
     long deleted = 0;
     if (!JetExec(db, deletion, deleted)) {
         LogSqlExecError(kModule, procedure, deletionShown);
         return false;
     }
+    std::optional<QStringList> indexes = QStringList();
+    if (fill == Fill::Scratch && !(indexes = dropIndexes(db, procedure)))
+        return false;
     {
         JetRsPtr table;
         if (!JetOpenRST(db, table, "예약", dbAppendOnly)) {
@@ -72,13 +123,14 @@ bool fillTable(JetDatabase& db, const QString& procedure, QList<CacheRow> rows, 
     }
     // The rows' texts are let go on a thread of the pool, while the file is written.
     QThreadPool::globalInstance()->start([rows = std::move(rows)]() mutable { rows.clear(); });
-    return !followUp || followUp(db);
+    return makeIndexes(db, procedure, *indexes) && (!followUp || followUp(db));
 }
 
 // Opens the cache file and fills it in one transaction. Everything written before a later step fails
 // is kept; a commit that fails keeps nothing and is reported as a failure.
 bool replaceRows(const QString& path, const QString& procedure, QList<CacheRow> rows, const JetSql& deletion,
-                 const QString& deletionShown, const std::function<bool(JetDatabase&)>& followUp)
+                 const QString& deletionShown, const std::function<bool(JetDatabase&)>& followUp,
+                 Fill fill = Fill::InPlace)
 {
     JetDbPtr db;
     if (!JetOpenDB(db, path)) {
@@ -89,8 +141,10 @@ bool replaceRows(const QString& path, const QString& procedure, QList<CacheRow> 
     // not read back from disk for every row.
     long none = 0;
     JetExec(*db, "PRAGMA cache_size = -262144", none);
+    if (fill == Fill::Scratch)
+        JetExec(*db, "PRAGMA journal_mode = OFF", none);
     db->BeginTrans();
-    const bool done = fillTable(*db, procedure, std::move(rows), deletion, deletionShown, followUp);
+    const bool done = fillTable(*db, procedure, std::move(rows), deletion, deletionShown, followUp, fill);
     return db->CommitTrans() && done;
 }
 
@@ -152,14 +206,15 @@ QString rebuildBase()
 
 // Every row of the whole list, with their phones' first visit and visit count, marked as the list
 // of the shop it was asked for, then the count of the unregistered callers (to unregistered).
-bool storeWhole(QList<CacheRow> rows, const QString& path, const QString& shop, int& unregistered)
+bool storeWhole(QList<CacheRow> rows, const QString& path, const QString& shop, int& unregistered, Fill fill)
 {
     SetFirstVisits(rows);
-    return replaceRows(path, "Load_예약_전체", std::move(rows), "DELETE FROM 예약", "DELETE * FROM 예약",
-                       [&shop, &unregistered](JetDatabase& db) {
-                           return MarkListShop(db, kModule, "Load_예약_전체", shop)
-                               && countUnregisteredCallers(db, unregistered);
-                       });
+    return replaceRows(
+        path, "Load_예약_전체", std::move(rows), "DELETE FROM 예약", "DELETE * FROM 예약",
+        [&shop, &unregistered](JetDatabase& db) {
+            return MarkListShop(db, kModule, "Load_예약_전체", shop) && countUnregisteredCallers(db, unregistered);
+        },
+        fill);
 }
 
 // The slots of the bookings the cache takes from a list: only a booking the list stores stands for a
@@ -329,7 +384,7 @@ std::optional<Fresh> freshCopy()
 // filled.
 std::optional<Fresh> filled(std::optional<Fresh> fresh, QList<CacheRow> rows, const QString& shop)
 {
-    if (fresh && storeWhole(std::move(rows), fresh->path, shop, fresh->unregistered))
+    if (fresh && storeWhole(std::move(rows), fresh->path, shop, fresh->unregistered, Fill::Scratch))
         return fresh;
     if (fresh)
         QFile::remove(fresh->path);
@@ -572,7 +627,7 @@ bool Rebuild_예약_전체(const QString& answer, HttpOutcome outcome, int statu
 
 bool Store_예약_전체(const QString& answer, const QString& path)
 {
-    return storeWhole(ReservationRowsOf(answer), path, gShopID, gUnregCallerCnt);
+    return storeWhole(ReservationRowsOf(answer), path, gShopID, gUnregCallerCnt, Fill::InPlace);
 }
 
 bool Load_예약_DAY(const QString& day, std::optional<ListedBookings>* fetched, bool* timedOut)

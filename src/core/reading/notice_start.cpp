@@ -1,6 +1,7 @@
 #include "core/reading/notice_start.h"
 
 #include "core/char_positions.h"
+#include "core/parts_in_parallel.h"
 
 #include <QLatin1StringView>
 
@@ -73,7 +74,11 @@ qsizetype NoticeEnd(QStringView text, qsizetype at, qsizetype end)
     return place;
 }
 
-std::vector<qsizetype> NoticeStarts(QStringView text)
+namespace {
+
+// The notices' starts (NoticeStarts) whose colon, or the "xdebug-error" of whose table, stands
+// from..to: what each is is told by the text before it alone.
+std::vector<qsizetype> noticeStartsIn(QStringView text, qsizetype from, qsizetype to)
 {
     std::vector<qsizetype> starts;
     // The start of a notice whose kind's word ends at `end`, with what PHP writes before it.
@@ -102,7 +107,8 @@ std::vector<qsizetype> NoticeStarts(QStringView text)
         }
         starts.push_back(start);
     };
-    for (qsizetype colon = FindCharFrom(text, u':', 0); colon >= 0; colon = FindCharFrom(text, u':', colon + 1)) {
+    const QStringView part = text.first(to);
+    for (qsizetype colon = FindCharFrom(part, u':', from); colon >= 0; colon = FindCharFrom(part, u':', colon + 1)) {
         // Each kind's word ends in a letter, and "</b>" in ">": most colons (times of day) are passed at once.
         if (colon == 0 || !(text[colon - 1].isLetter() || text[colon - 1] == u'>'))
             continue;
@@ -111,13 +117,27 @@ std::vector<qsizetype> NoticeStarts(QStringView text)
             add(start);
     }
     const QLatin1StringView xdebug("xdebug-error");
-    for (qsizetype at = text.indexOf(xdebug); at >= 0; at = text.indexOf(xdebug, at + 1)) {
+    const QStringView marked = text.first(std::min(text.size(), to + xdebug.size() - 1));
+    for (qsizetype at = marked.indexOf(xdebug, from); at >= 0; at = marked.indexOf(xdebug, at + 1)) {
         const qsizetype table = text.first(at).lastIndexOf(QLatin1StringView("<table"));
         const qsizetype font = table < 0 ? -1 : text.first(table).lastIndexOf(QLatin1StringView("<font"));
         const qsizetype start = font >= 0 && font + 20 >= table ? font : table;
         if (start >= 0 && NoticeStartsAt(text, start))
             add(start);
     }
+    return starts;
+}
+
+} // namespace
+
+std::vector<qsizetype> NoticeStarts(QStringView text)
+{
+    // A long answer is looked through in parts at once.
+    const auto parts = InParts(text.size(), PartsWorthThreads(text.size()),
+                               [text](qsizetype from, qsizetype to) { return noticeStartsIn(text, from, to); });
+    std::vector<qsizetype> starts;
+    for (const std::vector<qsizetype>& part : parts)
+        starts.insert(starts.end(), part.cbegin(), part.cend());
     std::sort(starts.begin(), starts.end());
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
     return starts;
