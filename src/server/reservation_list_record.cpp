@@ -57,11 +57,27 @@ std::vector<qsizetype> partStarts(qsizetype textSize, qsizetype count)
     return starts;
 }
 
-// The rows of the records from..to, read after the record before. Each part reads through records of
-// its own over the one reading of the answer.
-QList<CacheRow> partRows(const QString& answer, const std::shared_ptr<const AnswerReading>& reading, qsizetype from, qsizetype to)
+// What work(records, from, to) gives for each part of the records (partStarts), the parts at once:
+// each reads through records of its own over the one reading of the answer. None without records.
+template <typename Work>
+auto inRecordParts(const AnswerRecords& records, const Work& work)
 {
-    const AnswerRecords records = ReservationRecords(answer, reading);
+    const QString& list = records.text();
+    const std::shared_ptr<const AnswerReading> reading = records.reading();
+    const std::vector<qsizetype> starts = partStarts(list.size(), records.count());
+    using Part = decltype(work(records, qsizetype(0), qsizetype(0)));
+    if (starts.size() < 2)
+        return std::vector<Part>();
+    const auto count = qsizetype(starts.size() - 1);
+    return InParts(count, int(count), [&](qsizetype k, qsizetype) {
+        const auto at = std::size_t(k);
+        return work(ReservationRecords(list, reading), starts[at], starts[at + 1]);
+    });
+}
+
+// The rows of the records from..to, read after the record before.
+QList<CacheRow> partRows(const AnswerRecords& records, qsizetype from, qsizetype to)
+{
     ReservationListReader reader;
     if (from > 0)
         reader.follow(view(records.at(from - 1), kNum));
@@ -115,11 +131,18 @@ std::optional<CacheRow> ReservationListReader::read(const AnswerRecord& record)
 
 QList<qlonglong> ListedReservationNumbers(const AnswerRecords& records)
 {
+    const auto parts = inRecordParts(records, [](const AnswerRecords& own, qsizetype from, qsizetype to) {
+        QList<qlonglong> numbers;
+        numbers.reserve(to - from);
+        for (qsizetype index = from; index < to; ++index)
+            if (const auto num = ReservationNumber(view(own.at(index), kNum)))
+                numbers.append(*num);
+        return numbers;
+    });
     QList<qlonglong> numbers;
     numbers.reserve(records.count());
-    for (const AnswerRecord& record : records)
-        if (const auto num = ReservationNumber(view(record, kNum)))
-            numbers.append(*num);
+    for (const QList<qlonglong>& part : parts)
+        numbers.append(part);
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     return numbers;
@@ -143,16 +166,9 @@ QList<CacheRow> ReservationRowsOf(const QString& answer)
 
 QList<CacheRow> ReservationRowsOf(const AnswerRecords& records)
 {
-    const QString& list = records.text();
-    const std::shared_ptr<const AnswerReading> reading = records.reading();
-    const std::vector<qsizetype> starts = partStarts(list.size(), records.count());
-    if (starts.size() < 2)
+    std::vector<QList<CacheRow>> parts = inRecordParts(records, partRows);
+    if (parts.empty())
         return {};
-    const auto count = qsizetype(starts.size() - 1);
-    std::vector<QList<CacheRow>> parts = InParts(count, int(count), [&](qsizetype k, qsizetype) {
-        const auto at = std::size_t(k);
-        return partRows(list, reading, starts[at], starts[at + 1]);
-    });
     if (parts.size() == 1)
         return std::move(parts.front());
     // The rows of every part are at hand before they are joined, so that the list is made once at its
