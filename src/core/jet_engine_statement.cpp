@@ -99,21 +99,21 @@ JetError JetEngineStatement::engineError() const
     return {sqlite3_errcode(m_db) & 0xff, QString::fromUtf8(sqlite3_errmsg(m_db))};
 }
 
-bool JetEngineStatement::run(const QVariantList& values, JetError& failure)
+bool JetEngineStatement::ready(qsizetype values, JetError& failure) const
 {
     if (!m_statement) {
         failure = m_unready;
         return false;
     }
-    if (values.size() != sqlite3_bind_parameter_count(m_statement)) {
+    if (values != sqlite3_bind_parameter_count(m_statement)) {
         failure = {-1, QStringLiteral("parameter count mismatch")};
         return false;
     }
-    std::vector<QByteArray> kept;
-    kept.reserve(values.size());
-    bool bound = true;
-    for (int i = 0; i < values.size() && bound; ++i)
-        bound = bind(m_statement, i + 1, values.at(i), kept) == SQLITE_OK;
+    return true;
+}
+
+bool JetEngineStatement::step(bool bound, JetError& failure)
+{
     const bool done = bound && sqlite3_step(m_statement) == SQLITE_DONE;
     if (!done)
         failure = engineError();
@@ -122,3 +122,31 @@ bool JetEngineStatement::run(const QVariantList& values, JetError& failure)
     return done;
 }
 
+bool JetEngineStatement::run(const QVariantList& values, JetError& failure)
+{
+    if (!ready(values.size(), failure))
+        return false;
+    std::vector<QByteArray> kept;
+    kept.reserve(values.size());
+    bool bound = true;
+    for (int i = 0; i < values.size() && bound; ++i)
+        bound = bind(m_statement, i + 1, values.at(i), kept) == SQLITE_OK;
+    return step(bound, failure);
+}
+
+bool JetEngineStatement::run(const EngineRow& row, JetError& failure)
+{
+    if (!ready(qsizetype(row.m_values.size()), failure))
+        return false;
+    bool bound = true;
+    for (std::size_t i = 0; i < row.m_values.size() && bound; ++i) {
+        const EngineRow::Value& value = row.m_values[i];
+        const int place = int(i) + 1;
+        // An empty text is still a text (never NULL): the bytes' own end is handed over.
+        bound = (value.text ? sqlite3_bind_text(m_statement, place, row.m_bytes.constData() + value.number,
+                                                int(value.size), SQLITE_STATIC)
+                            : sqlite3_bind_int64(m_statement, place, value.number))
+            == SQLITE_OK;
+    }
+    return step(bound, failure);
+}

@@ -2,12 +2,41 @@
 
 #include "core/jet_attempts.h"
 
+#include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringView>
 #include <QVariantList>
+
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
+
+// A row of values in the engine's own terms: whole numbers, and texts already in its encoding (the
+// files are UTF-8), a null text as an empty one. Made apart from the statement that writes it, so
+// that the rows of a long list are made on several threads at once.
+class EngineRow
+{
+public:
+    void addNumber(qint64 number) { m_values.push_back({false, number, 0}); }
+    void addText(QStringView text)
+    {
+        const qsizetype start = m_bytes.size();
+        m_bytes += text.toUtf8();
+        m_values.push_back({true, start, m_bytes.size() - start});
+    }
+
+private:
+    friend class JetEngineStatement;
+    struct Value {
+        bool text = false;
+        qint64 number = 0;   // a text's start in m_bytes
+        qsizetype size = 0;
+    };
+    std::vector<Value> m_values;
+    QByteArray m_bytes;
+};
 
 // A statement prepared once on the engine's own handle of an open connection and run many times,
 // its values bound straight to the engine: for the writes of many rows (the rebuild of the
@@ -28,9 +57,14 @@ public:
     // Runs the statement with the values in the order of its parameters; false (failure says why)
     // when the engine refuses them.
     bool run(const QVariantList& values, JetError& failure);
+    // The same with a row made beforehand.
+    bool run(const EngineRow& row, JetError& failure);
 
 private:
     JetError engineError() const;
+    bool ready(qsizetype values, JetError& failure) const;
+    // Runs the statement with its values bound (bound), and makes it ready for the next run.
+    bool step(bool bound, JetError& failure);
 
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_statement = nullptr;

@@ -206,13 +206,8 @@ bool JetRecordset::insert(const QStringList& names, const QVariantList& values)
     if (!m_insertStatement || names != m_insertNames) {
         m_insertNames = names;
         auto& statement = m_inserts[names.join(",")];
-        if (!statement) {
-            const QString text = names.isEmpty()
-                                     ? "INSERT INTO " + JetQuoted(m_table) + " DEFAULT VALUES"
-                                     : "INSERT INTO " + JetQuoted(m_table) + " (" + quotedList(names).join(", ")
-                                           + ") VALUES (" + QString("?, ").repeated(names.size()).chopped(2) + ")";
-            statement = std::make_shared<JetEngineStatement>(m_connection->sql(), text, m_lastError);
-        }
+        if (!statement)
+            statement = std::make_shared<JetEngineStatement>(m_connection->sql(), JetInsertSql(m_table, names), m_lastError);
         m_insertStatement = statement.get();
     }
     return m_insertStatement->run(values, m_lastError);

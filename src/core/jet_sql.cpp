@@ -43,6 +43,17 @@ QString JetQuoted(const QString& name)
     return "\"" + QString(name).replace("\"", "\"\"") + "\"";
 }
 
+QString JetInsertSql(const QString& table, const QStringList& names)
+{
+    if (names.isEmpty())
+        return "INSERT INTO " + JetQuoted(table) + " DEFAULT VALUES";
+    QStringList quoted;
+    for (const QString& name : names)
+        quoted.append(JetQuoted(name));
+    return "INSERT INTO " + JetQuoted(table) + " (" + quoted.join(", ") + ") VALUES ("
+        + QString("?, ").repeated(names.size()).chopped(2) + ")";
+}
+
 bool JetRun(QSqlQuery& query, const JetSql& sql)
 {
     if (!query.prepare(sql.text))

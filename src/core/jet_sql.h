@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 class QSqlQuery;
@@ -24,6 +25,10 @@ struct JetSql
 
 // A table or column name as SQLite quotes it: "name".
 QString JetQuoted(const QString& name);
+
+// The statement that adds a row to the table with the named columns set to its parameters, in their
+// order; with no names, a row of the table's defaults.
+QString JetInsertSql(const QString& table, const QStringList& names);
 
 // Prepares the statement on the query, binds its values and runs it.
 bool JetRun(QSqlQuery& query, const JetSql& sql);

@@ -13,11 +13,53 @@ QString text(const QString& value)
 // The columns an edit rewrites, and their values.
 const QStringList kEditedColumns{"방문일", "cPhoneT", "예약일시", "종료일시", "예약자", "모임명", "좌석", "인원", "인원N", "요청사항"};
 
-void appendEditedValues(QVariantList& values, const CacheRow& row)
+// Gives the values of the edited columns, in their order, to number() and text().
+template <typename Number, typename Text>
+void editedValues(const CacheRow& row, const Number& number, const Text& text)
 {
-    values << text(row.방문일) << text(row.cPhoneT) << text(row.예약일시) << text(row.종료일시) << text(row.예약자)
-           << text(row.모임명) << text(row.좌석) << text(row.party.code) << row.party.total << text(row.요청사항);
+    text(row.방문일);
+    text(row.cPhoneT);
+    text(row.예약일시);
+    text(row.종료일시);
+    text(row.예약자);
+    text(row.모임명);
+    text(row.좌석);
+    text(row.party.code);
+    number(row.party.total);
+    text(row.요청사항);
 }
+
+// Gives the values of a row added, in the order of addedColumns(given), to number() and text(); the
+// row's `given`.
+template <typename Number, typename Text>
+int addedValues(const CacheRow& row, const Number& number, const Text& text)
+{
+    number(row.num);
+    text(row.접수일시);
+    editedValues(row, number, text);
+    int given = 0;
+    if (row.cNameT) {
+        text(*row.cNameT);
+        given |= 1;
+    }
+    if (row.최초방문일) {
+        text(*row.최초방문일);
+        given |= 2;
+    }
+    if (row.총방문수) {
+        number(*row.총방문수);
+        given |= 4;
+    }
+    return given;
+}
+
+// The values as Qt's variants, empty text never null.
+struct VariantValues
+{
+    QVariantList values;
+    auto number() { return [this](auto number) { values << number; }; }
+    auto texts() { return [this](const QString& value) { values << text(value); }; }
+};
 
 // The columns a row added sets, by which of cNameT (1), 최초방문일 (2) and 총방문수 (4) it gives:
 // made once, so that rows added one after another name the same list.
@@ -43,29 +85,23 @@ const QStringList& addedColumns(int given)
 
 bool AddCacheRow(JetRecordset& rs, const CacheRow& row)
 {
-    QVariantList values;
-    values.reserve(15);
-    values << row.num << text(row.접수일시);
-    appendEditedValues(values, row);
-    int given = 0;
-    if (row.cNameT) {
-        values.append(text(*row.cNameT));
-        given |= 1;
-    }
-    if (row.최초방문일) {
-        values.append(text(*row.최초방문일));
-        given |= 2;
-    }
-    if (row.총방문수) {
-        values.append(*row.총방문수);
-        given |= 4;
-    }
-    return rs.AddRow(addedColumns(given), values);
+    VariantValues added;
+    added.values.reserve(15);
+    const int given = addedValues(row, added.number(), added.texts());
+    return rs.AddRow(addedColumns(given), added.values);
 }
 
-const QStringList& CacheRowColumns()
+EngineRow EngineCacheRow(const CacheRow& row, int& given)
 {
-    return addedColumns(1 | 2 | 4);
+    EngineRow added;
+    given = addedValues(row, [&added](qint64 number) { added.addNumber(number); },
+                        [&added](const QString& text) { added.addText(text); });
+    return added;
+}
+
+const QStringList& CacheRowColumns(int given)
+{
+    return addedColumns(given);
 }
 
 bool RewriteCacheRow(JetRecordset& rs, const CacheRow& row)
@@ -74,10 +110,10 @@ bool RewriteCacheRow(JetRecordset& rs, const CacheRow& row)
         return false;
     CacheRow edited = row;
     edited.cPhoneT = rs.Field("cPhoneT").toString();
-    QVariantList values;
-    appendEditedValues(values, edited);
-    for (int i = 0; i < values.size(); ++i)
-        rs.SetField(kEditedColumns[i], values[i]);
+    VariantValues values;
+    editedValues(edited, values.number(), values.texts());
+    for (int i = 0; i < values.values.size(); ++i)
+        rs.SetField(kEditedColumns[i], values.values[i]);
     return rs.Update();
 }
 

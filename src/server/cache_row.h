@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/jet_engine_statement.h"
 #include "core/jet_recordset.h"
 #include "server/cache_digits.h"
 #include "server/party_code.h"
@@ -37,8 +38,13 @@ inline constexpr qlonglong kUnnumberedBooking = -1;
 // when refused.
 bool AddCacheRow(JetRecordset& rs, const CacheRow& row);
 
-// Every column that AddCacheRow may set, in its order.
-const QStringList& CacheRowColumns();
+// The row as AddCacheRow adds it, made beforehand for a statement that inserts it; `given` says which
+// of cNameT (1), 최초방문일 (2) and 총방문수 (4) it sets.
+EngineRow EngineCacheRow(const CacheRow& row, int& given);
+
+// The columns AddCacheRow sets for a row that gives those of cNameT, 최초방문일 and 총방문수
+// (EngineCacheRow); every column it may set by default, in its order.
+const QStringList& CacheRowColumns(int given = 1 | 2 | 4);
 
 // Rewrites the current row of the record set with what an edit changes: 방문일, 예약일시, 종료일시,
 // 예약자, 모임명, 좌석, 인원, 인원N and 요청사항. The row keeps its cPhoneT, the booking's phone, which

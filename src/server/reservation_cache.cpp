@@ -5,10 +5,12 @@
 #include "core/file_exists.h"
 #include "core/file_services.h"
 #include "core/jet_database.h"
+#include "core/jet_engine_statement.h"
 #include "core/jet_exec.h"
 #include "core/jet_failure_log.h"
 #include "core/jet_recordset.h"
 #include "core/log.h"
+#include "core/parts_in_parallel.h"
 #include "core/login_values.h"
 #include "platform/program_folder.h"
 #include "server/booking_slot.h"
@@ -31,7 +33,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -99,8 +103,45 @@ bool makeIndexes(JetDatabase& db, const QString& procedure, const QStringList& s
     return true;
 }
 
-// Deletes what the statement names and appends the rows through one table record set; then runs
-// the follow-up. deletionShown is the deletion as its error line names it.
+// Appends the rows to table 예약 as AddCacheRow adds them: each is first made for the engine, the
+// rows of a long list on several threads at once, then written by one statement for each set of
+// columns the rows give. A row the engine refuses is left out; false (said in the main log) when the
+// table cannot take rows.
+bool appendRows(JetDatabase& db, const QString& procedure, const QList<CacheRow>& rows)
+{
+    struct Made {
+        std::vector<EngineRow> rows;
+        std::vector<int> given;
+    };
+    // A row holds some hundred characters.
+    const auto parts = InParts(rows.size(), PartsWorthThreads(rows.size() * 256), [&rows](qsizetype from, qsizetype to) {
+        Made made;
+        made.rows.reserve(std::size_t(to - from));
+        made.given.resize(std::size_t(to - from));
+        for (qsizetype k = from; k < to; ++k)
+            made.rows.push_back(EngineCacheRow(rows.at(k), made.given[std::size_t(k - from)]));
+        return made;
+    });
+    std::array<std::unique_ptr<JetEngineStatement>, 8> statements;
+    for (const Made& part : parts) {
+        for (std::size_t k = 0; k < part.rows.size(); ++k) {
+            std::unique_ptr<JetEngineStatement>& statement = statements[std::size_t(part.given[k])];
+            JetError failure;
+            if (!statement) {
+                statement = std::make_unique<JetEngineStatement>(db.sql(), JetInsertSql("예약", CacheRowColumns(part.given[k])), failure);
+                if (failure.number != 0) {
+                    LogRsOpenError(kModule, procedure, "예약");
+                    return false;
+                }
+            }
+            statement->run(part.rows[k], failure);
+        }
+    }
+    return true;
+}
+
+// Deletes what the statement names and appends the rows; then runs the follow-up. deletionShown is
+// the deletion as its error line names it.
 bool fillTable(JetDatabase& db, const QString& procedure, QList<CacheRow> rows, const JetSql& deletion,
                const QString& deletionShown, const std::function<bool(JetDatabase&)>& followUp, Fill fill)
 {
@@ -112,15 +153,8 @@ bool fillTable(JetDatabase& db, const QString& procedure, QList<CacheRow> rows, 
     std::optional<QStringList> indexes = QStringList();
     if (fill == Fill::Scratch && !(indexes = dropIndexes(db, procedure)))
         return false;
-    {
-        JetRsPtr table;
-        if (!JetOpenRST(db, table, "예약", dbAppendOnly)) {
-            LogRsOpenError(kModule, procedure, "예약");
-            return false;
-        }
-        for (const CacheRow& row : std::as_const(rows))
-            AddCacheRow(*table, row);
-    }
+    if (!appendRows(db, procedure, rows))
+        return false;
     // The rows' texts are let go on a thread of the pool, while the file is written.
     QThreadPool::globalInstance()->start([rows = std::move(rows)]() mutable { rows.clear(); });
     return makeIndexes(db, procedure, *indexes) && (!followUp || followUp(db));

@@ -2,6 +2,9 @@
 
 #include "core/login_values.h"
 #include "core/text_escapes.h"
+#include "core/jet_engine_statement.h"
+#include "core/jet_sql.h"
+#include "server/cache_row.h"
 #include "server/cache_writer.h"
 #include "server/cached_list_shop.h"
 #include "server/login_bookings.h"
@@ -88,6 +91,53 @@ TEST(ReservationRows, AListReadInPartsGivesTheRowsOfOneReader)
     for (const CacheRow& row : ReservationRowsOf(answer))
         read.append(QString::number(row.num) + "|" + row.예약자);
     EXPECT_EQ(read, expected);
+}
+
+// The whole list's rows are made for the engine beforehand and written by a statement of their own:
+// every column of each stands as the one record set of the table writes it, its kind (text, integer,
+// null for a column left to its default) and its value.
+TEST(CacheRows, ARowMadeBeforehandIsWrittenAsTheRecordSetWritesIt)
+{
+    CacheRow full{70, "2024-05-03", "01012340070", "2024-04-20 09:15", "2024-05-03 18:30", "2024-05-03 20:00",
+                  "김하나 \"조용히\"", "모임'70", "A1;2;B2;3", {"T;5", 5}, "창가\r\n100%", "김하나", "2024-01-02", 3};
+    CacheRow blank{kUnnumberedBooking, QString(), "", QString(), "", QString(), "", QString(), "", {QString(), 0}, "",
+                   QString(), QString(""), 0};
+    CacheRow defaults = full;
+    defaults.cNameT.reset();
+    defaults.최초방문일.reset();
+    defaults.총방문수.reset();
+    CacheRow nameOnly = blank;
+    nameOnly.최초방문일.reset();
+    nameOnly.총방문수.reset();
+    const QList<CacheRow> rows{full, blank, defaults, nameOnly};
+
+    TempProgramDir dir;
+    ASSERT_TRUE(CopyTemplate(dir, "VmrBooking.0.mdb", "VmrBooking.mdb"));
+    JetDbPtr db;
+    ASSERT_TRUE(JetOpenDB(db, dir.file("VmrBooking.mdb")));
+    {
+        JetRsPtr table;
+        ASSERT_TRUE(JetOpenRST(*db, table, "예약", dbAppendOnly));
+        for (const CacheRow& row : rows)
+            ASSERT_TRUE(AddCacheRow(*table, row));
+    }
+    for (const CacheRow& row : rows) {
+        int given = 0;
+        const EngineRow made = EngineCacheRow(row, given);
+        JetError failure;
+        JetEngineStatement insert(db->sql(), JetInsertSql("예약", CacheRowColumns(given)), failure);
+        ASSERT_TRUE(insert.run(made, failure)) << failure.description.toStdString();
+    }
+    const QString kinds = "SELECT typeof(%1) || ':' || ifnull(%1, '') AS v FROM 예약 ORDER BY rowid";
+    for (const QString& column : QStringList{"cKindT"} + CacheRowColumns()) {
+        JetRsPtr values;
+        ASSERT_TRUE(JetOpenRST(*db, values, kinds.arg(column), dbOpenDynaset));
+        QStringList written;
+        for (values->MoveFirst(); !values->AtEnd(); values->MoveNext())
+            written.append(values->Field("v").toString());
+        ASSERT_EQ(written.size(), 2 * rows.size());
+        EXPECT_EQ(written.mid(rows.size()), written.first(rows.size())) << column.toStdString();
+    }
 }
 
 TEST_F(CacheTest, RebuildKeepsConfirmedAndFinished)
