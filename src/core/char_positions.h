@@ -53,6 +53,30 @@ void ForEachCharPosition(QStringView text, char16_t c, Visit&& visit)
     }
 }
 
+// Calls visit(position) for every position where the two characters stand one after the other, left
+// to right.
+template <typename Visit>
+void ForEachPairPosition(QStringView text, char16_t first, char16_t second, Visit&& visit)
+{
+    const char16_t* data = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i firsts = _mm_set1_epi16(static_cast<short>(first));
+    const __m128i seconds = _mm_set1_epi16(static_cast<short>(second));
+    for (; i + 17 <= size; i += 16) {
+        unsigned mask = char_positions_detail::wideChunkMask(data + i, firsts)
+            & char_positions_detail::wideChunkMask(data + i + 1, seconds);
+        for (; mask; mask &= mask - 1)
+            visit(i + std::countr_zero(mask));
+    }
+#endif
+    for (; i + 1 < size; ++i) {
+        if (data[i] == first && data[i + 1] == second)
+            visit(i);
+    }
+}
+
 // The first position at or after `from` holding the character, or -1.
 inline qsizetype FindCharFrom(QStringView text, char16_t c, qsizetype from)
 {

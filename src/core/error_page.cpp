@@ -1,5 +1,6 @@
 #include "core/error_page.h"
 
+#include "core/char_positions.h"
 #include "core/outside_values.h"
 #include "core/parts_in_parallel.h"
 
@@ -36,16 +37,21 @@ void pageMarks(QStringView text, qsizetype from, qsizetype to, Marks& marks)
 void scriptErrors(QStringView text, qsizetype from, qsizetype to, Marks& marks)
 {
     static const std::array<QLatin1StringView, 2> kinds{QLatin1StringView("fatal "), QLatin1StringView("parse ")};
+    // Each is found at the "ro" in the middle of its "rror", which few words hold.
+    const qsizetype start = std::max<qsizetype>(from, 1) + 1;
+    const qsizetype end = std::min(text.size(), to + 3);
+    if (start >= end)
+        return;
     for (const QLatin1StringView tail : {QLatin1StringView("rror"), QLatin1StringView("RROR")}) {
-        const QStringView part = text.first(std::min(text.size(), to + tail.size() - 1));
-        for (qsizetype at = part.indexOf(tail, std::max<qsizetype>(from, 1)); at >= 1; at = part.indexOf(tail, at + 1)) {
-            if (text[at - 1] != u'e' && text[at - 1] != u'E')
-                continue;
+        ForEachPairPosition(text.sliced(start, end - start), char16_t(tail[1].unicode()), char16_t(tail[2].unicode()), [&](qsizetype offset) {
+            const qsizetype at = start + offset - 1;
+            if (at >= to || !text.sliced(at).startsWith(tail) || (text[at - 1] != u'e' && text[at - 1] != u'E'))
+                return;
             const QStringView before = text.first(at - 1);
             for (const QLatin1StringView kind : kinds)
                 if (endsWithWord(before, kind))
                     marks.push_back(at - 1 - kind.size());
-        }
+        });
     }
 }
 
