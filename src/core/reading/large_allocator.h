@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 // The arrays a long answer's reading builds (millions of fields and marks) are fresh memory each
@@ -39,6 +41,18 @@ struct LargeAllocator {
             ::operator delete(block, std::align_val_t(alignof(T)));
         else
             large_blocks::unmap(block, bytes);
+    }
+    // An element made without a value is left as it comes (a plain one unwritten), so that a long array
+    // is sized at once and filled in parts by several threads, each touching its own memory first.
+    template <typename U>
+    void construct(U* place) noexcept(std::is_nothrow_default_constructible_v<U>)
+    {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* place, Args&&... args)
+    {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
     }
     template <typename U>
     bool operator==(const LargeAllocator<U>&) const noexcept
