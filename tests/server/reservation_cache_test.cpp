@@ -983,6 +983,13 @@ TEST_F(CacheTest, FailuresNameTheirStatements)
     EXPECT_FALSE(Load_예약_전체());
     EXPECT_TRUE(LogEntries().contains("E)libz_Vmr_BK->Load_예약_전체 RS OPEN Error: \r\n"
                                       "SELECT cPhoneT  FROM 예약 WHERE cKindT = '미등록' GROUP BY cPhoneT"));
+
+    // A table that cannot take the rows fails the list, and the cache keeps what it held: none of its
+    // rows is given up for a list stored without them.
+    exec({"ALTER TABLE 예약 DROP COLUMN 최초방문일"});
+    EXPECT_FALSE(Load_예약_전체());
+    EXPECT_TRUE(LogEntries().contains("E)libz_Vmr_BK->Load_예약_전체 RS OPEN Error: \r\n예약"));
+    EXPECT_EQ(rows("NUM"), QStringList{"9"});
 }
 
 // Another reader of the file keeps its read transaction open while the rebuild commits.
