@@ -9,6 +9,7 @@
 #include "core/jet_exec.h"
 #include "core/jet_failure_log.h"
 #include "core/jet_recordset.h"
+#include "core/jet_sql.h"
 #include "core/log.h"
 #include "core/parts_in_parallel.h"
 #include "core/login_values.h"
@@ -82,7 +83,7 @@ std::optional<QStringList> dropIndexes(JetDatabase& db, const QString& procedure
     }
     long none = 0;
     for (const QString& name : std::as_const(names)) {
-        const QString drop = "DROP INDEX \"" + name + "\"";
+        const QString drop = "DROP INDEX " + JetQuoted(name);
         if (!JetExec(db, drop, none)) {
             LogSqlExecError(kModule, procedure, drop);
             return std::nullopt;
