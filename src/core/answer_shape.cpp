@@ -182,10 +182,13 @@ ReadAnswer JudgeAnswer(const QString& answer, HttpOutcome outcome, int status, c
     judged.fault = transferFault(answer, outcome, status);
     if (judged.fault != AnswerFault::None)
         return judged;
-    const QuietAnswer quiet = WithoutBackendNotices(answer, FieldsAreTags(shape.list), AnswerGrammar(shape));
+    // The answer is read once; where it holds notices, its text without them is read again.
+    judged.reading = readingOf(answer, shape);
+    const QuietAnswer quiet = WithoutBackendNotices(answer, *judged.reading);
     judged.notice = quiet.notice;
     judged.quiet = quiet.text;
-    judged.reading = readingOf(quiet.text, shape);
+    if (!judged.reading->notices().empty())
+        judged.reading = readingOf(quiet.text, shape);
     judged.fault = answerFault(quiet.text, judged.reading, shape);
     if (judged.fault == AnswerFault::None && leftOutOf(quiet.text, judged.reading, shape) > 0)
         judged.fault = AnswerFault::RecordLeftOut;

@@ -7,10 +7,14 @@
 
 QuietAnswer WithoutBackendNotices(const QString& answer, bool tags, const WalkGrammar& grammar)
 {
-    QuietAnswer quiet{answer, QString()};
     if (NoticeStarts(answer).empty())
-        return quiet;
-    const AnswerReading reading(answer, tags, grammar);
+        return {answer, QString()};
+    return WithoutBackendNotices(answer, AnswerReading(answer, tags, grammar));
+}
+
+QuietAnswer WithoutBackendNotices(const QString& answer, const AnswerReading& reading)
+{
+    QuietAnswer quiet{answer, QString()};
     const std::vector<AnswerReading::Span>& notices = reading.notices();
     if (notices.empty())
         return quiet;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class AnswerReading;
+
 // A notice, warning or deprecation that PHP printed into an answer outside its values
 // (core/reading/notice_start.h): the backend talking, not a failure, and white space to the reading of
 // the answer (core/reading/answer_reading.h), which says where each one ends. Words like a notice's
@@ -18,6 +20,8 @@ struct QuietAnswer
 
 // tags: the answer's fields are written "<name>value</name>"; grammar: how its records are read.
 QuietAnswer WithoutBackendNotices(const QString& answer, bool tags = false, const WalkGrammar& grammar = {});
+// The same by a reading of the answer already made.
+QuietAnswer WithoutBackendNotices(const QString& answer, const AnswerReading& reading);
 
 // The notice as the main log shows it: without its tags, on one line, at most 200 characters.
 QString NoticeShown(const QString& notice);

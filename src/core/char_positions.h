@@ -53,28 +53,35 @@ void ForEachCharPosition(QStringView text, char16_t c, Visit&& visit)
     }
 }
 
+// The first position at or after `from` where the two characters stand one after the other, or -1.
+inline qsizetype FindPairFrom(QStringView text, char16_t first, char16_t second, qsizetype from)
+{
+    const char16_t* data = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype i = from;
+#if defined(__SSE2__)
+    const __m128i firsts = _mm_set1_epi16(static_cast<short>(first));
+    const __m128i seconds = _mm_set1_epi16(static_cast<short>(second));
+    for (; i + 17 <= size; i += 16) {
+        if (const unsigned mask = char_positions_detail::wideChunkMask(data + i, firsts)
+                & char_positions_detail::wideChunkMask(data + i + 1, seconds))
+            return i + std::countr_zero(mask);
+    }
+#endif
+    for (; i + 1 < size; ++i) {
+        if (data[i] == first && data[i + 1] == second)
+            return i;
+    }
+    return -1;
+}
+
 // Calls visit(position) for every position where the two characters stand one after the other, left
 // to right.
 template <typename Visit>
 void ForEachPairPosition(QStringView text, char16_t first, char16_t second, Visit&& visit)
 {
-    const char16_t* data = text.utf16();
-    const qsizetype size = text.size();
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    const __m128i firsts = _mm_set1_epi16(static_cast<short>(first));
-    const __m128i seconds = _mm_set1_epi16(static_cast<short>(second));
-    for (; i + 17 <= size; i += 16) {
-        unsigned mask = char_positions_detail::wideChunkMask(data + i, firsts)
-            & char_positions_detail::wideChunkMask(data + i + 1, seconds);
-        for (; mask; mask &= mask - 1)
-            visit(i + std::countr_zero(mask));
-    }
-#endif
-    for (; i + 1 < size; ++i) {
-        if (data[i] == first && data[i + 1] == second)
-            visit(i);
-    }
+    for (qsizetype at = FindPairFrom(text, first, second, 0); at >= 0; at = FindPairFrom(text, first, second, at + 1))
+        visit(at);
 }
 
 // The first position at or after `from` holding the character, or -1.

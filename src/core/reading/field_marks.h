@@ -87,11 +87,16 @@ inline bool closingAt(QStringView text, qsizetype at, QStringView name, bool tag
         && sameText(text.sliced(at + 2, name.size()), name) && text[at + 2 + name.size()] == u'>';
 }
 
-// The first closing marker of that name from `from` on: where it starts, or -1.
+// The first closing marker of that name from `from` on: where it starts, or -1. Only the places where
+// the marker's first two characters stand together are compared: a name that never closes (a
+// guest's word before a bracket) is looked for through the rest of a long answer in few steps.
 inline qsizetype nextClosing(QStringView text, QStringView name, qsizetype from, bool tags)
 {
-    const char16_t bracket = tags ? u'<' : u']';
-    for (qsizetype at = FindCharFrom(text, bracket, from); at >= 0; at = FindCharFrom(text, bracket, at + 1)) {
+    const char16_t first = tags ? u'<' : u']';
+    if (!tags && name.isEmpty())
+        return FindCharFrom(text, first, from);
+    const char16_t second = tags ? u'/' : name.front().unicode();
+    for (qsizetype at = FindPairFrom(text, first, second, from); at >= 0; at = FindPairFrom(text, first, second, at + 1)) {
         if (closingAt(text, at, name, tags))
             return at;
     }
