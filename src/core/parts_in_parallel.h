@@ -32,38 +32,55 @@ inline int PartsWorthThreads(qsizetype characters)
     return int(std::clamp<qsizetype>(characters / kPartSize, 1, most));
 }
 
-// Runs work(from, to) over the places [0, count) split in that many even parts: the first on the
-// calling thread, the others on the global thread pool. A part the pool has not started by the time
-// the calling thread is done with its own is taken back and run there, so that a busy pool (or a
-// call from one of its threads) never leaves the caller waiting on work that has not begun. The
-// parts' results, in their order. The work is called at once from several threads: it reads only
-// what none of them changes.
-template <typename Work>
-auto InParts(qsizetype count, int parts, const Work& work)
+// Runs work(from, to) over the places [0, count) split in that many even parts on the global thread
+// pool, and hands each part's result to use(result) on the calling thread, in their order, as soon as
+// that part is done: the caller goes on with the first parts while the later ones are still worked
+// on. A part the pool has not started by the time the caller reaches it is taken back and run there,
+// so that a busy pool (or a call from one of its threads) never leaves the caller waiting on work
+// that has not begun. Once use returns false, no part is used again, nor run unless it has begun.
+// The work is called at once from several threads: it reads only what none of them changes.
+template <typename Work, typename Use>
+void InPartsInTurn(qsizetype count, int parts, const Work& work, const Use& use)
 {
     using Result = decltype(work(qsizetype(0), qsizetype(0)));
     const qsizetype n = std::clamp<qsizetype>(parts, 1, std::max<qsizetype>(count, 1));
     const auto bound = [count, n](qsizetype k) { return count * k / n; };
     std::vector<std::optional<Result>> done(static_cast<std::size_t>(n));
-    QSemaphore finished;
+    std::vector<QSemaphore> finished(static_cast<std::size_t>(n));
     QThreadPool* pool = QThreadPool::globalInstance();
     std::vector<std::unique_ptr<QRunnable>> later;
-    for (qsizetype k = 1; k < n; ++k) {
+    for (qsizetype k = 0; k < n; ++k) {
         later.emplace_back(QRunnable::create([&, k] {
             done[std::size_t(k)] = work(bound(k), bound(k + 1));
-            finished.release();
+            finished[std::size_t(k)].release();
         }));
         later.back()->setAutoDelete(false);
-        pool->start(later.back().get());
+        if (k > 0)
+            pool->start(later.back().get());
     }
-    done[0] = work(0, bound(1));
-    for (const auto& part : later)
-        if (pool->tryTake(part.get()))
-            part->run();
-    finished.acquire(int(n - 1));
-    std::vector<Result> results;
-    results.reserve(std::size_t(n));
-    for (auto& part : done)
-        results.push_back(std::move(*part));
+    later.front()->run();
+    bool going = true;
+    for (std::size_t k = 0; k < std::size_t(n); ++k) {
+        if (pool->tryTake(later[k].get())) {
+            if (!going)
+                continue;
+            later[k]->run();
+        }
+        finished[k].acquire();
+        going = going && use(std::move(*done[k]));
+        done[k].reset();
+    }
+}
+
+// The same, the parts' results gathered in their order.
+template <typename Work>
+auto InParts(qsizetype count, int parts, const Work& work)
+{
+    std::vector<decltype(work(qsizetype(0), qsizetype(0)))> results;
+    results.reserve(std::size_t(std::clamp<qsizetype>(parts, 1, std::max<qsizetype>(count, 1))));
+    InPartsInTurn(count, parts, work, [&results](auto&& result) {
+        results.push_back(std::move(result));
+        return true;
+    });
     return results;
 }

@@ -105,9 +105,10 @@ bool makeIndexes(JetDatabase& db, const QString& procedure, const QStringList& s
 }
 
 // Appends the rows to table 예약 as AddCacheRow adds them: each is first made for the engine, the
-// rows of a long list on several threads at once, then written by one statement for each set of
-// columns the rows give. A row the engine refuses is left out; false (said in the main log) when the
-// table cannot take rows.
+// rows of a long list on other threads in parts of some thousand rows, each part written as soon as
+// it is made while the later ones are still being made, by one statement for each set of columns the
+// rows give. A row the engine refuses is left out; false (said in the main log) when the table cannot
+// take rows.
 bool appendRows(JetDatabase& db, const QString& procedure, const QList<CacheRow>& rows)
 {
     struct Made {
@@ -115,16 +116,10 @@ bool appendRows(JetDatabase& db, const QString& procedure, const QList<CacheRow>
         std::vector<int> given;
     };
     // A row holds some hundred characters.
-    const auto parts = InParts(rows.size(), PartsWorthThreads(rows.size() * 256), [&rows](qsizetype from, qsizetype to) {
-        Made made;
-        made.rows.reserve(std::size_t(to - from));
-        made.given.resize(std::size_t(to - from));
-        for (qsizetype k = from; k < to; ++k)
-            made.rows.push_back(EngineCacheRow(rows.at(k), made.given[std::size_t(k - from)]));
-        return made;
-    });
+    const int parts = std::max(PartsWorthThreads(rows.size() * 256), int(rows.size() / 1024));
     std::array<std::unique_ptr<JetEngineStatement>, 8> statements;
-    for (const Made& part : parts) {
+    bool appended = true;
+    const auto write = [&](const Made& part) {
         for (std::size_t k = 0; k < part.rows.size(); ++k) {
             std::unique_ptr<JetEngineStatement>& statement = statements[std::size_t(part.given[k])];
             JetError failure;
@@ -132,13 +127,22 @@ bool appendRows(JetDatabase& db, const QString& procedure, const QList<CacheRow>
                 statement = std::make_unique<JetEngineStatement>(db.sql(), JetInsertSql("예약", CacheRowColumns(part.given[k])), failure);
                 if (failure.number != 0) {
                     LogRsOpenError(kModule, procedure, "예약");
-                    return false;
+                    return appended = false;
                 }
             }
             statement->run(part.rows[k], failure);
         }
-    }
-    return true;
+        return true;
+    };
+    InPartsInTurn(rows.size(), parts, [&rows](qsizetype from, qsizetype to) {
+        Made made;
+        made.rows.reserve(std::size_t(to - from));
+        made.given.resize(std::size_t(to - from));
+        for (qsizetype k = from; k < to; ++k)
+            made.rows.push_back(EngineCacheRow(rows.at(k), made.given[std::size_t(k - from)]));
+        return made;
+    }, write);
+    return appended;
 }
 
 // Deletes what the statement names and appends the rows; then runs the follow-up. deletionShown is
