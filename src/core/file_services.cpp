@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -101,6 +102,16 @@ bool ReplaceFile(const QString& from, const QString& to, QString* failure)
     if (failure)
         *failure = QString::fromLocal8Bit(std::strerror(errno)) + ": '" + from + "' -> '" + to + "'";
     return false;
+}
+
+int SyncFile(const QString& path)
+{
+    const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (handle < 0)
+        return errno;
+    const int failure = ::fdatasync(handle) == 0 ? 0 : errno;
+    ::close(handle);
+    return failure;
 }
 
 bool FolderExists(const QString& path)

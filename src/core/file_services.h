@@ -14,6 +14,9 @@ int ShellFileCopy(const QString& from, const QString& to);
 // mix. False with a description when the move failed.
 bool ReplaceFile(const QString& from, const QString& to, QString* failure = nullptr);
 
+// Writes what the system holds of the file onto the disk; 0, or the system's error number.
+int SyncFile(const QString& path);
+
 // Whether a folder exists at the path; false on any failure.
 bool FolderExists(const QString& path);
 

@@ -32,8 +32,8 @@ inline int PartsWorthThreads(qsizetype characters)
     return int(std::clamp<qsizetype>(characters / kPartSize, 1, most));
 }
 
-// Runs work(from, to) over the places [0, count) split in that many even parts on the global thread
-// pool, and hands each part's result to use(result) on the calling thread, in their order, as soon as
+// Runs work(from, to) over the places [0, count) split in that many even parts, the first on the
+// calling thread and the others on the global thread pool, and hands each part's result to use(result) on the calling thread, in their order, as soon as
 // that part is done: the caller goes on with the first parts while the later ones are still worked
 // on. A part the pool has not started by the time the caller reaches it is taken back and run there,
 // so that a busy pool (or a call from one of its threads) never leaves the caller waiting on work
@@ -83,4 +83,18 @@ auto InParts(qsizetype count, int parts, const Work& work)
         return true;
     });
     return results;
+}
+
+// Runs own() on the calling thread while side() runs on the global thread pool (or on the calling
+// thread after own(), when the pool has not begun it); returns once both are done.
+template <typename Own, typename Side>
+void WhileOnPool(const Own& own, const Side& side)
+{
+    InParts(2, 2, [&](qsizetype part, qsizetype) {
+        if (part == 0)
+            own();
+        else
+            side();
+        return 0;
+    });
 }

@@ -166,10 +166,12 @@ bool fillTable(JetDatabase& db, const QString& procedure, QList<CacheRow> rows, 
 }
 
 // Opens the cache file and fills it in one transaction. Everything written before a later step fails
-// is kept; a commit that fails keeps nothing and is reported as a failure.
+// is kept; a commit that fails keeps nothing and is reported as a failure. The look only reads what
+// the fill wrote: it runs within the transaction, or on a scratch copy after the commit, while the
+// copy is written onto the disk (once, there: not at the commit).
 bool replaceRows(const QString& path, const QString& procedure, QList<CacheRow> rows, const JetSql& deletion,
                  const QString& deletionShown, const std::function<bool(JetDatabase&)>& followUp,
-                 Fill fill = Fill::InPlace)
+                 const std::function<bool(JetDatabase&)>& look = {}, Fill fill = Fill::InPlace)
 {
     JetDbPtr db;
     if (!JetOpenDB(db, path)) {
@@ -180,11 +182,22 @@ bool replaceRows(const QString& path, const QString& procedure, QList<CacheRow> 
     // not read back from disk for every row.
     long none = 0;
     JetExec(*db, "PRAGMA cache_size = -262144", none);
-    if (fill == Fill::Scratch)
+    if (fill == Fill::Scratch) {
         JetExec(*db, "PRAGMA journal_mode = OFF", none);
+        JetExec(*db, "PRAGMA synchronous = OFF", none);
+    }
+    const auto looked = [&look, &db] { return !look || look(*db); };
     db->BeginTrans();
-    const bool done = fillTable(*db, procedure, std::move(rows), deletion, deletionShown, followUp, fill);
-    return db->CommitTrans() && done;
+    const bool done = fillTable(*db, procedure, std::move(rows), deletion, deletionShown, followUp, fill)
+        && (fill == Fill::Scratch || looked());
+    if (!db->CommitTrans() || !done)
+        return false;
+    if (fill == Fill::InPlace)
+        return true;
+    bool read = true;
+    bool synced = true;
+    WhileOnPool([&] { read = looked(); }, [&] { synced = SyncFile(path) == 0; });
+    return read && synced;
 }
 
 // The one number a query answers; no value when it fails.
@@ -250,10 +263,8 @@ bool storeWhole(QList<CacheRow> rows, const QString& path, const QString& shop, 
     SetFirstVisits(rows);
     return replaceRows(
         path, "Load_예약_전체", std::move(rows), "DELETE FROM 예약", "DELETE * FROM 예약",
-        [&shop, &unregistered](JetDatabase& db) {
-            return MarkListShop(db, kModule, "Load_예약_전체", shop) && countUnregisteredCallers(db, unregistered);
-        },
-        fill);
+        [&shop](JetDatabase& db) { return MarkListShop(db, kModule, "Load_예약_전체", shop); },
+        [&unregistered](JetDatabase& db) { return countUnregisteredCallers(db, unregistered); }, fill);
 }
 
 // The slots of the bookings the cache takes from a list: only a booking the list stores stands for a
