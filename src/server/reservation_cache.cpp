@@ -574,10 +574,13 @@ bool rebuildFirst(const QString& answer, HttpOutcome outcome, int status, const 
     const ListJudged judged = JudgeLook({kModule, "Load_예약_전체"}, answer, look, &counts);
     if (judged == ListJudged::None)
         return keepCache();
-    const std::optional<Fresh> fresh = filled(freshCopy(), ReservationRowsOf(look.records), asked.login.shop);
+    std::optional<Fresh> fresh;
+    QList<qlonglong> listed;
+    // The numbers the list names are read while the copy is filled.
+    WhileOnPool([&] { fresh = filled(freshCopy(), ReservationRowsOf(look.records), asked.login.shop); },
+                [&] { listed = ListedReservationNumbers(look.records); });
     if (!fresh)
         return false;
-    const QList<qlonglong> listed = ListedReservationNumbers(look.records);
     if (judged == ListJudged::Whole)
         return placeFresh(answer, look.records, listed, *fresh, asked, nullptr);
     note("예약 수가 allcount보다 적어 목록대로 캐시를 바꾸고 다시 받아 확인함: " + counts);
