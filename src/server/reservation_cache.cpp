@@ -145,30 +145,35 @@ bool appendRows(JetDatabase& db, const QString& procedure, const QList<CacheRow>
     return appended;
 }
 
-// Deletes what the statement names and appends the rows; then runs the follow-up. deletionShown is
-// the deletion as its error line names it.
-bool fillTable(JetDatabase& db, const QString& procedure, QList<CacheRow> rows, const JetSql& deletion,
-               const QString& deletionShown, const std::function<bool(JetDatabase&)>& followUp, Fill fill)
+// Deletes what the statement names and appends the rows; on a scratch copy, the table's indexes are
+// dropped first and their statements kept in `indexes`. deletionShown is the deletion as its error line
+// names it.
+bool fillRows(JetDatabase& db, const QString& procedure, QList<CacheRow> rows, const JetSql& deletion,
+              const QString& deletionShown, QStringList& indexes, Fill fill)
 {
     long deleted = 0;
     if (!JetExec(db, deletion, deleted)) {
         LogSqlExecError(kModule, procedure, deletionShown);
         return false;
     }
-    std::optional<QStringList> indexes = QStringList();
-    if (fill == Fill::Scratch && !(indexes = dropIndexes(db, procedure)))
-        return false;
+    if (fill == Fill::Scratch) {
+        const std::optional<QStringList> dropped = dropIndexes(db, procedure);
+        if (!dropped)
+            return false;
+        indexes = *dropped;
+    }
     if (!appendRows(db, procedure, rows))
         return false;
     // The rows' texts are let go on a thread of the pool, while the file is written.
     QThreadPool::globalInstance()->start([rows = std::move(rows)]() mutable { rows.clear(); });
-    return makeIndexes(db, procedure, *indexes) && (!followUp || followUp(db));
+    return true;
 }
 
-// Opens the cache file and fills it in one transaction. Everything written before a later step fails
-// is kept; a commit that fails keeps nothing and is reported as a failure. The look only reads what
-// the fill wrote: it runs within the transaction, or on a scratch copy after the commit, while the
-// copy is written onto the disk (once, there: not at the commit).
+// Opens the cache file and fills it in one transaction: the rows, the indexes dropped for them, then
+// the follow-up. Everything written before a later step fails is kept; a commit that fails keeps
+// nothing and is reported as a failure. The look only reads what the fill wrote: it runs within the
+// transaction. A scratch copy takes its rows in a transaction of their own, and is written onto the
+// disk at last: its rows while the indexes are made, the rest while the look runs.
 bool replaceRows(const QString& path, const QString& procedure, QList<CacheRow> rows, const JetSql& deletion,
                  const QString& deletionShown, const std::function<bool(JetDatabase&)>& followUp,
                  const std::function<bool(JetDatabase&)>& look = {}, Fill fill = Fill::InPlace)
@@ -186,18 +191,30 @@ bool replaceRows(const QString& path, const QString& procedure, QList<CacheRow> 
         JetExec(*db, "PRAGMA journal_mode = OFF", none);
         JetExec(*db, "PRAGMA synchronous = OFF", none);
     }
-    const auto looked = [&look, &db] { return !look || look(*db); };
+    QStringList indexes;
+    const auto finished = [&] {
+        return makeIndexes(*db, procedure, indexes) && (!followUp || followUp(*db));
+    };
+    const auto looked = [&] { return !look || look(*db); };
     db->BeginTrans();
-    const bool done = fillTable(*db, procedure, std::move(rows), deletion, deletionShown, followUp, fill)
-        && (fill == Fill::Scratch || looked());
-    if (!db->CommitTrans() || !done)
+    const bool filled = fillRows(*db, procedure, std::move(rows), deletion, deletionShown, indexes, fill);
+    if (fill == Fill::InPlace) {
+        const bool done = filled && finished() && looked();
+        return db->CommitTrans() && done;
+    }
+    if (!db->CommitTrans() || !filled)
         return false;
-    if (fill == Fill::InPlace)
-        return true;
-    bool read = true;
+    bool done = true;
     bool synced = true;
-    WhileOnPool([&] { read = looked(); }, [&] { synced = SyncFile(path) == 0; });
-    return read && synced;
+    const auto sync = [&] { synced = synced && SyncFile(path) == 0; };
+    WhileOnPool([&] {
+        db->BeginTrans();
+        done = finished();
+        done = db->CommitTrans() && done;
+    }, sync);
+    if (done && synced)
+        WhileOnPool([&] { done = looked(); }, sync);
+    return done && synced;
 }
 
 // The one number a query answers; no value when it fails.
