@@ -32,6 +32,15 @@ qsizetype afterBreak(QStringView text, qsizetype at)
     return at;
 }
 
+// The character in lower case; plain letters without a call (this runs at every gap of a long list).
+char16_t lowered(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= 128)
+        return c.toLower().unicode();
+    return u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u;
+}
+
 // Whether a kind's word stands at `at`, followed by `after`.
 bool kindAt(QStringView text, qsizetype at, QLatin1StringView after)
 {
@@ -147,7 +156,7 @@ bool ErrorPageStartsAt(QStringView text, qsizetype at)
 {
     if (at >= text.size())
         return false;
-    const QChar first = text[at].toLower();
+    const char16_t first = lowered(text[at]);
     if (first != u'<' && first != u'p' && first != u'f')
         return false;
     for (const QLatin1StringView page : {QLatin1StringView("<html"), QLatin1StringView("<!doctype"), QLatin1StringView("<body")}) {
@@ -166,7 +175,7 @@ bool NoticeStartsAt(QStringView text, qsizetype at)
 {
     if (at >= text.size())
         return false;
-    const QChar first = text[at].toLower();
+    const char16_t first = lowered(text[at]);
     if (first != u'<' && first != u'p' && first != u'w' && first != u'n' && first != u'd' && first != u's')
         return false;
     at = afterBreak(text, at);
