@@ -1,0 +1,68 @@
+// Work in parts at once: each part's result is used in order on the calling thread, a stop leaves
+// no part used after it, and nothing of the work runs once the call has returned.
+#include "core/parts_in_parallel.h"
+
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Span = std::pair<qsizetype, qsizetype>;
+
+TEST(PartsInTurn, EveryPartIsUsedInItsOrderOnTheCallingThread)
+{
+    for (const auto& [count, parts] : std::vector<Span>{{1000, 37}, {5, 8}, {0, 4}, {1, 1}}) {
+        std::vector<Span> used;
+        InPartsInTurn(count, int(parts), [](qsizetype from, qsizetype to) { return Span{from, to}; },
+                      [&used, caller = QThread::currentThread()](Span part) {
+                          EXPECT_EQ(QThread::currentThread(), caller);
+                          used.push_back(part);
+                          return true;
+                      });
+        qsizetype reached = 0;
+        for (const auto& [from, to] : used) {
+            EXPECT_EQ(from, reached) << count << " in " << parts;
+            reached = to;
+        }
+        EXPECT_EQ(reached, count) << count << " in " << parts;
+    }
+}
+
+TEST(PartsInTurn, AfterAStopNoPartIsUsedAndNoneRunsOnceTheCallReturns)
+{
+    std::atomic<int> begun = 0;
+    std::atomic<int> ended = 0;
+    int used = 0;
+    InPartsInTurn(64, 64, [&](qsizetype, qsizetype) {
+        ++begun;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ++ended;
+        return 0;
+    }, [&used](int) { return ++used < 3; });
+    EXPECT_EQ(used, 3);
+    EXPECT_EQ(begun.load(), ended.load());
+    const int atReturn = begun.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(begun.load(), atReturn);
+}
+
+TEST(PartsInTurn, WorkBesideTheCallersOwnIsDoneWhenItReturns)
+{
+    bool own = false;
+    std::atomic<bool> side = false;
+    WhileOnPool([&own, caller = QThread::currentThread()] { own = QThread::currentThread() == caller; },
+                [&side] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    side = true;
+                });
+    EXPECT_TRUE(own);
+    EXPECT_TRUE(side.load());
+}
+
+} // namespace
