@@ -155,6 +155,8 @@ TEST_F(ShellLook, TheTopBarsTextsStandOnTheirBackground)
 TEST_F(ShellLook, TheTextCommandsStandApartAndClearOfTheIcons)
 {
     frmMainMDI& main = mainWindow();
+    // A tick between the two pictures of a command would show the clock as its letters.
+    main.TimerClock->stop();
     main.ShowLoginLink(true);
     const std::array<QLabel*, 4> commands{main.lbl로그아웃, main.lblManual, main.lbl문자내역, main.lblCID설정};
     int previousRight = -1;
