@@ -32,18 +32,26 @@ inline int PartsWorthThreads(qsizetype characters)
     return int(std::clamp<qsizetype>(characters / kPartSize, 1, most));
 }
 
+// How many parts [0, count) is split in when that many are asked for: at least one, at most one for
+// each place.
+inline qsizetype PartCount(qsizetype count, int parts)
+{
+    return std::clamp<qsizetype>(parts, 1, std::max<qsizetype>(count, 1));
+}
+
 // Runs work(from, to) over the places [0, count) split in that many even parts, the first on the
-// calling thread and the others on the global thread pool, and hands each part's result to use(result) on the calling thread, in their order, as soon as
-// that part is done: the caller goes on with the first parts while the later ones are still worked
-// on. A part the pool has not started by the time the caller reaches it is taken back and run there,
-// so that a busy pool (or a call from one of its threads) never leaves the caller waiting on work
-// that has not begun. Once use returns false, no part is used again, nor run unless it has begun.
-// The work is called at once from several threads: it reads only what none of them changes.
+// calling thread and the others on the global thread pool, and hands each part's result to
+// use(result) on the calling thread, in their order, as soon as that part is done: the caller goes on
+// with the first parts while the later ones are still worked on. A part the pool has not started by
+// the time the caller reaches it is taken back and run there, so that a busy pool (or a call from one
+// of its threads) never leaves the caller waiting on work that has not begun. Once use returns
+// false, no part is used again, nor run unless it has begun. The work is called at once from several
+// threads: it reads only what none of them changes.
 template <typename Work, typename Use>
 void InPartsInTurn(qsizetype count, int parts, const Work& work, const Use& use)
 {
     using Result = decltype(work(qsizetype(0), qsizetype(0)));
-    const qsizetype n = std::clamp<qsizetype>(parts, 1, std::max<qsizetype>(count, 1));
+    const qsizetype n = PartCount(count, parts);
     const auto bound = [count, n](qsizetype k) { return count * k / n; };
     std::vector<std::optional<Result>> done(static_cast<std::size_t>(n));
     std::vector<QSemaphore> finished(static_cast<std::size_t>(n));
@@ -77,7 +85,7 @@ template <typename Work>
 auto InParts(qsizetype count, int parts, const Work& work)
 {
     std::vector<decltype(work(qsizetype(0), qsizetype(0)))> results;
-    results.reserve(std::size_t(std::clamp<qsizetype>(parts, 1, std::max<qsizetype>(count, 1))));
+    results.reserve(std::size_t(PartCount(count, parts)));
     InPartsInTurn(count, parts, work, [&results](auto&& result) {
         results.push_back(std::move(result));
         return true;
