@@ -14,21 +14,25 @@
 
 // Work over a long answer, in parts that run at once on Qt's global thread pool.
 
-// The most parts a long answer is split in: eight (the rebuild of a long list measured faster in
-// eight than in four on an eight-core machine), unless a measurement sets another (1: every answer in
-// one part, on the calling thread).
+// The most parts a long answer is split in: 32, four for each core of an eight-core machine, unless a
+// measurement sets another (1: every answer in one part, on the calling thread). With more parts than
+// threads, a thread the system holds back for a while (a virtual machine's core lent elsewhere) delays
+// only the part it is on, while the other threads take the parts left: the rebuild of a long list
+// measured 10-20% faster in 32 parts than in eight on an eight-core machine, the more so while other
+// work ran.
 inline std::atomic<int>& MostParts()
 {
-    static std::atomic<int> most{8};
+    static std::atomic<int> most{32};
     return most;
 }
 
 // How many parts a text of that many characters is worth: one for each million characters (some
-// thousand records of a list), at most MostParts() and no more than the machine's cores.
+// thousand records of a list), at most MostParts() and four for each of the machine's cores.
 inline int PartsWorthThreads(qsizetype characters)
 {
     constexpr qsizetype kPartSize = 1 << 20;
-    const int most = std::clamp(QThread::idealThreadCount(), 1, std::max(MostParts().load(), 1));
+    constexpr int kPartsForEachCore = 4;
+    const int most = std::clamp(QThread::idealThreadCount() * kPartsForEachCore, 1, std::max(MostParts().load(), 1));
     return int(std::clamp<qsizetype>(characters / kPartSize, 1, most));
 }
 
