@@ -24,12 +24,18 @@ void pageMarks(QStringView text, qsizetype from, qsizetype to, Marks& marks)
 {
     static const std::array<QLatin1StringView, 3> pages{QLatin1StringView("<html"), QLatin1StringView("<!doctype"),
                                                         QLatin1StringView("<body")};
-    const QStringView part = text.first(to);
-    for (qsizetype at = part.indexOf(u'<', from); at >= 0; at = part.indexOf(u'<', at + 1)) {
+    ForEachCharPosition(text.sliced(from, to - from), u'<', [&](qsizetype offset) {
+        const qsizetype at = from + offset;
+        // Mostly a tag of the answer's own ("<menubrrs>"), whose second letter none of the pages' holds.
+        if (at + 1 == text.size())
+            return;
+        const char16_t second = text[at + 1].unicode();
+        if (second != u'h' && second != u'H' && second != u'!' && second != u'b' && second != u'B')
+            return;
         const QStringView rest = text.sliced(at);
         if (std::any_of(pages.cbegin(), pages.cend(), [rest](QLatin1StringView page) { return rest.startsWith(page, Qt::CaseInsensitive); }))
             marks.push_back(at);
-    }
+    });
 }
 
 // Where a fatal or parse error of the script starts, as PHP writes it ("Fatal error", "Parse error",

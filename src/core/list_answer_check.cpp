@@ -3,6 +3,7 @@
 #include "core/answer_grammar.h"
 #include "core/answer_walk.h"
 #include "core/reading/answer_reading.h"
+#include "core/reading/field_marks.h"
 #include "core/outside_values.h"
 #include "core/parts_in_parallel.h"
 
@@ -116,7 +117,7 @@ public:
     {
         for (qsizetype k = m_walk->firstFieldOf(index); k < m_walk->firstFieldOf(index + 1); ++k) {
             const AnswerWalk::Field& field = m_walk->fields()[k];
-            if (m_walk->name(field) == name)
+            if (field_marks::sameText(m_walk->name(field), name))
                 return m_walk->value(field);
         }
         return std::nullopt;

@@ -6,22 +6,40 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <array>
 
 // The marks of an answer's fields, in either form: name + "[" … "]" + name, or "<name>" … "</name>".
 namespace field_marks {
+
+// The plain characters of a name, one flag each: looked up without a branch for each kind.
+inline constexpr std::array<bool, 128> kPlainNameChars = [] {
+    std::array<bool, 128> chars{};
+    for (char16_t u = 0; u < 128; ++u)
+        chars[u] = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
+    return chars;
+}();
 
 inline bool isNameChar(QChar c)
 {
     const char16_t u = c.unicode();
     if (u < 128)
-        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
+        return kPlainNameChars[u];
     return c.isLetterOrNumber();
 }
 
-// Whether the two texts are the same, compared in place (this runs for every field of a long list).
+// Whether the two texts are the same, compared in place, character by character: names and markers
+// are short, and this runs for every field of a long list.
 inline bool sameText(QStringView a, QStringView b)
 {
-    return a.size() == b.size() && std::equal(a.utf16(), a.utf16() + a.size(), b.utf16());
+    if (a.size() != b.size())
+        return false;
+    const char16_t* x = a.utf16();
+    const char16_t* y = b.utf16();
+    for (qsizetype k = 0; k < a.size(); ++k) {
+        if (x[k] != y[k])
+            return false;
+    }
+    return true;
 }
 
 // Whether the text at `at` begins with the marker.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/reading/field_marks.h"
+
 #include <QStringView>
 
 #include <algorithm>
@@ -25,7 +27,7 @@ public:
         if (name.isEmpty() || name.size() > m_longest)
             return;
         for (const auto& [known, id] : m_buckets[bucket(name)]) {
-            if (known.size() == name.size() && std::equal(known.utf16(), known.utf16() + known.size(), name.utf16()))
+            if (field_marks::sameText(known, name))
                 visit(id);
         }
     }

@@ -13,9 +13,28 @@ namespace {
 const std::array<QLatin1StringView, 4> kKinds{QLatin1StringView("Warning"), QLatin1StringView("Notice"),
                                               QLatin1StringView("Deprecated"), QLatin1StringView("Strict Standards")};
 
+// The character in lower case; plain letters without a call (this runs at every gap of a long list).
+char16_t lowered(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= 128)
+        return c.toLower().unicode();
+    return u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u;
+}
+
+// Whether the word (plain letters) stands at `at`, in any case: each character folded as Qt folds it,
+// a plain letter without a call (this runs at every gap of a long list).
 bool startsWith(QStringView text, qsizetype at, QLatin1StringView word)
 {
-    return text.sliced(at).startsWith(word, Qt::CaseInsensitive);
+    if (text.size() - at < word.size())
+        return false;
+    for (qsizetype k = 0; k < word.size(); ++k) {
+        const QChar c = text[at + k];
+        const char16_t folded = c.unicode() < 128 ? lowered(c) : c.toCaseFolded().unicode();
+        if (folded != lowered(QChar(word[k])))
+            return false;
+    }
+    return true;
 }
 
 // The place after a line break "<br />" (any spelling) and the white space after it, or `at`.
@@ -30,15 +49,6 @@ qsizetype afterBreak(QStringView text, qsizetype at)
         }
     }
     return at;
-}
-
-// The character in lower case; plain letters without a call (this runs at every gap of a long list).
-char16_t lowered(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= 128)
-        return c.toLower().unicode();
-    return u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u;
 }
 
 // Whether a kind's word stands at `at`, followed by `after`.
@@ -158,6 +168,13 @@ bool ErrorPageStartsAt(QStringView text, qsizetype at)
         return false;
     const char16_t first = lowered(text[at]);
     if (first != u'<' && first != u'p' && first != u'f')
+        return false;
+    // Mostly a field's opening ("phone[") or the answer's own tag ("<menubrrs>") stands there, whose
+    // second letter no start holds.
+    if (at + 1 == text.size())
+        return false;
+    const char16_t second = lowered(text[at + 1]);
+    if (first == u'<' ? second != u'h' && second != u'!' && second != u'b' : second != u'a' && second != u'h')
         return false;
     for (const QLatin1StringView page : {QLatin1StringView("<html"), QLatin1StringView("<!doctype"), QLatin1StringView("<body")}) {
         if (startsWith(text, at, page))
