@@ -9,10 +9,13 @@
 // The arrays a long answer's reading builds (millions of fields and marks) are fresh memory each
 // time, and on a virtual machine every 4-KB page of it costs a fault on its first touch: more than the
 // reading itself. A block of a few megabytes or more is therefore mapped on its own and asked of the
-// kernel in huge pages where it offers them (one fault per 2 MB), and given back whole when freed;
-// smaller blocks come from the ordinary heap.
+// kernel in huge pages where it offers them (one fault per 2 MB), and given back whole when freed.
+// The arrays of one part of a long answer (some hundred kilobytes each) are mapped so too: from the
+// heap, dozens of them at once on as many threads changed how the heap served the rest of the program
+// (the list's next request measured up to a fifth slower after them). Smaller blocks come from the
+// heap.
 namespace large_blocks {
-constexpr std::size_t kLeast = std::size_t(2) << 20;
+constexpr std::size_t kLeast = std::size_t(256) << 10;
 void* map(std::size_t bytes);   // throws std::bad_alloc when the system has no room
 void unmap(void* block, std::size_t bytes);
 } // namespace large_blocks
