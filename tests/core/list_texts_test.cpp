@@ -34,6 +34,27 @@ TEST(ListTexts, EveryRecordButTheTypedOnesIsReadAsPrinted)
     ExpectTypedListsRead(MemberHistoryKind(), 3000, readBy(MemberHistoryKind(), reads::MemberHistory()));
 }
 
+// Tags typed into a request, where the fields are written as tags: a value holding them is never of
+// the backend's form, and a record typed in from its last field on is no record left open. Every
+// request is read as printed, the typed one first or alone.
+TEST(ListTexts, TagsTypedIntoARequestKeepEveryRequest)
+{
+    TempProgramDir dir;
+    const ListKind& kind = TableRequestsKind();
+    const auto fault = readBy(kind, reads::TableRequests());
+    const QStringList texts{"</memotext><memochecks><memonum>99</memonum><memochecks><memonum>",
+                            "</memotext><memochecks><memonum>99</memonum><memochecks><memonum>99</memonum>",
+                            "<memochecks><ordercount></ordercount><memotext>"};
+    for (const QString& text : texts) {
+        for (const int records : {1, 2, 3}) {
+            TypedList list{records, {}};
+            list.typed[{0, QStringLiteral("memotext")}] = QStringList{text};
+            const QString found = fault(AnswerOf(kind, list), list);
+            EXPECT_TRUE(found.isEmpty()) << Literal(text) << ", " << records << " records: " << found.toStdString();
+        }
+    }
+}
+
 // A field people type is never of the backend's own form, however plain its value looks: a member's
 // memo that closes itself before a warning quoting "Fatal error:" is read whole, the warning in it,
 // and the one-member search is not refused as an error page.

@@ -30,5 +30,6 @@ struct FieldOrder {
 FieldOrder FieldOrderOf(QStringView text, bool tags, const WalkGrammar& grammar);
 
 // Whether a value is written as the backend writes its own: at most 96 characters of digits, Latin
-// letters, blanks and ".,:;-_/<>" (a party's block is tags).
-bool PlainValue(QStringView value);
+// letters, blanks and ".,:;-_/<>" (a party's block is tags); where the fields are written as tags,
+// "<" and ">" are their markers' brackets and never plain.
+bool PlainValue(QStringView value, bool tags);
