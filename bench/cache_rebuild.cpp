@@ -7,13 +7,15 @@
 // fill at the large shop (the request included) against fetching the same answer plus the insert,
 // and the rebuild of the large shop's list with a guest's text holding the answer's own marks in
 // every booking's name, group and memo against the rebuild of the same list without them. Every
-// run is given an answer of its own, as a newly arrived one is: a copy of the text in memory of its
-// own, made before the timer starts (the floor's rows are read from one too), and gone when the run
-// ends, so that nothing the program keeps by an answer's address is found again. The rebuild is to
+// run is given an answer of its own, as a newly arrived one is: its bytes decoded anew as the
+// program decodes an answer that arrives, before the timer starts (the floor's rows are read from
+// one too), and gone when the run ends, so that nothing the program keeps by an answer's address
+// is found again. The rebuild is to
 // stay within 1.5 of its floor, the start-up fill within 1.1 of its own, the list with guests'
 // texts within 1.1 of the list without them.
 #include "core/backend_request.h"
 #include "core/jet_engine_statement.h"
+#include "core/text_escapes.h"
 #include "server/reservation_cache.h"
 #include "server/reservation_list_record.h"
 #include "standin/generated_customers.h"
@@ -47,11 +49,11 @@ struct FloorRow
     int visits = 0;
 };
 
-// A copy of the answer in memory of its own (not a share of the same text), as a newly arrived
-// answer is.
-QString freshCopy(const QString& answer)
+// The answer in memory of its own (not a share of the same text), decoded from its bytes as a newly
+// arrived answer is.
+QString freshCopy(const QByteArray& answer)
 {
-    return QString(answer.constData(), answer.size());
+    return UTF8ToString(answer);
 }
 
 QString fetchList()
@@ -81,12 +83,13 @@ QList<FloorRow> floorRowsOf(const QString& answer)
     return rows;
 }
 
-// One shop: its reservations and the list answer the stand-in gives for them. The answer itself is
-// never handed to the program; every run takes a fresh copy of it.
+// One shop: its reservations and the list answer the stand-in gives for them, with its bytes as they
+// came. The answer itself is never handed to the program; every run takes a fresh copy of it.
 struct Shop
 {
     QList<StandinRecord> reservations;
     QString answer;
+    QByteArray bytes;
 };
 
 // The shop's reservations with a guest's text added to every booking's name, group and memo, each
@@ -120,6 +123,7 @@ struct Setup
         for (Shop* shop : {&small, &large, &guests}) {
             serve(*shop);
             shop->answer = fetchList();
+            shop->bytes = shop->answer.toUtf8();
         }
         CopyTemplate(dir, "VmrBooking.0.mdb", "VmrBooking.0.mdb");
     }
@@ -142,7 +146,7 @@ Setup& setup()
 template <Shop Setup::*shop>
 double rebuildMs()
 {
-    const QString answer = freshCopy((setup().*shop).answer);
+    const QString answer = freshCopy((setup().*shop).bytes);
     QElapsedTimer timer;
     timer.start();
     const bool stored = Rebuild_예약_전체(answer, HttpOutcome::Complete);
@@ -190,7 +194,7 @@ double insertMs(const QList<FloorRow>& rows)
 // The rows of the shop's list as the floor inserts them, read from a fresh copy of its answer.
 QList<FloorRow> freshFloorRows(const Shop& shop)
 {
-    return floorRowsOf(freshCopy(shop.answer));
+    return floorRowsOf(freshCopy(shop.bytes));
 }
 
 template <Shop Setup::*shop>

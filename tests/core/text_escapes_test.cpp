@@ -1,5 +1,7 @@
 #include "core/text_escapes.h"
 
+#include <QList>
+
 #include <gtest/gtest.h>
 
 TEST(TextEscapes, EncodeAndDecodeFollowTheirTables)
@@ -36,6 +38,25 @@ TEST(TextEscapes, Utf8Decoding)
     EXPECT_EQ(UTF8ToString(QByteArray("\xEA\xB0\x80")), "가");
     EXPECT_EQ(UTF8ToString(QByteArray("\xFF")), QString(QChar(0xFFFD)));
     EXPECT_EQ(UTF8ToString(QByteArray()), "");
+}
+
+// A long answer is decoded on its own path; it reads every byte as a short one does: a leading byte
+// order mark dropped and a later one kept, each malformed, overlong or cut sequence replaced, a
+// character beyond 16 bits as two.
+TEST(TextEscapes, LongTextsDecodeAsShortOnes)
+{
+    const QList<QByteArray> pieces{"\xEF\xBB\xBF", "num[", "\xEA\xB0\x80", "\xFF", "\xC0\xAF", "\xED\xA0\x80",
+                                   "\xF0\x9F\x98\x80", "\xE2\x82", QByteArray(1, '\0'), "\x80\x80", "]num<brrr>\r\n"};
+    for (const QByteArray& end : {QByteArray(), QByteArray("\xF0\x9F\x98"), QByteArray("\xC3")}) {
+        QByteArray bytes;
+        for (std::size_t k = 0; bytes.size() < (qsizetype(5) << 20); k = (k * 7 + 3) % std::size_t(pieces.size()))
+            bytes += pieces.at(qsizetype(k));
+        bytes.prepend("\xEF\xBB\xBF");
+        bytes += end;
+        const QString decoded = UTF8ToString(bytes);
+        ASSERT_EQ(decoded.size(), QString::fromUtf8(bytes).size());
+        EXPECT_TRUE(decoded == QString::fromUtf8(bytes));
+    }
 }
 
 TEST(TextEscapes, FormValueEncodesOnlyTheFormCharacters)

@@ -32,8 +32,18 @@ void* map(std::size_t bytes)
     if (const std::size_t after = start + kHugePage - aligned; after > 0)
         munmap(reinterpret_cast<void*>(aligned + size), after);
     void* block = reinterpret_cast<void*>(aligned);
-    madvise(block, size, MADV_HUGEPAGE);   // a hint: without huge pages the block is an ordinary one
+    adviseHuge(block, size);
     return block;
+}
+
+void adviseHuge(void* data, std::size_t bytes)
+{
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t from = (start + kHugePage - 1) / kHugePage * kHugePage;
+    const std::uintptr_t to = (start + bytes) / kHugePage * kHugePage;
+    // A hint: without huge pages the memory is an ordinary one.
+    if (to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
 void unmap(void* block, std::size_t bytes)

@@ -18,6 +18,10 @@ namespace large_blocks {
 constexpr std::size_t kLeast = std::size_t(256) << 10;
 void* map(std::size_t bytes);   // throws std::bad_alloc when the system has no room
 void unmap(void* block, std::size_t bytes);
+// Asks for the whole huge pages within the bytes at `data`, not yet touched, to be huge ones where the
+// kernel offers them: a block that some other allocator gave (a long text's), filled by one thread and
+// read by several at once.
+void adviseHuge(void* data, std::size_t bytes);
 } // namespace large_blocks
 
 template <typename T>
