@@ -117,7 +117,7 @@ QString URLDecode(const QString& text)
 QString UTF8ToString(const QByteArray& bytes)
 {
     // A long answer is read by several threads at once. Its text is laid in huge pages where the
-    // system offers them: on a virtual machine, each of its some ten thousand ordinary pages costs a
+    // system offers them: on a virtual machine, each of its some twenty thousand ordinary pages costs a
     // fault on its first touch by another thread (the look at the 100,000 list, some 150 ms, measured
     // 4-7% faster so).
     constexpr qsizetype kLong = qsizetype(4) << 20;

@@ -49,8 +49,10 @@ TEST(TextEscapes, LongTextsDecodeAsShortOnes)
                                    "\xF0\x9F\x98\x80", "\xE2\x82", QByteArray(1, '\0'), "\x80\x80", "]num<brrr>\r\n"};
     for (const QByteArray& end : {QByteArray(), QByteArray("\xF0\x9F\x98"), QByteArray("\xC3")}) {
         QByteArray bytes;
-        for (std::size_t k = 0; bytes.size() < (qsizetype(5) << 20); k = (k * 7 + 3) % std::size_t(pieces.size()))
-            bytes += pieces.at(qsizetype(k));
+        for (quint32 draw = 1; bytes.size() < (qsizetype(5) << 20);) {
+            draw = draw * 1103515245u + 12345u;
+            bytes += pieces.at(qsizetype((draw >> 16) % quint32(pieces.size())));
+        }
         bytes.prepend("\xEF\xBB\xBF");
         bytes += end;
         const QString decoded = UTF8ToString(bytes);
