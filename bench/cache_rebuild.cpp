@@ -212,18 +212,20 @@ double startupFillMs()
     return elapsedMs(timer);
 }
 
-// Its floor: fetching the same answer, then the plain insert.
+// Its floor: fetching the same answer, then the plain insert. The rows are read from a fresh copy of
+// the answer between the two, out of the time: read before the fetch, they left it memory just freed
+// to take, which the fill's fetch has not (measured: the floor's fetch a seventh faster than the
+// fill's in the same pairs).
 double startupFloorMs()
 {
     setup().serve(setup().large);
-    const QList<FloorRow> rows = freshFloorRows(setup().large);
     QElapsedTimer timer;
     timer.start();
     const QString answer = fetchList();
     const double fetched = elapsedMs(timer);
     if (answer != setup().large.answer)
         std::fprintf(stderr, "the large shop's answer changed\n");
-    return fetched + insertMs(rows);
+    return fetched + insertMs(freshFloorRows(setup().large));
 }
 
 // The median ratio of interleaved pairs (RunInterleaved), printed with their spread and the load.

@@ -43,6 +43,12 @@ inline qsizetype PartCount(qsizetype count, int parts)
     return std::clamp<qsizetype>(parts, 1, std::max<qsizetype>(count, 1));
 }
 
+// Where part k of [0, count) starts when it is split in `parts` even parts (PartCount of them).
+inline qsizetype PartStart(qsizetype count, qsizetype parts, qsizetype k)
+{
+    return count * k / parts;
+}
+
 // Runs work(from, to) over the places [0, count) split in that many even parts, the first on the
 // calling thread and the others on the global thread pool, and hands each part's result to
 // use(result) on the calling thread, in their order, as soon as that part is done: the caller goes on
@@ -56,7 +62,7 @@ void InPartsInTurn(qsizetype count, int parts, const Work& work, const Use& use)
 {
     using Result = decltype(work(qsizetype(0), qsizetype(0)));
     const qsizetype n = PartCount(count, parts);
-    const auto bound = [count, n](qsizetype k) { return count * k / n; };
+    const auto bound = [count, n](qsizetype k) { return PartStart(count, n, k); };
     std::vector<std::optional<Result>> done(static_cast<std::size_t>(n));
     std::vector<QSemaphore> finished(static_cast<std::size_t>(n));
     QThreadPool* pool = QThreadPool::globalInstance();
@@ -93,6 +99,26 @@ auto InParts(qsizetype count, int parts, const Work& work)
     InPartsInTurn(count, parts, work, [&results](auto&& result) {
         results.push_back(std::move(result));
         return true;
+    });
+    return results;
+}
+
+// The same, each part's result made by made(from, to) on the calling thread, one after another,
+// before any part runs, then filled by work(from, to, result) in its part; the results in their
+// order. A result that takes room of the system (a long array's) takes it there: the system holds up
+// every thread of the program that faults a page in while it maps or gives back memory, and the parts
+// fault in the pages they write.
+template <typename Made, typename Work>
+auto InPartsMadeFirst(qsizetype count, int parts, const Made& made, const Work& work)
+{
+    const qsizetype n = PartCount(count, parts);
+    std::vector<decltype(made(qsizetype(0), qsizetype(0)))> results;
+    results.reserve(std::size_t(n));
+    for (qsizetype k = 0; k < n; ++k)
+        results.push_back(made(PartStart(count, n, k), PartStart(count, n, k + 1)));
+    InParts(n, int(n), [&](qsizetype k, qsizetype) {
+        work(PartStart(count, n, k), PartStart(count, n, k + 1), results[std::size_t(k)]);
+        return 0;
     });
     return results;
 }

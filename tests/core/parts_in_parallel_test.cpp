@@ -1,5 +1,6 @@
 // Work in parts at once: each part's result is used in order on the calling thread, a stop leaves
-// no part used after it, and nothing of the work runs once the call has returned.
+// no part used after it, nothing of the work runs once the call has returned, and results made first
+// are filled each by its own part.
 #include "core/parts_in_parallel.h"
 
 #include <QThread>
@@ -29,6 +30,33 @@ TEST(PartsInTurn, EveryPartIsUsedInItsOrderOnTheCallingThread)
         for (const auto& [from, to] : used) {
             EXPECT_EQ(from, reached) << count << " in " << parts;
             reached = to;
+        }
+        EXPECT_EQ(reached, count) << count << " in " << parts;
+    }
+}
+
+TEST(PartsInTurn, ResultsMadeFirstOnTheCallingThreadAreEachFilledByTheirOwnPart)
+{
+    struct Part {
+        Span made;
+        Span filled{-1, -1};
+    };
+    for (const auto& [count, parts] : std::vector<Span>{{1000, 37}, {5, 8}, {0, 4}, {1, 1}}) {
+        std::atomic<int> filling = 0;
+        const auto made = [&filling, caller = QThread::currentThread()](qsizetype from, qsizetype to) {
+            EXPECT_EQ(QThread::currentThread(), caller);
+            EXPECT_EQ(filling.load(), 0) << "a part ran before every result was made";
+            return Part{{from, to}};
+        };
+        const std::vector<Part> results = InPartsMadeFirst(count, int(parts), made, [&filling](qsizetype from, qsizetype to, Part& part) {
+            ++filling;
+            part.filled = {from, to};
+        });
+        qsizetype reached = 0;
+        for (const Part& part : results) {
+            EXPECT_EQ(part.made.first, reached) << count << " in " << parts;
+            EXPECT_EQ(part.filled, part.made) << count << " in " << parts;
+            reached = part.made.second;
         }
         EXPECT_EQ(reached, count) << count << " in " << parts;
     }
