@@ -60,7 +60,8 @@ void populate(void* data, std::size_t bytes)
     if (to < from + kWorth)
         return;
     const auto hugePages = qsizetype((to - from + kHugePage - 1) / kHugePage);
-    InParts(hugePages, QThread::idealThreadCount(), [from, to](qsizetype first, qsizetype last) {
+    const int threads = std::clamp(QThread::idealThreadCount(), 1, std::max(MostParts().load(), 1));
+    InParts(hugePages, threads, [from, to](qsizetype first, qsizetype last) {
         const std::uintptr_t begin = from + std::uintptr_t(first) * kHugePage;
         const std::uintptr_t end = std::min(to, from + std::uintptr_t(last) * kHugePage);
         madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
