@@ -24,8 +24,8 @@ void unmap(void* block, std::size_t bytes);
 void adviseHuge(void* data, std::size_t bytes);
 // Faults in the pages of a block of a few megabytes or more at once, in parts on several threads, before
 // one thread fills it: a page first touched after the host of a virtual machine took it back (memory
-// left free a few seconds is) costs milliseconds, and faults on several threads overlap where one
-// thread's wait on each in turn (measured: 160 MB in 270 ms on one thread, 80 ms on eight). A hint:
+// left free a few seconds is) costs milliseconds, and the faults of several threads overlap, where one
+// thread waits on each in turn (measured: 160 MB in 270 ms on one thread, 80 ms on eight). A hint:
 // where the system does not fault in ahead, the pages are faulted in as they are touched.
 void populate(void* data, std::size_t bytes);
 } // namespace large_blocks
