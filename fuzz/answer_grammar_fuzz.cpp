@@ -68,11 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const ListShape counted{QStringLiteral("<menubrrs>"), QStringLiteral("allcount"), QStringLiteral("num")};
     const ListShape uncounted{QStringLiteral("<menubrrs>"), QString(), name, false};
     for (const ListShape& shape : {counted, uncounted}) {
-        const AnswerFault fault = ListFaultOf(text, HttpOutcome::Complete, shape);
+        const auto reading = SharedAnswerWalk(text, FieldsAreTags(shape), ListGrammar(shape));
+        const AnswerFault fault = ListFaultOf(text, reading, shape);
         if ((fault == AnswerFault::Empty) != text.isEmpty() || fault == AnswerFault::TimedOut
             || fault == AnswerFault::NoAnswer || fault == AnswerFault::CutInTransfer)
             std::abort();
-        const auto count = ListCount(text, shape);
+        const auto count = reading->count();
         if (fault == AnswerFault::None && !shape.counter.isEmpty() && (!count || (pieces.isEmpty() && *count != 0)))
             std::abort();
     }

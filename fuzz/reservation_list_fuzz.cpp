@@ -82,9 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ListRefusal(answer, HttpOutcome::Complete, 200);
     const AnswerRecords records = declaredRecords(answer);
     // A list short of its count is no list longer than its count.
-    if (ListIsShort(answer, HttpOutcome::Complete, 200) && !ListCountNote(answer, records).isEmpty())
+    if (ListIsShort(answer, HttpOutcome::Complete, 200) && !ListCountNote(records).isEmpty())
         std::abort();
-    ListCountsShown(answer, records);
+    ListCountsShown(records);
     checkRows(ReservationRowsOf(answer), records);
     // One input in 128, by the sum of its bytes, is read as a long list too: that takes a while.
     if (std::accumulate(data, data + size, 0u) % 128 == 0 && !records.isEmpty())

@@ -6,10 +6,6 @@
 
 #include <algorithm>
 
-namespace {
-
-} // namespace
-
 WalkGrammar AnswerGrammar(const AnswerShape& shape)
 {
     WalkGrammar grammar;
@@ -48,13 +44,13 @@ AnswerFault transferFault(const QString& answer, HttpOutcome outcome, int status
     return status == 200 ? AnswerFault::None : AnswerFault::Status;
 }
 
-// Whether the answer carries a marker of its kind.
-bool ofItsKind(const QString& text, const AnswerShape& shape)
+// Whether the answer carries a marker of its kind, by its reading.
+bool ofItsKind(const AnswerReading& reading, const AnswerShape& shape)
 {
+    const QStringView text = reading.text();
     if (shape.kind == AnswerShape::Kind::List)
-        return text.contains(shape.list.separator) || ListCount(text, shape.list).has_value()
+        return text.contains(shape.list.separator) || reading.count().has_value()
             || (!shape.list.head.isEmpty() && text.contains(shape.list.head));
-    const AnswerReading reading(text, false, AnswerGrammar(shape));
     return std::any_of(reading.fields().cbegin(), reading.fields().cend(), [&](const AnswerReading::Field& field) {
         return shape.known.isEmpty() || shape.known.contains(reading.name(field));
     });
@@ -71,7 +67,6 @@ QStringList recordMarkers(const AnswerShape& shape)
 
 AnswerFault recordFault(const AnswerReading& reading, const AnswerShape& shape)
 {
-    const QStringView text = reading.text();
     if (!reading.whole())
         return AnswerFault::CutInField;
     if (EndsInMarkerPiece(reading, recordMarkers(shape)))
@@ -79,7 +74,7 @@ AnswerFault recordFault(const AnswerReading& reading, const AnswerShape& shape)
     QStringList carried;
     for (const AnswerReading::Field& field : reading.fields())
         carried.append(reading.name(field).toString());
-    if (!ofItsKind(text.toString(), shape))
+    if (!ofItsKind(reading, shape))
         return AnswerFault::NotAList;
     for (const QString& name : shape.carried)
         if (!carried.contains(name))
@@ -118,7 +113,7 @@ AnswerFault answerFault(const QString& text, const std::shared_ptr<const AnswerR
     for (const QString& name : shape.keys)
         keys.append(shape.list.tags ? u'<' + name + u'>' : name + u'[');
     const AnswerFault fault = ListFaultOf(text, reading, shape.list, keys);
-    if (fault != AnswerFault::None || ofItsKind(text, shape))
+    if (fault != AnswerFault::None || ofItsKind(*reading, shape))
         return fault;
     return AnswerFault::NotAList;
 }
@@ -195,7 +190,7 @@ ReadAnswer JudgeAnswer(const QString& answer, HttpOutcome outcome, int status, c
     if (judged.fault == AnswerFault::None)
         judged.text = quiet.text;
     else if (!IsEvidentFault(judged.fault))
-        judged.odd = oddOf(judged.fault, !IsBlankAnswer(quiet.text) && ofItsKind(quiet.text, shape));
+        judged.odd = oddOf(judged.fault, !IsBlankAnswer(quiet.text) && ofItsKind(*judged.reading, shape));
     return judged;
 }
 

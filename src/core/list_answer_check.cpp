@@ -17,27 +17,6 @@ bool isWhole(QStringView text)
         && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-// The head's counter: the value of its first whole field of that name.
-std::optional<qlonglong> countIn(QStringView head, const QString& counter)
-{
-    if (counter.isEmpty())
-        return std::nullopt;
-    const QString open = counter + u'[';
-    const qsizetype at = head.indexOf(open);
-    if (at < 0)
-        return std::nullopt;
-    const qsizetype start = at + open.size();
-    const qsizetype close = head.indexOf(QString(u']' + counter), start);
-    if (close < 0 || !isWhole(head.sliced(start, close - start)))
-        return std::nullopt;
-    return head.sliced(start, close - start).toLongLong();
-}
-
-bool leftOpen(QStringView text, bool tags)
-{
-    return !AnswerReading(text, tags, {}).whole();
-}
-
 // The markers of a field as the shape writes it.
 QString openMarker(QStringView name, bool tags)
 {
@@ -75,15 +54,15 @@ QStringList shapeMarkers(const ListShape& shape)
     return markers;
 }
 
-// An answer without records: its head, left open or cut in a marker, or doubtful when it lacks the
-// counter it must carry or counts records.
-AnswerFault headOnlyFault(QStringView head, const ListShape& shape, const QStringList& markers)
+// An answer without records, read whole as its head: left open or cut in a marker, or doubtful when
+// it lacks the counter it must carry or counts records.
+AnswerFault headOnlyFault(const AnswerReading& head, const ListShape& shape, const QStringList& markers)
 {
-    if (leftOpen(head, false))
+    if (!head.whole())
         return AnswerFault::CutInField;
-    if (EndsInMarkerPiece(AnswerReading(head, false, {}), markers))
+    if (EndsInMarkerPiece(head, markers))
         return AnswerFault::OpenEnd;
-    const auto count = countIn(head, shape.counter);
+    const auto count = head.count();
     if (!shape.counter.isEmpty() && !shape.counterOptional && !count)
         return AnswerFault::NotAList;
     return count.value_or(0) > 0 ? AnswerFault::CountedNoRecord : AnswerFault::None;
@@ -104,7 +83,6 @@ public:
     const WalkGrammar& grammar() const { return m_grammar; }
     qsizetype count() const { return qsizetype(m_walk->recordPlaces().size()); }
     QStringView text() const { return m_text; }
-    QStringView head() const { return text().first(m_walk->recordPlaces().front()); }
     const AnswerWalk& walk() const { return *m_walk; }
     qsizetype start(qsizetype index) const { return m_walk->recordPlaces()[std::size_t(index)] + m_skip; }
     qsizetype end(qsizetype index) const
@@ -215,7 +193,7 @@ AnswerFault recordsFault(const ListRecords& records, const ListShape& shape, con
         return cut;
     if (!shape.head.isEmpty() && !records.text().contains(shape.head))
         return AnswerFault::NotAList;
-    if (!shape.counter.isEmpty() && !shape.counterOptional && !countIn(records.head(), shape.counter))
+    if (!shape.counter.isEmpty() && !shape.counterOptional && !records.walk().count())
         return AnswerFault::NotAList;
     return firstFault(records, [&](qsizetype index) { return recordDoubt(records, index, shape); });
 }
@@ -297,23 +275,6 @@ WalkGrammar ListGrammar(const ListShape& shape)
     return grammar;
 }
 
-QList<qsizetype> RecordPlaces(const QString& text, const ListShape& shape)
-{
-    if (shape.parallel)
-        return MarkerPlaces(text, shape.separator);
-    const auto walk = SharedAnswerWalk(text, FieldsAreTags(shape), ListGrammar(shape));
-    return QList<qsizetype>(walk->recordPlaces().cbegin(), walk->recordPlaces().cend());
-}
-
-qsizetype FirstRecordPlace(const QString& text, const ListShape& shape)
-{
-    const qsizetype first = text.indexOf(shape.separator);
-    if (shape.parallel || first < 0 || !leftOpen(QStringView(text).first(first), FieldsAreTags(shape)))
-        return first;
-    const QList<qsizetype> places = RecordPlaces(text, shape);
-    return places.isEmpty() ? -1 : places.constFirst();
-}
-
 qsizetype CloserPlace(QStringView record, const ListShape& shape)
 {
     const QList<qsizetype> closers = MarkerPlacesOutsideValues(record, shape.closer, FieldsAreTags(shape));
@@ -361,16 +322,10 @@ AnswerFault ListFaultOf(const QString& answer, const std::shared_ptr<const Answe
     const QStringList known = markers + shapeMarkers(shape);
     const ListRecords records(answer, reading, shape);
     if (records.count() == 0) {
-        const AnswerFault fault = headOnlyFault(answer, shape, known);
+        const AnswerFault fault = headOnlyFault(*reading, shape, known);
         if (IsEvidentFault(fault) || shape.head.isEmpty() || answer.contains(shape.head))
             return fault;
         return AnswerFault::NotAList;
     }
     return recordsFault(records, shape, known);
-}
-
-std::optional<qlonglong> ListCount(const QString& answer, const ListShape& shape)
-{
-    const qsizetype first = FirstRecordPlace(answer, shape);
-    return countIn(first < 0 ? QStringView(answer) : QStringView(answer).first(first), shape.counter);
 }

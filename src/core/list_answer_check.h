@@ -7,7 +7,6 @@
 #include <QStringList>
 
 #include <memory>
-#include <optional>
 
 // Whether a list answer may replace what staff see (a cache, a customer list). Only what is
 // evidently broken is refused; everything else is a list, however odd its counters, repeats or
@@ -54,13 +53,6 @@ bool FieldsAreTags(const ListShape& shape);
 // The grammar the list's fields are walked by (core/reading/answer_reading.h): its records start at the separator
 // (or the key field it opens) and carry each field once; a parallel list's repeat theirs.
 WalkGrammar ListGrammar(const ListShape& shape);
-
-// Where the list's records start: the separator's places outside the fields' values
-// (core/answer_walk.h); every place of a parallel list's count field.
-QList<qsizetype> RecordPlaces(const QString& text, const ListShape& shape);
-// The first of them, or -1, found without walking the records where every field before the first
-// mark closes before it.
-qsizetype FirstRecordPlace(const QString& text, const ListShape& shape);
 
 // Where the record's closer ends its own text: the last place of the shape's closer outside the
 // values (a value may hold the closer's text), or -1.
@@ -126,6 +118,3 @@ bool IsAnswerSpace(QChar c);
 // an opening or closing marker ("ZZimSch", "]tabl", "<menubr"), of the given markers or of the
 // fields the text carries. Any other word there ("로그인 성공", "OK") is read as the kind reads it.
 bool EndsInMarkerPiece(const AnswerReading& reading, const QStringList& markers = {});
-
-// The head's counter when it is a whole number.
-std::optional<qlonglong> ListCount(const QString& answer, const ListShape& shape);

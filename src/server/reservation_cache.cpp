@@ -46,13 +46,13 @@ const QString kModule = QStringLiteral("libz_Vmr_BK");
 
 // Notes a list answer's records in the main log: a head whose allcount counts otherwise, and a list
 // without records, naming the allcount it carried and saying what it empties (emptied).
-void noteList(const QString& procedure, const QString& answer, const AnswerRecords& records, const QString& emptied)
+void noteList(const QString& procedure, const AnswerRecords& records, const QString& emptied)
 {
-    const QString note = ListCountNote(answer, records);
+    const QString note = ListCountNote(records);
     if (!note.isEmpty())
         WriteLog(kModule + "->" + procedure + " " + note);
     if (records.isEmpty())
-        WriteLog(kModule + "->" + procedure + " 예약 목록이 비어 있음(allcount " + QString::number(ListAllcount(answer))
+        WriteLog(kModule + "->" + procedure + " 예약 목록이 비어 있음(allcount " + QString::number(ListAllcount(records))
                  + "): " + emptied);
 }
 
@@ -534,7 +534,7 @@ bool placeFresh(const QString& list, const AnswerRecords& records, const QList<q
                 const ListAsked& asked, long* keptBeside)
 {
     const QString cache = AppFile("VmrBooking.mdb");
-    noteList("Load_예약_전체", list, records, "예약 캐시를 비움");
+    noteList("Load_예약_전체", records, "예약 캐시를 비움");
     std::optional<long> kept = 0;
     if (keptBeside && !(kept = keepEarlierRows(fresh, cache, records, listed))) {
         QFile::remove(fresh.path);
@@ -716,7 +716,7 @@ bool Load_예약_DAY(const QString& day, std::optional<ListedBookings>* fetched,
         return false;
     const QString& answer = read.lists.at(*read.standing);
     const AnswerRecords& records = read.records.at(*read.standing);
-    noteList("Load_예약_DAY", answer, records, day + " 예약을 캐시에서 지움");
+    noteList("Load_예약_DAY", records, day + " 예약을 캐시에서 지움");
     WriteHeldCacheWrites();
     const QList<qlonglong> numbers = ListedReservationNumbers(records);
     QList<CacheRow> rows = ReservationRowsOf(records);

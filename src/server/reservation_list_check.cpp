@@ -31,7 +31,7 @@ bool ListIsShort(const QString& answer, HttpOutcome outcome, int status)
     const ReadAnswer judged = reads::Reservations().judge(answer, outcome, status);
     if (judged.odd == AnswerOdd::CountedNoRecord)
         return true;
-    return judged && ListCountsMore(answer, ReservationRecords(judged.quiet));
+    return judged && ListCountsMore(ReservationRecords(judged.quiet));
 }
 
 AnswerRecords ReservationRecords(const QString& list)
@@ -49,27 +49,26 @@ AnswerRecords ReservationRecords(const QString& list, std::shared_ptr<const Answ
     return AnswerRecords::Read(list, std::move(reading), reservationList().separator.size());
 }
 
-bool ListCountsMore(const QString& answer, const AnswerRecords& records)
+bool ListCountsMore(const AnswerRecords& records)
 {
-    const auto count = ListCount(answer, reservationList());
+    const auto count = records.reading()->count();
     return count && *count > records.count();
 }
 
-qlonglong ListAllcount(const QString& answer)
+qlonglong ListAllcount(const AnswerRecords& records)
 {
-    return ListCount(answer, reservationList()).value_or(0);
+    return records.reading()->count().value_or(0);
 }
 
-QString ListCountsShown(const QString& answer, const AnswerRecords& records)
+QString ListCountsShown(const AnswerRecords& records)
 {
-    return "allcount " + QString::number(ListAllcount(answer)) + ", 예약 "
-           + QString::number(records.count());
+    return "allcount " + QString::number(ListAllcount(records)) + ", 예약 " + QString::number(records.count());
 }
 
-QString ListCountNote(const QString& answer, const AnswerRecords& records)
+QString ListCountNote(const AnswerRecords& records)
 {
-    const auto count = ListCount(answer, reservationList());
+    const auto count = records.reading()->count();
     if (!count || *count >= records.count())
         return QString();
-    return "예약 수가 allcount와 다름: " + ListCountsShown(answer, records);
+    return "예약 수가 allcount와 다름: " + ListCountsShown(records);
 }

@@ -22,7 +22,7 @@ QString ListRefusal(const QString& answer, HttpOutcome outcome, int status = 200
 // leaves out.
 bool ListIsShort(const QString& answer, HttpOutcome outcome, int status);
 // The same of an answer known to be a list, its records read: its allcount counts more.
-bool ListCountsMore(const QString& answer, const AnswerRecords& records);
+bool ListCountsMore(const AnswerRecords& records);
 
 // The records of an answer of the reservation list, read as its declared read reads it (its head's
 // count, its key, its separator): every reader of the list takes these.
@@ -35,13 +35,13 @@ AnswerRecords ReservationRecords(const QString& list, std::shared_ptr<const Answ
 QuietAnswer ReservationQuiet(const QString& answer);
 
 // The head's allcount: 0 when it carries none whole.
-qlonglong ListAllcount(const QString& answer);
+qlonglong ListAllcount(const AnswerRecords& records);
 
 // The head's allcount beside the count of the records, as the main log names them:
 // "allcount 3, 예약 2".
-QString ListCountsShown(const QString& answer, const AnswerRecords& records);
+QString ListCountsShown(const AnswerRecords& records);
 
 // The main log's note when the records outnumber the head's allcount, naming both; empty otherwise
 // or when the head carries no whole allcount. allcount is the shop's total, not the list's count:
 // such a list is taken whole.
-QString ListCountNote(const QString& answer, const AnswerRecords& records);
+QString ListCountNote(const AnswerRecords& records);

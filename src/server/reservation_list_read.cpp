@@ -97,8 +97,8 @@ ListJudged JudgeLook(const ListReader& reader, const QString& answer, const List
     noteNotice(reader, look.notice);
     if (refused(reader, look.refusal))
         return ListJudged::None;
-    *counts = ListCountsShown(answer, look.records);
-    return ListCountsMore(answer, look.records) ? ListJudged::Short : ListJudged::Whole;
+    *counts = ListCountsShown(look.records);
+    return ListCountsMore(look.records) ? ListJudged::Short : ListJudged::Whole;
 }
 
 AgainJudged JudgeAgain(const ListReader& reader, const QString& earlier, const QString& again, HttpOutcome outcome,
@@ -113,10 +113,10 @@ AgainJudged JudgeAgain(const ListReader& reader, const QString& earlier, const Q
         noteNotice(reader, notice);
     if (refused(reader, refusal))
         return AgainJudged::None;
-    *counts = ListCountsShown(again, read);
+    *counts = ListCountsShown(read);
     if (records)
         *records = read;
-    return ListCountsMore(again, read) ? AgainJudged::Cut : AgainJudged::Whole;
+    return ListCountsMore(read) ? AgainJudged::Cut : AgainJudged::Whole;
 }
 
 ReservationListRead ReadReservationList(const ListReader& reader, const QString& first, const QString& last)

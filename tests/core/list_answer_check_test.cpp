@@ -123,17 +123,25 @@ TEST(ListAnswerCheck, AnUncountedListNeedsAHeadFieldOrARecord)
     });
 }
 
-TEST(ListAnswerCheck, TheCountIsTheHeadsWholeCounter)
+TEST(ListAnswerCheck, TheCountIsTheHeadsWholeCounterInTheReading)
 {
-    EXPECT_EQ(ListCount(" allcount[007]allcount <menubrrs> allcount[9]allcount", kCounted), 7);
-    EXPECT_EQ(ListCount(" allcount[33]allcount ", kCounted), 33);
-    EXPECT_EQ(ListCount(" <menubrrs> allcount[9]allcount", kCounted), std::nullopt);
-    EXPECT_EQ(ListCount(" allcount[9]allcount", kUncounted), std::nullopt);
-    // The head ends at the first separator outside the values, whether a value before it holds one
-    // or a field before it never closes.
-    EXPECT_EQ(ListCount(" note[<menubrrs>]note allcount[4]allcount <menubrrs> num[1]num", kCounted), 4);
-    EXPECT_EQ(ListCount(" memo[a allcount[5]allcount <menubrrs> num[1]num", kCounted), 5);
-    EXPECT_EQ(ListCount(" allcount[6]allcount <menubrrs> memo[<menubrrs> allcount[9]allcount]memo", kCounted), 6);
+    const auto countOf = [](const QString& answer, const ListShape& shape) {
+        return AnswerReading(answer, false, ListGrammar(shape)).count();
+    };
+    EXPECT_EQ(countOf(" allcount[007]allcount <menubrrs> allcount[9]allcount", kCounted), 7);
+    EXPECT_EQ(countOf(" allcount[33]allcount ", kCounted), 33);
+    EXPECT_EQ(countOf(" <menubrrs> allcount[9]allcount", kCounted), std::nullopt);
+    EXPECT_EQ(countOf(" allcount[9]allcount", kUncounted), std::nullopt);
+    // The head ends at the first record the reading finds: a separator in a value or a notice is
+    // none. A field of the head that never closes holds what follows: the head counts nothing there
+    // (and the list is cut).
+    EXPECT_EQ(countOf(" note[<menubrrs>]note allcount[4]allcount <menubrrs> num[1]num", kCounted), 4);
+    EXPECT_EQ(countOf(" allcount[6]allcount <menubrrs> memo[<menubrrs> allcount[9]allcount]memo", kCounted), 6);
+    EXPECT_EQ(countOf("<br />\n<b>Warning</b>:  Undefined array key \"memo\" in <b>/x.php</b> <menubrrs> x\n"
+                      " allcount[2]allcount <menubrrs> num[1]num <menubrrs> num[2]num",
+                      kCounted),
+              2);
+    EXPECT_EQ(countOf(" memo[a allcount[5]allcount <menubrrs> num[1]num", kCounted), std::nullopt);
 }
 
 // Lists without a counter: records that open with their first field and must carry one field (the
