@@ -23,9 +23,9 @@ void readInto(QString& target, const AnswerRecord& detail, const QString& name, 
         missing.append(name);
 }
 
-QString levelNumber(const QString& answer, const QString& level)
+QString levelNumber(const AnswerRecords& levels, const QString& level)
 {
-    for (const AnswerRecord& record : AnswerRecords::Separated(answer, QStringLiteral("<level>"))) {
+    for (const AnswerRecord& record : levels) {
         const QString text = record.text().section(QStringLiteral("</level>"), 0, 0);
         if (GetField(text, QStringLiteral(" levelname["), QStringLiteral("]levelname ")).value_or(QString()) == level)
             return GetField(text, QStringLiteral(" levelnum["), QStringLiteral("]levelnum ")).value_or(QString());
@@ -147,9 +147,9 @@ std::optional<MemberDetail> ReadMemberDetail(const ReadAnswer& answer)
     member.phoneDigits.remove('-');
     member.memo.replace(QStringLiteral("!줄바꿈!"), kCrLf);
     // The level's number is found only in the answer's level list, by the level's name.
-    const QString text = detail.text();
-    member.levelNum = levelNumber(text, member.level);
-    if (missing.contains(QStringLiteral("level")) || !text.contains(QStringLiteral("<level>")))
+    const AnswerRecords levels = AnswerRecords::Separated(detail.text(), QStringLiteral("<level>"));
+    member.levelNum = levelNumber(levels, member.level);
+    if (missing.contains(QStringLiteral("level")) || levels.isEmpty())
         missing.append(QStringLiteral("levelnum"));
     return member;
 }

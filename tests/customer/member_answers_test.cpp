@@ -63,6 +63,12 @@ TEST(MemberAnswers, DetailReadsTheTemporaryNameLevelNumberAndFlags)
     EXPECT_FALSE(ReadMemberDetail(detail("")));
     EXPECT_EQ(ReadMemberDetail(detail(" names[임시]names "))->name, "임시");
     EXPECT_EQ(ReadMemberDetail(detail(" names[임시]names  name2[]name2 "))->name, "");
+    // Without the level list, its number is missing, whatever a memo holds.
+    const auto memoOnly = ReadMemberDetail(detail(" names[윤]names  memo[<level> levelnum[3]levelnum  levelname[VIP]levelname "
+                                                  "</level>]memo  level[VIP]level "));
+    ASSERT_TRUE(memoOnly);
+    EXPECT_EQ(memoOnly->levelNum, "");
+    EXPECT_TRUE(memoOnly->missing.contains("levelnum"));
 }
 
 // The cars count only with the completion word, before or after them; record numbers and car
