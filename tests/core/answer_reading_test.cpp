@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 
+#include <functional>
+
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +139,15 @@ TEST(AnswerReading, NoticesAreWhiteSpaceUpToTheNextMark)
 }
 
 // The reading takes time linear in the answer, whatever its values hold.
+// Words of another name each time, as many as `count`, written by `word`.
+QString words(int count, const std::function<QString(int)>& word)
+{
+    QString text;
+    for (int k = 0; k < count; ++k)
+        text += word(k);
+    return text;
+}
+
 TEST(AnswerReading, ReadsAnyTextInLinearTime)
 {
     const QList<QString> answers{
@@ -145,6 +156,10 @@ TEST(AnswerReading, ReadsAnyTextInLinearTime)
         list({booking(1, QStringLiteral("]memo <menubrrs> num[9]num memo[").repeated(20000)), booking(2)}),
         QStringLiteral("num[1]num memo[x]memo ").repeated(400000),
         QStringLiteral("a[b]a[").repeated(1500000),
+        // Words before brackets, each of another name that never closes or closes far off.
+        list({booking(1, words(100000, [](int k) { return "x]memo 좋" + QString::number(k) + "[ memo["; })), booking(2)}),
+        list({booking(1, words(100000, [](int k) { return "x]memow" + QString::number(k) + "[ memo["; })), booking(2)}),
+        list({booking(1, words(200000, [](int k) { return "]m" + QString::number(k) + " w" + QString::number(k) + "["; })), booking(2)}),
     };
     for (const QString& answer : answers) {
         QElapsedTimer timer;
