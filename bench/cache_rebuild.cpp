@@ -13,6 +13,7 @@
 // is found again. The rebuild is to stay within 1.5 of its floor, the start-up fill within 1.1 of
 // its own, the list with guests' texts within 1.1 of the list without them.
 #include "core/backend_request.h"
+#include "core/heap_reuse.h"
 #include "core/jet_engine_statement.h"
 #include "core/text_escapes.h"
 #include "server/reservation_cache.h"
@@ -246,6 +247,8 @@ BENCHMARK(Timed<startupFloorMs>)->Name("FetchAndInsertFloor/100000")->UseManualT
 
 int main(int argc, char** argv)
 {
+    // As the program's start does: the memory a run frees is there for the next (the floor's too).
+    KeepFreedHeapForReuse();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -530,7 +530,7 @@ bool layWrites(const QString& path, const QList<qlonglong>& listed, quint64 mark
 // laid over it (layWrites). With keptBeside, the rows of the cache that the list does not carry stay
 // beside its own, and their count is written there. A list whose login has ended meanwhile is put in
 // place for nobody: the copy is thrown away.
-bool placeFresh(const QString& list, const AnswerRecords& records, const QList<qlonglong>& listed, Fresh fresh,
+bool placeFresh(const AnswerRecords& records, const QList<qlonglong>& listed, Fresh fresh,
                 const ListAsked& asked, long* keptBeside)
 {
     const QString cache = AppFile("VmrBooking.mdb");
@@ -568,7 +568,7 @@ bool storeList(const QString& list, const ListAsked& asked)
     const std::optional<Fresh> fresh = filled(freshCopy(), ReservationRowsOf(records), asked.login.shop);
     if (!fresh)
         return false;
-    return placeFresh(list, records, ListedReservationNumbers(records), *fresh, asked, nullptr);
+    return placeFresh(records, ListedReservationNumbers(records), *fresh, asked, nullptr);
 }
 
 // A cache that no list replaces stays as it was; without one, the template's empty copy takes its
@@ -599,12 +599,12 @@ bool rebuildFirst(const QString& answer, HttpOutcome outcome, int status, const 
     if (!fresh)
         return false;
     if (judged == ListJudged::Whole)
-        return placeFresh(answer, look.records, listed, *fresh, asked, nullptr);
+        return placeFresh(look.records, listed, *fresh, asked, nullptr);
     note("예약 수가 allcount보다 적어 목록대로 캐시를 바꾸고 다시 받아 확인함: " + counts);
     // Only rows of a list of this shop stay beside it: never another shop's, nor a list's whose shop
     // is not known.
     long kept = 0;
-    if (!placeFresh(answer, look.records, listed, *fresh, asked,
+    if (!placeFresh(look.records, listed, *fresh, asked,
                     CacheHoldsListOf(asked.login.shop) ? &kept : nullptr))
         return false;
     unconfirmed() = Unconfirmed{answer, true, kept};
@@ -714,7 +714,6 @@ bool Load_예약_DAY(const QString& day, std::optional<ListedBookings>* fetched,
     // way replaces it whole.
     if (!read.standing || LoginBookingsAwaited())
         return false;
-    const QString& answer = read.lists.at(*read.standing);
     const AnswerRecords& records = read.records.at(*read.standing);
     noteList("Load_예약_DAY", records, day + " 예약을 캐시에서 지움");
     WriteHeldCacheWrites();
