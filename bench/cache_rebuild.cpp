@@ -10,8 +10,8 @@
 // run is given an answer of its own, as a newly arrived one is: its bytes decoded anew as the
 // program decodes an answer that arrives, before the timer starts (the floor's rows are read from
 // one too), and gone when the run ends, so that nothing the program keeps by an answer's address
-// is found again. The rebuild is to stay within 1.5 of its floor, the start-up fill within 1.1 of
-// its own, the list with guests' texts within 1.1 of the list without them.
+// is found again. The rebuild is to stay within 1.5 of its floor (1.3 at the large shop), the start-up
+// fill within 1.08 of its own, the list with guests' texts within 1.1 of the list without them.
 #include "core/backend_request.h"
 #include "core/heap_reuse.h"
 #include "core/jet_engine_statement.h"
