@@ -138,7 +138,6 @@ TEST(AnswerReading, NoticesAreWhiteSpaceUpToTheNextMark)
     EXPECT_LT(reading.recordPlaces().size(), std::size_t(3));
 }
 
-// The reading takes time linear in the answer, whatever its values hold.
 // Words of another name each time, as many as `count`, written by `word`.
 QString words(int count, const std::function<QString(int)>& word)
 {
@@ -148,6 +147,7 @@ QString words(int count, const std::function<QString(int)>& word)
     return text;
 }
 
+// The reading takes time linear in the answer, whatever its values hold.
 TEST(AnswerReading, ReadsAnyTextInLinearTime)
 {
     const QList<QString> answers{
