@@ -257,7 +257,9 @@ int main(int argc, char** argv)
     printRatio("rebuild without the transfer, 10,000 reservations", rebuildMs<&Setup::small>, floorMs<&Setup::small>, 20);
     printRatio("rebuild without the transfer, 100,000 reservations", rebuildMs<&Setup::large>, floorMs<&Setup::large>, 12);
     printRatio("start-up fill, 100,000 reservations", startupFillMs, startupFloorMs, 8);
+    // Twice the pairs: the steps that write the file spread single pairs of these two close rebuilds
+    // from 0.7 to 1.6, and the median of 12 moved by a twentieth from run to run.
     printRatio("rebuild with guests' texts in name, group and memo against without, 100,000 reservations",
-               rebuildMs<&Setup::guests>, rebuildMs<&Setup::large>, 12);
+               rebuildMs<&Setup::guests>, rebuildMs<&Setup::large>, 24);
     return 0;
 }
