@@ -1,5 +1,8 @@
 #include "core/reading/answer_reading.h"
 
+#include "core/parts_in_parallel.h"
+#include "core/reading/field_order.h"
+
 #include <QElapsedTimer>
 
 #include <functional>
@@ -167,5 +170,34 @@ TEST(AnswerReading, ReadsAnyTextInLinearTime)
         const AnswerReading reading(answer, false, listGrammar());
         // A second at most on a quiet machine; a busy one gets room.
         EXPECT_LT(timer.elapsed(), 5000) << answer.first(40).toStdString() << "…: " << timer.elapsed() << " ms";
+    }
+}
+
+// A long list's fields are first read in parts at once, each part taking a guest's word before a
+// bracket that does not close later in it as no field. Where that word's closing stands in a later
+// part after all, the word opens a field there as in one reading of the whole list: alone among never
+// closing words, and among more of them than a part keeps to look up.
+TEST(AnswerReading, AWordClosingInALaterPartIsAFieldAsInOneReading)
+{
+    QList<QList<std::pair<QString, QString>>> records;
+    const QString pad(800, u'p');
+    for (int num = 1; num <= 5000; ++num)
+        records.append(booking(num, pad));
+    records[1] = booking(2, "x]memo w[ x]memo 좋아[");
+    records[2499] = booking(2500, "]w");
+    records[2999] = booking(3000, words(100, [](int k) { return "x]memo v" + QString::number(k) + "[ "; }) + "x]memo y[");
+    records.last() = booking(5000, "]y");
+    const QString text = list(records);
+    const int most = MostParts().load();
+    ASSERT_GT(PartsWorthThreads(text.size()), 1);
+    for (const int parts : {most, 1}) {
+        SCOPED_TRACE(parts);
+        MostParts() = parts;
+        const QStringList names = FieldOrderOf(text, false, listGrammar()).names;
+        MostParts() = most;
+        EXPECT_TRUE(names.contains("w"));
+        EXPECT_TRUE(names.contains("y"));
+        EXPECT_FALSE(names.contains("좋아"));
+        EXPECT_FALSE(names.contains("v0"));
     }
 }
