@@ -1,5 +1,6 @@
 #include "board/board_window.h"
 
+#include "core/login_guard.h"
 #include "core/backend_reads.h"
 #include "core/converters.h"
 #include "platform/message_box.h"
@@ -102,7 +103,7 @@ bool frmB예약관리::registerNewMember()
     if (!self)
         return false;
     if (!known)
-        return refuse(reads::MemberByPhone().failure, txtA[1]);
+        return refuse(FailureShown(reads::MemberByPhone()), txtA[1]);
     const QString name = Trim(*known);
     if (!name.isEmpty() && name != QStringLiteral("??"))
         return refuse(QStringLiteral("이미 등록된 휴대번호입니다!"), txtA[1]);

@@ -2,6 +2,7 @@
 
 #include "booking/number_combo.h"
 #include "booking/stay_end.h"
+#include "core/login_guard.h"
 #include "core/answer_grammar.h"
 #include "core/backend_request.h"
 #include "core/converters.h"
@@ -130,7 +131,7 @@ void frmB예약_등록B::notLoaded()
 {
     m_NotLoaded = true;
     picFrame[3]->hide();
-    MsgBox(reads::Booking().failure);
+    MsgBox(FailureShown(reads::Booking()));
 }
 
 // True when the reservation panel holds what a load brought or the new-reservation defaults;
@@ -139,7 +140,7 @@ bool frmB예약_등록B::bookingInHand()
 {
     if (!m_NotLoaded)
         return true;
-    MsgBox(reads::Booking().failure);
+    MsgBox(FailureShown(reads::Booking()));
     return false;
 }
 

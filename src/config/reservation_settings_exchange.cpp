@@ -1,5 +1,6 @@
 #include "config/reservation_settings_window.h"
 
+#include "core/login_guard.h"
 #include "core/answer_grammar.h"
 #include "core/backend_request.h"
 #include "core/converters.h"
@@ -191,7 +192,7 @@ bool frmB설정::Load_설정()
         return false;
     m_settingsLoaded = bool(answer);
     if (!m_settingsLoaded) {
-        MsgBox(reads::Settings().failure, MsgStyle::OkOnly);
+        MsgBox(FailureShown(reads::Settings()), MsgStyle::OkOnly);
         return bool(self);
     }
     const QList<AnswerRecord> settings = answer.records();

@@ -1,5 +1,6 @@
 #include "core/raw_http_post.h"
 
+#include "core/login_guard.h"
 #include "core/reply_wait.h"
 #include "core/send_once.h"
 #include "core/text_escapes.h"
@@ -14,6 +15,11 @@
 QString PostRaw(const QString& url, const QByteArray& body, const QList<RawHeader>& headers, int timeoutMs,
                 int* status)
 {
+    if (RefusedWithoutLogin(url, body)) {
+        if (status)
+            *status = 0;
+        return QString();
+    }
     QNetworkRequest request{QUrl(url)};
     for (const RawHeader& header : headers)
         request.setRawHeader(header.first, header.second);

@@ -16,6 +16,6 @@ using RawHeader = std::pair<QByteArray, QByteArray>;
 // total limit of every request (core/reply_wait.h). Returns the answer decoded from UTF-8 and cut at its first NUL,
 // whatever the status; empty text when no answer came or the request ran out of time. When given,
 // status receives the HTTP status (0 when no answer came). Writes no log line: the caller logs its
-// request and answer.
+// request and answer. A body with an empty login does not go out (core/login_guard.h).
 QString PostRaw(const QString& url, const QByteArray& body, const QList<RawHeader>& headers, int timeoutMs,
                 int* status = nullptr);

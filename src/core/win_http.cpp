@@ -4,6 +4,7 @@
 #include "core/date_time.h"
 #include "core/error_line.h"
 #include "core/log.h"
+#include "core/login_guard.h"
 #include "core/reply_wait.h"
 #include "core/send_once.h"
 #include "core/text_escapes.h"
@@ -82,7 +83,8 @@ HttpOutcome outcomeOf(const QNetworkReply& reply)
 
 QString post(const Variant& variant, const QString& url, const QString& body, HttpOutcome* outcome, int* status)
 {
-    if (RequestsCancelled()) {
+    const QByteArray bytes = body.toUtf8();
+    if (RequestsCancelled() || RefusedWithoutLogin(url, bytes)) {
         if (outcome)
             *outcome = HttpOutcome::Failed;
         if (status)
@@ -92,7 +94,7 @@ QString post(const Variant& variant, const QString& url, const QString& body, Ht
     const int start = GetTickCountMS();
     QNetworkAccessManager manager;
     manager.setProxy(QNetworkProxy::NoProxy);
-    QNetworkReply* reply = SendOnce(manager, buildRequest(url, variant.timeoutMs), body.toUtf8());
+    QNetworkReply* reply = SendOnce(manager, buildRequest(url, variant.timeoutMs), bytes);
     const bool wanted = WaitForReply(*reply);
 
     // A request that ran out of time brings no answer, even when part of one had come.

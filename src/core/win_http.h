@@ -12,6 +12,7 @@
 // callers, which all pass true; the call always waits for its answer. How it ended is noted
 // for its path (core/backend_return.h), unless background work it belonged to was cancelled. A request of
 // background work already cancelled does not go out: it fails at once, without a log line.
+// Nor does one with an empty login (core/login_guard.h): it fails at once.
 
 // How a request ended: its whole answer came (whatever the status), it ran out of time (a
 // silence beyond its time-out, or the total limit), or it failed otherwise (no connection, an

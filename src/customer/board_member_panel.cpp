@@ -1,5 +1,6 @@
 #include "customer/board_member_panel.h"
 
+#include "core/login_guard.h"
 #include "core/backend_request.h"
 #include "core/converters.h"
 #include "core/log.h"
@@ -33,7 +34,7 @@ constexpr int kResultsPanel = 2;
 // The first line of a read's failure text, as the panel shows it in place of the last visit.
 QString headline(const BackendRead& read)
 {
-    return read.failure.section(QStringLiteral("\r\n"), 0, 0);
+    return FailureShown(read).section(QStringLiteral("\r\n"), 0, 0);
 }
 
 void setLabelLook(QLabel& label, const QFont& font, const QColor& color)
@@ -146,7 +147,7 @@ bool BoardMemberPanel::회원검색A(bool bAll, SearchFailure onFailure)
         if (!members) {
             showPanel(before);
             if (onFailure == SearchFailure::Tell)
-                MsgBox(reads::MemberSearch().failure);
+                MsgBox(FailureShown(reads::MemberSearch()));
             else
                 showCallerNotSearched(text);
             return false;
@@ -407,7 +408,7 @@ bool BoardMemberPanel::예약이력A(const QString& numt)
         if (history)
             showHistory(*history);
         else
-            showFailure(reads::MemberHistory().failure);
+            showFailure(FailureShown(reads::MemberHistory()));
     }
     grid.SetReDraw(true);
     if (grid.MaxRows() > 0) {
@@ -426,7 +427,7 @@ bool BoardMemberPanel::회원정보_Load_PhoneT(const QString& phone)
     if (!awaitMembers(search, QStringLiteral("회원정보_Load_PhoneT() ... "), QString(phone).remove(QChar('-')), members))
         return true;
     if (!members) {
-        MsgBox(reads::MemberSearch().failure);
+        MsgBox(FailureShown(reads::MemberSearch()));
         return false;
     }
     회원정보A_Clear(false);

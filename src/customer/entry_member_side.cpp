@@ -1,5 +1,6 @@
 #include "customer/entry_member_side.h"
 
+#include "core/login_guard.h"
 #include "core/backend_request.h"
 #include "core/converters.h"
 #include "core/number_format.h"
@@ -168,7 +169,7 @@ bool EntryMemberSide::회원검색A(bool)
         if (!window)
             return false;
         if (!members) {
-            MsgBox(reads::MemberSearch().failure);
+            MsgBox(FailureShown(reads::MemberSearch()));
             return false;
         }
     }
@@ -280,7 +281,7 @@ EntryMemberSide::MemberLoad EntryMemberSide::fetchMember(const QString& memberNu
     if (!window)
         return {true, std::nullopt};
     if (!answer) {
-        MsgBox(reads::MemberDetail().failure);
+        MsgBox(FailureShown(reads::MemberDetail()));
         return {true, std::nullopt};
     }
     return {false, ReadMemberDetail(answer)};
@@ -413,7 +414,7 @@ bool EntryMemberSide::예약이력A(const QString& memberNumber)
         if (history)
             showHistory(*history);
         else
-            ShowFailureLook(reads::MemberHistory().failure);
+            ShowFailureLook(FailureShown(reads::MemberHistory()));
     }
     grid.SetReDraw(true);
     if (grid.MaxRows() > 0) {

@@ -75,13 +75,15 @@ void LayoutMemberListGrid(GridModel& grid)
                   {"메모", 107, false, 3}});
 }
 
+// The shown columns fit the 340-pixel grid beside its scroll bar: the group name, a free text
+// drawn fitted, leaves 인원 its whole width at the right edge.
 void LayoutHistoryGrid(GridModel& grid)
 {
     layout(grid, {{"", 35, true, -1},
                   {"", 35, false, -1},
                   {"예약일시", 80, true, 4},
                   {"예약자", 65, false, 4},
-                  {"모임명", 120, true, 4},
+                  {"모임명", 85, true, 4},
                   {"좌석", 65, true, 4},
                   {"인원", 53, true, 4},
                   {"접수", 35, false, 4},

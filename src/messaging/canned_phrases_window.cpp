@@ -1,5 +1,6 @@
 #include "messaging/canned_phrases_window.h"
 
+#include "core/login_guard.h"
 #include "core/answer_grammar.h"
 #include "core/backend_request.h"
 #include "core/file_exists.h"
@@ -120,7 +121,7 @@ void frmzComment::Load_상용구()
     m_loadedNothing = !answer || answer->isEmpty();
     m_loadAnswer = answer.quiet;
     if (!m_loaded) {
-        MsgBox(reads::CannedPhrases().failure, MsgStyle::OkOnly);
+        MsgBox(FailureShown(reads::CannedPhrases()), MsgStyle::OkOnly);
         return;
     }
     // Each phrase is its record's text up to the closer the read found it whole with: a phrase may

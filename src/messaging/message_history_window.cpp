@@ -1,5 +1,6 @@
 #include "messaging/message_history_window.h"
 
+#include "core/login_guard.h"
 #include "core/answer_grammar.h"
 #include "core/backend_request.h"
 #include "core/button_guard.h"
@@ -270,7 +271,7 @@ bool frmz문자내역::Load_문자내역(int page)
         if (!self || !isVisible())
             return false;
         showPage(m_shownPage);
-        MsgBox(reads::MessageHistory().failure, MsgStyle::OkOnly);
+        MsgBox(FailureShown(reads::MessageHistory()), MsgStyle::OkOnly);
         return false;
     }
     if (newSearch)

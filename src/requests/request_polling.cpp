@@ -1,5 +1,6 @@
 #include "requests/table_requests_window.h"
 
+#include "core/login_guard.h"
 #include "core/answer_grammar.h"
 #include "core/backend_reads.h"
 #include "core/backend_request.h"
@@ -128,7 +129,7 @@ bool frmz승인_고객요청::readSwitch(const QString& hour, int startTick)
         showHint();
     }
     if (!m_switchRead) {
-        lbConfirmA->setText(reads::TableRequests().failure);
+        lbConfirmA->setText(FailureShown(reads::TableRequests()));
         return false;
     }
     if (m_UseYN)
@@ -159,7 +160,7 @@ void frmz승인_고객요청::readList(const QString& checked, const QString& ho
     if (answer.doubtful())
         return;
     if (!answer) {
-        lbConfirmA->setText(reads::TableRequests().failure);
+        lbConfirmA->setText(FailureShown(reads::TableRequests()));
         return;
     }
     showHint();

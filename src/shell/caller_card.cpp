@@ -96,6 +96,13 @@ void frmMainMDI::ShowSmallCard(int width, int fontSize, const QString& caption, 
     sspTEL->show();
 }
 
+// The caller card and the mini icon name no caller, and the card's button then only opens the board.
+void frmMainMDI::forgetCaller()
+{
+    sspTEL->setCaption(QString());
+    sspTEL->setTag(QString());
+}
+
 void frmMainMDI::CMD_Click(int index)
 {
     ButtonGuard guard(CMD[index], QStringLiteral("CMD"), index);
@@ -106,8 +113,8 @@ void frmMainMDI::CMD_Click(int index)
     if (!self)
         return;
     const QString number = sspTEL->tag();
-    // After a table-request notice there is no caller to search.
-    if (number == kRequestNoticeTag)
+    // After a table-request notice, or a logout, there is no caller to search.
+    if (number == kRequestNoticeTag || number.isEmpty())
         TopCMD_Click(0);
     else
         handCallerToBoard(number);

@@ -232,6 +232,8 @@ void frmLogin::loginFailed()
 void frmLogin::loginSucceeded(const QString& answer)
 {
     QPointer<frmLogin> self(this);
+    if (m_ReLogin)
+        Form<frmMainMDI>().ForgetLoggedOutTime();
     if (!m_ReLogin)
         WriteSavedLogin(ComposeSavedLogin(chkLoadValue[0]->isChecked(), chkLoadValue[1]->isChecked(),
                                           ID->text(), PW->text()));

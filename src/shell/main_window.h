@@ -82,6 +82,9 @@ public:
     // The shop's name and the program's version in the top bar, the title label empty: at the load
     // and after each login.
     void ShowShopHeader();
+    // At a login after a logout, before the new shop's data is asked: what the windows and the
+    // caller card took in while nobody was logged in is gone.
+    void ForgetLoggedOutTime();
     // The notice names the start-up reads that failed and says that the program keeps trying; it
     // goes when everything has loaded, and while no shop is logged in. It never stops the work: no
     // box.
@@ -180,6 +183,7 @@ private:
     int callMode() const;
     void toCallerCard(const QString& number);
     void nameOnCallerCard(int serial, const QString& number);
+    void forgetCaller();
     void handCallerToBoard(const QString& number);
     void showCallerOnBoard(const QString& number);
     void searchCallerOnBoard(int serial, const QString& number);

@@ -51,6 +51,7 @@ void frmMainMDI::lbl로그아웃_Click()
             label->clear();
         ShowLoginLink(false);
         ShowMissingData();
+        forgetCaller();
         return;
     }
     QPointer<frmMainMDI> self(this);
@@ -63,6 +64,14 @@ void frmMainMDI::lbl로그아웃_Click()
     TopCMD_Click(5);
     if (self)
         TopCMD_Click(0);
+}
+
+// A login is a clean start: a window opened while nobody was logged in (the board, for a ring or by
+// 예약관리) keeps nothing of that time, its member panel least of all, and the card names no caller.
+void frmMainMDI::ForgetLoggedOutTime()
+{
+    UnloadMdiChildren();
+    forgetCaller();
 }
 
 void frmMainMDI::showOverHalfTransparent(const QString& title, const std::function<void()>& showModal)

@@ -151,6 +151,43 @@ TEST(WinHttp, ARequestOfCancelledBackgroundWorkDoesNotGoOut)
     EXPECT_EQ(backend->requests().size(), 1);
 }
 
+// No request but the login goes out with an empty login, whichever way it is sent; a body that
+// carries no account, or an account, goes out.
+TEST(WinHttp, ARequestWithAnEmptyLoginDoesNotGoOutButTheLogin)
+{
+    TempProgramDir dir;
+    StandinFixture backend;
+    backend->script("/program/test.php", StandinReply::text("목록"));
+    backend->script("/program/logins.php", StandinReply::text("로그인 실패"));
+    const QString url = gServerURL + "/program/test.php";
+    struct Case {
+        QString path;
+        QByteArray body;
+        bool sent;
+    };
+    const QList<Case> cases = {
+        {"/program/test.php", "ID=&PassWord=&textz=010", false},
+        {"/program/test.php", "ID=", false},
+        {"/program/test.php", "ID=vmrdemo&PassWord=", true},
+        {"/program/test.php", "--boundary\r\nContent-Disposition: form-data", true},
+        {"/program/logins.php", "ID=&PassWord=", true},
+    };
+    for (const Case& c : cases) {
+        backend->clearRequests();
+        HttpOutcome outcome = HttpOutcome::Complete;
+        const QString answer = GetWinHttp(gServerURL + c.path, QString::fromUtf8(c.body), true, &outcome);
+        int status = -1;
+        PostRaw(gServerURL + c.path, c.body, {}, 5000, &status);
+        EXPECT_EQ(backend->requests().size(), c.sent ? 2 : 0) << c.body.constData();
+        if (!c.sent) {
+            EXPECT_EQ(answer, "");
+            EXPECT_EQ(outcome, HttpOutcome::Failed);
+            EXPECT_EQ(status, 0);
+        }
+    }
+    EXPECT_EQ(httpLog().count("로그인하지 않아 보내지 않음: " + url), 4);
+}
+
 TEST(WinHttp, RequestFromATimerDuringTheWaitCompletes)
 {
     TempProgramDir dir;

@@ -6,6 +6,7 @@
 
 #include "board/board_window.h"
 #include "core/login_values.h"
+#include "platform/placeholder_box.h"
 #include "platform/window_registry.h"
 #include "server/cache_writer.h"
 #include "server/login_bookings.h"
@@ -291,6 +292,79 @@ TEST_F(LoginBookings, AfterALogoutRingsAndTheBoardAskNothingAndDrawNoShop)
     logInAgain();
     EXPECT_TRUE(QTest::qWaitFor([&] { return drawnNames().contains("첫째가게손님"); }, kPatienceMs));
     EXPECT_EQ(board().sprGraph[0]->MaxRows(), gSeatCount);
+}
+
+// While nobody is logged in, what staff ask of the board sends nothing to the backend and says so
+// once: the member search by Enter and by 검색, 예약하기 on the ringing number, 준회원등록, and the
+// caller card's button (on the panel, where a ring's search says what became of it). The next login
+// starts with an empty member panel and a card that names no caller.
+TEST_F(LoginBookings, AfterALogoutStaffsActionsSendNothingAndSaySo)
+{
+    const QString nobody = "로그인 후 이용해주세요.";
+    logInFirst();
+    ASSERT_TRUE(QTest::qWaitFor([] { return gStartLoaded && !LoginBookingsAwaited(); }, kPatienceMs));
+    logOut();
+    QTest::qWait(200);
+    backend->clearRequests();
+    main().CID처리2(1, 1, "01078411465", "KT-LOGGED-OUT-1");
+    ASSERT_TRUE(IsFormLoaded(frmB예약관리::FormName()) && board().isVisible());
+    frmB예약관리& b = board();
+    b.activateWindow();
+
+    const std::vector<std::pair<const char*, std::function<void()>>> actions{
+        {"Enter",
+         [&] {
+             b.txtS[0]->setFocus();
+             b.txtS[0]->setText("01078411465");
+             QTest::keyClick(b.txtS[0], Qt::Key_Return);
+         }},
+        {"검색",
+         [&] {
+             b.txtS[0]->setText("01078411465");
+             QTest::mouseClick(b.CMD[19], Qt::LeftButton);
+         }},
+        {"예약하기",
+         [&] {
+             b.txtA[1]->setText("010-7841-1465");
+             QTest::mouseClick(b.CMD[12], Qt::LeftButton);
+         }},
+        {"준회원등록",
+         [&] {
+             b.lb직전예약->setText("신규 회원");
+             b.txtA[0]->setText("새손님");
+             b.txtA[1]->setText("010-5555-6666");
+             QTest::mouseClick(b.CMD[20], Qt::LeftButton);
+         }},
+    };
+    for (const auto& [name, act] : actions) {
+        MessageBoxes().clear();
+        act();
+        QTest::qWait(100);
+        EXPECT_EQ(MessageBoxes().texts(), QStringList{nobody}) << name;
+    }
+
+    // The caller card's button hands the ringing number to the board, whose search is refused.
+    main().m_EventPrevent = true;
+    main().resize(1023, 768);
+    QCoreApplication::processEvents();
+    main().m_EventPrevent = false;
+    main().CID처리2(1, 1, "01090554833", "KT-LOGGED-OUT-2");
+    ASSERT_EQ(main().sspTEL->tag(), "01090554833");
+    MessageBoxes().clear();
+    QTest::mouseClick(main().CMD[0], Qt::LeftButton);
+    ASSERT_TRUE(board().isVisible());
+    EXPECT_EQ(board().lb직전예약->text(), nobody);
+    EXPECT_TRUE(MessageBoxes().texts().isEmpty());
+    QTest::qWait(200);
+    EXPECT_TRUE(backend->requests().isEmpty()) << backend->requests().first().path.toStdString();
+
+    logInAgain();
+    frmB예약관리& next = board();
+    EXPECT_TRUE(IsBlankOrPlaceholder(*next.txtA[0]));
+    EXPECT_TRUE(IsBlankOrPlaceholder(*next.txtA[1]));
+    EXPECT_EQ(next.lb직전예약->text(), "");
+    EXPECT_EQ(next.mCustNumT(), "");
+    EXPECT_EQ(main().sspTEL->tag(), "");
 }
 
 struct StartCache
