@@ -588,7 +588,7 @@ bool rebuildFirst(const QString& answer, HttpOutcome outcome, int status, const 
 {
     const ListLook look = LookAtList(answer, outcome, status);
     QString counts;
-    const ListJudged judged = JudgeLook({kModule, "Load_예약_전체"}, answer, look, &counts);
+    const ListJudged judged = JudgeLook({kModule, "Load_예약_전체"}, look, &counts);
     if (judged == ListJudged::None)
         return keepCache();
     std::optional<Fresh> fresh;

@@ -81,7 +81,7 @@ QString AskReservationList(const QString& procedure, const QString& first, const
 
 ListJudged JudgeList(const ListReader& reader, const QString& answer, HttpOutcome outcome, int status, QString* counts)
 {
-    return JudgeLook(reader, answer, LookAtList(answer, outcome, status), counts);
+    return JudgeLook(reader, LookAtList(answer, outcome, status), counts);
 }
 
 ListLook LookAtList(const QString& answer, HttpOutcome outcome, int status)
@@ -92,7 +92,7 @@ ListLook LookAtList(const QString& answer, HttpOutcome outcome, int status)
     return {std::move(refusal), std::move(records), std::move(notice)};
 }
 
-ListJudged JudgeLook(const ListReader& reader, const QString& answer, const ListLook& look, QString* counts)
+ListJudged JudgeLook(const ListReader& reader, const ListLook& look, QString* counts)
 {
     noteNotice(reader, look.notice);
     if (refused(reader, look.refusal))
@@ -127,7 +127,7 @@ ReservationListRead ReadReservationList(const ListReader& reader, const QString&
     ReservationListRead read;
     QString counts;
     const ListLook look = LookAtList(answer, outcome, status);
-    const ListJudged judged = JudgeLook(reader, answer, look, &counts);
+    const ListJudged judged = JudgeLook(reader, look, &counts);
     if (judged == ListJudged::None) {
         read.timedOut = outcome == HttpOutcome::TimedOut;
         return read;

@@ -66,7 +66,7 @@ struct ListLook
 };
 ListLook LookAtList(const QString& answer, HttpOutcome outcome, int status);
 // The same judgement, once the answer has been looked at.
-ListJudged JudgeLook(const ListReader& reader, const QString& answer, const ListLook& look, QString* counts);
+ListJudged JudgeLook(const ListReader& reader, const ListLook& look, QString* counts);
 
 // How a later answer of the list stands beside an earlier one short of its count: the same text,
 // come whole with the status 200 (judged as the earlier one was, without reading it again; a PHP

@@ -217,7 +217,7 @@ TEST(ReservationListLength, LongAnswersAreReadWithinASecond)
         QString counts;
         // As the day's reload reads it: judged, then its rows from the judgement's records.
         const ListLook look = LookAtList(answer, HttpOutcome::Complete, 200);
-        const ListJudged judged = JudgeLook({"ReservationListLength", "read", true}, answer, look, &counts);
+        const ListJudged judged = JudgeLook({"ReservationListLength", "read", true}, look, &counts);
         const qsizetype rows = ReservationRowsOf(look.records).size();
         const qint64 took = timer.elapsed();
         std::cout << "[ length   ] " << label << ": " << answer.toUtf8().size() / 1024 << " KiB, " << took << " ms, " << rows

@@ -37,7 +37,7 @@ QString readingFault(const QString& answer, const TypedList& list)
     const ListKind& kind = ReservationListKind();
     const ListLook look = LookAtList(answer, HttpOutcome::Complete, 200);
     QString counts;
-    switch (JudgeLook({"ReservationListTexts", "read", true}, answer, look, &counts)) {
+    switch (JudgeLook({"ReservationListTexts", "read", true}, look, &counts)) {
     case ListJudged::None:
         return "refused (" + look.refusal + ")";
     case ListJudged::Short:
