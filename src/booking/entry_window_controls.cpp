@@ -29,11 +29,11 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& place, int poin
     return l;
 }
 
-PlaceholderBox* placeholderBox(QWidget* parent, const QRect& place, const QString& face = kBodyFace)
+PlaceholderBox* placeholderBox(QWidget* parent, const QRect& place, const QString& face = kBodyFace, int points = 12)
 {
     auto* box = new PlaceholderBox(parent);
     box->setGeometry(place);
-    box->setFont(QFont(face, 12));
+    box->setFont(QFont(face, points));
     return box;
 }
 
@@ -218,7 +218,8 @@ void frmB예약_등록B::buildReservationPanel(QWidget& panel)
         CMD3[i] = button(&panel, i, QString(), QRect(10 + (i % 4) * 80, 462 + (i / 4) * 32, 76, 28));
     label(&panel, QStringLiteral("차량"), QRect(10, 528, 50, 28), 11);
     for (int i = 0; i < 3; ++i)
-        txtC[i] = placeholderBox(&panel, QRect(left + i * 89, 528, 85, 28));
+        // Three to a row: at 9 points the fitting rule can shrink "차량번호1 (필요시)" until it is whole.
+        txtC[i] = placeholderBox(&panel, QRect(left + i * 89, 528, 85, 28), kBodyFace, 9);
     CMD[4] = button(&panel, 4, QStringLiteral("저 장"), QRect(10, 562, 320, 34));
 }
 
