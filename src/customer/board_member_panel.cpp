@@ -2,6 +2,7 @@
 
 #include "core/backend_request.h"
 #include "core/converters.h"
+#include "core/let_events_in.h"
 #include "core/log.h"
 #include "core/number_format.h"
 #include "core/phone.h"
@@ -19,7 +20,6 @@
 #include "platform/spread_grid.h"
 #include "platform/wait_picture.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
 
@@ -203,7 +203,7 @@ void BoardMemberPanel::showFound(const MemberListRecord& member)
     m_Member.numt = member.num;
     m_Member.detailsLoaded = false;
     const int search = m_searchSerial;
-    QCoreApplication::processEvents();
+    LetEventsIn();
     if (window && !overtaken(search))
         loadMember(member);
 }
@@ -282,7 +282,7 @@ void BoardMemberPanel::showNewMember()
         toPlaceholder(*c.boxes[1]);
     }
     c.memo->setText(c.memo->toolTip());
-    QCoreApplication::processEvents();
+    LetEventsIn();
     if (window)
         c.boxes[phone ? 0 : 1]->setFocus();
 }
