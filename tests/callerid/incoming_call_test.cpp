@@ -18,6 +18,7 @@
 #include "platform/panel_button.h"
 #include "platform/placeholder_box.h"
 #include "platform/spread_grid.h"
+#include "platform/twips.h"
 #include "server/call_backlog.h"
 #include "server/call_log.h"
 #include "server/server_globals.h"
@@ -1662,7 +1663,8 @@ std::optional<QPoint> freeCellPoint(SpreadGrid& timetable)
         for (int x = area.left(); x < area.right(); x += 2) {
             int col = 0;
             int row = 0;
-            if (!timetable.CellAtPoint({x, y}, &col, &row) || row != 1 || col < 2)
+            if (!timetable.GetCellFromScreenCoord(&col, &row, int(PixelsToTwips(x)), int(PixelsToTwips(y))) || row != 1
+                || col < 2)
                 continue;
             const GridCell* cell = timetable.CellAt(col, row);
             if (cell && cell->note.isEmpty())
