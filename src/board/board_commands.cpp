@@ -3,12 +3,12 @@
 #include "board/board_globals.h"
 #include "core/button_guard.h"
 #include "core/date_time.h"
+#include "core/let_events_in.h"
 #include "core/screen_values.h"
 #include "core/settings.h"
 #include "platform/clock.h"
 #include "platform/window_effects.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 
 // The board's buttons: days and months, the booking list's commands, the views, the timetable's
@@ -224,7 +224,7 @@ void frmB예약관리::toggleTimetableWidth()
     button.setCaption(button.caption() == QStringLiteral("▶") ? QStringLiteral("◀") : QStringLiteral("▶"));
     const int W = width() - 12;
     QPointer<frmB예약관리> self(this);
-    QCoreApplication::processEvents();
+    LetEventsIn();
     if (!self)
         return;
     const bool wide = button.caption() == QStringLiteral("◀");

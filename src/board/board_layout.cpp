@@ -1,9 +1,9 @@
 #include "board/board_window.h"
 
 #include "core/error_line.h"
+#include "core/let_events_in.h"
 #include "core/screen_values.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 #include <QResizeEvent>
 
@@ -87,7 +87,7 @@ bool frmB예약관리::layoutPass()
     const int W = width() - 12;
     const int H = height() - 12;
     QPointer<frmB예약관리> self(this);
-    QCoreApplication::processEvents();
+    LetEventsIn();
     if (!self)
         return false;
 

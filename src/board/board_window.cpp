@@ -3,6 +3,7 @@
 #include "board/board_globals.h"
 #include "core/converters.h"
 #include "core/error_line.h"
+#include "core/let_events_in.h"
 #include "core/main_picture_lists.h"
 #include "core/reply_wait.h"
 #include "core/screen_values.h"
@@ -141,7 +142,7 @@ void frmB예약관리::Form_Activate()
             self->예약_검색(false);
     });
     시간대_리스트_토글(2);
-    QCoreApplication::processEvents();
+    LetEventsIn();
     if (!self)
         return;
     txtS[0]->setFocus();

@@ -2,11 +2,11 @@
 
 #include "board/booking_list.h"
 #include "core/backend_request.h"
+#include "core/let_events_in.h"
 #include "core/login_values.h"
 #include "core/reply_wait.h"
 #include "core/screen_values.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 
 // The booking list: the backend's bookings of the list days, or of all days filtered by the search
@@ -65,7 +65,7 @@ bool frmB예약관리::예약_검색(bool bAllDays)
     if (!staffAsked)
         return true;
     txt검색->setText(QString());
-    QCoreApplication::processEvents();
+    LetEventsIn();
     if (!self)
         return true;
     txt검색->setFocus();

@@ -1,11 +1,11 @@
 #include "board/board_window.h"
 
+#include "core/let_events_in.h"
 #include "platform/message_box.h"
 #include "platform/pic_box_glass.h"
 #include "server/reservation_entry_view.h"
 #include "server/startup_reads.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 
 // The reservation entry window as the board opens it: over a grey veil, modally, and the board
@@ -34,7 +34,7 @@ void frmB예약관리::layVeil()
     picShadow->show();
     picShadow->raise();
     QPointer<frmB예약관리> self(this);
-    QCoreApplication::processEvents();
+    LetEventsIn();
     if (!self)
         return;
     quint32 grey = 0;

@@ -1,8 +1,8 @@
 #include "board/board_window.h"
 
+#include "core/let_events_in.h"
 #include "customer/member_grids.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 
 // The four list grids: their header rows painted light blue, and a click on a row searching the
@@ -37,7 +37,7 @@ void frmB예약관리::SPR_Click(int index, int col, int row)
     const QString number = grid.GetText(1, row);
     const QString action = grid.GetText(kActionColumn[index], row);
     QPointer<frmB예약관리> self(this);
-    QCoreApplication::processEvents();
+    LetEventsIn();
     if (!self)
         return;
     if (index != 2) {

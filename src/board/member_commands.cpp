@@ -3,10 +3,10 @@
 #include "core/login_guard.h"
 #include "core/backend_reads.h"
 #include "core/converters.h"
+#include "core/let_events_in.h"
 #include "platform/message_box.h"
 #include "server/member_lookup.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 
 // The member panel's commands on the board: a new booking for the member shown, the member edit
@@ -88,7 +88,7 @@ bool frmB예약관리::registerNewMember()
     QPointer<frmB예약관리> self(this);
     const auto refuse = [&](const QString& text, QWidget* box) {
         information(text);
-        QCoreApplication::processEvents();
+        LetEventsIn();
         if (self)
             box->setFocus();
         return false;
@@ -112,7 +112,7 @@ bool frmB예약관리::registerNewMember()
         return false;
     txtS[0]->setText(phone);
     const bool searched = 회원검색A(false);
-    QCoreApplication::processEvents();
+    LetEventsIn();
     if (!self || !searched)
         return false;
     if (BoxValue(*txtA[0]).isEmpty() || mCustNumT().isEmpty()) {

@@ -3,10 +3,10 @@
 #include "board/booking_texts.h"
 #include "core/converters.h"
 #include "core/date_time.h"
+#include "core/let_events_in.h"
 #include "core/log.h"
 #include "core/screen_values.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 
 #include <cmath>
@@ -59,7 +59,7 @@ void frmB예약관리::sprGraph_Click(int col, int row)
     QPointer<frmB예약관리> self(this);
     SpreadGrid& grid = *sprGraph[0];
     m_EventPrevent = true;
-    QCoreApplication::processEvents();
+    LetEventsIn();
     if (!self)
         return;
     if (row >= 1 && row <= grid.MaxRows() && col >= 2 && col <= grid.MaxCols()) {

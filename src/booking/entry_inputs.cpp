@@ -2,6 +2,7 @@
 
 #include "booking/stay_end.h"
 #include "core/converters.h"
+#include "core/let_events_in.h"
 #include "core/phone.h"
 #include "platform/clock.h"
 #include "platform/crlf_text_box.h"
@@ -10,7 +11,6 @@
 #include "server/server_globals.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QPointer>
@@ -197,7 +197,7 @@ void frmB예약_등록B::예약등록_초기화()
     if (!m_EventPrevent)
         종료시간_계산();
     QPointer<frmB예약_등록B> self(this);
-    QCoreApplication::processEvents();
+    LetEventsIn();
     if (self)
         예약일Box->setFocus();
 }

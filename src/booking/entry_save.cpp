@@ -4,6 +4,7 @@
 #include "core/backend_request.h"
 #include "core/button_guard.h"
 #include "core/converters.h"
+#include "core/let_events_in.h"
 #include "core/phone.h"
 #include "core/text_escapes.h"
 #include "platform/clock.h"
@@ -21,7 +22,6 @@
 #include "server/seen_bookings.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QDateEdit>
 #include <QPointer>
@@ -87,7 +87,7 @@ void frmB예약_등록B::showWait()
 {
     picWait->raise();
     picWait->show();
-    QCoreApplication::processEvents();
+    LetEventsIn();
 }
 
 void frmB예약_등록B::hideEnd(ButtonGuard& guard)
@@ -140,7 +140,7 @@ void frmB예약_등록B::saveMemberPanelB(ButtonGuard& guard)
             return;
         }
         준회원등록();
-        QCoreApplication::processEvents();
+        LetEventsIn();
         if (!self)
             return;
         txtS[0]->setText(QString(txtB[1]->text()).remove('-'));
@@ -259,7 +259,7 @@ bool frmB예약_등록B::registerFromPanelA()
             continue;
         MsgBox(box == txtA[0] ? QStringLiteral("이름은 필수항목입니다!") : QStringLiteral("휴대번호는 필수항목입니다!"),
                MsgStyle::Information);
-        QCoreApplication::processEvents();
+        LetEventsIn();
         if (self)
             box->setFocus();
         return false;
@@ -280,7 +280,7 @@ bool frmB예약_등록B::registerFromPanelA()
     // An edit keeps its booker's name as staff left it; the member's name fills panel A.
     if (m_ModeA == 1)
         txt성함Box->setText(bookerName);
-    QCoreApplication::processEvents();
+    LetEventsIn();
     if (!self)
         return false;
     if (BoxValue(*txtA[0]).isEmpty()) {

@@ -6,6 +6,7 @@
 #include "core/date_time.h"
 #include "core/error_line.h"
 #include "core/file_exists.h"
+#include "core/let_events_in.h"
 #include "core/screen_values.h"
 #include "core/skin_pictures.h"
 #include "customer/member_grids.h"
@@ -278,7 +279,7 @@ void frmB예약_등록B::Form_Activate()
         if (mode == 3)
             OpenMemberPanelB();
     }
-    QCoreApplication::processEvents();
+    LetEventsIn();
     if (!self)
         return;
     focusAfterOpening();
@@ -358,7 +359,7 @@ void frmB예약_등록B::SPR_Click(int index, int col, int row)
     if (row < 1 || row > grid.MaxRows() || col < 1 || col > grid.MaxCols())
         return;
     QPointer<frmB예약_등록B> self(this);
-    QCoreApplication::processEvents();
+    LetEventsIn();
     if (!self)
         return;
     if (index == 0)
@@ -396,13 +397,13 @@ bool frmB예약_등록B::Form_KeyPress(QWidget* focused, Qt::KeyboardModifiers m
         return false;
     if (focused == txtB[7]) {
         QPointer<frmB예약_등록B> self(this);
-        QCoreApplication::processEvents();
+        LetEventsIn();
         if (self)
             txtB[0]->setFocus();
         return true;
     }
     SendKeysWS(QStringLiteral("{TAB}"), false);
-    QCoreApplication::processEvents();
+    LetEventsIn();
     return true;
 }
 

@@ -3,12 +3,12 @@
 #include "core/error_line.h"
 #include "core/file_exists.h"
 #include "core/grid_helpers.h"
+#include "core/let_events_in.h"
 #include "core/number_format.h"
 #include "core/screen_values.h"
 #include "platform/header_cell.h"
 #include "server/call_log_day.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 
 // The day's call list: its layout, its rows from the call log, the row buttons and the checks.
@@ -150,7 +150,7 @@ void frmB전화수신이력B::stepRow(int index)
 void frmB전화수신이력B::SPR_Click(int index, int col, int row)
 {
     QPointer<frmB전화수신이력B> self(this);
-    QCoreApplication::processEvents();
+    LetEventsIn();
     if (!self)
         return;
     SpreadGrid& grid = *SPR[index];

@@ -3,13 +3,13 @@
 #include "core/byte_text.h"
 #include "core/converters.h"
 #include "core/date_time.h"
+#include "core/let_events_in.h"
 #include "core/number_format.h"
 #include "platform/message_box.h"
 #include "server/coupon_sms.h"
 #include "server/main_credit_labels.h"
 #include "server/message_credit.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 
 // One message to the ticked callers of the list, all in one request.
@@ -51,7 +51,7 @@ bool frmB전화수신이력B::Send_문자()
         MsgBox(kCreditNotLoaded, MsgStyle::OkOnly);
         return false;
     }
-    QCoreApplication::processEvents();
+    LetEventsIn();
     if (!self)
         return false;
     const bool sms = 글자크기->text().right(3) == QStringLiteral("SMS");

@@ -8,6 +8,7 @@
 #include "core/button_guard.h"
 #include "core/error_line.h"
 #include "core/file_exists.h"
+#include "core/let_events_in.h"
 #include "core/log.h"
 #include "core/screen_values.h"
 #include "platform/message_box.h"
@@ -16,7 +17,6 @@
 #include "platform/window_effects.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QPointer>
 
 namespace {
@@ -305,7 +305,7 @@ void frmzCID_설정::showKtLoginResult()
     const QString result = gCIDktStatus;
     WriteLog("Save_설정() ... " + result);
     QPointer<frmzCID_설정> self(this);
-    QCoreApplication::processEvents();
+    LetEventsIn();
     if (self)
         kt_open_api_MSG->setText(result);
 }
@@ -353,7 +353,7 @@ void frmzCID_설정::lineLogin(int line)
         gCIDlgIP[0] = lg_open_api_IP[0]->text();
     QPointer<frmzCID_설정> self(this);
     CMD_Click(kLogoutButton[line]);
-    QCoreApplication::processEvents();
+    LetEventsIn();
     if (!self)
         return;
     gCIDlgJobKind = 2;

@@ -4,6 +4,7 @@
 #include "core/converters.h"
 #include "core/error_line.h"
 #include "core/file_exists.h"
+#include "core/let_events_in.h"
 #include "core/screen_values.h"
 #include "messaging/canned_phrases_window.h"
 #include "platform/dialog_conventions.h"
@@ -13,7 +14,6 @@
 #include "server/startup_reads.h"
 
 #include <QButtonGroup>
-#include <QCoreApplication>
 #include <QPointer>
 #include <QRegularExpressionValidator>
 
@@ -316,7 +316,7 @@ void frmB설정::Form_Activate()
     m_FirstActivated = false;
     QPointer<frmB설정> self(this);
     setEnabled(false);
-    QCoreApplication::processEvents();
+    LetEventsIn();
     for (int i = 0; i < int(fr알림문자.size()) && self; ++i)
         Load_카톡설정(i);
     if (self)

@@ -5,6 +5,7 @@
 #include "core/error_line.h"
 #include "core/file_exists.h"
 #include "core/grid_helpers.h"
+#include "core/let_events_in.h"
 #include "core/screen_values.h"
 #include "core/store_back_question.h"
 #include "platform/header_cell.h"
@@ -15,7 +16,6 @@
 #include "server/startup_reads.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -139,7 +139,7 @@ void frmB직원등록::Form_Activate()
     Load_직원();
     if (!self)
         return;
-    QCoreApplication::processEvents();
+    LetEventsIn();
     if (self)
         Text1->setFocus();
 }
@@ -158,7 +158,7 @@ void frmB직원등록::closeEvent(QCloseEvent* event)
 void frmB직원등록::SPR_Click(int col, int row)
 {
     QPointer<frmB직원등록> self(this);
-    QCoreApplication::processEvents();
+    LetEventsIn();
     if (!self || row < 1 || row > SPR[0]->MaxRows() || col < 1 || col > SPR[0]->MaxCols())
         return;
     SPR[0]->SetRow(row);

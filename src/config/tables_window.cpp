@@ -4,6 +4,7 @@
 #include "core/converters.h"
 #include "core/error_line.h"
 #include "core/grid_helpers.h"
+#include "core/let_events_in.h"
 #include "core/list_grid.h"
 #include "core/screen_values.h"
 #include "platform/header_cell.h"
@@ -13,7 +14,6 @@
 #include "server/server_globals.h"
 #include "server/startup_reads.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -256,10 +256,10 @@ void frmB좌석설정::SPR_Click(int index, int col, int row)
 {
     QPointer<frmB좌석설정> self(this);
     SpreadGrid& grid = *SPR[index];
-    QCoreApplication::processEvents();
+    LetEventsIn();
     if (!self || row < 1 || row > grid.MaxRows() || col < 1 || col > grid.MaxCols())
         return;
-    QCoreApplication::processEvents();
+    LetEventsIn();
     // The list may have been reloaded meanwhile: a row that is gone chooses nothing.
     if (!self || row > grid.MaxRows())
         return;

@@ -6,12 +6,12 @@
 
 #include "core/backend_request.h"
 #include "core/converters.h"
+#include "core/let_events_in.h"
 #include "core/number_format.h"
 #include "core/text_escapes.h"
 #include "platform/message_box.h"
 #include "server/table_description.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 
 namespace {
@@ -129,7 +129,7 @@ void frmB좌석설정::clearBoxes()
     위치설명2->setText(QString());
     계산서프린터2->clear();
     QPointer<frmB좌석설정> self(this);
-    QCoreApplication::processEvents();
+    LetEventsIn();
     if (self)
         좌석이름1->setFocus();
 }

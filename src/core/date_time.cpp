@@ -1,5 +1,6 @@
 #include "core/date_time.h"
 
+#include "core/reply_wait.h"
 #include "platform/clock.h"
 
 #include <QEventLoop>
@@ -45,7 +46,7 @@ int GetTickCountMS()
 void Delay(int milliseconds)
 {
     const int start = GetTickCountMS();
-    if (milliseconds <= 0)
+    if (milliseconds <= 0 || StepAsideInBackground(milliseconds))
         return;
     const auto wanted = static_cast<quint32>(milliseconds);
     for (quint32 elapsed = elapsedSince(start); elapsed < wanted; elapsed = elapsedSince(start))

@@ -14,5 +14,6 @@ QString GetWeekdayKor(const QDate& date);
 int GetTickCountMS();
 
 // Waits until that many milliseconds of the tick have passed, running the event loop meanwhile:
-// timers, calls and clicks are handled inside the wait. Ends even when the tick wraps.
+// timers, calls and clicks are handled inside the wait. Ends even when the tick wraps. Background
+// work steps aside for the time instead (core/reply_wait.h).
 void Delay(int milliseconds);

@@ -175,6 +175,15 @@ QList<Fiber::Id> Fiber::Ids()
     return ids;
 }
 
+std::function<void()> Fiber::resumerOfNextSuspension() const
+{
+    return [id = m_id, suspension = m_suspensions + 1] {
+        Fiber* fiber = Find(id);
+        if (fiber && fiber->m_suspensions == suspension)
+            fiber->resume();
+    };
+}
+
 void Fiber::resume()
 {
     if (m_suspended)

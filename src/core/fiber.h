@@ -37,6 +37,10 @@ public:
     // How often it has suspended itself so far.
     quint64 suspensions() const { return m_suspensions; }
     Id id() const { return m_id; }
+    // Taken just before it suspends itself: resumes it when called later from the event loop, if it
+    // is still in that suspension then. Called for an earlier suspension, or after it ended, it does
+    // nothing.
+    std::function<void()> resumerOfNextSuspension() const;
 
     // Whatever its user keeps with it.
     void* tag = nullptr;

@@ -8,6 +8,8 @@
 #include <QNetworkReply>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 int g_totalLimitMs = 180000;
@@ -30,16 +32,8 @@ void limitTotal(QTimer& timer, QNetworkReply& reply)
 // signal); a resume meant for an earlier suspension does nothing.
 void suspendUntilFinished(Fiber& fiber, QNetworkReply& reply)
 {
-    const Fiber::Id id = fiber.id();
-    const quint64 suspension = fiber.suspensions() + 1;
-    QObject::connect(
-        &reply, &QNetworkReply::finished, QCoreApplication::instance(),
-        [id, suspension] {
-            Fiber* waiting = Fiber::Find(id);
-            if (waiting && waiting->suspensions() == suspension)
-                waiting->resume();
-        },
-        Qt::QueuedConnection);
+    QObject::connect(&reply, &QNetworkReply::finished, QCoreApplication::instance(),
+                     fiber.resumerOfNextSuspension(), Qt::QueuedConnection);
     fiber.suspend();
 }
 
@@ -115,6 +109,20 @@ bool WaitForReply(QNetworkReply& reply)
     suspendUntilFinished(*fiber, reply);
     whole.m_waiting = nullptr;
     return !work->cancelled();
+}
+
+bool StepAsideInBackground(int ms)
+{
+    Fiber* const fiber = Fiber::Current();
+    const BackgroundWork* const work = innermost(fiber);
+    if (!work)
+        return false;
+    if (work->cancelled())
+        return true;
+    QTimer::singleShot(std::max(ms, 0), Qt::PreciseTimer, QCoreApplication::instance(),
+                       fiber->resumerOfNextSuspension());
+    fiber->suspend();
+    return true;
 }
 
 void RunInBackground(std::function<void()> work)

@@ -22,6 +22,13 @@ bool WaitForReply(QNetworkReply& reply);
 // waits for it. The work is one piece of background work (BackgroundWork) as a whole.
 void RunInBackground(std::function<void()> work);
 
+// Background work never runs the event loop on its own stack, where whatever the loop handles (a
+// click's window, staff's own waits) would hold the work until it returns: where it would let events
+// in or wait a while, it steps aside instead. It suspends for that many milliseconds (none: until the
+// events waiting now have been handled) and goes on from the event loop, whichever runs then; given
+// up, it goes on at once. True in background work; false elsewhere, where nothing was done.
+bool StepAsideInBackground(int ms);
+
 // A piece of background work that can be given up on its own: made only inside work that
 // RunInBackground runs, on its stack, one inside another.
 class BackgroundWork

@@ -3,6 +3,7 @@
 #include "core/login_guard.h"
 #include "core/backend_request.h"
 #include "core/converters.h"
+#include "core/let_events_in.h"
 #include "core/log.h"
 #include "core/number_format.h"
 #include "core/phone.h"
@@ -20,7 +21,6 @@
 #include "platform/spread_grid.h"
 #include "platform/wait_picture.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
 
@@ -204,7 +204,7 @@ void BoardMemberPanel::showFound(const MemberListRecord& member)
     m_Member.numt = member.num;
     m_Member.detailsLoaded = false;
     const int search = m_searchSerial;
-    QCoreApplication::processEvents();
+    LetEventsIn();
     if (window && !overtaken(search))
         loadMember(member);
 }
@@ -283,7 +283,7 @@ void BoardMemberPanel::showNewMember()
         toPlaceholder(*c.boxes[1]);
     }
     c.memo->setText(c.memo->toolTip());
-    QCoreApplication::processEvents();
+    LetEventsIn();
     if (window)
         c.boxes[phone ? 0 : 1]->setFocus();
 }

@@ -3,6 +3,7 @@
 #include "core/answer_grammar.h"
 #include "core/backend_request.h"
 #include "core/converters.h"
+#include "core/let_events_in.h"
 #include "core/text_escapes.h"
 #include "customer/member_edit.h"
 #include "platform/crlf_text_box.h"
@@ -10,7 +11,6 @@
 #include "platform/picture_label.h"
 #include "platform/placeholder_box.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 
 // The member's saves from the entry window: panel A or B, the car numbers, the withdrawal and the
@@ -219,7 +219,7 @@ bool EntryMemberSide::saveMember(const QString& procedure, const QString& name, 
                           m_MemAddPhone2T, m_MemAddPhone3T, m_MemCarefulT,  m_MemMissingT};
     picWait->raise();
     picWait->show();
-    QCoreApplication::processEvents();
+    LetEventsIn();
     if (!window)
         return false;
     const QString answer = SendMemberEdit(procedure + QStringLiteral("() ... "), edit);

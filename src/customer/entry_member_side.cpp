@@ -3,6 +3,7 @@
 #include "core/login_guard.h"
 #include "core/backend_request.h"
 #include "core/converters.h"
+#include "core/let_events_in.h"
 #include "core/number_format.h"
 #include "core/phone.h"
 #include "core/screen_values.h"
@@ -18,7 +19,6 @@
 #include "platform/spread_grid.h"
 #include "platform/widget_look.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
 
@@ -49,7 +49,7 @@ void showWait(QWidget* picWait)
 {
     picWait->raise();
     picWait->show();
-    QCoreApplication::processEvents();
+    LetEventsIn();
 }
 
 // An empty box shows its placeholder in grey, a filled one the filled colour.
@@ -196,7 +196,7 @@ bool EntryMemberSide::회원검색A(bool)
     list.SetActiveCell(3, 1);
     if (list.MaxRows() == 1) {
         m_MemNumT = lastNumber;
-        QCoreApplication::processEvents();
+        LetEventsIn();
         if (!window)
             return false;
         회원정보AB_NumT(m_MemNumT, false);
@@ -255,7 +255,7 @@ void EntryMemberSide::settleOnNobody(bool opening)
     PlaceholderBox* target = txtA[isPhone ? 1 : 0];
     PlaceholderBox* next = txtA[isPhone ? 0 : 1];
     target->setText(text);
-    QCoreApplication::processEvents();
+    LetEventsIn();
     if (window)
         next->setFocus();
 }

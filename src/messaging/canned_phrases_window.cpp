@@ -4,6 +4,7 @@
 #include "core/answer_grammar.h"
 #include "core/backend_request.h"
 #include "core/file_exists.h"
+#include "core/let_events_in.h"
 #include "core/log.h"
 #include "core/screen_values.h"
 #include "core/store_back_question.h"
@@ -13,7 +14,6 @@
 #include "platform/window_effects.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -100,7 +100,7 @@ void frmzComment::Form_Load()
 void frmzComment::Form_Activate()
 {
     QPointer<frmzComment> self(this);
-    QCoreApplication::processEvents();
+    LetEventsIn();
     if (self)
         repaint();
 }

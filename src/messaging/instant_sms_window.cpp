@@ -7,6 +7,7 @@
 #include "core/converters.h"
 #include "core/error_line.h"
 #include "core/file_exists.h"
+#include "core/let_events_in.h"
 #include "core/login_values.h"
 #include "core/phone.h"
 #include "core/screen_values.h"
@@ -20,7 +21,6 @@
 #include "server/saved_messages.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QPointer>
 
 namespace {
@@ -191,7 +191,7 @@ void frmz즉시문자::Form_Activate()
     Load_설정();
     if (!self)
         return;
-    QCoreApplication::processEvents();
+    LetEventsIn();
     if (self)
         txt보낼번호->setFocus();
 }

@@ -8,6 +8,7 @@
 #include "core/error_line.h"
 #include "core/file_exists.h"
 #include "core/grid_helpers.h"
+#include "core/let_events_in.h"
 #include "core/screen_values.h"
 #include "core/text_escapes.h"
 #include "platform/clock.h"
@@ -20,7 +21,6 @@
 #include "platform/window_effects.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QPointer>
 
 #include <cmath>
@@ -206,7 +206,7 @@ void frmz문자내역::setUpGrid()
 void frmz문자내역::Form_Activate()
 {
     QPointer<frmz문자내역> self(this);
-    QCoreApplication::processEvents();
+    LetEventsIn();
     if (!self)
         return;
     repaint();
@@ -267,7 +267,7 @@ bool frmz문자내역::Load_문자내역(int page)
     if (!answer) {
         // What staff did while the load held their input (a close from the window manager among it)
         // comes first, before a box blocks this window: a window closed meanwhile tells nothing.
-        QCoreApplication::processEvents();
+        LetEventsIn();
         if (!self || !isVisible())
             return false;
         showPage(m_shownPage);

@@ -1,6 +1,5 @@
 #include "platform/wait_picture.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 WaitPicture::WaitPicture(QWidget* window) : QLabel(window)
@@ -32,5 +31,5 @@ void WaitPicture::showBeforeRequest()
 {
     raise();
     show();
-    QCoreApplication::processEvents();
+    repaint();
 }

@@ -16,7 +16,7 @@ public:
     void loadPicture(const QString& skinFolder);
     // Centred in its window and hidden, as a window's load leaves it.
     void centre();
-    // Brought to the front and shown, then pending events run once so that it is drawn before the
-    // request blocks. The window may be gone when this returns: callers guard with a QPointer.
+    // Brought to the front, shown and drawn at once, before the request waits. No other event is
+    // handled meanwhile: background work that shows it runs nobody's handlers on its stack.
     void showBeforeRequest();
 };

@@ -1,13 +1,13 @@
 #include "requests/request_confirm_window.h"
 
 #include "core/error_line.h"
+#include "core/let_events_in.h"
 #include "core/screen_values.h"
 #include "platform/message_box.h"
 #include "platform/window_effects.h"
 #include "requests/request_completion.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -170,7 +170,7 @@ void frmz승인_고객요청_승인::closeEvent(QCloseEvent* event)
 void frmz승인_고객요청_승인::close고객요청()
 {
     UnloadForm(FormName());
-    QCoreApplication::processEvents();
+    LetEventsIn();
 }
 
 void frmz승인_고객요청_승인::CMD_MouseDown(int index)

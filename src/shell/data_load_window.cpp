@@ -4,6 +4,7 @@
 #include "core/file_exists.h"
 #include "core/file_services.h"
 #include "core/install_values.h"
+#include "core/let_events_in.h"
 #include "core/log.h"
 #include "core/error_line.h"
 #include "core/number_format.h"
@@ -147,7 +148,7 @@ bool frmDataLoad::showPercent(int percent)
     QPointer<frmDataLoad> self(this);
     showText(pMsgDetail, QString::number(percent) + "% ... XmlHttp 다운로드");
     SetPatchProgress(percent, 100);
-    QCoreApplication::processEvents();
+    LetEventsIn();
     return bool(self);
 }
 
@@ -257,5 +258,5 @@ void frmDataLoad::finishFailed(const QString& downloader)
     WritePatchState(gPatchVersion, QStringLiteral("Failure"));
     VMR_PutPatchHistory(downloader, QStringLiteral("F"));
     MsgBox(QStringLiteral("프로그램 다운로드에 실패했습니다!"), MsgStyle::Critical, QStringLiteral("프로그램 패치"));
-    QCoreApplication::processEvents();
+    LetEventsIn();
 }

@@ -3,6 +3,7 @@
 #include "core/answer_grammar.h"
 #include "core/converters.h"
 #include "core/error_line.h"
+#include "core/let_events_in.h"
 #include "core/log.h"
 #include "core/login_values.h"
 #include "platform/message_box.h"
@@ -182,7 +183,7 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     focusNextChild();
-    QCoreApplication::processEvents();
+    LetEventsIn();
     return true;
 }
 
@@ -191,7 +192,7 @@ void frmLogin::lblLogin_Click()
     QPointer<frmLogin> self(this);
     picWait->raise();
     picWait->show();
-    QCoreApplication::processEvents();
+    LetEventsIn();
     if (!self)
         return;
     const QString answer = PostShopLogin(ID->text(), PW->text());

@@ -3,6 +3,7 @@
 #include "core/converters.h"
 #include "core/date_time.h"
 #include "core/file_exists.h"
+#include "core/let_events_in.h"
 #include "core/log.h"
 #include "platform/program_exit.h"
 #include "platform/window_registry.h"
@@ -11,7 +12,6 @@
 #include "shell/patch_tables.h"
 #include "shell/shell_globals.h"
 
-#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -60,7 +60,7 @@ void openDownloadWindow()
 {
     if (IsFormLoaded(QStringLiteral("frmLogin")))
         UnloadForm(QStringLiteral("frmLogin"));
-    QCoreApplication::processEvents();
+    LetEventsIn();
     gPatchFile = kPatchFile;
     frmDataLoad& window = Form<frmDataLoad>();
     window.m_FirstActivated = true;

@@ -2,6 +2,7 @@
 
 #include "core/button_guard.h"
 #include "core/error_line.h"
+#include "core/let_events_in.h"
 #include "core/log.h"
 #include "core/number_format.h"
 #include "platform/clock.h"
@@ -12,7 +13,6 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
 
@@ -61,7 +61,7 @@ void frmz통계B::CMD_Click(int index)
         if (!self)
             return;
         txt검색내검색->clear();
-        QCoreApplication::processEvents();
+        LetEventsIn();
         if (self)
             txt검색내검색->setFocus();
         break;
@@ -155,7 +155,7 @@ void frmz통계B::searchWithinResults()
 void frmz통계B::SPR_Click(int col, int row)
 {
     QPointer<frmz통계B> self(this);
-    QCoreApplication::processEvents();
+    LetEventsIn();
     if (!self)
         return;
     SpreadGrid& grid = *SPR[0];

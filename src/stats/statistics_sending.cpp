@@ -3,13 +3,13 @@
 #include "core/byte_text.h"
 #include "core/converters.h"
 #include "core/date_time.h"
+#include "core/let_events_in.h"
 #include "core/number_format.h"
 #include "platform/message_box.h"
 #include "server/coupon_sms.h"
 #include "server/main_credit_labels.h"
 #include "server/message_credit.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 
 // The bulk messages to the ticked customers of the list.
@@ -73,7 +73,7 @@ bool frmz통계B::refreshCredit(int* credit)
         return false;
     }
     *credit = *read;
-    QCoreApplication::processEvents();
+    LetEventsIn();
     return bool(self);
 }
 

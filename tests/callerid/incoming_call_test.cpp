@@ -18,6 +18,7 @@
 #include "platform/panel_button.h"
 #include "platform/placeholder_box.h"
 #include "platform/spread_grid.h"
+#include "platform/twips.h"
 #include "server/call_backlog.h"
 #include "server/call_log.h"
 #include "server/server_globals.h"
@@ -27,6 +28,7 @@
 #include "support/database_lock.h"
 #include "support/loaded_forms.h"
 #include "support/qt_printers.h"
+#include "support/queued_input.h"
 #include "support/busy_timeout.h"
 #include "support/small_disk.h"
 #include "support/request_limit.h"
@@ -42,8 +44,10 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSet>
 #include <atomic>
+#include <optional>
 #include <thread>
 #include <type_traits>
 #include <QRegularExpression>
@@ -1628,19 +1632,45 @@ bool searchedFor(StandinFixture& backend, const QString& text)
     return false;
 }
 
-// Staff's clicks: today in the month calendar, then a free cell of the timetable, which opens the
-// entry window.
-void clickTodayAndACell(frmB예약관리& board)
+// Staff's click on today in the month calendar, which reads the day's list.
+void clickToday(frmB예약관리& board)
 {
     const SpreadGrid& calendar = *board.sprCAL;
     for (int row = 1; row <= calendar.MaxRows(); row += 2)
         for (int col = 1; col <= 7; ++col)
             if (calendar.GetText(col, row).endsWith("오늘")) {
                 board.sprCAL_Click(col, row);
-                board.sprGraph_Click(2, 1);
                 return;
             }
     ADD_FAILURE() << "no today in the calendar";
+}
+
+// Staff's clicks: today in the month calendar, then a free cell of the timetable, which opens the
+// entry window.
+void clickTodayAndACell(frmB예약관리& board)
+{
+    QPointer<frmB예약관리> alive(&board);
+    clickToday(board);
+    if (alive)
+        board.sprGraph_Click(2, 1);
+}
+
+// A point of the timetable's viewport on a free cell of its first table.
+std::optional<QPoint> freeCellPoint(SpreadGrid& timetable)
+{
+    const QRect area = timetable.viewport()->rect();
+    for (int y = area.top(); y < area.bottom(); y += 2)
+        for (int x = area.left(); x < area.right(); x += 2) {
+            int col = 0;
+            int row = 0;
+            if (!timetable.GetCellFromScreenCoord(&col, &row, int(PixelsToTwips(x)), int(PixelsToTwips(y))) || row != 1
+                || col < 2)
+                continue;
+            const GridCell* cell = timetable.CellAt(col, row);
+            if (cell && cell->note.isEmpty())
+                return QPoint(x, y);
+        }
+    return std::nullopt;
 }
 
 } // namespace
@@ -1741,4 +1771,74 @@ TEST_F(IncomingCall, ARingDuringAFailingLookUpIsLookedUpWhateverStaffOpen)
         EXPECT_EQ(rows().last().tel, strangerB);
         EXPECT_EQ(board->SPR[1]->GetText(3, 1).remove(QChar('-')), strangerB);
     }
+}
+
+// Member A's look-up answers while the day list staff asked for waits, silent past its limit
+// (shortened here), and staff click a free cell of the timetable meanwhile. The entry window
+// that click opens holds no look-up: a stranger B who rings while it is open is looked up within
+// a second and shown on the member panel. The day list ended at its limit.
+TEST_F(IncomingCall, ARingWhileAnEntryWindowOpenedDuringASilentDayListIsLookedUpAtOnce)
+{
+    constexpr int kLimitMs = 1500;
+    const ShortRequestLimit limit(kLimitMs);
+    RegisterWindowMakers();
+    const ScopedTimetable timetable({"A1", "A2"});
+    frmB예약관리* board = boardOfWideWindow();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(board->sprGraph[0]->isVisible());
+    const std::optional<QPoint> freeCell = freeCellPoint(*board->sprGraph[0]);
+    ASSERT_TRUE(freeCell);
+    const QString memberA = "01078411465";
+    const QString strangerB = "01099990001";
+    const QString answerA = BackendRequest("test", "/program/SearchMember1.php").add("textz", memberA).send();
+    ASSERT_TRUE(answerA.contains("김민수"));
+    backend->scriptSequence("/program/SearchMember1.php", {StandinReply::text(answerA).after(300)});
+    backend->script(reads::Reservations().path, StandinReply::text("").after(4 * kLimitMs));
+    const qsizetype openings = mainLog().count(kEntryOpened);
+    services->ring("KT", memberA, QString(), -1);
+    ASSERT_TRUE(waitFor([&] { return searchedFor(backend, memberA); }));
+
+    // Driven from the event loop, as clicks and rings come: inside whatever waits meanwhile.
+    QElapsedTimer sinceDayClick;
+    qint64 dayListEnded = -1;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(100, [&] { QueueClickAt(*board->sprGraph[0]->viewport(), *freeCell); });
+        sinceDayClick.start();
+        clickToday(*board);
+        dayListEnded = sinceDayClick.elapsed();
+    });
+    enum Step { EntryOpen, LookUp, Done } step = EntryOpen;
+    QElapsedTimer sinceB;
+    qint64 searchedAt = -1;
+    qint64 shownAt = -1;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* entry = FindForm(kEntryWindow);
+        if (step == EntryOpen && entry && entry->isVisible() && mainLog().count(kEntryOpened) > openings) {
+            services->ring("KT", strangerB, QString(), -1);
+            sinceB.start();
+            step = LookUp;
+        } else if (step == LookUp) {
+            if (searchedAt < 0 && searchedFor(backend, strangerB))
+                searchedAt = sinceB.elapsed();
+            const bool shown = QString(board->txtA[1]->text()).remove(QChar('-')) == strangerB
+                               && board->lb직전예약->text() == "신규 회원";
+            if (shown && entry && entry->isVisible())
+                shownAt = sinceB.elapsed();
+            if (shownAt >= 0 || sinceB.elapsed() > 3 * kLimitMs) {
+                step = Done;
+                if (entry)
+                    entry->close();
+            }
+        }
+    });
+    driver.start(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return step == Done && dayListEnded >= 0; }, 12 * kLimitMs));
+    driver.stop();
+
+    EXPECT_GE(searchedAt, 0) << "B is looked up while the entry window is open";
+    EXPECT_LT(searchedAt, 1000);
+    EXPECT_GE(shownAt, 0) << "B's answer is shown while the entry window is open";
+    EXPECT_LT(dayListEnded, kLimitMs + 500) << "the day list ends at its limit";
+    EXPECT_EQ(board->lb건수->text(), "예약 목록을 불러오지 못했습니다! 다시 검색해주세요.");
 }

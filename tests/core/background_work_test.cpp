@@ -1,7 +1,10 @@
 // Background work against the stand-in: it goes on under a modal window opened while it waits, a
-// handler that runs inside it waits as staff's own, giving it up ends it at once, and it goes on
-// only when the reply it waits for has finished.
+// handler that runs inside it waits as staff's own, it steps aside where it would let events in or
+// wait a while, giving it up ends it at once, and it goes on only when the reply it waits for has
+// finished.
+#include "core/date_time.h"
 #include "core/fiber.h"
+#include "core/let_events_in.h"
 #include "core/login_values.h"
 #include "core/reply_wait.h"
 #include "core/win_http.h"
@@ -18,6 +21,9 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -111,6 +117,45 @@ TEST_F(BackgroundWorkTest, AHandlerRunningInsideTheWorkWaitsAsStaffsOwn)
     EXPECT_TRUE(ended);
     EXPECT_FALSE(workInside);
     EXPECT_EQ(staffs, "답");
+}
+
+// Work that lets events in, or waits a while, steps aside for them: a click that waits meanwhile
+// is handled by the event loop on its own stack, and the modal window it opens holds the work no
+// more than any window does: the work ends while the window is open.
+TEST_F(BackgroundWorkTest, StepsAsideForAClickThatOpensAWindow)
+{
+    const std::pair<const char*, std::function<void()>> pauses[] = {
+        {"events let in", [] { LetEventsIn(); }},
+        {"a wait", [] { Delay(50); }},
+    };
+    for (const auto& [name, pause] : pauses) {
+        SCOPED_TRACE(name);
+        QPushButton button("click");
+        button.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+        QDialog modal;
+        QObject::connect(&button, &QPushButton::clicked, [&modal] {
+            QTimer::singleShot(3000, &modal, &QDialog::reject);
+            modal.exec();
+        });
+        bool endedUnderTheModal = false;
+        bool ended = false;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (ended && modal.isVisible()) {
+                endedUnderTheModal = true;
+                modal.accept();
+            }
+        });
+        closer.start(10);
+        RunInBackground([&] {
+            QueueClick(button);
+            pause();
+            ended = true;
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended && !modal.isVisible(); }, 5000));
+        EXPECT_TRUE(endedUnderTheModal);
+    }
 }
 
 // Giving up ends the work that waits at once, as a failure, and runs it to its end: its later

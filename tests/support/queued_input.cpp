@@ -20,12 +20,17 @@ public:
 
 void QueueClick(QWidget& widget)
 {
+    QueueClickAt(widget, widget.rect().center());
+}
+
+void QueueClickAt(QWidget& widget, const QPoint& at)
+{
     QWidget& top = *widget.window();
     QWindow* window = top.windowHandle();
     if (!window)
         return;
-    const QPointF local = widget.mapTo(&top, widget.rect().center());
-    const QPointF global = widget.mapToGlobal(widget.rect().center());
+    const QPointF local = widget.mapTo(&top, at);
+    const QPointF global = widget.mapToGlobal(at);
     for (const auto& [type, state] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
                                       std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons(Qt::NoButton)}})
         QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::DefaultDelivery>(
