@@ -13,7 +13,6 @@
 // is found again. The rebuild is to stay within 1.5 of its floor (1.3 at the large shop), the start-up
 // fill within 1.08 of its own, the list with guests' texts within 1.1 of the list without them.
 #include "core/backend_request.h"
-#include "core/heap_reuse.h"
 #include "core/jet_engine_statement.h"
 #include "core/text_escapes.h"
 #include "server/reservation_cache.h"
@@ -26,11 +25,15 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QSqlDatabase>
 #include <benchmark/benchmark.h>
 
 #include "manual_timing.h"
+
+#include <sched.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -229,6 +232,54 @@ double startupFloorMs()
     return fetched + insertMs(freshFloorRows(setup().large));
 }
 
+// The cores this process may run on (as `taskset` leaves them) among the machine's.
+QString coresUsed()
+{
+    cpu_set_t allowed;
+    const int mine = sched_getaffinity(0, sizeof(allowed), &allowed) == 0 ? CPU_COUNT(&allowed) : -1;
+    return QString("%1 of the machine's %2 cores").arg(mine).arg(sysconf(_SC_NPROCESSORS_ONLN));
+}
+
+// A size in /proc/self/status in megabytes: VmRSS, what the process keeps in memory; VmHWM, its peak.
+double statusMb(const char* key)
+{
+    QFile file("/proc/self/status");
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').first().toDouble() / 1024;
+    }
+    return -1;
+}
+
+QString keptInMemory()
+{
+    return QString("%1 MB (peak %2 MB), load %3")
+        .arg(statusMb("VmRSS:"), 0, 'f', 0)
+        .arg(statusMb("VmHWM:"), 0, 'f', 0)
+        .arg(loadAverage());
+}
+
+// What the process keeps in memory after the first start-up fill of the large shop and after five, as
+// after a login and after five in one run of the program. The stand-in serves the large shop alone, and
+// nothing else has run yet: what the process kept before the first fill is printed beside.
+void printMemoryOfFills()
+{
+    TempProgramDir dir;
+    StandinFixture backend;
+    GenerateCustomers(backend.shop(), {kLargeMembers, kLarge, 1}, QDate::currentDate());
+    CopyTemplate(dir, "VmrBooking.0.mdb", "VmrBooking.0.mdb");
+    std::printf("kept in memory before the start-up fill of 100,000 reservations: %s\n", qPrintable(keptInMemory()));
+    constexpr int kFills = 5;
+    for (int fill = 1; fill <= kFills; ++fill) {
+        if (!Load_예약_전체())
+            std::fprintf(stderr, "a start-up fill did not store its list\n");
+        if (fill == 1 || fill == kFills)
+            std::printf("kept in memory after %d start-up fill(s): %s\n", fill, qPrintable(keptInMemory()));
+    }
+}
+
 // The median ratio of interleaved pairs (RunInterleaved), printed with their spread and the load.
 void printRatio(const char* what, double (*measure)(), double (*floor)(), int pairs)
 {
@@ -247,9 +298,9 @@ BENCHMARK(Timed<startupFloorMs>)->Name("FetchAndInsertFloor/100000")->UseManualT
 
 int main(int argc, char** argv)
 {
-    // As the program's start does: the memory a run frees is there for the next (the floor's too).
-    KeepFreedHeapForReuse();
     QCoreApplication app(argc, argv);
+    std::printf("running on %s, load %s\n", qPrintable(coresUsed()), qPrintable(loadAverage()));
+    printMemoryOfFills();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

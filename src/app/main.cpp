@@ -1,4 +1,3 @@
-#include "core/heap_reuse.h"
 #include "core/program_application.h"
 #include "platform/fitted_controls.h"
 #include "platform/font_substitutes.h"
@@ -10,7 +9,6 @@
 
 int main(int argc, char* argv[])
 {
-    KeepFreedHeapForReuse();
     ProgramApplication app(argc, argv);
     // The program ends through its own exits (the login window's close, the exit command, a TERM,
     // HUP or INT signal), never because a box closed while no window was visible.

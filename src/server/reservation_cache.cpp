@@ -4,6 +4,7 @@
 #include "core/error_line.h"
 #include "core/file_exists.h"
 #include "core/file_services.h"
+#include "core/freed_memory.h"
 #include "core/jet_database.h"
 #include "core/jet_engine_statement.h"
 #include "core/jet_exec.h"
@@ -660,9 +661,8 @@ bool rebuild(const QString& answer, HttpOutcome outcome, int status, const ListA
                    : rebuildFirst(answer, outcome, status, asked);
 }
 
-} // namespace
-
-bool Load_예약_전체()
+// The full list asked for and stored.
+bool loadWhole()
 {
     if (!FileExists(rebuildBase()))
         return false;
@@ -680,6 +680,17 @@ bool Load_예약_전체()
     return true;
 }
 
+} // namespace
+
+// The list's answer, its reading and the rows made of it are gone once it is stored or refused: the
+// memory they took goes back to the system, so that a rebuild after another keeps no more than one.
+bool Load_예약_전체()
+{
+    const bool stored = loadWhole();
+    GiveBackFreedMemory();
+    return stored;
+}
+
 bool ReservationListUnconfirmed()
 {
     return unconfirmed().has_value();
@@ -692,7 +703,9 @@ void ForgetUnconfirmedReservationList()
 
 bool Rebuild_예약_전체(const QString& answer, HttpOutcome outcome, int status)
 {
-    return rebuild(answer, outcome, status, {CacheWritesAskedFor(), LoginBookingsTurn()});
+    const bool stored = rebuild(answer, outcome, status, {CacheWritesAskedFor(), LoginBookingsTurn()});
+    GiveBackFreedMemory();
+    return stored;
 }
 
 bool Store_예약_전체(const QString& answer, const QString& path)
