@@ -770,7 +770,8 @@ bool Load_예약_DAY(const QString& day, std::optional<ListedBookings>* fetched,
 
 bool Store_예약_DAYS(const QString& first, const QString& last, const ReadAnswer& list, quint64 asked)
 {
-    if (!list || list.odd != AnswerOdd::None)
+    // A missing cache has no days to replace: the next start rebuilds it.
+    if (!list || list.odd != AnswerOdd::None || !FileExists(AppFile("VmrBooking.mdb")))
         return false;
     const AnswerRecords records = ReservationRecords(*list, list.reading);
     return !ListCountsMore(records) && storeDays("Store_예약_DAYS", {first, last}, records, asked);

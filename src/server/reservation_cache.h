@@ -78,5 +78,6 @@ bool Load_예약_DAY(const QString& day, std::optional<ListedBookings>* fetched 
 // replaces the cached rows of those days by the same rule, the list asked for at the mark of a
 // CacheWritesWatch made before it was asked for and alive until now. Only a list that loaded whole
 // and carries its count stands for the backend's: a list read as none, or one that was odd twice
-// or is short of its count, changes nothing, and the result is false.
+// or is short of its count, changes nothing, and the result is false; so does a missing cache,
+// which the next start rebuilds.
 bool Store_예약_DAYS(const QString& first, const QString& last, const ReadAnswer& list, quint64 asked);
