@@ -128,10 +128,20 @@ void Standin::readFrom(QTcpSocket* socket)
 StandinReply Standin::scriptedOrServed(const StandinRequest& request)
 {
     auto sequence = m_sequences.find(request.path);
+    StandinReply scripted;
     if (sequence != m_sequences.end() && !sequence->isEmpty())
-        return sequence->takeFirst();
-    if (m_fixed.contains(request.path))
-        return m_fixed.value(request.path);
+        scripted = sequence->takeFirst();
+    else if (m_fixed.contains(request.path))
+        scripted = m_fixed.value(request.path);
+    else
+        return served(request);
+    if (scripted.fromShop)
+        scripted.body = served(request).body;
+    return scripted;
+}
+
+StandinReply Standin::served(const StandinRequest& request)
+{
     const auto endpoint = m_endpoints.constFind(request.path);
     if (endpoint != m_endpoints.constEnd())
         return StandinReply::text((*endpoint)(m_shop, request.form())).after(m_servedDelays.value(request.path));

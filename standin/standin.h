@@ -75,6 +75,8 @@ private:
     void accept();
     void readFrom(QTcpSocket* socket);
     StandinReply scriptedOrServed(const StandinRequest& request);
+    // The shop's own answer to the request.
+    StandinReply served(const StandinRequest& request);
     static void send(QTcpSocket* socket, const StandinReply& reply);
     static void drip(QTcpSocket* socket, const QByteArray& body, int everyMs);
 

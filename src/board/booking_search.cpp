@@ -6,11 +6,14 @@
 #include "core/login_values.h"
 #include "core/reply_wait.h"
 #include "core/screen_values.h"
+#include "server/cache_writer.h"
+#include "server/reservation_cache.h"
 
 #include <QPointer>
 
 // The booking list: the backend's bookings of the list days, or of all days filtered by the search
-// text, with the status line of their states.
+// text, with the status line of their states. The list of the days is the cache's too: the
+// timetable and the overlap check see what it carries.
 
 namespace {
 
@@ -38,14 +41,17 @@ bool frmB예약관리::예약_검색(bool bAllDays)
     if (!self)
         return false;
 
+    // The list of the days replaces their cached rows; writes the cache takes meanwhile stay.
+    const CacheWritesWatch writes;
+    const QString first = mListDay[0].toString(kDayFormat);
+    const QString last = mListDay[1].toString(kDayFormat);
     BackendRequest request(QStringLiteral("예약_검색() ... "), reads::Reservations());
     if (bAllDays) {
         request.add(QStringLiteral("day"), QStringLiteral("all"))
             .add(QStringLiteral("day2"), QStringLiteral("all"))
             .add(QStringLiteral("noshowt"), QStringLiteral("Y"));
     } else {
-        request.add(QStringLiteral("day"), mListDay[0].toString(kDayFormat))
-            .add(QStringLiteral("day2"), mListDay[1].toString(kDayFormat))
+        request.add(QStringLiteral("day"), first).add(QStringLiteral("day2"), last)
             .add(QStringLiteral("noshowt"), QStringLiteral("N"));
     }
     request.add(QStringLiteral("select"), QStringLiteral("all"));
@@ -57,6 +63,11 @@ bool frmB예약관리::예약_검색(bool bAllDays)
     if (!answer) {
         lb건수->setText(kListNotRead);
         return false;
+    }
+    if (!bAllDays) {
+        Store_예약_DAYS(first, last, answer, writes.mark());
+        if (!self || serial != m_searchSerial)
+            return false;
     }
     SPR[0]->SetMaxRows(0);
     const BookingList list = ReadBookingList(*answer, bAllDays, searchText);

@@ -364,6 +364,15 @@ std::optional<QList<CacheWrite>> CacheWritesSince(quint64 mark, bool heldBefore)
     return writes;
 }
 
+QList<CacheWrite> CacheWritesTakenSince(quint64 mark)
+{
+    QList<CacheWrite> writes;
+    for (const Pending& pending : writer().taken)
+        if (pending.asked >= mark)
+            writes.append(pending.write);
+    return writes;
+}
+
 bool LayCacheWrite(JetDatabase& db, const CacheWrite& write)
 {
     JetError failure;

@@ -82,6 +82,10 @@ private:
 // writes it now, into whichever file is the cache by then.
 std::optional<QList<CacheWrite>> CacheWritesSince(quint64 mark, bool heldBefore);
 
+// The writes the cache took since the mark (while a watch from the mark lives), in the order asked
+// for: a list of some days asked for at the mark may lack them.
+QList<CacheWrite> CacheWritesTakenSince(quint64 mark);
+
 // Writes one write, once and without a wait, into a cache file that nothing else writes (a list not
 // yet in place); a refusal is logged as its procedure logs it. False when the file refuses it.
 bool LayCacheWrite(JetDatabase& db, const CacheWrite& write);

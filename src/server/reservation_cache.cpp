@@ -1,6 +1,7 @@
 #include "server/reservation_cache.h"
 
 #include "core/answer_grammar.h"
+#include "core/answer_shape.h"
 #include "core/error_line.h"
 #include "core/file_exists.h"
 #include "core/file_services.h"
@@ -296,17 +297,30 @@ QList<BookingSlot> slotsOf(const QList<CacheRow>& rows)
     return listed;
 }
 
-// Whether a list of the day, read after the write was accepted, carries what the write would
-// write: a row of a reservation it carries, or the day's row without a number of a booking it
-// carries. A deletion is never carried.
-bool carriedBy(const QString& day, const QList<qlonglong>& numbers, const QList<BookingSlot>& listed,
+// Some days, first to last ("yyyy-MM-dd"), as a list of them is asked for.
+struct Days
+{
+    QString first;
+    QString last;
+
+    bool holds(const QString& moment) const
+    {
+        const QString day = moment.left(10);
+        return first <= day && day <= last;
+    }
+};
+
+// Whether a list of the days, read after the write was accepted, carries what the write would
+// write: a row of a reservation it carries, or a row without a number of one of its days whose
+// booking it carries. A deletion is never carried.
+bool carriedBy(const Days& days, const QList<qlonglong>& numbers, const QList<BookingSlot>& listed,
                const CacheWrite& write)
 {
     if (write.kind == CacheWrite::Delete)
         return false;
     if (write.row.num != kUnnumberedBooking)
         return std::binary_search(numbers.cbegin(), numbers.cend(), write.row.num);
-    return write.kind == CacheWrite::Add && write.row.예약일시.startsWith(day)
+    return write.kind == CacheWrite::Add && days.holds(write.row.예약일시)
         && listed.contains(SlotOf(write.row.예약일시, write.row.좌석));
 }
 
@@ -495,6 +509,22 @@ std::optional<bool> copyCarries(JetDatabase& db, const QList<qlonglong>& listed,
     });
 }
 
+// Lays the writes over the rows of a list in the file, but a booking the file already carries
+// (copyCarries), said in the main log under the procedure; false when the file refuses one.
+bool layOver(JetDatabase& db, const QString& procedure, const QList<qlonglong>& listed, const QList<CacheWrite>& writes)
+{
+    int laid = 0;
+    for (const CacheWrite& write : writes) {
+        const std::optional<bool> carried = copyCarries(db, listed, write);
+        if (!carried || (!*carried && !LayCacheWrite(db, write)))
+            return false;
+        laid += !*carried;
+    }
+    WriteLog(kModule + "->" + procedure + " 목록에 없을 수 있는 예약 캐시 기록 " + QString::number(writes.size())
+             + "건 중 " + QString::number(laid) + "건을 목록 위에 기록함");
+    return true;
+}
+
 // Lays over the fresh copy, before it is put in place, the cache writes the list may lack
 // (CacheWritesSince): those asked for since the list was (a booking saved while it was on its way)
 // and, beside a short list, those held from before. A booking the copy already carries is not added
@@ -514,16 +544,7 @@ bool layWrites(const QString& path, const QList<qlonglong>& listed, quint64 mark
         LogDbOpenError(kModule, "Load_예약_전체", path);
         return false;
     }
-    int laid = 0;
-    for (const CacheWrite& write : *writes) {
-        const std::optional<bool> carried = copyCarries(*db, listed, write);
-        if (!carried || (!*carried && !LayCacheWrite(*db, write)))
-            return false;
-        laid += !*carried;
-    }
-    note("목록에 없을 수 있는 예약 캐시 기록 " + QString::number(writes->size()) + "건 중 "
-         + QString::number(laid) + "건을 목록 위에 기록함");
-    return true;
+    return layOver(*db, "Load_예약_전체", listed, *writes);
 }
 
 // Puts the fresh copy filled from the list (its records and the reservation numbers they list at
@@ -661,6 +682,40 @@ bool rebuild(const QString& answer, HttpOutcome outcome, int status, const ListA
                    : rebuildFirst(answer, outcome, status, asked);
 }
 
+// The deletion of the rows of the days, and the same as its error line names it.
+std::pair<JetSql, QString> daysDeletion(const Days& days)
+{
+    const QString shown = days.first == days.last
+        ? "DELETE * FROM 예약 WHERE Left(예약일시, 10) = '" + days.first + "'"
+        : "DELETE * FROM 예약 WHERE Left(예약일시, 10) BETWEEN '" + days.first + "' AND '" + days.last + "'";
+    return {JetSql("DELETE FROM 예약 WHERE substr(예약일시, 1, 10) BETWEEN ? AND ?", {days.first, days.last}), shown};
+}
+
+// Replaces the cached rows of the days with the records of a list of them that stands for the
+// backend's, asked for at the mark of a watch alive until now (CacheWritesWatch): the held writes
+// are written first, those the cache took since the mark are laid over the list's rows in the same
+// transaction (a booking the list carries is not added twice), and the held writes from before the
+// mark that the list carries are dropped. A cache that holds none of this login's bookings yet
+// takes no day of it: the full list on its way replaces it whole.
+bool storeDays(const QString& procedure, const Days& days, const AnswerRecords& records, quint64 asked)
+{
+    if (LoginBookingsAwaited())
+        return false;
+    noteList(procedure, records, days.first + (days.first == days.last ? QString() : " ~ " + days.last)
+                                     + " 예약을 캐시에서 지움");
+    WriteHeldCacheWrites();
+    const QList<CacheWrite> since = CacheWritesTakenSince(asked);
+    const QList<qlonglong> numbers = ListedReservationNumbers(records);
+    QList<CacheRow> rows = ReservationRowsOf(records);
+    const QList<BookingSlot> listed = slotsOf(rows);
+    const auto [deletion, shown] = daysDeletion(days);
+    const auto laid = [&](JetDatabase& db) { return since.isEmpty() || layOver(db, procedure, numbers, since); };
+    if (!replaceRows(AppFile("VmrBooking.mdb"), procedure, std::move(rows), deletion, shown, laid))
+        return false;
+    DropCarriedCacheWrites(asked, [&](const CacheWrite& write) { return carriedBy(days, numbers, listed, write); });
+    return true;
+}
+
 // The full list asked for and stored.
 bool loadWhole()
 {
@@ -716,28 +771,21 @@ bool Store_예약_전체(const QString& answer, const QString& path)
 bool Load_예약_DAY(const QString& day, std::optional<ListedBookings>* fetched, bool* timedOut)
 {
     // Writes held back by an earlier save were accepted by the backend before this list is asked
-    // for: the list supersedes those it carries.
-    const quint64 acceptedBefore = CacheWritesAskedFor();
+    // for: the list supersedes those it carries. Those the cache takes meanwhile are laid over it.
+    const CacheWritesWatch writes;
     const ReservationListRead read = ReadReservationList({kModule, "Load_예약_DAY"}, day, day);
     if (fetched && read.loaded())
         *fetched = BookingsOf(read);
     if (timedOut)
         *timedOut = read.timedOut;
-    // A cache that does not hold this login's bookings yet takes no day of it: the full list on its
-    // way replaces it whole.
-    if (!read.standing || LoginBookingsAwaited())
+    return read.standing && storeDays("Load_예약_DAY", {day, day}, read.records.at(*read.standing), writes.mark());
+}
+
+bool Store_예약_DAYS(const QString& first, const QString& last, const ReadAnswer& list, quint64 asked)
+{
+    // A missing cache has no days to replace: the next start rebuilds it.
+    if (!list || list.odd != AnswerOdd::None || !FileExists(AppFile("VmrBooking.mdb")))
         return false;
-    const AnswerRecords& records = read.records.at(*read.standing);
-    noteList("Load_예약_DAY", records, day + " 예약을 캐시에서 지움");
-    WriteHeldCacheWrites();
-    const QList<qlonglong> numbers = ListedReservationNumbers(records);
-    QList<CacheRow> rows = ReservationRowsOf(records);
-    const QList<BookingSlot> listed = slotsOf(rows);
-    const bool replaced = replaceRows(AppFile("VmrBooking.mdb"), "Load_예약_DAY", std::move(rows),
-                                      JetSql("DELETE FROM 예약 WHERE substr(예약일시, 1, 10) = ?", {day}),
-                                      "DELETE * FROM 예약 WHERE Left(예약일시, 10) = '" + day + "'", nullptr);
-    if (!replaced)
-        return false;
-    DropCarriedCacheWrites(acceptedBefore, [&](const CacheWrite& write) { return carriedBy(day, numbers, listed, write); });
-    return true;
+    const AnswerRecords records = ReservationRecords(*list, list.reading);
+    return !ListCountsMore(records) && storeDays("Store_예약_DAYS", {first, last}, records, asked);
 }

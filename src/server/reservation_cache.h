@@ -9,6 +9,8 @@
 
 #include <optional>
 
+struct ReadAnswer;
+
 // The local reservation cache: table 예약 of "VmrBooking.mdb" in the program folder, a copy of
 // the backend's confirmed ("Y") and finished ("finish") reservations.
 
@@ -65,8 +67,17 @@ bool Store_예약_전체(const QString& answer, const QString& path);
 // once the day is replaced were accepted by the backend before the list was asked for, which
 // supersedes what it carries: a held row of a reservation it carries, or a held row without a
 // number of that day whose booking it carries, is dropped and said in the main log; every other
-// held write stays.
+// held write stays. Writes the cache takes while the list is on its way (a booking saved meanwhile,
+// which the list may lack) are laid over its rows; a booking the list carries is not added twice.
 // fetched (when given) receives the bookings of every list the read gave (ListedBookings), whether
 // the cache could store them or not; after an answer evidently broken it is left empty. timedOut
 // (when given) says whether the read ended at an answer that ran out of time.
 bool Load_예약_DAY(const QString& day, std::optional<ListedBookings>* fetched = nullptr, bool* timedOut = nullptr);
+
+// The board's list of the days first to last ("yyyy-MM-dd"), read by the declared read of the list:
+// replaces the cached rows of those days by the same rule, the list asked for at the mark of a
+// CacheWritesWatch made before it was asked for and alive until now. Only a list that loaded whole
+// and carries its count stands for the backend's: a list read as none, or one that was odd twice
+// or is short of its count, changes nothing, and the result is false; so does a missing cache,
+// which the next start rebuilds.
+bool Store_예약_DAYS(const QString& first, const QString& last, const ReadAnswer& list, quint64 asked);

@@ -88,9 +88,35 @@ void BoardTest::setTables(const QStringList& names) const
     gSeatCount = int(gSeat.size());
 }
 
-void BoardTest::addBooking(const QString& start, const QString& end, const QString& booker, const QString& seats,
-                           int number, const QString& group, const QString& party, int guests) const
+namespace {
+
+// The backend's record of a cached booking; the party code's counts under their fields.
+StandinRecord backendBooking(const QString& start, const QString& end, const QString& booker, const QString& seats,
+                             int number, const QString& group, const QString& party)
 {
+    static const QHash<QString, std::pair<QString, QString>> counts{
+        {"T", {"0", "totalcount"}}, {"M", {"1", "sexmale"}}, {"F", {"1", "sexfemale"}},
+        {"B", {"2", "big"}},        {"S", {"2", "small"}}};
+    StandinRecord record{{"num", QString::number(number)}, {"YN", "Y"},          {"regdatess", start.left(10)},
+                         {"regdatess3", start.mid(11, 5)}, {"finishscheduleTime", end}, {"phone", "01098765432"},
+                         {"requestname", booker},          {"requestoz", group},   {"table", seats},
+                         {"memo", "창가 자리"}};
+    const QStringList items = party.split(';');
+    for (qsizetype k = 0; k + 1 < items.size(); k += 2) {
+        const auto [scheme, field] = counts.value(items[k]);
+        record.insert("persontype", scheme);
+        record.insert(field, items[k + 1]);
+    }
+    return record;
+}
+
+} // namespace
+
+void BoardTest::addBooking(const QString& start, const QString& end, const QString& booker, const QString& seats,
+                           int number, const QString& group, const QString& party, int guests)
+{
+    if (number > 0)
+        backend.shop().reservations.append(backendBooking(start, end, booker, seats, number, group, party));
     const QString connection = QUuid::createUuid().toString();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);

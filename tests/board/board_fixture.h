@@ -25,10 +25,12 @@ protected:
     frmB예약관리& open();
 
     // Adds a booking to the cache: visit day, "yyyy-MM-dd hh:nn" start, end ("" for none), booker,
-    // group, tables ("A1;2"), party code, number.
+    // group, tables ("A1;2"), party code, number. A booking with its number is the backend's too, so
+    // that the board's list of its day carries it; one saved without its number (-1) is the cache's
+    // alone.
     void addBooking(const QString& start, const QString& end, const QString& booker, const QString& seats,
                     int number, const QString& group = QString(), const QString& party = QStringLiteral("T;2"),
-                    int guests = 2) const;
+                    int guests = 2);
     void setTables(const QStringList& names) const;
     // Renames a table of a database of the program folder, so that queries on it fail.
     void hideTable(const QString& file, const QString& table) const;

@@ -14,6 +14,8 @@
 
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 
@@ -69,6 +71,21 @@ protected:
         poll.start();
         QTest::mouseClick(graph().viewport(), Qt::LeftButton, {}, centre(col, row));
         EXPECT_TRUE(ran);
+    }
+    // The reservation numbers of the cache.
+    QStringList cachedNumbers() const
+    {
+        QStringList numbers;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "booking_road");
+            db.setDatabaseName(program.file("VmrBooking.mdb"));
+            EXPECT_TRUE(db.open());
+            QSqlQuery query("SELECT NUM FROM 예약", db);
+            while (query.next())
+                numbers.append(query.value(0).toString());
+        }
+        QSqlDatabase::removeDatabase("booking_road");
+        return numbers;
     }
     QStringList listColumn(int col)
     {
@@ -150,6 +167,59 @@ TEST_F(BookingRoad, ABookingSavedUnderAShortCacheLockReachesTheBoard)
     EXPECT_TRUE(QTest::qWaitFor([this] { return graph().GetText(44, 1) == "한주원"; }, 5000));
     EXPECT_FALSE(HasHeldCacheWrites());
     EXPECT_EQ(log().filter("예약 캐시 보류분 기록 ... MDB_Update_예약").size(), 1);
+}
+
+// The backend stores a booking and its answer is lost: staff are told that the save failed, and
+// the board's next list of the day brings the booking into the cache. A second try of the same
+// save meets it in the overlap check, whether the day lists answer then or are lost too (the cache
+// alone stands for the day), and the backend keeps one booking; the timetable draws it.
+TEST_F(BookingRoad, ASavedBookingWhoseAnswerWasLostIsCachedAndNotBookedTwice)
+{
+    const QString order = "/vbPHP/zzimorder.php";
+    const QString dayList = "/vbPHP/zzimorderload.php";
+    const struct {
+        const char* name;
+        int col;
+        int row;
+        StandinReply lost;
+        bool listsLostAtRetry;
+    } cases[] = {{"dropped", 44, 1, StandinReply::drop().served(), false},
+                 {"dropped, then the day lists too", 56, 3, StandinReply::drop().served(), true}};
+    // The close label's short wait runs on the program's clock.
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [this] { clock->advance(20); });
+    ticks.start(20);
+    open();
+    board().txtA[1]->setText(kMemberPhone);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype before = backend.shop().reservations.size();
+        backend->clearRequests();
+        clickWith(c.col, c.row, [&](frmB예약_등록B& w) {
+            w.txt인원_총인원Box->setText("3");
+            backend->scriptSequence(order, {c.lost});
+            MessageBoxes().clear();
+            QTest::mouseClick(w.CMD[4], Qt::LeftButton);
+            EXPECT_EQ(MessageBoxes().texts().value(1), "실패! 다시 시도해주세요.");
+            ASSERT_EQ(backend.shop().reservations.size(), before + 1);
+            const QString number = backend.shop().reservations.last().value("num");
+            EXPECT_FALSE(cachedNumbers().contains(number));
+
+            board().예약_검색(false);
+            EXPECT_EQ(cachedNumbers().count(number), 1);
+
+            if (c.listsLostAtRetry)
+                backend->script(dayList, StandinReply::drop());
+            MessageBoxes().clear();
+            QTest::mouseClick(w.CMD[4], Qt::LeftButton);
+            EXPECT_EQ(MessageBoxes().texts(), QStringList({"중복되었습니다!\r\n\r\n예약정보를 확인해주세요."}));
+            EXPECT_FALSE(w.isHidden());
+            backend->clearScripts();
+        });
+        EXPECT_EQ(backend->requestsTo(order).size(), 1);
+        EXPECT_EQ(backend.shop().reservations.size(), before + 1);
+        EXPECT_EQ(graph().GetText(c.col, c.row), "한주원");
+    }
 }
 
 TEST_F(BookingRoad, ANewCustomerIsRegisteredAndFoundAgain)

@@ -57,17 +57,20 @@ TEST_F(TimetableClicks, FreeCellsOpenANewBooking)
 TEST_F(TimetableClicks, BookedCellsOpenTheirBooking)
 {
     addBooking("2024-05-07 10:00", "2024-05-07 11:00", "김철수", "A1;2", 123);
-    addBooking("2024-05-07 12:00", "2024-05-07 13:00", "새손님", "B1;2", -1);
     open();
-    click(12, 1);
+    // A booking saved without its number since the board's list of the day came, clicked before
+    // the next list (read once the entry window closes) replaces the day's rows.
+    addBooking("2024-05-07 12:00", "2024-05-07 13:00", "새손님", "B1;2", -1);
+    board().DrawShedule();
     click(20, 3);
+    click(12, 1);
     ASSERT_EQ(entry.openings.size(), 2);
-    EXPECT_EQ(entry.openings[0].mode, 1);
-    EXPECT_EQ(entry.openings[0].bkNum, "123");
-    EXPECT_EQ(entry.openings[0].phone, "01098765432");
-    EXPECT_EQ(entry.openings[0].when, "");
-    EXPECT_EQ(entry.openings[0].seat, "");
-    EXPECT_EQ(entry.openings[1].bkNum, "-1");
+    EXPECT_EQ(entry.openings[0].bkNum, "-1");
+    EXPECT_EQ(entry.openings[1].mode, 1);
+    EXPECT_EQ(entry.openings[1].bkNum, "123");
+    EXPECT_EQ(entry.openings[1].phone, "01098765432");
+    EXPECT_EQ(entry.openings[1].when, "");
+    EXPECT_EQ(entry.openings[1].seat, "");
 }
 
 // A stay past midnight whose end was stored with its start's date covers the grid to its end:

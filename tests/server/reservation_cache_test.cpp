@@ -876,6 +876,42 @@ TEST_F(CacheTest, ABookingSavedWhileTheListIsOnItsWayIsLaidOverTheList)
     }
 }
 
+// A booking saved while a day's list is on its way is laid over the day's rows, once: one the list
+// lacks stays, one it carries is there once, and an edit newer than the list keeps its values.
+TEST_F(CacheTest, ABookingSavedWhileADayListIsOnItsWayStaysOnce)
+{
+    const auto row = [](qlonglong num, const QString& start) {
+        CacheRow made;
+        made.num = num;
+        made.방문일 = start.left(10);
+        made.예약일시 = start;
+        made.좌석 = "A1;2";
+        made.예약자 = "저장";
+        return made;
+    };
+    const QString whole = ListAnswer({Reservation("1", {{"regdatess3", "17:00"}}), Reservation("2")});
+    const struct {
+        const char* label;
+        CacheWrite write;
+        QStringList rows;   // NUM|예약일시|예약자 once the day is replaced
+    } cases[] = {
+        {"a booking the list lacks", {CacheWrite::Add, row(77, "2024-05-03 20:00"), "libz_Vmr_BK", "MDB_Update_예약"},
+         {"1|2024-05-03 17:00|손님1", "2|2024-05-03 18:30|손님2", "77|2024-05-03 20:00|저장"}},
+        {"a booking the list carries", {CacheWrite::Add, row(1, "2024-05-03 17:00"), "libz_Vmr_BK", "MDB_Update_예약"},
+         {"1|2024-05-03 17:00|손님1", "2|2024-05-03 18:30|손님2"}},
+        {"an edit", {CacheWrite::Rewrite, row(2, "2024-05-03 18:30"), "libz_Vmr_BK", "MDB_Update_예약"},
+         {"1|2024-05-03 17:00|손님1", "2|2024-05-03 18:30|저장"}},
+    };
+    for (const auto& c : cases) {
+        exec({"DELETE FROM 예약", "INSERT INTO 예약 (NUM, 예약일시) VALUES (2, '2024-05-03 18:30')"});
+        backend->script("/vbPHP/zzimorderload.php", StandinReply::text(whole).after(400));
+        QTimer::singleShot(50, [&] { WriteToCache(c.write); });
+        EXPECT_TRUE(Load_예약_DAY("2024-05-03")) << c.label;
+        EXPECT_EQ(rows("NUM, 예약일시, 예약자", "NUM"), c.rows) << c.label;
+        EXPECT_FALSE(HasHeldCacheWrites()) << c.label;
+    }
+}
+
 // An empty list empties the cache, or the day, and the main log says so in one line.
 TEST_F(CacheTest, AnEmptyListEmptiesTheCache)
 {

@@ -46,6 +46,27 @@ TEST(Standin, SequencesThenFixedAnswersThenTheShop)
     EXPECT_EQ(backend->requests().size(), 8);
 }
 
+// A served reply lets the shop serve the request first, as unscripted: the booking is stored, and
+// its answer is then lost as the reply ends, the connection dropped or the answer cut short.
+TEST(Standin, AServedReplyStoresTheWriteAndLosesItsAnswer)
+{
+    TempProgramDir dir;
+    StandinFixture backend;
+    const qsizetype before = backend.shop().reservations.size();
+    backend->scriptSequence("/vbPHP/zzimorder.php", {StandinReply::drop().served(), StandinReply::cutOff("").served()});
+    const QString order = "ID=" + backend.shopId() + "&PassWord=" + backend.shopPassword()
+                          + "&day=2024-05-07&time=오후 6시 30분&finishscheduleTime=2024-05-07 19:30:00&table=A1;1"
+                            "&personcount=<persontype>0</persontype><totalcount>2</totalcount>";
+    for (int k = 0; k < 2; ++k) {
+        HttpOutcome outcome = HttpOutcome::Complete;
+        GetWinHttp(gServerURL + "/vbPHP/zzimorder.php", order, true, &outcome);
+        EXPECT_EQ(outcome, HttpOutcome::Failed) << k;
+        EXPECT_EQ(backend.shop().reservations.size(), before + k + 1) << k;
+        EXPECT_EQ(backend.shop().reservations.last().value("regdatess3"), "18:30");
+    }
+    EXPECT_EQ(backend->requestsTo("/vbPHP/zzimorder.php").size(), 2);
+}
+
 TEST(Standin, ParsesTheFormAsAFormParserDoes)
 {
     const FormFields form("ID=a%26b&PassWord=p%2Bw&memo=two+words%21&name=%ED%99%8D&empty=&bare&x=1&x=2");
