@@ -162,7 +162,10 @@ TEST_F(StartUpData, ReadsThatFailedFirstAreAskedAgainAndTheBoardEndsWhole)
         wholeLists += request.form().value("day") == "all";
     EXPECT_EQ(wholeLists, 2);
     EXPECT_EQ(backend->requestsTo(kSettings).size(), 2);
-    // The switches that loaded later started the companion program the shop uses, once.
+    // The switches that loaded later start the companion program the shop uses, once, after it
+    // looked for a running one (half a second).
+    EXPECT_TRUE(QTest::qWaitFor([] { return !ProgramLaunches().started().isEmpty(); }, 5000));
+    QTest::qWait(600);
     EXPECT_EQ(ProgramLaunches().started().size(), 1);
 }
 
