@@ -3,6 +3,7 @@
 #include "board/board_globals.h"
 #include "core/converters.h"
 #include "core/error_line.h"
+#include "core/file_exists.h"
 #include "core/let_events_in.h"
 #include "core/main_picture_lists.h"
 #include "core/reply_wait.h"
@@ -10,6 +11,7 @@
 #include "core/settings.h"
 #include "platform/clock.h"
 #include "platform/mdi_child.h"
+#include "platform/program_folder.h"
 #include "platform/vb_color.h"
 
 #include <QApplication>
@@ -217,9 +219,10 @@ void frmB예약관리::connectControls()
     };
     QObject::connect(Close, &QTimer::timeout, this, [this] { Close_Timer(); });
     QObject::connect(Blink, &QTimer::timeout, this, [this] { Blink_Timer(); });
-    // A drawing under way waits out the file itself: the next try comes after it.
+    // A drawing under way waits out the file itself: the next try comes after it. A missing file
+    // was told once, by the drawing that met it; the board draws again once the file is back.
     QObject::connect(m_unreadRedraw, &QTimer::timeout, this, [this] {
-        if (m_drawings > 0)
+        if (m_drawings > 0 || !FileExists(AppFile(QStringLiteral("VmrBooking.mdb"))))
             m_unreadRedraw->start(gUnreadBookingsRetryMs);
         else
             ShowCachedBookings();

@@ -230,6 +230,34 @@ TEST_F(MonthCalendar, AnUnreadableCacheNeverShowsAnEmptyDayAndIsDrawnAgainOnceRe
     gUnreadBookingsRetryMs = retry;
 }
 
+// The cache file gone (a network drive cut): staff are told once, not at every try again, and the
+// board draws by itself once the file is back.
+TEST_F(MonthCalendar, AMissingCacheIsToldOnceAndDrawnAgainOnceBack)
+{
+    const int retry = std::exchange(gUnreadBookingsRetryMs, 30);
+    const QString backendUrl = std::exchange(gServerURL, QStringLiteral("http://127.0.0.1:1"));
+    addBooking("2024-05-07 10:00", "", "가", "A1;2", 1);
+    open();
+    const QString cache = program.file("VmrBooking.mdb");
+    const QString away = cache + ".away";
+    ASSERT_TRUE(QFile::rename(cache, away));
+    MessageBoxes().clear();
+    board().ShowCachedBookings();
+    const QStringList told = MessageBoxes().texts();
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_TRUE(told[0].contains("에 접근할 수 없습니다.")) << told[0].toStdString();
+    EXPECT_FALSE(board().lblTimetableNote->isHidden());
+    QTest::qWait(300);
+    EXPECT_EQ(MessageBoxes().texts(), told);
+
+    ASSERT_TRUE(QFile::rename(away, cache));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return board().lblTimetableNote->isHidden(); }, 5000));
+    EXPECT_TRUE(board().sprGraph[0]->CellAt(8, 1)->note.contains("[1]"));
+    EXPECT_EQ(MessageBoxes().texts(), told);
+    gServerURL = backendUrl;
+    gUnreadBookingsRetryMs = retry;
+}
+
 // Staff pick the next day while the shown day's bookings wait on the locked file: the day they
 // left is not drawn over the one they picked, whether its read then comes or gives up.
 TEST_F(MonthCalendar, ADayLeftWhileItsReadWaitsOnTheFileIsNotDrawnOverTheDayPicked)
