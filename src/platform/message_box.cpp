@@ -79,6 +79,16 @@ void centreOnceShown(QMessageBox* box, const QPointer<QWidget>& owner)
     });
 }
 
+// A notice stays until staff close it: never on a box waiting in front, which would take the notice
+// with it when it is answered; on the window the box stands on.
+QWidget* noticeOwner()
+{
+    QWidget* owner = boxOwner();
+    while (qobject_cast<QMessageBox*>(owner))
+        owner = owner->parentWidget();
+    return owner;
+}
+
 QString shownText(QString text)
 {
     return text.replace("\r\n", "\n");
@@ -104,7 +114,7 @@ public:
 
     void notice(int number, const QString& text, const QString& title, int style) override
     {
-        QPointer<QWidget> owner = boxOwner();
+        QPointer<QWidget> owner = noticeOwner();
         auto* box = new QMessageBox(iconOf(style), title, shownText(text), QMessageBox::Ok, owner);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setProperty(kNotice, true);

@@ -222,6 +222,30 @@ TEST(KoreanDialogs, ABoxAskedOverANoticeOutlivesTheNotice)
     EXPECT_EQ(result, MsgResult::No);
 }
 
+// A notice shown while a box waits for staff (a ring's held calls while the board tells of its
+// cache) stays after that box is answered.
+TEST(KoreanDialogs, ANoticeShownWhileABoxWaitsOutlivesTheBox)
+{
+    SetMessageBoxService(nullptr);
+    QWidget window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QPointer<QMessageBox> noticeBox;
+    ShownBox shown;
+    AnswerRealBox("데이터베이스에 접근할 수 없습니다.", MsgStyle::OkOnly, "확인", shown, [&] {
+        MsgNotice("통화 기록을 저장할 수 없어 받은 전화를 보류합니다.");
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && !box->isModal() && box->isVisible())
+                noticeBox = box;
+    });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SetMessageBoxService(&MessageBoxes());
+    ASSERT_TRUE(noticeBox);
+    EXPECT_TRUE(noticeBox->isVisible());
+    EXPECT_EQ(noticeBox->parentWidget(), &window);
+    delete noticeBox;
+}
+
 TEST(KoreanFonts, EveryFamilyTheWindowsNameDrawsHangul)
 {
     InstallFontSubstitutes();
