@@ -613,7 +613,7 @@ TEST(DeclaredReads, APhpNoticeBesideTheRecordsIsTheBackendTalking)
 TEST(DeclaredReads, ANoticeTakesInNothingAfterIt)
 {
     const QString page = "<html>\r\n<head><title>502 Bad Gateway</title></head>\r\n<body>\r\n<center><h1>502 Bad Gateway</h1>"
-                         "</center>\r\n<hr><center>nginx</center>\r\n</body>\r\n</html>\r\n";
+                         "</center>\r\n<p>The upstream closed on line 2.</p>\r\n</body>\r\n</html>\r\n";
     for (const ReadSpec& r : declaredReads()) {
         const QString whole = answerOf(r, r.records);
         const bool counted = r.head.contains(u'[') || r.head.contains(u'<');

@@ -131,13 +131,13 @@ qsizetype NoticeEnd(QStringView text, qsizetype at, qsizetype end)
         const qsizetype table = text.sliced(words, end - words).indexOf(QLatin1StringView("</table>"), 0, Qt::CaseInsensitive);
         return table < 0 ? lineEnd(text, words, end) : after(words + table + 8, QLatin1StringView("</font>"));
     }
-    // PHP writes an HTML notice's message with its own tags escaped and a "<br />" at its end.
+    // PHP writes an HTML notice's message with its own tags escaped and a "<br />" at its end; a plain
+    // one's may run over lines, but never into a tag (a page) on a line after its first.
     const bool html = startsWith(text, words, QLatin1StringView("<b>"));
-    qsizetype own = end;
-    if (html) {
-        const qsizetype br = text.sliced(words, end - words).indexOf(QLatin1StringView("<br"), 0, Qt::CaseInsensitive);
-        own = br < 0 ? end : words + br;
-    }
+    const QStringView bounded = text.first(end);
+    const qsizetype tag = html ? bounded.indexOf(QLatin1StringView("<br"), words, Qt::CaseInsensitive)
+                               : FindCharFrom(bounded, u'<', lineEnd(text, words, end));
+    const qsizetype own = tag < 0 ? end : tag;
     if (const qsizetype number = lineNumberEnd(text, words, own); number >= 0) {
         qsizetype place = after(number, QLatin1StringView("</b>"));
         for (const QLatin1StringView br : kBreaks)

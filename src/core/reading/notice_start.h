@@ -19,9 +19,10 @@ std::vector<qsizetype> NoticeStarts(QStringView text);
 
 // Where the notice that begins at `at` ends, at `end` at the latest. xdebug's table: after its close
 // ("</table>", "</font>" after it), or at its first line's end without a close before `end`. Any other:
-// after its own line number (" on line 12", "</b>" and "<br />" after it), looked for up to `end`
-// (an HTML one's only up to its "<br />": PHP escapes the tags of its message); without one, an HTML
-// notice after its "<br />" and the white space after it, a plain one at its line's end.
+// after its own line number (" on line 12", "</b>" and "<br />" after it), looked for up to `end`:
+// an HTML one's only up to its "<br />" (PHP escapes the tags of its message), a plain one's only up
+// to the first tag on a line after its first. Without one, an HTML notice ends after its "<br />"
+// and the white space after it, a plain one at its line's end.
 qsizetype NoticeEnd(QStringView text, qsizetype at, qsizetype end);
 
 // Whether `at` begins a line (blanks and tabs before it aside), or follows a tag ("<br />Warning:").
