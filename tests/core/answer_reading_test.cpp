@@ -110,20 +110,26 @@ TEST(AnswerReading, AFieldLeftOpenIsNoWholeReading)
     EXPECT_FALSE(AnswerReading(cut, false, listGrammar()).whole());
 }
 
-// A notice of PHP is white space up to the next mark of the structure, whatever lines and words it
-// holds, with or without its line number; one that runs into a fatal error of the script is none.
-TEST(AnswerReading, NoticesAreWhiteSpaceUpToTheNextMark)
+// A notice of PHP is white space from its start to its own end: after its line number, at the close
+// of xdebug's table, at its "<br />" or at its line's end, whatever form it takes (over two lines,
+// glued to a field's close, a line of the error log) and wherever it stands; the words after it are
+// none of it. None runs over a fatal error of the script.
+TEST(AnswerReading, NoticesAreWhiteSpaceToTheirOwnEnd)
 {
     const QStringList notices{
         "<br />\n<b>Warning</b>:  file_get_contents(http://x): failed to open stream: HTTP request failed! HTTP/1.1 404 Not Found\r\n in <b>/a.php</b> on line <b>57</b><br />\n",
         "\nPHP Notice:  Undefined index: memo in /a.php on line 3\n",
         "\nDeprecated: Function split() is deprecated\n",
+        "<br />\n<b>Deprecated</b>:  Function split() is deprecated<br />\n",
         "<br />\n<font size='1'><table class='xdebug-error xe-warning' dir='ltr'><tr><th>( ! ) Warning: x in /a.php on line <i>4</i></th></tr></table></font>\n",
         "<br />\n<b>Warning</b>:  message quoting Fatal error: here in <b>/a.php</b> on line <b>9</b><br />\n",
+        "<b>Warning</b>:  Undefined variable $x in <b>/a.php</b> on line <b>9</b><br />\n",
+        "\n[15-Dec-2026 06:10:00 Asia/Seoul] PHP Warning:  Undefined variable $x in /a.php on line 9\n",
     };
     const QList<QList<std::pair<QString, QString>>> built{booking(1), booking(2), booking(3)};
     for (const QString& notice : notices) {
-        for (const QString& at : {QStringLiteral("<menubrrs> "), QStringLiteral("]memo "), QStringLiteral("]allcount ")}) {
+        for (const QString& at : {QStringLiteral("<menubrrs> "), QStringLiteral("]memo "), QStringLiteral("]allcount "),
+                                  QStringLiteral("]memo")}) {
             QString text = list(built);
             text.insert(text.indexOf(at) + at.size(), notice);
             const AnswerReading reading(text, false, listGrammar());
@@ -133,12 +139,22 @@ TEST(AnswerReading, NoticesAreWhiteSpaceUpToTheNextMark)
             EXPECT_EQ(text.sliced(reading.notices()[0].start, reading.notices()[0].end - reading.notices()[0].start).trimmed(),
                       notice.trimmed());
         }
+        for (const QString& after : {QStringLiteral("DB connection failed\n"), QStringLiteral("ERROR")}) {
+            const QString text = notice + after + list(built);
+            const AnswerReading reading(text, false, listGrammar());
+            ASSERT_FALSE(reading.notices().empty()) << notice.toStdString();
+            EXPECT_EQ(text.first(reading.notices()[0].end).trimmed(), notice.trimmed()) << notice.toStdString();
+        }
     }
-    QString fatal = list(built);
-    fatal.insert(fatal.indexOf("]memo ") + 6, "<br />\n<b>Warning</b>:  x<br />\n<b>Fatal error</b>:  Uncaught Error in /a.php:3<br />\n");
-    const AnswerReading reading(fatal, false, listGrammar());
-    EXPECT_TRUE(reading.notices().empty());
-    EXPECT_LT(reading.recordPlaces().size(), std::size_t(3));
+    for (const QString& fatal : {QStringLiteral("<br />\n<b>Warning</b>:  x<br />\n<b>Fatal error</b>:  Uncaught Error in /a.php:3<br />\n"),
+                                 QStringLiteral("\nWarning: x\nFatal error: Allowed memory size exhausted in /a.php on line 9\n")}) {
+        QString text = list(built);
+        text.insert(text.indexOf("]memo ") + 6, fatal);
+        const qsizetype error = text.indexOf("Fatal error");
+        const AnswerReading reading(text, false, listGrammar());
+        for (const AnswerReading::Span& notice : reading.notices())
+            EXPECT_FALSE(notice.start <= error && error < notice.end) << fatal.toStdString();
+    }
 }
 
 // Words of another name each time, as many as `count`, written by `word`.

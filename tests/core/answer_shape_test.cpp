@@ -471,12 +471,21 @@ TEST(ErrorPages, AMarkInsideAFieldsValueIsNoPage)
 
 namespace {
 
-// PHP's notices as display_errors prints them, in its two forms (a plain one on a line of its own).
+// PHP's notices as display_errors prints them, in its HTML and plain forms (a plain one on a line of
+// its own), with and without the line number, xdebug's table, an HTML one glued to what stands before
+// it, and a line of the error log.
 const QStringList kNotices{
     "<br />\n<b>Warning</b>:  Undefined array key \"memo\" in <b>/var/www/vbPHP/zzimorderload.php</b> on line <b>12</b><br />\n",
     "\nDeprecated: Function utf8_encode() is deprecated in /var/www/program/a.php on line 40\n",
     "\r\nPHP Notice:  Undefined index: x in /var/www/program/a.php on line 7\r\n",
     "<br />\n<b>Strict Standards</b>:  Non-static method a() in <b>/var/www/a.php</b> on line <b>3</b><br />\n",
+    "<br />\n<b>Deprecated</b>:  Function utf8_encode() is deprecated<br />\n",
+    "\nPHP Notice:  Undefined index: table\n",
+    "<br />\n<font size='1'><table class='xdebug-error xe-warning' dir='ltr' border='1' cellspacing='0' cellpadding='1'>\n"
+    "<tr><th align='left' bgcolor='#f57900' colspan=\"5\">( ! ) Warning: Undefined variable $shop in /var/www/a.php on line "
+    "<i>5</i></th></tr>\n</table></font>\n",
+    "<b>Warning</b>:  Undefined variable $list in <b>/var/www/program/a.php</b> on line <b>8</b><br />\n",
+    "\n[15-Dec-2026 06:10:00 Asia/Seoul] PHP Warning:  Undefined variable $list in /var/www/program/a.php on line 8\n",
 };
 
 // The answer with a notice before the second record (or field, of a list paired by occurrence).
@@ -595,6 +604,36 @@ TEST(DeclaredReads, APhpNoticeBesideTheRecordsIsTheBackendTalking)
     EXPECT_TRUE(guest.notice.isEmpty());
     ASSERT_EQ(guest.records().size(), 1);
     EXPECT_EQ(guest.records().at(0).field("memo[", "]memo"), "\nWarning: 창가 on line 3\n");
+}
+
+// A notice ends at its own end (its line number, xdebug's table's close, its "<br />" or its line's
+// end) and takes in nothing after it: every declared read judges what follows it as it judges it
+// alone. A bare "ERROR" fails, words without a record are doubtful words (never a blank answer), a
+// page after the records fails, and the head's count read after it is the count.
+TEST(DeclaredReads, ANoticeTakesInNothingAfterIt)
+{
+    const QString page = "<html>\r\n<head><title>502 Bad Gateway</title></head>\r\n<body>\r\n<center><h1>502 Bad Gateway</h1>"
+                         "</center>\r\n<p>The upstream closed on line 2.</p>\r\n</body>\r\n</html>\r\n";
+    for (const ReadSpec& r : declaredReads()) {
+        const QString whole = answerOf(r, r.records);
+        const bool counted = r.head.contains(u'[') || r.head.contains(u'<');
+        for (const QString& notice : kNotices) {
+            const auto trace = [&](const QString& answer) { return std::string(r.read) + ": " + answer.toStdString(); };
+            for (const QString& failed : {notice + "ERROR", notice + page, whole + notice + page}) {
+                const ReadAnswer judged = judge(r.declared, failed);
+                EXPECT_EQ(judged.fault, AnswerFault::ErrorPage) << trace(failed);
+            }
+            const QString words = notice + "DB connection failed";
+            const ReadAnswer judged = judge(r.declared, words);
+            EXPECT_TRUE(judged.doubtful() && judged.odd != AnswerOdd::Blank) << trace(words);
+            EXPECT_TRUE(judged.quiet.contains("DB connection failed")) << trace(words);
+            if (counted) {
+                const ReadAnswer headed = judge(r.declared, notice + whole);
+                ASSERT_TRUE(headed) << trace(notice + whole);
+                EXPECT_EQ(headed.head().text().simplified(), r.head.simplified()) << trace(notice + whole);
+            }
+        }
+    }
 }
 
 // A guest's text may hold the list's own record mark and its field's markers: in a value they are the

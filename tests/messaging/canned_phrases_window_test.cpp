@@ -12,6 +12,13 @@ namespace {
 
 const QString kLoad = QStringLiteral("/program/commentloading.php");
 const QString kSave = QStringLiteral("/program/commentsave.php");
+const QString kXdebugWarning = QStringLiteral(
+    "<br />\n<font size='1'><table class='xdebug-error xe-warning' dir='ltr' border='1' cellspacing='0' cellpadding='1'>\n"
+    "<tr><th align='left' bgcolor='#f57900' colspan=\"5\">( ! ) Warning: Undefined variable $list in "
+    "/var/www/html/program/commentloading.php on line <i>7</i></th></tr>\n</table></font>\n");
+const QString kNumberlessWarning = QStringLiteral("<br />\n<b>Warning</b>:  Undefined variable $list<br />\n");
+const QString kBadGateway = QStringLiteral("<html>\r\n<head><title>502 Bad Gateway</title></head>\r\n<body>\r\n<center><h1>502 Bad "
+                                           "Gateway</h1></center>\r\n</body>\r\n</html>\r\n");
 
 class CannedPhrases : public WindowTest
 {
@@ -208,6 +215,12 @@ TEST_F(CannedPhrases, AFailedLoadIsToldAndNeverStored)
         {"cut inside the last phrase", StandinReply::text("<text>네, 예약되었습니다.</text><text>다른 시간을 말씀")},
         {"cut at the last closing marker", StandinReply::text("<text>네, 예약되었습니다.</text><text>죄송합니다.</tex")},
         {"two different words", StandinReply::text("DB connection failed"), StandinReply::text("Too many connections")},
+        // A notice ends at its own end: what follows it is read.
+        {"xdebug's warning before ERROR", StandinReply::text(kXdebugWarning + "ERROR")},
+        {"a warning without its line number before ERROR", StandinReply::text(kNumberlessWarning + "ERROR")},
+        {"two phrases, then a warning without its line number and a 502 page",
+         StandinReply::text("<text>A</text><text>B</text>" + kNumberlessWarning + kBadGateway)},
+        {"two phrases, then xdebug's warning and a 502 page", StandinReply::text("<text>A</text><text>B</text>" + kXdebugWarning + kBadGateway)},
     };
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.name);
@@ -251,6 +264,11 @@ TEST_F(CannedPhrases, AListFilledOverWordsWithoutPhrasesIsStoredOnlyOnceStaffAgr
                   "line <b>7</b><br />\n",
                   ""},
                  {"DB connection failed", "\"DB connection failed\""},
+                 // A notice before the words is none of them, and takes none of them in.
+                 {kXdebugWarning + "DB connection failed", "\"DB connection failed\""},
+                 {kNumberlessWarning + "DB connection failed", "\"DB connection failed\""},
+                 {"[15-Dec-2026 06:10:00 Asia/Seoul] PHP Warning:  Undefined variable $list\nDB connection failed",
+                  "\"DB connection failed\""},
                  {"등록된 상용구 없음\r\n", "\"등록된 상용구 없음\""}};
     for (const auto& [answer, shown] : cases) {
         SCOPED_TRACE(answer.toStdString());

@@ -218,6 +218,31 @@ TEST_F(MessageHistory, ThePageCountIsTheTotalDividedBy30RoundedUp)
     EXPECT_EQ(window.SPR->MaxRows(), 0);
 }
 
+// A PHP notice before the total ends at its own end (xdebug's table's close, its "<br />" without a
+// line number, a line of the error log, one glued to nothing before it): the total after it is read,
+// and the pages with it.
+TEST_F(MessageHistory, ANoticeBeforeTheTotalLeavesTheTotalRead)
+{
+    const QStringList notices{
+        "<br />\n<font size='1'><table class='xdebug-error xe-warning' dir='ltr' border='1' cellspacing='0' cellpadding='1'>\n"
+        "<tr><th align='left' bgcolor='#f57900' colspan=\"5\">( ! ) Warning: Undefined variable $day in /var/www/vbPHP/smsload.php "
+        "on line <i>7</i></th></tr>\n</table></font>\n",
+        "<br />\n<b>Warning</b>:  Undefined variable $day<br />\n",
+        "<b>Warning</b>:  Undefined variable $day in <b>/var/www/vbPHP/smsload.php</b> on line <b>7</b><br />\n",
+        "[15-Dec-2026 06:10:00 Asia/Seoul] PHP Warning:  Undefined variable $day\n",
+    };
+    for (const QString& notice : notices) {
+        SCOPED_TRACE(notice.toStdString());
+        backend->clearRequests();
+        backend->script(kPath, StandinReply::text(notice + page("61", days(1), 61)));
+        frmz문자내역& window = open();
+        EXPECT_EQ(bodiesTo(kPath), (QStringList{body("all", "all", 1), body("all", "all", 3)}));
+        EXPECT_EQ(pageItems(window), (QStringList{"1 페이지", "2 페이지", "3 페이지"}));
+        EXPECT_EQ(column(window, 0), QStringList{"61"});
+        UnloadAllForms();
+    }
+}
+
 TEST_F(MessageHistory, RowsShowRecipientsAndTextsAndStandNewestFirst)
 {
     const QString answer = "<totalrow>4</totalrow>"

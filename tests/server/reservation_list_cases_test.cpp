@@ -7,7 +7,9 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <iostream>
+#include <limits>
 
 // The reservation list in the order the backend's loop prints it (num YN regdatess regdatess3 regdates
 // regdates1 regdates3 finishscheduleTime phone requestname requestoz table personcount memo menu
@@ -247,4 +249,33 @@ TEST(ReservationListLength, LongAnswersAreReadWithinASecond)
     const Read typedRead = timed("bookings with guests' texts", bookings);
     EXPECT_EQ(typedRead.judged, "whole");
     EXPECT_EQ(typedRead.rows, typed.records);
+}
+
+// Where a notice begins is told by the few characters before it: a memo of 10,000 characters of
+// xdebug's class name ("xdebug-error ") in the last of 20,000 bookings reads in about the time of the
+// same list with a plain memo of that length (the best of three reads each; a generous ratio, for a
+// busy machine), never in time growing with the answer for each name.
+TEST(ReservationListLength, XdebugsNameInAMemoIsReadInTheTimeOfAPlainOne)
+{
+    TempProgramDir dir;
+    const ListKind& kind = ReservationListKind();
+    const int bookings = 20000;
+    const QString marked = QString("xdebug-error ").repeated(770);
+    const auto fastest = [&](const QString& memo) {
+        const QString answer = AnswerOf(kind, {bookings, {{{bookings - 1, "memo"}, {memo}}}});
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (int run = 0; run < 3; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            const ListLook look = LookAtList(answer, HttpOutcome::Complete, 200);
+            EXPECT_EQ(ReservationRowsOf(look.records).size(), bookings);
+            best = std::min(best, timer.elapsed());
+        }
+        return std::max<qint64>(best, 1);
+    };
+    const qint64 plain = fastest(QString(marked.size(), u'x'));
+    const qint64 xdebug = fastest(marked);
+    std::cout << "[ length   ] " << bookings << " bookings, the last memo xdebug's name: " << xdebug << " ms, plain: " << plain
+              << " ms" << std::endl;
+    EXPECT_LT(xdebug, 5 * plain);
 }

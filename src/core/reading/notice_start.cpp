@@ -37,10 +37,12 @@ bool startsWith(QStringView text, qsizetype at, QLatin1StringView word)
     return true;
 }
 
+const std::array<QLatin1StringView, 3> kBreaks{QLatin1StringView("<br />"), QLatin1StringView("<br/>"), QLatin1StringView("<br>")};
+
 // The place after a line break "<br />" (any spelling) and the white space after it, or `at`.
 qsizetype afterBreak(QStringView text, qsizetype at)
 {
-    for (const QLatin1StringView br : {QLatin1StringView("<br />"), QLatin1StringView("<br/>"), QLatin1StringView("<br>")}) {
+    for (const QLatin1StringView br : kBreaks) {
         if (startsWith(text, at, br)) {
             at += br.size();
             while (at < text.size() && text[at].isSpace())
@@ -59,6 +61,57 @@ bool kindAt(QStringView text, qsizetype at, QLatin1StringView after)
     });
 }
 
+// Where an error log's time stamp ("[15-Dec-2026 06:10:00 Asia/Seoul] ") that stands right before `at`
+// begins, or `at` where none does.
+qsizetype stampBefore(QStringView text, qsizetype at)
+{
+    constexpr qsizetype kLongest = 64;
+    qsizetype close = at;
+    while (close > 0 && text[close - 1] == u' ')
+        --close;
+    if (close == at || close == 0 || text[close - 1] != u']')
+        return at;
+    for (qsizetype open = close - 2; open >= 0 && close - open <= kLongest; --open) {
+        if (text[open] == u'[')
+            return open;
+        if (text[open] == u']' || text[open] == u'\n' || text[open] == u'\r')
+            return at;
+    }
+    return at;
+}
+
+// Whether xdebug's table begins at `at`, in its font or without.
+bool xdebugTableAt(QStringView text, qsizetype at)
+{
+    return startsWith(text, at, QLatin1StringView("<font size='1'><table class='xdebug-error"))
+        || startsWith(text, at, QLatin1StringView("<table class='xdebug-error"));
+}
+
+// Where the line that holds `at` ends (its line break), at `end` at the latest.
+qsizetype lineEnd(QStringView text, qsizetype at, qsizetype end)
+{
+    const qsizetype lineBreak = FindCharFrom(text.first(end), u'\n', at);
+    return lineBreak < 0 ? end : lineBreak;
+}
+
+// The place after the first line number (" on line 12", the number in bold or not) from..to, or -1.
+qsizetype lineNumberEnd(QStringView text, qsizetype from, qsizetype to)
+{
+    const QStringView words = text.first(to);
+    for (qsizetype line = words.indexOf(QLatin1StringView(" on line "), from); line >= 0;
+         line = words.indexOf(QLatin1StringView(" on line "), line + 1)) {
+        qsizetype place = line + 9;
+        if (words.sliced(place).startsWith(QLatin1StringView("<b>"), Qt::CaseInsensitive))
+            place += 3;
+        const qsizetype digits = place;
+        while (place < to && text[place].isDigit())
+            ++place;
+        if (place > digits)
+            return place;
+    }
+    return -1;
+}
+
 } // namespace
 
 bool AtLineStart(QStringView text, qsizetype at)
@@ -70,27 +123,30 @@ bool AtLineStart(QStringView text, qsizetype at)
 
 qsizetype NoticeEnd(QStringView text, qsizetype at, qsizetype end)
 {
-    const QStringView notice = text.sliced(at, end - at);
     const auto after = [&](qsizetype place, QLatin1StringView word) {
         return text.sliced(place, end - place).startsWith(word, Qt::CaseInsensitive) ? place + word.size() : place;
     };
-    if (notice.contains(QLatin1StringView("xdebug-error"))) {
-        const qsizetype table = notice.indexOf(QLatin1StringView("</table>"), 0, Qt::CaseInsensitive);
-        return table < 0 ? end : after(at + table + 8, QLatin1StringView("</font>"));
+    const qsizetype words = std::min(afterBreak(text, at), end);
+    if (xdebugTableAt(text, words)) {
+        const qsizetype table = text.sliced(words, end - words).indexOf(QLatin1StringView("</table>"), 0, Qt::CaseInsensitive);
+        return table < 0 ? lineEnd(text, words, end) : after(words + table + 8, QLatin1StringView("</font>"));
     }
-    const qsizetype line = notice.indexOf(QLatin1StringView(" on line "));
-    if (line < 0)
-        return end;
-    qsizetype place = after(at + line + 9, QLatin1StringView("<b>"));
-    const qsizetype digits = place;
-    while (place < end && text[place].isDigit())
-        ++place;
-    if (place == digits)
-        return end;
-    place = after(place, QLatin1StringView("</b>"));
-    for (const QLatin1StringView br : {QLatin1StringView("<br />"), QLatin1StringView("<br/>"), QLatin1StringView("<br>")})
-        place = after(place, br);
-    return place;
+    // PHP writes an HTML notice's message with its own tags escaped and a "<br />" at its end; a plain
+    // one's may run over lines, but never into a tag (a page) on a line after its first.
+    const bool html = startsWith(text, words, QLatin1StringView("<b>"));
+    const QStringView bounded = text.first(end);
+    const qsizetype tag = html ? bounded.indexOf(QLatin1StringView("<br"), words, Qt::CaseInsensitive)
+                               : FindCharFrom(bounded, u'<', lineEnd(text, words, end));
+    const qsizetype own = tag < 0 ? end : tag;
+    if (const qsizetype number = lineNumberEnd(text, words, own); number >= 0) {
+        qsizetype place = after(number, QLatin1StringView("</b>"));
+        for (const QLatin1StringView br : kBreaks)
+            place = after(place, br);
+        return place;
+    }
+    if (const qsizetype closed = html && own < end ? afterBreak(text, own) : own; closed > own)
+        return std::min(closed, end);
+    return lineEnd(text, words, end);
 }
 
 namespace {
@@ -114,12 +170,17 @@ std::vector<qsizetype> noticeStartsIn(QStringView text, qsizetype from, qsizetyp
         }
         return qsizetype(-1);
     };
+    // The start with the line break before it, unless that break closes a notice's line number before
+    // it ("on line <b>8</b><br />"): that one is the notice's before.
     const auto add = [&](qsizetype start) {
         qsizetype lead = start;
         while (lead > 0 && text[lead - 1].isSpace())
             --lead;
-        for (const QLatin1StringView br : {QLatin1StringView("<br />"), QLatin1StringView("<br/>"), QLatin1StringView("<br>")}) {
-            if (text.first(lead).endsWith(br, Qt::CaseInsensitive)) {
+        for (const QLatin1StringView br : kBreaks) {
+            if (!text.first(lead).endsWith(br, Qt::CaseInsensitive))
+                continue;
+            const QStringView before = text.first(lead - br.size());
+            if (!before.endsWith(QLatin1StringView("</b>"), Qt::CaseInsensitive) || before.size() < 5 || !before[before.size() - 5].isDigit()) {
                 starts.push_back(lead - br.size());
                 return;
             }
@@ -132,19 +193,52 @@ std::vector<qsizetype> noticeStartsIn(QStringView text, qsizetype from, qsizetyp
         if (colon == 0 || !(text[colon - 1].isLetter() || text[colon - 1] == u'>'))
             continue;
         const qsizetype end = text.first(colon).endsWith(QLatin1StringView("</b>"), Qt::CaseInsensitive) ? colon - 4 : colon;
-        if (const qsizetype start = startBefore(end); start >= 0 && AtLineStart(text, start) && NoticeStartsAt(text, start))
-            add(start);
+        const qsizetype start = startBefore(end);
+        if (start < 0 || !NoticeStartsAt(text, start))
+            continue;
+        // An HTML notice is one wherever it stands; a plain one begins a line, after an error log's stamp
+        // where it has one.
+        const qsizetype line = stampBefore(text, start);
+        if (startsWith(text, start, QLatin1StringView("<b>")) || AtLineStart(text, line))
+            add(line);
     }
+    // xdebug's table, found at the "xdebug-error" of its class, which stands a fixed way after the
+    // table's and its font's openings: nothing further back is looked at.
     const QLatin1StringView xdebug("xdebug-error");
+    const QLatin1StringView table("<table class='");
+    const QLatin1StringView font("<font size='1'>");
     const QStringView marked = text.first(std::min(text.size(), to + xdebug.size() - 1));
     for (qsizetype at = marked.indexOf(xdebug, from); at >= 0; at = marked.indexOf(xdebug, at + 1)) {
-        const qsizetype table = text.first(at).lastIndexOf(QLatin1StringView("<table"));
-        const qsizetype font = table < 0 ? -1 : text.first(table).lastIndexOf(QLatin1StringView("<font"));
-        const qsizetype start = font >= 0 && font + 20 >= table ? font : table;
+        qsizetype start = at - table.size();
+        if (start >= font.size() && startsWith(text, start - font.size(), font))
+            start -= font.size();
         if (start >= 0 && NoticeStartsAt(text, start))
             add(start);
     }
     return starts;
+}
+
+} // namespace
+
+namespace {
+
+// Drops the starts that stand inside xdebug's table ("( ! )</span> Warning: …" is the table's words),
+// each table's close looked for once, from its start on: the tables do not overlap.
+void dropInsideTables(QStringView text, std::vector<qsizetype>& starts)
+{
+    qsizetype close = -1;
+    bool closes = true;   // whether a close stands after the last table looked at
+    std::size_t kept = 0;
+    for (const qsizetype start : starts) {
+        if (start < close)
+            continue;
+        starts[kept++] = start;
+        if (closes && xdebugTableAt(text, afterBreak(text, start))) {
+            close = text.indexOf(QLatin1StringView("</table>"), start, Qt::CaseInsensitive);
+            closes = close >= 0;
+        }
+    }
+    starts.resize(kept);
 }
 
 } // namespace
@@ -159,6 +253,7 @@ std::vector<qsizetype> NoticeStarts(QStringView text)
         starts.insert(starts.end(), part.cbegin(), part.cend());
     std::sort(starts.begin(), starts.end());
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    dropInsideTables(text, starts);
     return starts;
 }
 
@@ -196,8 +291,7 @@ bool NoticeStartsAt(QStringView text, qsizetype at)
     if (first != u'<' && first != u'p' && first != u'w' && first != u'n' && first != u'd' && first != u's')
         return false;
     at = afterBreak(text, at);
-    if (startsWith(text, at, QLatin1StringView("<font size='1'><table class='xdebug-error"))
-        || startsWith(text, at, QLatin1StringView("<table class='xdebug-error")))
+    if (xdebugTableAt(text, at))
         return true;
     if (startsWith(text, at, QLatin1StringView("<b>")))
         return kindAt(text, at + 3, QLatin1StringView("</b>:"));
@@ -209,20 +303,18 @@ bool NoticeStartsAt(QStringView text, qsizetype at)
 namespace {
 
 // Whether the error's words at `at` begin an error of the script of its own, not a quote in a message:
-// at a line's start (after "<br />", "<b>" or "PHP "), followed by its colon.
+// at a line's start (after "<br />", "<b>", "PHP " or an error log's stamp), followed by its colon.
 bool ownError(QStringView text, qsizetype at, qsizetype size)
 {
     const QStringView after = text.sliced(at + size);
     if (!after.startsWith(u':') && !after.startsWith(QLatin1StringView("</b>:"), Qt::CaseInsensitive))
         return false;
-    QStringView before = text.first(at);
+    qsizetype start = at;
     for (const QLatin1StringView lead : {QLatin1StringView("<b>"), QLatin1StringView("PHP ")}) {
-        if (before.endsWith(lead, Qt::CaseInsensitive))
-            before.chop(lead.size());
+        if (text.first(start).endsWith(lead, Qt::CaseInsensitive))
+            start -= lead.size();
     }
-    while (!before.isEmpty() && before.last().isSpace() && before.last() != u'\n')
-        before.chop(1);
-    return before.isEmpty() || before.endsWith(u'\n') || before.endsWith(u'>');
+    return AtLineStart(text, stampBefore(text, start));
 }
 
 } // namespace

@@ -6,17 +6,23 @@
 
 // A notice, warning or deprecation that PHP printed into an answer (display_errors on, as after an
 // upgrade of PHP) is the backend talking, not a failure. It begins with its kind (Warning, Notice,
-// Deprecated, Strict Standards) in one of PHP's forms: "<br />\n<b>Warning</b>:  …", "PHP Warning:  …",
-// "Warning: …", or xdebug's "<br />\n<font size='1'><table class='xdebug-error …". Where it ends is
-// the reading's to say (core/reading/answer_reading.h): at the next mark of the answer's structure,
-// whatever lines and words it holds, with or without its line number.
+// Deprecated, Strict Standards) in one of PHP's forms: "<br />\n<b>Warning</b>:  …" (also glued to
+// what stands before it, without the "<br />"); "PHP Warning:  …" or "Warning: …" at a line's start,
+// also after an error log's time stamp ("[15-Dec-2026 06:10:00 Asia/Seoul] PHP Warning:  …"); or
+// xdebug's "<br />\n<font size='1'><table class='xdebug-error …". The reading
+// (core/reading/answer_reading.h) says what bounds it besides its own end.
 
-// Where a notice may begin, in order: found at each colon after a kind's word, and at xdebug's table,
-// with the line break and tags before them. Most answers hold none.
+// Where a notice may begin, in order: found at each colon after a kind's word, and at xdebug's class
+// name, each told by the few characters before it alone, with the line break, tags or stamp before
+// them (a "<br />" right after a line number's "</b>" is the notice's before). Most answers hold none.
 std::vector<qsizetype> NoticeStarts(QStringView text);
 
-// Where the notice that begins at `at` ends, at `end` at the latest: after its own line number
-// (" on line 12", "</b>" and "<br />" after it) or xdebug's table where it has one.
+// Where the notice that begins at `at` ends, at `end` at the latest. xdebug's table: after its close
+// ("</table>", "</font>" after it), or at its first line's end without a close before `end`. Any other:
+// after its own line number (" on line 12", "</b>" and "<br />" after it), looked for up to `end`:
+// an HTML one's only up to its "<br />" (PHP escapes the tags of its message), a plain one's only up
+// to the first tag on a line after its first. Without one, an HTML notice ends after its "<br />"
+// and the white space after it, a plain one at its line's end.
 qsizetype NoticeEnd(QStringView text, qsizetype at, qsizetype end);
 
 // Whether `at` begins a line (blanks and tabs before it aside), or follows a tag ("<br />Warning:").
@@ -28,11 +34,12 @@ bool AtLineStart(QStringView text, qsizetype at);
 // answer (core/error_page.h).
 bool ErrorPageStartsAt(QStringView text, qsizetype at);
 
-// Whether a notice begins at `at`.
+// Whether a notice's kind, in one of its forms, stands at `at` (the line break before it aside; an error
+// log's stamp and the place in the line are NoticeStarts' to judge).
 bool NoticeStartsAt(QStringView text, qsizetype at);
 
 // The places of the script's own errors in a text ("Fatal error:", "Parse error:", any case, at a
-// line's start; not a message's quote of one), found once when first asked: a notice never spans one.
+// line's start or after an error log's stamp; not a message's quote of one), found once when first asked: a notice never spans one.
 class ScriptErrors
 {
 public:
