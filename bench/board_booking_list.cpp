@@ -1,5 +1,5 @@
 // What a user waits for when the board's booking list is searched, the HTTP transfer left out:
-// reading a 2,000-record answer and filling the list grid, beside its floor, the same answer split
+// judging a 2,000-record answer as its read does and filling the list grid, beside its floor, the same answer split
 // into records (AnswerRecords::Separated) and the grid filled with the same 2,000 × 15 texts and
 // row looks (repainting off) and sorted once. Prints both times and the ratio, which is to stay
 // within 2.
@@ -7,6 +7,7 @@
 #include "manual_timing.h"
 #include "board/booking_list.h"
 #include "core/answer_grammar.h"
+#include "core/backend_reads.h"
 #include "platform/spread_grid.h"
 
 #include <QApplication>
@@ -48,10 +49,16 @@ const QString& answer()
     return text;
 }
 
+// The answer judged as the board's search loads it.
+ReadAnswer judged()
+{
+    return reads::Reservations().judge(answer(), HttpOutcome::Complete, 200);
+}
+
 // The texts and looks the floor fills, made once from the reader's own result.
 const BookingList& rowsBeforehand()
 {
-    static const BookingList list = ReadBookingList(answer(), false, QString());
+    static const BookingList list = ReadBookingList(judged(), false, QString());
     return list;
 }
 
@@ -67,7 +74,7 @@ double readAndFillMs()
 {
     SpreadGrid grid;
     grid.SetMaxCols(15);
-    return timedMs([&] { FillBookingList(grid, ReadBookingList(answer(), false, QString()), 15); });
+    return timedMs([&] { FillBookingList(grid, ReadBookingList(judged(), false, QString()), 15); });
 }
 
 double floorMs()

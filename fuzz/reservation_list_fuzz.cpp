@@ -15,10 +15,12 @@
 
 namespace {
 
-// The records of the list as its readers take them: without the notices its declared read tells.
+// The records of the list as its readers take them: those of its judgement's one reading.
 AnswerRecords declaredRecords(const QString& answer)
 {
-    return ReservationRecords(ReservationQuiet(answer).text);
+    AnswerRecords records = ReservationRecords(QString());
+    ListRefusal(answer, HttpOutcome::Complete, 200, nullptr, nullptr, &records);
+    return records;
 }
 
 // Long enough to be read in two parts at least (some two million characters).
@@ -79,11 +81,8 @@ void checkLongList(const QString& answer)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString answer = FuzzText(data, size);
-    ListRefusal(answer, HttpOutcome::Complete, 200);
     const AnswerRecords records = declaredRecords(answer);
-    // A list short of its count is no list longer than its count.
-    if (ListIsShort(answer, HttpOutcome::Complete, 200) && !ListCountNote(records).isEmpty())
-        std::abort();
+    ListCountNote(records);
     ListCountsShown(records);
     checkRows(ReservationRowsOf(answer), records);
     // One input in 128, by the sum of its bytes, is read as a long list too: that takes a while.

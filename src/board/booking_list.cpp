@@ -5,7 +5,6 @@
 #include "core/number_format.h"
 #include "core/text_escapes.h"
 #include "customer/member_answers.h"
-#include "server/reservation_list_check.h"
 #include "platform/grid_model.h"
 
 #include <algorithm>
@@ -112,17 +111,18 @@ QString BookingList::statusLine() const
     return line;
 }
 
-BookingList ReadBookingList(const QString& answer, bool allDays, const QString& searchText)
+BookingList ReadBookingList(const ReadAnswer& answer, bool allDays, const QString& searchText)
 {
     BookingList list;
     static const char* counters[] = {"allcount", "scount", "ycount", "ncount", "editcount", "xcount", "fcount"};
+    const AnswerRecord head = answer.head();
     for (int i = 0; i < 7; ++i) {
         const QString name = QString::fromLatin1(counters[i]);
-        if (const auto value = GetField(answer, name + "[", "]" + name))
+        if (const auto value = head.get(name + "[", "]" + name))
             list.counts[i] = ToLong(*value);
     }
-    const AnswerRecords records = ReservationRecords(answer);
-    list.rows.reserve(records.count());
+    const QList<AnswerRecord> records = answer.records();
+    list.rows.reserve(records.size());
     for (const AnswerRecord& record : records) {
         BookingListRow row;
         auto& c = row.cells;

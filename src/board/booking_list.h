@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/answer_shape.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -27,11 +29,11 @@ struct BookingList {
     QString statusLine() const;
 };
 
-// Reads the answer. A search over all days shows the records whose name, group name or shortened
+// Reads the loaded answer: the counts from its head, the rows from its records. A search over all days shows the records whose name, group name or shortened
 // phone contain the search text, or whose whole phone number it is, with or without hyphens (an
 // empty text: those with any of them); a hidden record lowers the counts of its state, and no
 // count goes below 0.
-BookingList ReadBookingList(const QString& answer, bool allDays, const QString& searchText);
+BookingList ReadBookingList(const ReadAnswer& answer, bool allDays, const QString& searchText);
 
 // Fills the grid (drawing off meanwhile): one row per booking with its look, 35 pixels high,
 // in the order of their visits (date and time; those without a valid one first), row 1 active

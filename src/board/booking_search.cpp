@@ -70,7 +70,7 @@ bool frmB예약관리::예약_검색(bool bAllDays)
             return false;
     }
     SPR[0]->SetMaxRows(0);
-    const BookingList list = ReadBookingList(*answer, bAllDays, searchText);
+    const BookingList list = ReadBookingList(answer, bAllDays, searchText);
     FillBookingList(*SPR[0], list, gTwipsX);
     lb건수->setText(list.statusLine());
     if (!staffAsked)

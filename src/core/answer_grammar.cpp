@@ -379,18 +379,21 @@ struct AnswerRecordsData {
     static constexpr qsizetype kBlock = 8192;
 
     bool whole = false;                 // the text is one record, whatever its fields
+    bool head = false;                  // one record: the reading's head, before its first record
 
     qsizetype count() const
     {
         if (parallel)
             return parallelCount;
-        return whole ? 1 : qsizetype(walk->recordPlaces().size());
+        return whole || head ? 1 : qsizetype(walk->recordPlaces().size());
     }
     Span record(qsizetype index) const
     {
         const std::vector<qsizetype>& places = walk->recordPlaces();
         if (whole)
             return {0, text.size()};
+        if (head)
+            return {0, places.empty() ? text.size() : places.front()};
         const qsizetype start = places[std::size_t(index)] + skip;
         const qsizetype end = index + 1 < count() ? places[std::size_t(index) + 1] : text.size();
         return {start, end - start};
@@ -467,8 +470,8 @@ struct AnswerRecordsData {
             return std::nullopt;
         if (field.name.isEmpty())
             return leftOpenValue(index, field);
-        const qsizetype first = whole ? 0 : walk->firstFieldOf(index);
-        const qsizetype last = whole ? qsizetype(walk->fields().size()) : walk->firstFieldOf(index + 1);
+        const qsizetype first = whole || head ? 0 : walk->firstFieldOf(index);
+        const qsizetype last = whole ? qsizetype(walk->fields().size()) : walk->firstFieldOf(head ? 0 : index + 1);
         const auto& fields = walk->fields();
         const auto named = [&](qsizetype k) {
             const AnswerWalk::Field& walked = fields[k];
@@ -683,11 +686,6 @@ AnswerRecords AnswerRecords::Walked(const QString& text, bool tags, const WalkGr
     return Read(text, SharedAnswerWalk(text, tags, grammar), skip);
 }
 
-AnswerRecords AnswerRecords::Whole(const QString& text, const WalkGrammar& grammar)
-{
-    return Read(text, SharedAnswerWalk(text, false, grammar), 0, true);
-}
-
 AnswerRecords AnswerRecords::Read(const QString& text, std::shared_ptr<const AnswerReading> reading, qsizetype skip, bool whole)
 {
     auto data = std::make_shared<AnswerRecordsData>();
@@ -695,6 +693,15 @@ AnswerRecords AnswerRecords::Read(const QString& text, std::shared_ptr<const Ans
     data->walk = std::move(reading);
     data->skip = skip;
     data->whole = whole;
+    return AnswerRecords(data);
+}
+
+AnswerRecords AnswerRecords::Head(const QString& text, std::shared_ptr<const AnswerReading> reading)
+{
+    auto data = std::make_shared<AnswerRecordsData>();
+    data->text = text;
+    data->walk = std::move(reading);
+    data->head = true;
     return AnswerRecords(data);
 }
 

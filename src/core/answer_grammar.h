@@ -93,12 +93,13 @@ public:
     // The records the walk of the text under the grammar finds (its separator or key starts each);
     // the first `skip` characters of each record's place are not its own text.
     static AnswerRecords Walked(const QString& text, bool tags, const WalkGrammar& grammar, qsizetype skip);
-    // The whole text as one record (an answer of one record, a list's head), read under the grammar.
-    static AnswerRecords Whole(const QString& text, const WalkGrammar& grammar);
     // The records of a reading already made of the text (its judgement's): the text is read once.
     // One record of the whole text where it is an answer of one record (`whole`).
     static AnswerRecords Read(const QString& text, std::shared_ptr<const AnswerReading> reading, qsizetype skip,
                               bool whole = false);
+    // The head of a reading already made of the text, as one record: its text before the reading's
+    // first record, and the fields the reading read there (the head's counters and totals).
+    static AnswerRecords Head(const QString& text, std::shared_ptr<const AnswerReading> reading);
     static AnswerRecords Parallel(const QString& text, const QString& firstOpen);
 
     qsizetype count() const;

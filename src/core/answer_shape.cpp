@@ -26,16 +26,6 @@ std::shared_ptr<const AnswerReading> readingOf(const QString& text, const Answer
     return SharedAnswerWalk(text, FieldsAreTags(shape.list), AnswerGrammar(shape));
 }
 
-// One record: the whole text read as one.
-AnswerRecords oneRecord(const QString& text, const AnswerShape& shape)
-{
-    WalkGrammar grammar = AnswerGrammar(shape);
-    grammar.separator.clear();
-    grammar.key.clear();
-    grammar.once = true;
-    return AnswerRecords::Whole(text, grammar);
-}
-
 AnswerFault transferFault(const QString& answer, HttpOutcome outcome, int status)
 {
     const AnswerFault fault = TransferFault(answer, outcome);
@@ -261,10 +251,11 @@ QList<AnswerRecord> ReadAnswer::allRecords() const
 
 AnswerRecord ReadAnswer::head() const
 {
-    if (!text || !shape || !reading || shape->kind == AnswerShape::Kind::Record || shape->list.parallel)
-        return oneRecord(text.value_or(QString()), shape ? *shape : AnswerShape()).at(0);
-    const std::vector<qsizetype>& places = reading->recordPlaces();
-    return oneRecord(places.empty() ? *text : text->first(places.front()), *shape).at(0);
+    if (!text || text->isEmpty() || !shape || !reading)
+        return AnswerRecords::Head(QString(), SharedAnswerWalk(QString(), false, WalkGrammar())).at(0);
+    if (shape->kind == AnswerShape::Kind::Record || shape->list.parallel)
+        return AnswerRecords::Read(*text, reading, 0, true).at(0);
+    return AnswerRecords::Head(*text, reading).at(0);
 }
 
 QString ReadAnswer::reason() const

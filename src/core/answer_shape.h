@@ -82,7 +82,8 @@ struct ReadAnswer
     QList<AnswerRecord> records(qsizetype* leftOut = nullptr) const;
     // Every record the kind finds, those without their keys included, in the answer's order.
     QList<AnswerRecord> allRecords() const;
-    // The text before the first record of a list (its counters and totals), as one record.
+    // The head of a loaded list (its counters and totals) as one record: the fields its one reading
+    // read before the first record, never a record's. A record answer's head is its record.
     AnswerRecord head() const;
 };
 

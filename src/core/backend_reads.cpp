@@ -1,14 +1,16 @@
 #include "core/backend_reads.h"
 
-#include <QHash>
+#include "core/backend_return.h"
+
+#include <QSet>
 
 namespace {
 
-// How the answers of the declared reads are walked, by path.
-QHash<QString, AnswerWalkOf>& walkByPath()
+// The paths reads are declared for.
+QSet<QString>& declaredPaths()
 {
-    static QHash<QString, AnswerWalkOf> walks;
-    return walks;
+    static QSet<QString> paths;
+    return paths;
 }
 
 ListShape separated(const QString& separator, const QString& key)
@@ -35,20 +37,23 @@ ListShape closedBy(ListShape list, const QString& closer)
 
 BackendRead declared(const QString& path, const AnswerShape& shape, const QString& failure = QString())
 {
-    walkByPath().insert(path, AnswerWalkOf{FieldsAreTags(shape.list), AnswerGrammar(shape)});
+    declaredPaths().insert(path);
     return BackendRead{path, shape, failure};
 }
 
 } // namespace
 
-AnswerWalkOf WalkAt(const QString& path)
+bool IsDeclaredRead(const QString& path)
 {
-    return walkByPath().value(path);
+    return declaredPaths().contains(path);
 }
 
 ReadAnswer BackendRead::judge(const QString& answer, HttpOutcome outcome, int status) const
 {
-    return JudgeAnswer(answer, outcome, status, shape);
+    ReadAnswer judged = JudgeAnswer(answer, outcome, status, shape);
+    if (outcome == HttpOutcome::Complete && status == 200)
+        NoteJudgedAnswer(path, judged.fault == AnswerFault::ErrorPage);
+    return judged;
 }
 
 namespace reads {

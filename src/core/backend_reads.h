@@ -15,18 +15,14 @@ struct BackendRead
     AnswerShape shape;
     QString failure;
 
+    // The answer judged by the shape; one that came whole with the status 200 tells the backend's
+    // return whether the path answered (an error page: it failed).
     ReadAnswer judge(const QString& answer, HttpOutcome outcome, int status) const;
 };
 
-// How the answers of the read declared for the path are walked: whether its fields are written
-// "<name>value</name>", and its grammar (core/reading/answer_reading.h). A path no read was declared for yet (its
-// request has not been made) is walked as a text of unknown shape.
-struct AnswerWalkOf
-{
-    bool tags = false;
-    WalkGrammar grammar{};
-};
-AnswerWalkOf WalkAt(const QString& path);
+// Whether a read is declared for the path: its answers are judged (BackendRead::judge), and the
+// judgement tells the backend's return (core/backend_return.h) how the path answered.
+bool IsDeclaredRead(const QString& path);
 
 namespace reads {
 

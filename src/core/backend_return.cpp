@@ -23,30 +23,10 @@ Backend& backend()
     return state;
 }
 
-// An error page of an outage stands at the start of the answer or, written by a script that died
-// on its way, at its end: a long list is looked at there only, not read through a second time (a
-// mark found there is judged by the fields of the whole answer, as a booking's text may hold one).
-constexpr qsizetype kPageEndsChars = 4096;
-
-bool holdsErrorPage(QStringView answer, const AnswerWalkOf& walk)
-{
-    if (answer.size() <= 2 * kPageEndsChars)
-        return IsErrorPage(answer, walk.tags, walk.grammar);
-    return IsErrorPageWithin(answer, 0, kPageEndsChars, walk.tags, walk.grammar)
-        || IsErrorPageWithin(answer, answer.size() - kPageEndsChars, answer.size(), walk.tags, walk.grammar);
-}
-
-bool answeredWhole(const QString& path, HttpOutcome outcome, int status, QStringView answer)
-{
-    return outcome == HttpOutcome::Complete && status == 200 && !holdsErrorPage(answer, WalkAt(path));
-}
-
-} // namespace
-
-void NoteBackendAnswer(const QString& path, HttpOutcome outcome, int status, QStringView answer)
+void note(const QString& path, bool whole)
 {
     Backend& state = backend();
-    if (!answeredWhole(path, outcome, status, answer)) {
+    if (!whole) {
         if (!state.alone.contains(path)) {
             state.failed.insert(path);
             state.down = state.down || state.failed.size() > 1;
@@ -59,6 +39,21 @@ void NoteBackendAnswer(const QString& path, HttpOutcome outcome, int status, QSt
     state.failed.clear();
     if (std::exchange(state.down, false) && state.listener)
         state.listener();
+}
+
+} // namespace
+
+void NoteBackendAnswer(const QString& path, HttpOutcome outcome, int status, QStringView answer)
+{
+    const bool arrived = outcome == HttpOutcome::Complete && status == 200;
+    if (arrived && IsDeclaredRead(path))
+        return;
+    note(path, arrived && !IsErrorPage(answer));
+}
+
+void NoteJudgedAnswer(const QString& path, bool errorPage)
+{
+    note(path, !errorPage);
 }
 
 void SetBackendBackListener(void (*listener)())

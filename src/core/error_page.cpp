@@ -88,7 +88,10 @@ bool startsAsError(QStringView answer)
 
 bool IsErrorPage(QStringView answer, bool tags, const WalkGrammar& grammar)
 {
-    return IsErrorPageWithin(answer, 0, answer.size(), tags, grammar);
+    if (startsAsError(answer))
+        return true;
+    const Marks marks = marksIn(answer, 0, answer.size());
+    return !marks.empty() && !MarksOutsideValues(answer, marks, tags, grammar).empty();
 }
 
 bool IsErrorPage(const AnswerReading& reading)
@@ -98,12 +101,4 @@ bool IsErrorPage(const AnswerReading& reading)
         return true;
     const Marks marks = marksIn(answer, 0, answer.size());
     return !marks.empty() && !reading.outsideOf(marks).empty();
-}
-
-bool IsErrorPageWithin(QStringView answer, qsizetype from, qsizetype to, bool tags, const WalkGrammar& grammar)
-{
-    if (from == 0 && startsAsError(answer))
-        return true;
-    const Marks marks = marksIn(answer, from, to);
-    return !marks.empty() && !MarksOutsideValues(answer, marks, tags, grammar).empty();
 }

@@ -16,6 +16,3 @@ bool IsErrorPage(QStringView answer, bool tags = false, const WalkGrammar& gramm
 // The same, judged by the reading already made of the answer.
 bool IsErrorPage(const AnswerReading& reading);
 
-// The same with the marks of a page looked for from..to of the answer only (a long answer's ends);
-// each mark found is judged by the fields of the whole answer.
-bool IsErrorPageWithin(QStringView answer, qsizetype from, qsizetype to, bool tags = false, const WalkGrammar& grammar = {});

@@ -4,7 +4,6 @@
 #include "core/answer_walk.h"
 #include "core/reading/answer_reading.h"
 #include "core/reading/field_marks.h"
-#include "core/outside_values.h"
 #include "core/parts_in_parallel.h"
 
 #include <algorithm>
@@ -273,12 +272,6 @@ WalkGrammar ListGrammar(const ListShape& shape)
     else
         grammar.separator = shape.separator;
     return grammar;
-}
-
-qsizetype CloserPlace(QStringView record, const ListShape& shape)
-{
-    const QList<qsizetype> closers = MarkerPlacesOutsideValues(record, shape.closer, FieldsAreTags(shape));
-    return closers.isEmpty() ? -1 : closers.last();
 }
 
 ListShape KeyOpenedList(const QString& key)

@@ -54,10 +54,6 @@ bool FieldsAreTags(const ListShape& shape);
 // (or the key field it opens) and carry each field once; a parallel list's repeat theirs.
 WalkGrammar ListGrammar(const ListShape& shape);
 
-// Where the record's closer ends its own text: the last place of the shape's closer outside the
-// values (a value may hold the closer's text), or -1.
-qsizetype CloserPlace(QStringView record, const ListShape& shape);
-
 // A list without a separator whose records each begin with their key field, a text ("nums[" … for
 // the tables, "zzim_num[" … for a member's reservations).
 ListShape KeyOpenedList(const QString& key);

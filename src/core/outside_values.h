@@ -2,7 +2,6 @@
 
 #include "core/reading/walk_grammar.h"
 
-#include <QList>
 #include <QStringView>
 
 #include <vector>
@@ -18,10 +17,6 @@
 // grammar (none: a text of unknown shape, whose names may open again anywhere).
 std::vector<qsizetype> MarksOutsideValues(QStringView text, const std::vector<qsizetype>& marks, bool tags = false,
                                           const WalkGrammar& grammar = {});
-
-// Where each occurrence of a list's record separator starts outside the values, left to right: the
-// list's records are cut there, and only there, and each carries its fields once.
-QList<qsizetype> MarkerPlacesOutsideValues(QStringView text, QStringView separator, bool tags = false);
 
 // The grammar of a list whose records the separator starts.
 WalkGrammar SeparatedGrammar(QStringView separator);

@@ -10,6 +10,9 @@
 #include "platform/vb_color.h"
 #include "server/cache_dates.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -23,13 +26,35 @@ void readInto(QString& target, const AnswerRecord& detail, const QString& name, 
         missing.append(name);
 }
 
-QString levelNumber(const AnswerRecords& levels, const QString& level)
+// The level list of a member detail as its one reading reads it: a block after each "<level>" that
+// stands outside the values, with the number and name fields the reading read in it.
+struct LevelBlock {
+    QString num;
+    QString name;
+};
+std::vector<LevelBlock> levelBlocks(const AnswerReading& reading)
 {
-    for (const AnswerRecord& record : levels) {
-        const QString text = record.text().section(QStringLiteral("</level>"), 0, 0);
-        if (GetField(text, QStringLiteral(" levelname["), QStringLiteral("]levelname ")).value_or(QString()) == level)
-            return GetField(text, QStringLiteral(" levelnum["), QStringLiteral("]levelnum ")).value_or(QString());
+    const QList<qsizetype> marks = MarkerPlaces(reading.text(), u"<level>");
+    const std::vector<qsizetype> starts = reading.outsideOf(std::vector<qsizetype>(marks.cbegin(), marks.cend()));
+    std::vector<LevelBlock> blocks(starts.size());
+    for (const AnswerReading::Field& field : reading.fields()) {
+        const auto after = std::upper_bound(starts.cbegin(), starts.cend(), field.nameStart());
+        if (after == starts.cbegin())
+            continue;
+        LevelBlock& block = blocks[std::size_t(after - starts.cbegin() - 1)];
+        if (reading.name(field) == u"levelnum")
+            block.num = reading.value(field).toString();
+        else if (reading.name(field) == u"levelname")
+            block.name = reading.value(field).toString();
     }
+    return blocks;
+}
+
+QString levelNumber(const std::vector<LevelBlock>& levels, const QString& level)
+{
+    for (const LevelBlock& block : levels)
+        if (block.name == level)
+            return block.num;
     return {};
 }
 
@@ -147,9 +172,9 @@ std::optional<MemberDetail> ReadMemberDetail(const ReadAnswer& answer)
     member.phoneDigits.remove('-');
     member.memo.replace(QStringLiteral("!줄바꿈!"), kCrLf);
     // The level's number is found only in the answer's level list, by the level's name.
-    const AnswerRecords levels = AnswerRecords::Separated(detail.text(), QStringLiteral("<level>"));
+    const std::vector<LevelBlock> levels = levelBlocks(*answer.reading);
     member.levelNum = levelNumber(levels, member.level);
-    if (missing.contains(QStringLiteral("level")) || levels.isEmpty())
+    if (missing.contains(QStringLiteral("level")) || levels.empty())
         missing.append(QStringLiteral("levelnum"));
     return member;
 }

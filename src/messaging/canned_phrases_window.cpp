@@ -124,12 +124,10 @@ void frmzComment::Load_상용구()
         MsgBox(FailureShown(reads::CannedPhrases()), MsgStyle::OkOnly);
         return;
     }
-    // Each phrase is its record's text up to the closer the read found it whole with: a phrase may
-    // hold "<text>" or "</text>" of its own.
-    for (const AnswerRecord& phrase : answer.records()) {
-        const QString text = phrase.text();
-        addPhrase(text.left(CloserPlace(text, reads::CannedPhrases().shape.list)));
-    }
+    // Each phrase is its record's one field as the answer's reading read it: a phrase may hold
+    // "<text>" or "</text>" of its own.
+    for (const AnswerRecord& phrase : answer.records())
+        addPhrase(phrase.field(QStringLiteral("<text>"), QStringLiteral("</text>")));
 }
 
 // Only a list that was loaded is stored: after a failed load the list holds what the backend never

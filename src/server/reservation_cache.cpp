@@ -583,10 +583,10 @@ bool placeFresh(const AnswerRecords& records, const QList<qlonglong>& listed, Fr
     return true;
 }
 
-// Fills a fresh copy of the template with the rows of the list and puts it in place of the cache.
-bool storeList(const QString& list, const ListAsked& asked)
+// Fills a fresh copy of the template with the rows of the list, its records as its judgement read
+// them, and puts it in place of the cache.
+bool storeList(const AnswerRecords& records, const ListAsked& asked)
 {
-    const AnswerRecords records = ReservationRecords(ReservationQuiet(list).text);
     const std::optional<Fresh> fresh = filled(freshCopy(), ReservationRowsOf(records), asked.login.shop);
     if (!fresh)
         return false;
@@ -649,7 +649,8 @@ bool rebuildAgain(const Unconfirmed& earlier, const QString& answer, HttpOutcome
                   const ListAsked& asked)
 {
     QString counts;
-    switch (JudgeAgain({kModule, "Load_예약_전체"}, earlier.answer, answer, outcome, status, &counts)) {
+    AnswerRecords records = ReservationRecords(QString());
+    switch (JudgeAgain({kModule, "Load_예약_전체"}, earlier.answer, answer, outcome, status, &counts, &records)) {
     case AgainJudged::Same:
         if (earlier.inPlace && earlier.keptBeside == 0) {
             note("다시 받은 목록이 같음: 캐시의 목록이 맞음");
@@ -657,7 +658,8 @@ bool rebuildAgain(const Unconfirmed& earlier, const QString& answer, HttpOutcome
         }
         note(earlier.inPlace ? QStringLiteral("다시 받은 목록이 같음: 목록이 맞아 함께 둔 이전 캐시의 예약을 지움")
                              : QStringLiteral("다시 받은 목록이 같음: 목록대로 캐시를 바꿈"));
-        return storeList(answer, asked) || waitOn(earlier);
+        // The same text was judged before: it is read once more only to be stored.
+        return storeList(LookAtList(answer, outcome, status).records, asked) || waitOn(earlier);
     case AgainJudged::None:
         waitOn(earlier);
         return keepCache();
@@ -667,7 +669,7 @@ bool rebuildAgain(const Unconfirmed& earlier, const QString& answer, HttpOutcome
         return true;
     case AgainJudged::Whole:
         note("다시 받은 목록이 다름(" + counts + "): 앞의 목록이 잘린 것으로 보고 다시 받은 목록대로 캐시를 바꿈");
-        return storeList(answer, asked) || waitOn(earlier);
+        return storeList(records, asked) || waitOn(earlier);
     }
     return false;
 }

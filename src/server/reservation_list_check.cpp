@@ -22,16 +22,8 @@ QString ListRefusal(const QString& answer, HttpOutcome outcome, int status, QStr
     if (list)
         *list = read;
     if (records)
-        *records = judged.reading ? ReservationRecords(read, judged.reading) : ReservationRecords(read);
+        *records = judged.reading ? ReservationRecords(read, judged.reading) : ReservationRecords(QString());
     return judged || judged.odd == AnswerOdd::CountedNoRecord ? QString() : judged.reason();
-}
-
-bool ListIsShort(const QString& answer, HttpOutcome outcome, int status)
-{
-    const ReadAnswer judged = reads::Reservations().judge(answer, outcome, status);
-    if (judged.odd == AnswerOdd::CountedNoRecord)
-        return true;
-    return judged && ListCountsMore(ReservationRecords(judged.quiet));
 }
 
 AnswerRecords ReservationRecords(const QString& list)

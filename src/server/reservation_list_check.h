@@ -13,15 +13,14 @@
 // Why the answer cannot replace the cache, as the main log names it; empty text when it is a list,
 // whole or short of its count. notice, when given, receives the first PHP notice the answer carried
 // beside its records (core/backend_notice.h); list, the answer without its notices, as it is read.
-// records, the list's records as the judgement read them.
+// records, the list's records as the judgement read them (none where the transfer failed or the
+// status was not 200).
 QString ListRefusal(const QString& answer, HttpOutcome outcome, int status = 200, QString* notice = nullptr,
                     QString* list = nullptr, AnswerRecords* records = nullptr);
 
-// Whether the list carries fewer reservations than its head's allcount counts, none included: a
+// Whether the list, its records read, carries fewer reservations than its head's allcount counts: a
 // list that may have been cut between two records, or one whose allcount counts what the list
 // leaves out.
-bool ListIsShort(const QString& answer, HttpOutcome outcome, int status);
-// The same of an answer known to be a list, its records read: its allcount counts more.
 bool ListCountsMore(const AnswerRecords& records);
 
 // The records of an answer of the reservation list, read as its declared read reads it (its head's

@@ -1,6 +1,7 @@
 #include "shell/shop_login.h"
 
 #include "core/answer_grammar.h"
+#include "core/backend_reads.h"
 #include "core/backend_request.h"
 #include "core/converters.h"
 #include "core/install_values.h"
@@ -20,7 +21,13 @@ QString attempt(const QString& scheme, const QString& id, const QString& passwor
     const QString address = request.url();
     const QString body = request.body();
     WriteLog(kLabel + address + "?" + body, QStringLiteral("_WinHttp"));
-    const QString answer = CleanLoginAnswer(GetWinHttp(address, body, true));
+    HttpOutcome outcome = HttpOutcome::Failed;
+    int status = 0;
+    const QString received = GetWinHttp(address, body, true, &outcome, &status);
+    // The login's answer is the order address's declared read: its judgement tells the backend's
+    // return whether the path answered.
+    reads::OrderAddress().judge(received, outcome, status);
+    const QString answer = CleanLoginAnswer(received);
     WriteLog(kLabel + "ResponseStr:\r\n" + LoggedAnswer(answer), QStringLiteral("_WinHttp"));
     return answer;
 }

@@ -1,6 +1,7 @@
 #include "board/board_fixture.h"
 
 #include "board/booking_list.h"
+#include "core/backend_reads.h"
 #include "core/log.h"
 #include "support/log_entries.h"
 #include "support/qt_printers.h"
@@ -44,6 +45,13 @@ Fields with(Fields fields, const QString& name, const QString& value)
         if (n == name)
             v = value;
     return fields;
+}
+
+// The answer as the board's search takes it: loaded, a doubtful one as it loads when it comes twice.
+ReadAnswer loaded(const QString& text)
+{
+    const ReadAnswer judged = reads::Reservations().judge(text, HttpOutcome::Complete, 200);
+    return judged.doubtful() ? SettleAgain(judged, judged) : judged;
 }
 
 const QString kCounters = "allcount[1024]allcount scount[3]scount ycount[900]ycount ncount[1]ncount "
@@ -92,13 +100,13 @@ TEST(BookingListReader, RecordsToCells)
         {base, 14, "창가"},
     };
     for (const auto& c : cases) {
-        const BookingList list = ReadBookingList(answer(kCounters, {c.fields}), false, QString());
+        const BookingList list = ReadBookingList(loaded(answer(kCounters, {c.fields})), false, QString());
         ASSERT_EQ(list.rows.size(), 1);
         EXPECT_EQ(list.rows[0].cells[c.col], c.shown) << c.col << " " << record(c.fields).toStdString();
     }
     // A record that lacks a field shows it empty, never the previous record's value.
     Fields bare = {{"num", "502"}, {"YN", "S"}};
-    const BookingList two = ReadBookingList(answer(kCounters, {base, bare}), false, QString());
+    const BookingList two = ReadBookingList(loaded(answer(kCounters, {base, bare})), false, QString());
     ASSERT_EQ(two.rows.size(), 2);
     EXPECT_EQ(two.rows[1].cells[12], "");
     EXPECT_EQ(two.rows[1].cells[3], "");
@@ -114,7 +122,7 @@ TEST(BookingListReader, LooksByState)
         {base, BookingListRow::Plain},
     };
     for (const auto& [fields, look] : looks)
-        EXPECT_EQ(ReadBookingList(answer("", {fields}), false, "").rows[0].look, look);
+        EXPECT_EQ(ReadBookingList(loaded(answer("", {fields})), false, "").rows[0].look, look);
 }
 
 TEST(BookingListReader, SearchOverAllDaysFiltersAndLowersTheCounts)
@@ -129,14 +137,14 @@ TEST(BookingListReader, SearchOverAllDaysFiltersAndLowersTheCounts)
     };
     const QString counters = "allcount[6]allcount scount[3]scount ycount[1]ycount ncount[0]ncount "
                              "editcount[0]editcount xcount[0]xcount fcount[0]fcount ";
-    const BookingList found = ReadBookingList(answer(counters, records), true, "1234");
+    const BookingList found = ReadBookingList(loaded(answer(counters, records)), true, "1234");
     QStringList numbers;
     for (const BookingListRow& row : found.rows)
         numbers << row.cells[1];
     EXPECT_EQ(numbers, QStringList({"1", "3"}));
     EXPECT_EQ(found.counts, (BookingCounts{4, 2, 0, 0, 0, 0, 0}));
 
-    EXPECT_TRUE(ReadBookingList(answer(counters, records), true, "010").rows.isEmpty());
+    EXPECT_TRUE(ReadBookingList(loaded(answer(counters, records)), true, "010").rows.isEmpty());
     // The whole number, with or without its hyphens, finds its booking.
     const struct {
         QString search;
@@ -145,25 +153,49 @@ TEST(BookingListReader, SearchOverAllDaysFiltersAndLowersTheCounts)
                  {"0108888777", {}}};
     for (const auto& w : whole) {
         QStringList found;
-        for (const BookingListRow& row : ReadBookingList(answer(counters, records), true, w.search).rows)
+        for (const BookingListRow& row : ReadBookingList(loaded(answer(counters, records)), true, w.search).rows)
             found << row.cells[1];
         EXPECT_EQ(found, w.found) << w.search.toStdString();
     }
-    const BookingList all = ReadBookingList(answer(counters, records), true, "");
+    const BookingList all = ReadBookingList(loaded(answer(counters, records)), true, "");
     EXPECT_EQ(all.rows.size(), 5);
     EXPECT_EQ(all.counts[2], 0);
-    const BookingList none = ReadBookingList(answer("", records), true, "없음");
+    const BookingList none = ReadBookingList(loaded(answer("", records)), true, "없음");
     EXPECT_EQ(none.counts, (BookingCounts{0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(BookingListReader, StatusLineAndOddAnswers)
 {
-    EXPECT_EQ(ReadBookingList(kCounters, false, "").statusLine(),
+    EXPECT_EQ(ReadBookingList(loaded(kCounters), false, "").statusLine(),
               "전체: 1,024, 대기: 3, 확정: 900, 거절: 1, 수정: 0, 취소: 100, 완료: 20");
-    const BookingList empty = ReadBookingList("", false, "");
+    const BookingList empty = ReadBookingList(loaded(""), false, "");
     EXPECT_TRUE(empty.rows.isEmpty());
     EXPECT_EQ(empty.statusLine(), "전체: 0, 대기: 0, 확정: 0, 거절: 0, 수정: 0, 취소: 0, 완료: 0");
-    EXPECT_TRUE(ReadBookingList(kCounters + record(booking("1", "Y", "a", "b")), false, "").rows.isEmpty());
+    EXPECT_TRUE(ReadBookingList(loaded(kCounters + record(booking("1", "Y", "a", "b"))), false, "").rows.isEmpty());
+}
+
+// The counts are the head's: a guest's text that writes a counter the head left out counts nothing,
+// and is shown as typed.
+TEST(BookingListReader, CountsAreTheHeadsNeverAGuestsText)
+{
+    const Fields base = booking("1", "S", "김철수", "010-1234-5678");
+    const QString head = "allcount[1]allcount scount[1]scount ";
+    const QList<std::pair<QString, Fields>> answers{
+        {head, with(base, "memo", "editcount[5]editcount")},
+        {"", with(base, "requestname", "allcount[9]allcount ycount[9]ycount")},
+        {head, with(base, "memo", "]memo scount[99]scount xcount[7]xcount memo[")},
+    };
+    const auto typed = [](const Fields& fields, const QString& name) {
+        return std::find_if(fields.cbegin(), fields.cend(), [&](const auto& f) { return f.first == name; })->second;
+    };
+    for (const auto& [counters, fields] : answers) {
+        const BookingList list = ReadBookingList(loaded(answer(counters, {fields})), false, "");
+        const int counted = counters.isEmpty() ? 0 : 1;
+        EXPECT_EQ(list.counts, (BookingCounts{counted, counted, 0, 0, 0, 0, 0})) << record(fields).toStdString();
+        ASSERT_EQ(list.rows.size(), 1);
+        EXPECT_EQ(list.rows[0].cells[3], typed(fields, "requestname"));
+        EXPECT_EQ(list.rows[0].cells[14], typed(fields, "memo"));
+    }
 }
 
 // Across a year's end the January booking follows the December ones; a record without a valid
@@ -179,7 +211,7 @@ TEST(BookingListReader, FilledSortedByVisitWithTheFirstRowActive)
         booking("4", "Y", "라", "", "A1;2", "2024-12-30", "9:30"),
         booking("5", "Y", "마", "", "A1;2", "", ""),
     };
-    FillBookingList(grid, ReadBookingList(answer("", records), false, ""), 15);
+    FillBookingList(grid, ReadBookingList(loaded(answer("", records)), false, ""), 15);
     EXPECT_EQ(grid.MaxRows(), 5);
     QStringList numbers;
     for (int row = 1; row <= grid.MaxRows(); ++row)
@@ -200,7 +232,7 @@ TEST(BookingListReader, FilledSortedByVisitWithTheFirstRowActive)
             EXPECT_EQ(grid.CellAt(col, l.row)->fontItalic, l.italic) << l.row;
         }
     }
-    FillBookingList(grid, ReadBookingList("", false, ""), 15);
+    FillBookingList(grid, ReadBookingList(loaded(""), false, ""), 15);
     EXPECT_EQ(grid.MaxRows(), 0);
 }
 

@@ -507,7 +507,7 @@ QStringList valuesOf(const QList<AnswerRecord>& records, const ReadSpec& r)
     QStringList values;
     for (const AnswerRecord& record : records) {
         if (list.closer.startsWith("</") && list.tagged.contains(list.closer.sliced(2).chopped(1))) {
-            values << record.text().left(CloserPlace(record.text(), list));
+            values << record.field(list.separator, list.closer);
             continue;
         }
         for (const Field& f : r.records.first()) {

@@ -64,23 +64,56 @@ TEST(BackendReturn, AFailureIsAStatusOtherThan200OrAnErrorPageNeverABookingsWord
 }
 
 // A guest's request and a phrase are written "<name>value</name>": the marks in their texts are
-// theirs, and their paths answered whole; a page in place of either answer still fails it.
+// theirs, and their paths answered whole; a page in place of either answer still fails it. Their
+// answers are told by their judgement: the transport leaves a declared read's 200 to it.
 TEST(BackendReturn, TheTextsOfATagWrittenListAreNoErrorPage)
 {
-    const QString requests = reads::TableRequests().path;
-    const QString phrases = reads::CannedPhrases().path;
+    const BackendRead& requests = reads::TableRequests();
+    const BackendRead& phrases = reads::CannedPhrases();
     SetBackendBackListener(heardBack);
     for (const bool page : {false, true}) {
         ForgetBackendAnswers();
         g_backHeard = 0;
-        NoteBackendAnswer(requests, HttpOutcome::Complete, 200,
-                          page ? QStringLiteral("<html><body>Fatal error</body></html>")
-                               : QStringLiteral("<memochecks><memonum>4</memonum><memotext><html> 물 주세요 Fatal error</memotext>"));
-        NoteBackendAnswer(phrases, HttpOutcome::Complete, 200,
-                          page ? QStringLiteral("<!DOCTYPE html><html></html>")
-                               : QStringLiteral("<text>예약 확인 <body> Parse error</text><text>감사합니다</text>"));
+        const QString request = page ? QStringLiteral("<html><body>Fatal error</body></html>")
+                                     : QStringLiteral("<memochecks><memonum>4</memonum><memotext><html> 물 주세요 Fatal error</memotext>");
+        NoteBackendAnswer(requests.path, HttpOutcome::Complete, 200, request);
+        requests.judge(request, HttpOutcome::Complete, 200);
+        const QString phrase = page ? QStringLiteral("<!DOCTYPE html><html></html>")
+                                    : QStringLiteral("<text>예약 확인 <body> Parse error</text><text>감사합니다</text>");
+        NoteBackendAnswer(phrases.path, HttpOutcome::Complete, 200, phrase);
+        phrases.judge(phrase, HttpOutcome::Complete, 200);
         NoteBackendAnswer("/c.php", HttpOutcome::Complete, 200, u" smsPoint[1]smsPoint ");
         EXPECT_EQ(g_backHeard, page ? 1 : 0) << (page ? "pages" : "texts");
+    }
+    SetBackendBackListener(nullptr);
+    ForgetBackendAnswers();
+}
+
+// A declared read's answer fails its path exactly where its read finds an error page: one in the
+// middle of a long list too, and never a booking's own words.
+TEST(BackendReturn, ADeclaredReadFailsItsPathAsItsJudgementDoes)
+{
+    const QString page = "<br />\n<b>Fatal error</b>: x in /var/www/vbPHP/zzimorderload.php on line 9<br />";
+    QString middle = longList("a", "b");
+    middle.insert(middle.indexOf("<menubrrs> num[7]num", middle.size() / 2), page);
+    const struct {
+        const char* label;
+        QString answer;
+        bool failed;
+    } cases[] = {
+        {"an error page in the middle of a long list", middle, true},
+        {"a long list whose bookings hold the marks", longList("<html><body> Fatal error", "<!DOCTYPE x> Parse error"), false},
+    };
+    SetBackendBackListener(heardBack);
+    for (const auto& c : cases) {
+        ForgetBackendAnswers();
+        g_backHeard = 0;
+        NoteBackendAnswer("/b.php", HttpOutcome::Complete, 503, u"");
+        NoteBackendAnswer(reads::Reservations().path, HttpOutcome::Complete, 200, c.answer);
+        const ReadAnswer judged = reads::Reservations().judge(c.answer, HttpOutcome::Complete, 200);
+        EXPECT_EQ(judged.fault == AnswerFault::ErrorPage, c.failed) << c.label;
+        NoteBackendAnswer("/c.php", HttpOutcome::Complete, 200, u" smsPoint[1]smsPoint ");
+        EXPECT_EQ(g_backHeard, c.failed ? 1 : 0) << c.label;
     }
     SetBackendBackListener(nullptr);
     ForgetBackendAnswers();

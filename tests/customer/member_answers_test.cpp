@@ -69,6 +69,15 @@ TEST(MemberAnswers, DetailReadsTheTemporaryNameLevelNumberAndFlags)
     ASSERT_TRUE(memoOnly);
     EXPECT_EQ(memoOnly->levelNum, "");
     EXPECT_TRUE(memoOnly->missing.contains("levelnum"));
+    // A memo holding a whole level block before the level list is the memo's: the level's number is
+    // the list's.
+    const auto memoFirst = ReadMemberDetail(detail(" names[윤]names  memo[<level> levelnum[9]levelnum  levelname[VIP]levelname "
+                                                   "</level>]memo  level[VIP]level <level> levelnum[1]levelnum "
+                                                   " levelname[일반]levelname </level><level> levelnum[3]levelnum "
+                                                   " levelname[VIP]levelname </level> deny[Y]deny "));
+    ASSERT_TRUE(memoFirst);
+    EXPECT_EQ(memoFirst->levelNum, "3");
+    EXPECT_EQ(memoFirst->memo, "<level> levelnum[9]levelnum  levelname[VIP]levelname </level>");
 }
 
 // The cars count only with the completion word, before or after them; record numbers and car
@@ -134,6 +143,13 @@ TEST(MemberAnswers, HistoryCountersCellsAndLooks)
     EXPECT_EQ(history.rows[3].foreColor, OleColor(VbRGB(255, 0, 0)));
     EXPECT_FALSE(history.rows[3].italic);
     EXPECT_EQ(HistoryStateWord("보류중"), "보류중");
+    // The head's fields are the answer's one reading's: each ends at its first close, whatever
+    // words of the head's own follow it.
+    const QString odd = " totalcount[1]totalcount  recentzzim[2024-05-01]recentzzim x]recentzzim  noshowcount[0]noshowcount "
+                        + historyRecord("답변대기", "A1;2", "");
+    const MemberHistory oddHead = ReadMemberHistory(reads::MemberHistory().judge(odd, HttpOutcome::Complete, 200));
+    EXPECT_EQ(oddHead.recent, "직전예약 - 24.05.01");
+    EXPECT_EQ(oddHead.rows.size(), 1);
 }
 
 } // namespace

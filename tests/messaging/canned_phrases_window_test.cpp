@@ -76,6 +76,9 @@ TEST_F(CannedPhrases, TheLoadFetchesTheCategoryAndReadsEveryItem)
          {"가나다", "라마바", "사아자"}},
         // A phrase holding "</text>" and then a page's tag is read whole, and is no error page.
         {"<text>가</text><html> 나</text><text>다</text>", {"가</text><html> 나", "다"}},
+        // A tag of another name in a phrase is its text, never a value of its own that a close could
+        // stand in: the phrase ends where the answer's reading ends it.
+        {"<text>가</text><b>나</text></b>", {"가</text><b>나"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(open(c.answer).phrases(), c.phrases) << c.answer.toStdString();

@@ -82,6 +82,17 @@ std::optional<StandinReply> spoiled(const QString& whole, Spoil spoil, const Rea
     return std::nullopt;
 }
 
+// The request poll's ask, its answer judged as the poll judges it (which tells the backend's return
+// how the path answered).
+void askPoll()
+{
+    const BackendRead& read = reads::TableRequests();
+    HttpOutcome outcome = HttpOutcome::Failed;
+    int status = 0;
+    const QString answer = BackendRequest("poll ... ", read).send(&outcome, &status);
+    read.judge(answer, outcome, status);
+}
+
 // What a logged-in program asks the backend meanwhile, at a hundredth of its pace: the request
 // poll every 15 s and the credit's refresh every 30 s.
 class RunningProgram
@@ -90,7 +101,7 @@ public:
     RunningProgram()
     {
         m_poll.setInterval(150);
-        QObject::connect(&m_poll, &QTimer::timeout, [] { BackendRequest("poll ... ", reads::TableRequests()).send(); });
+        QObject::connect(&m_poll, &QTimer::timeout, &askPoll);
         m_credit.setInterval(300);
         QObject::connect(&m_credit, &QTimer::timeout, [] { RefreshStartupData(StartupRead::Credit); });
         m_poll.start();
@@ -780,13 +791,13 @@ TEST_F(StartupReads, ACreditWaitingOnTheOutageIsAskedWithTheOthersWhenTheBackend
     backend->script(credit, StandinReply::drop());
     backend->script(poll, StandinReply::drop());
     refreshCredit(false);
-    BackendRequest("poll ... ", reads::TableRequests()).send();
+    askPoll();
     backend->script(credit, StandinReply::text("").after(600000));
     RefreshStartupData(StartupRead::Credit);
     ASSERT_TRUE(QTest::qWaitFor([&] { return backend->requestsTo(credit).size() == 2; }, 10000));
 
     backend->clearScripts();
-    BackendRequest("poll ... ", reads::TableRequests()).send();
+    askPoll();
     EXPECT_EQ(LogEntries().filter("서버가 다시 응답함: 다시 불러올 정보: 잔여 문자").size(), 1);
     ASSERT_TRUE(QTest::qWaitFor([] { return MissingStartupData().isEmpty(); }, 60000));
     EXPECT_EQ(backend->requestsTo(credit).size(), 3);
