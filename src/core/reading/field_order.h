@@ -33,3 +33,5 @@ FieldOrder FieldOrderOf(QStringView text, bool tags, const WalkGrammar& grammar)
 // letters, blanks and ".,:;-_/<>" (a party's block is tags); where the fields are written as tags,
 // "<" and ">" are their markers' brackets and never plain.
 bool PlainValue(QStringView value, bool tags);
+// The most characters a plain value holds.
+inline constexpr qsizetype kMostPlain = 96;
