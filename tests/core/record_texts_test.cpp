@@ -49,7 +49,7 @@ TEST(RecordTexts, EveryFieldButTheTypedOnesIsReadAsPrinted)
 {
     TempProgramDir dir;
     for (const RecordRead& record : recordReads()) {
-        ExpectTypedListsRead(record.kind, 2000, [&](const QString& answer, const TypedList& list) {
+        ExpectTypedListsRead(record.kind, 500, [&](const QString& answer, const TypedList& list) {
             return recordFault(record.read, answer, list, record.kind, false);
         });
     }

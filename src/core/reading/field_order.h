@@ -15,7 +15,9 @@
 // earlier fields first where the votes leave a choice. The order the backend is known to print (the
 // grammar's order) votes too, at half a record's weight: the records outvote it, but a list too short
 // to agree (one record, a guest's words read as fields) takes it. The field that opens every record
-// (the grammar's key) stands first.
+// (the grammar's key) stands first. In an answer of one record, a field whose opening stands after a
+// closing marker, past white space and tags, and whose own closing follows counts as read where the
+// first reading took it into a value ("김]names name2[" … ).
 //
 // A field whose values are the backend's own (a number, a state, a day, a time, a table, a party) is
 // told by them: most of its values that hold anything are short and plain (PlainValue).
