@@ -243,7 +243,7 @@ TEST(ReservationListLength, LongAnswersAreReadWithinASecond)
     // same length, the faster of two reads of each.
     const int bookingCount = int(10 * 1024 * 1024 / booking.toUtf8().size());
     const QString plain = AnswerOf(kind, {bookingCount, {}});
-    const QString countOpenings = AnswerOf(kind, {bookingCount, {{{0, "memo"}, {QString("]memo allcount[").repeated(666)}}}});
+    const QString countOpenings = AnswerOf(kind, {bookingCount, {{{0, "memo"}, {QString("]memo allcount[").repeated(5000)}}}});
     const auto fastest = [&](const char* label, const QString& answer) {
         QElapsedTimer first;
         first.start();
