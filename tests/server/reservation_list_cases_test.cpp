@@ -107,6 +107,8 @@ TEST_F(CacheTest, GuestsTextsInTheBackendsOrderAreReadAsTyped)
         {"a group opening a record and its own field", {3, Typed{{{1, "requestoz"}, {"<menubrrs>requestoz["}}}}},
         {"a memo closing itself before a number's opening, a name printing a table",
          {4, Typed{{{1, "memo"}, {"좋아요]memo num["}}, {{2, "requestname"}, {"table[A2;2]table"}}}}},
+        {"the last booking's staff name closing itself before a field and a separator",
+         {5, Typed{{{4, "zzim_managername"}, {"]zzim_managername x[1]x<menubrrs>"}}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -201,8 +203,8 @@ TEST_F(CacheTest, AListTheSameTwiceKeepsEveryBookingItCarries)
 }
 
 // Long answers are read in linear time, on the screen's thread: 50,000 "memo[" in one memo, a
-// one-booking answer repeated to 10 MB, one booking printed again and again under one head, and 10 MB
-// of bookings each with guests' texts. Each takes well within a second (the figures printed); the
+// one-booking answer repeated to 10 MB, one booking printed again and again under one head, a memo
+// opening the head's count again and again, and 10 MB of bookings each with guests' texts. Each takes well within a second (the figures printed); the
 // bound catches a reading that grows faster than the answer (minutes) on a busy machine or in the
 // sanitizers' build.
 TEST(ReservationListLength, LongAnswersAreReadWithinASecond)
@@ -237,6 +239,25 @@ TEST(ReservationListLength, LongAnswersAreReadWithinASecond)
     timed("a one-booking answer repeated", one.repeated(10 * 1024 * 1024 / one.toUtf8().size() + 1));
     const QString booking = RecordOf(kind, kind.record(0));
     timed("one booking printed again and again", kind.head(1) + booking.repeated(10 * 1024 * 1024 / booking.toUtf8().size() + 1));
+
+    // A memo holding a closing of its own and the head's count's opening, again and again: each is
+    // words, never looked for further than a count's value reaches. Read as fast as a plain list of the
+    // same length, the faster of two reads of each.
+    const int bookingCount = int(10 * 1024 * 1024 / booking.toUtf8().size());
+    const QString plain = AnswerOf(kind, {bookingCount, {}});
+    const QString countOpenings = AnswerOf(kind, {bookingCount, {{{0, "memo"}, {QString("]memo allcount[").repeated(5000)}}}});
+    const auto fastest = [&](const char* label, const QString& answer) {
+        QElapsedTimer first;
+        first.start();
+        timed(label, answer);
+        const qint64 once = first.elapsed();
+        QElapsedTimer second;
+        second.start();
+        timed(label, answer);
+        return std::max<qint64>(1, std::min(once, second.elapsed()));
+    };
+    const qint64 plainTook = fastest("a plain list", plain);
+    EXPECT_LT(fastest("\"]memo allcount[\" in a memo", countOpenings), 5 * plainTook);
 
     TypedList typed{18000, {}};
     for (int record = 0; record < typed.records; ++record) {

@@ -66,3 +66,14 @@ TEST(ReservationListTexts, EveryBookingButTheTypedOnesIsReadAsPrinted)
     TempProgramDir dir;
     ExpectTypedListsRead(ReservationListKind(), 5000, readingFault);
 }
+
+// The same of lists of two bookings, both typed into: the last booking's staff name is the record's
+// last field, where nothing follows its value but the end.
+TEST(ReservationListTexts, EveryBookingOfTwoIsReadAsPrinted)
+{
+    TempProgramDir dir;
+    ListKind two = ReservationListKind();
+    two.name = "reservation list of two";
+    two.fewest = two.most = 2;
+    ExpectTypedListsRead(two, 3000, readingFault);
+}

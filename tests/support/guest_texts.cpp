@@ -167,6 +167,49 @@ ListKind memberHistory()
     return kind;
 }
 
+// A kind of one record, its fields printed " name[value]name " in the order given.
+ListKind oneRecord(const QString& name, const QStringList& fields, const QStringList& guestFields, const QStringList& values)
+{
+    ListKind kind;
+    kind.name = name;
+    kind.fields = fields;
+    kind.guestFields = guestFields;
+    kind.once = true;
+    kind.fewest = kind.most = 1;
+    kind.record = [values](int) { return values; };
+    kind.head = [](int) { return QString(); };
+    return kind;
+}
+
+ListKind memberDetail()
+{
+    ListKind kind = oneRecord("member detail",
+                              {"names", "name2", "phone", "memo", "careful", "level", "levelfrozen", "deny", "pointcheck", "snsi",
+                               "snsf", "snsb", "snse", "lastzzimnames", "add_phone1", "add_phone2", "add_phone3", "sex",
+                               "birthday", "noshowcount"},
+                              {"names", "name2", "memo", "lastzzimnames"},
+                              {"김민수", "단골", "010-2468-1357", "창가 선호", "N", "2", "N", "N", "Y", "N", "N", "N", "N", "김민수",
+                               "", "", "", "M", "1985-03-12", "1"});
+    kind.after = {{"levelfrozen", "<level> levelnum[1]levelnum  levelname[일반]levelname </level>"
+                                  "<level> levelnum[2]levelnum  levelname[VIP]levelname </level>"}};
+    return kind;
+}
+
+ListKind callerLookup()
+{
+    return oneRecord("caller look-up", {"num", "name", "phone", "level", "memo"}, {"name", "memo"},
+                     {"3001", "김민수", "010-2468-1357", "2", "창가 선호"});
+}
+
+ListKind booking()
+{
+    return oneRecord("booking", {"day", "time", "finishscheduleTime", "requestname", "personcount", "table", "requestoz", "memo",
+                                 "zzim_managername"},
+                     {"requestname", "requestoz", "memo", "zzim_managername"},
+                     {"2024-05-03", "오후 6시 30분", "2024-05-03 20:30:00", "김민수", party(1), "A1;2;B2;3", "회식", "창가 자리",
+                      "홍길동"});
+}
+
 // Every token a guest's text is made of.
 QStringList tokensOf(const ListKind& kind)
 {
@@ -198,11 +241,11 @@ TypedList drawList(std::mt19937& random, const ListKind& kind, const QStringList
 {
     const auto below = [&](int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); };
     TypedList list;
-    list.records = 3 + below(3);
+    list.records = kind.fewest + below(kind.most - kind.fewest + 1);
     std::vector<int> records(std::size_t(list.records));
     std::iota(records.begin(), records.end(), 0);
     std::shuffle(records.begin(), records.end(), random);
-    records.resize(std::size_t(1 + below(3)));
+    records.resize(std::min(records.size(), std::size_t(1 + below(3))));
     for (const int record : records) {
         QStringList fields = kind.guestFields;
         std::shuffle(fields.begin(), fields.end(), random);
@@ -309,6 +352,24 @@ const ListKind& MemberHistoryKind()
     return kind;
 }
 
+const ListKind& MemberDetailKind()
+{
+    static const ListKind kind = memberDetail();
+    return kind;
+}
+
+const ListKind& CallerLookupKind()
+{
+    static const ListKind kind = callerLookup();
+    return kind;
+}
+
+const ListKind& BookingKind()
+{
+    static const ListKind kind = booking();
+    return kind;
+}
+
 bool TypedList::isTyped(int record) const
 {
     for (auto at = typed.cbegin(); at != typed.cend(); ++at)
@@ -334,7 +395,8 @@ QString RecordOf(const ListKind& kind, const QStringList& values)
     if (!kind.tags)
         text += " ";
     for (qsizetype f = 0; f < kind.fields.size(); ++f)
-        text += kind.open(kind.fields[f]) + values[f] + kind.close(kind.fields[f]) + (kind.tags ? "" : " ");
+        text += kind.open(kind.fields[f]) + values[f] + kind.close(kind.fields[f]) + (kind.tags ? "" : " ")
+              + kind.after.value(kind.fields[f]);
     return text;
 }
 
@@ -400,7 +462,9 @@ QString RecordsFault(const ListKind& kind, const TypedList& list, const QList<An
     for (int record = 0; record < list.records; ++record) {
         const QStringList values = ValuesOf(kind, list, record);
         const bool typed = list.isTyped(record);
-        for (qsizetype f = 0; f < (typed ? 1 : kind.fields.size()); ++f) {
+        for (qsizetype f = 0; f < (typed && !kind.once ? 1 : kind.fields.size()); ++f) {
+            if (kind.once && list.typed.contains({record, kind.fields[f]}))
+                continue;
             const QString read = records[record].field(kind.open(kind.fields[f]), kind.close(kind.fields[f]));
             if (read != values[f])
                 return QStringLiteral("record %1 (%2)%3: %4 read \"%5\", printed \"%6\"")

@@ -26,6 +26,11 @@ struct ListKind
     bool tags = false;            // fields printed "<name>value</name>"
     QHash<QString, QString> closers{}; // fields closed under another name ("zzim_oz" … "]requestoz")
     bool counted = true;          // the head counts the records: a text may forge none where it does
+    bool once = false;            // an answer of one record, no head: every field a text is not typed
+                                  // into is read as printed, whatever the typed ones hold
+    QHash<QString, QString> after{}; // printed after a field's closing marker (the member's levels)
+    int fewest = 3;               // the records of a random list, at least and at most
+    int most = 5;
     // The values of the record at the index, in field order, as the backend prints them.
     std::function<QStringList(int index)> record;
     // The head before the first record of a list of so many records.
@@ -45,6 +50,12 @@ const ListKind& TableRequestsKind();
 // A member's reservations ("/program/SearchZZimLoading.php"): the member's counts, then each record
 // opened by its number, the group "zzim_oz[" … "]requestoz".
 const ListKind& MemberHistoryKind();
+// The answers of one record, printed " name[value]name " field after field: a member's detail
+// ("/program/SearchMember1Detail2.php", its levels after "levelfrozen"), the caller's look-up
+// ("/program/SearchMember1DetailPhone.php") and the entry window's booking ("/Admin/zzimstateload.php").
+const ListKind& MemberDetailKind();
+const ListKind& CallerLookupKind();
+const ListKind& BookingKind();
 
 // A list of so many records, with texts typed into some fields: (record, field) → the tokens whose
 // concatenation the guest typed.
@@ -69,13 +80,14 @@ QString AnswerOf(const ListKind& kind, const TypedList& list);
 const QStringList& PhpNotices();
 
 // What the records read of the list lack: every record must be read, its key as printed, and every
-// record no guest typed into with every field as printed; where the head counts no records, a record
-// a guest's text forged beside them is no fault. Empty when nothing lacks.
+// record no guest typed into with every field as printed (in an answer of one record, every field
+// not typed into); where the head counts no records, a record a guest's text forged beside them is no
+// fault. Empty when nothing lacks.
 QString RecordsFault(const ListKind& kind, const TypedList& list, const QList<AnswerRecord>& records);
 QList<AnswerRecord> RecordList(const AnswerRecords& records);
 
-// Reads random lists of the kind: 3 to 5 records, texts typed into 1 to 5 guests' fields of 1 to 3
-// of them, each text of a band's number of tokens (1–2, 3–4, 5–6, 7–8) drawn from the answer's marks,
+// Reads random lists of the kind: fewest to most records (one where the kind is of one record), texts
+// typed into 1 to 5 guests' fields of 1 to 3 of them, each text of a band's number of tokens (1–2, 3–4, 5–6, 7–8) drawn from the answer's marks,
 // every field's opening and closing marker, the separator alone and before a record's key, the
 // head's counter, every PHP notice and words. fault says what a list's reading lacks (empty: none).
 // A failing list is made as small as it still fails and printed. $VMR_GUEST_TEXT_LISTS sets the lists

@@ -15,7 +15,11 @@
 // earlier fields first where the votes leave a choice. The order the backend is known to print (the
 // grammar's order) votes too, at half a record's weight: the records outvote it, but a list too short
 // to agree (one record, a guest's words read as fields) takes it. The field that opens every record
-// (the grammar's key) stands first.
+// (the grammar's key) stands first. In an answer of one record, a field whose opening stands after a
+// closing marker, past white space and tags, and whose own closing follows counts as read where the
+// first reading took it into a value ("김]names name2[" … ). A field whose opening does not stand so
+// (glued to a word, "]menuregdates1[", or after a notice's words) is a guest's: it votes for no
+// field's order, nor does the field before it.
 //
 // A field whose values are the backend's own (a number, a state, a day, a time, a table, a party) is
 // told by them: most of its values that hold anything are short and plain (PlainValue).
@@ -33,3 +37,5 @@ FieldOrder FieldOrderOf(QStringView text, bool tags, const WalkGrammar& grammar)
 // letters, blanks and ".,:;-_/<>" (a party's block is tags); where the fields are written as tags,
 // "<" and ">" are their markers' brackets and never plain.
 bool PlainValue(QStringView value, bool tags);
+// The most characters a plain value holds.
+inline constexpr qsizetype kMostPlain = 96;
