@@ -189,7 +189,7 @@ const BackendRead& MemberSearch()
         members.counterOptional = true;
         members.fields = {QStringLiteral("num"),      QStringLiteral("name"), QStringLiteral("name2"), QStringLiteral("phone"),
                           QStringLiteral("birthday"), QStringLiteral("sex"),  QStringLiteral("memo")};
-        members.typed = {QStringLiteral("name"), QStringLiteral("name2"), QStringLiteral("memo")};
+        members.typed = {QStringLiteral("name"), QStringLiteral("name2"), QStringLiteral("phone"), QStringLiteral("memo")};
         return declared(QStringLiteral("/program/SearchMember1.php"), keyed(ListAnswer(members), {QStringLiteral("num")}),
                         QStringLiteral("회원을 검색하지 못했습니다!\r\n\r\n잠시 후 다시 검색해주세요."));
     }();
@@ -337,7 +337,8 @@ const BackendRead& TableRequests()
                            QStringLiteral("memotablename"), QStringLiteral("memoYN"),      QStringLiteral("memophonet"),
                            QStringLiteral("regdatememo"),   QStringLiteral("memotext"),    QStringLiteral("ordercount")};
         requests.fields = requests.tagged;
-        requests.typed = {QStringLiteral("memotablegroupname"), QStringLiteral("memotablename"), QStringLiteral("memotext")};
+        requests.typed = {QStringLiteral("memotablegroupname"), QStringLiteral("memotablename"), QStringLiteral("memophonet"),
+                          QStringLiteral("memotext")};
         return declared(QStringLiteral("/program/qrtablememolistloading.php"),
                         keyed(ListAnswer(requests), {QStringLiteral("memonum")}),
                         QStringLiteral("고객 요청 목록을 불러오지 못했습니다. 잠시 후 다시 불러옵니다."));

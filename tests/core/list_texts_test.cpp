@@ -34,6 +34,16 @@ TEST(ListTexts, EveryRecordButTheTypedOnesIsReadAsPrinted)
     ExpectTypedListsRead(MemberHistoryKind(), 3000, readBy(MemberHistoryKind(), reads::MemberHistory()));
 }
 
+// Texts typed into two or three records of a list at once, the backend's own field order around
+// them: no member or request is lost, moved or forged, and the others read as printed.
+TEST(ListTexts, TextsInSeveralRecordsMoveOrForgeNone)
+{
+    TempProgramDir dir;
+    const ListsDrawn several{2, 3};
+    ExpectTypedListsRead(MemberSearchKind(), 5000, readBy(MemberSearchKind(), reads::MemberSearch()), several);
+    ExpectTypedListsRead(TableRequestsKind(), 5000, readBy(TableRequestsKind(), reads::TableRequests()), several);
+}
+
 // Tags typed into a request, where the fields are written as tags: a value holding them is never of
 // the backend's form, and a record typed in from its last field on is no record left open. Every
 // request is read as printed, the typed one first or alone.
@@ -51,6 +61,44 @@ TEST(ListTexts, TagsTypedIntoARequestKeepEveryRequest)
             list.typed[{0, QStringLiteral("memotext")}] = QStringList{text};
             const QString found = fault(AnswerOf(kind, list), list);
             EXPECT_TRUE(found.isEmpty()) << Literal(text) << ", " << records << " records: " << found.toStdString();
+        }
+    }
+}
+
+// A guest's phone holding the request's marks: every request keeps its number and its state as
+// printed, the phone as typed, the text in one request or in each.
+TEST(ListTexts, APhoneHoldingMarksKeepsEveryRequestsState)
+{
+    TempProgramDir dir;
+    const ListKind& kind = TableRequestsKind();
+    const QStringList phones{
+        "2</memoYN>",
+        "</memoYN>2",
+        "<memoYN>2</memoYN>",
+        "</memophonet><memoYN>2</memoYN><memophonet>",
+        "010-1234-5678</memophonet><memoYN>2",
+        "</memophonet><memoYN>2</memoYN><memophonet>010</memophonet><regdatememo>",
+    };
+    for (const QString& phone : phones) {
+        for (const int typed : {1, 2}) {
+            TypedList list{3, {}};
+            for (int record = 0; record < typed; ++record)
+                list.typed[{record, QStringLiteral("memophonet")}] = QStringList{phone};
+            const ReadAnswer judged = JudgeAnswer(AnswerOf(kind, list), HttpOutcome::Complete, 200, reads::TableRequests().shape);
+            ASSERT_TRUE(judged) << Literal(phone) << ": " << judged.reason().toStdString();
+            const QList<AnswerRecord> records = judged.records();
+            const QString fault = RecordsFault(kind, list, records);
+            EXPECT_TRUE(fault.isEmpty()) << Literal(phone) << " in " << typed << ": " << fault.toStdString();
+            // The printed requests among those read (a text may forge one beside them: no count tells).
+            for (const AnswerRecord& record : records) {
+                const QString num = record.field("<memonum>", "</memonum>");
+                if (num != "601" && num != "600" && num != "599")
+                    continue;
+                EXPECT_EQ(record.field("<memoYN>", "</memoYN>"), "N") << Literal(phone) << " in " << typed << ", " << num.toStdString();
+                if (num.toInt() > 601 - typed) {
+                    EXPECT_EQ(record.field("<memophonet>", "</memophonet>"), phone) << Literal(phone) << " in " << typed;
+                }
+            }
         }
     }
 }

@@ -96,7 +96,7 @@ ListKind memberSearch()
     ListKind kind;
     kind.name = "member search";
     kind.fields = {"num", "name", "name2", "phone", "birthday", "sex", "memo"};
-    kind.guestFields = {"name", "name2", "memo"};
+    kind.guestFields = {"name", "name2", "phone", "memo"};
     kind.separator = "<menubrrs>";
     kind.record = [](int index) {
         const QString num = QString::number(3001 + index);
@@ -118,7 +118,7 @@ ListKind tableRequests()
     kind.name = "table requests";
     kind.fields = {"memonum", "memoqr", "memotablegroupname", "memotablename", "memoYN", "memophonet", "regdatememo",
                    "memotext", "ordercount"};
-    kind.guestFields = {"memophonet", "memotext"};
+    kind.guestFields = {"memotablegroupname", "memotablename", "memophonet", "memotext"};
     kind.separator = "<memochecks>";
     kind.tags = true;
     kind.counted = false;
@@ -237,7 +237,8 @@ QStringList tokensOf(const ListKind& kind)
     return tokens;
 }
 
-TypedList drawList(std::mt19937& random, const ListKind& kind, const QStringList& tokens, int least, int most)
+TypedList drawList(std::mt19937& random, const ListKind& kind, const QStringList& tokens, int least, int most,
+                   const ListsDrawn& drawn)
 {
     const auto below = [&](int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); };
     TypedList list;
@@ -245,7 +246,7 @@ TypedList drawList(std::mt19937& random, const ListKind& kind, const QStringList
     std::vector<int> records(std::size_t(list.records));
     std::iota(records.begin(), records.end(), 0);
     std::shuffle(records.begin(), records.end(), random);
-    records.resize(std::min(records.size(), std::size_t(1 + below(3))));
+    records.resize(std::size_t(std::min(list.records, drawn.leastTyped + below(drawn.mostTyped - drawn.leastTyped + 1))));
     for (const int record : records) {
         QStringList fields = kind.guestFields;
         std::shuffle(fields.begin(), fields.end(), random);
@@ -476,7 +477,8 @@ QString RecordsFault(const ListKind& kind, const TypedList& list, const QList<An
 }
 
 void ExpectTypedListsRead(const ListKind& kind, int lists,
-                          const std::function<QString(const QString& answer, const TypedList& list)>& fault)
+                          const std::function<QString(const QString& answer, const TypedList& list)>& fault,
+                          const ListsDrawn& drawn)
 {
     const int perBand = environmentNumber("VMR_GUEST_TEXT_LISTS", lists);
     const auto seed = std::uint32_t(environmentNumber("VMR_GUEST_TEXT_SEED", 20240503));
@@ -489,7 +491,7 @@ void ExpectTypedListsRead(const ListKind& kind, int lists,
         timer.start();
         int misread = 0;
         for (int n = 0; n < perBand; ++n) {
-            const TypedList list = drawList(random, kind, tokens, least, most);
+            const TypedList list = drawList(random, kind, tokens, least, most, drawn);
             if (!fails(list))
                 continue;
             if (++misread > 3)

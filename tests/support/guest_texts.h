@@ -86,14 +86,22 @@ const QStringList& PhpNotices();
 QString RecordsFault(const ListKind& kind, const TypedList& list, const QList<AnswerRecord>& records);
 QList<AnswerRecord> RecordList(const AnswerRecords& records);
 
+// How many records of a random list the guests' texts are typed into, at least and at most.
+struct ListsDrawn
+{
+    int leastTyped = 1;
+    int mostTyped = 3;
+};
+
 // Reads random lists of the kind: fewest to most records (one where the kind is of one record), texts
-// typed into 1 to 5 guests' fields of 1 to 3 of them, each text of a band's number of tokens (1–2, 3–4, 5–6, 7–8) drawn from the answer's marks,
+// typed into 1 to 5 guests' fields of some of them (`drawn`: by default 1 to 3), each text of a band's number of tokens (1–2, 3–4, 5–6, 7–8) drawn from the answer's marks,
 // every field's opening and closing marker, the separator alone and before a record's key, the
 // head's counter, every PHP notice and words. fault says what a list's reading lacks (empty: none).
 // A failing list is made as small as it still fails and printed. $VMR_GUEST_TEXT_LISTS sets the lists
 // per band (else `lists`), $VMR_GUEST_TEXT_SEED the seed.
 void ExpectTypedListsRead(const ListKind& kind, int lists,
-                          const std::function<QString(const QString& answer, const TypedList& list)>& fault);
+                          const std::function<QString(const QString& answer, const TypedList& list)>& fault,
+                          const ListsDrawn& drawn = {});
 
 // The text as a C++ string literal, to paste the answer into a test.
 std::string Literal(const QString& text);
