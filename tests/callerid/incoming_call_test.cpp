@@ -596,11 +596,13 @@ TEST_F(IncomingCall, ASecondRingDuringTheFirstOnesLookupOvertakesIt)
     backend->scriptSequence("/program/SearchMember1DetailPhone.php",
                             {StandinReply::text(" name[김민수]name ").after(1500)});
     services->ring("KT", "01078411465", "KT-FIRST", -1);
-    QTimer::singleShot(100, [this] { services->ring("KT", "0212345678", "KT-SECOND", -1); });
+    // The second ring comes while the first one's look-up waits for its answer, however long a busy
+    // machine took to send it.
+    ASSERT_TRUE(waitFor([this] { return backend->requestsTo("/program/SearchMember1DetailPhone.php").size() == 1; }));
+    services->ring("KT", "0212345678", "KT-SECOND", -1);
     // Before the first look-up answers, the second call is written and on the card (looked at as soon
     // as its row is there, so that a busy machine's slower ring handling is no failure).
     ASSERT_TRUE(waitFor([this] { return rows().size() == 2; }));
-    EXPECT_TRUE(backend->requestsTo("/program/SearchMember1DetailPhone.php").size() == 1);
     EXPECT_EQ(main.sspTEL->tag(), "0212345678");
     ASSERT_TRUE(waitFor([] { return traces().size() == 8; }));
     Delay(500);
