@@ -2,6 +2,7 @@
 
 #include "board/fake_windows.h"
 #include "core/backend_request.h"
+#include "core/text_escapes.h"
 #include "platform/fitted_controls.h"
 #include "platform/placeholder_box.h"
 #include "standin/member_detail_answer.h"
@@ -517,6 +518,44 @@ TEST_F(MemberCommands, AFailedRegistrationSavesNothing)
     QTest::mouseClick(b.CMD[20], Qt::LeftButton);
     EXPECT_EQ(MessageBoxes().texts(), QStringList{"준회원 등록에 실패했습니다!"});
     EXPECT_TRUE(backend->requestsTo("/program/MemberInfoEdit.php").isEmpty());
+}
+
+// A member whose name or memo holds the detail's own marks shows each field as stored, and 수정
+// with nothing changed sends them back as stored: no field after a typed close is taken into it.
+TEST_F(MemberCommands, TypedMarksShowAndSaveAsStored)
+{
+    const struct {
+        const char* label;
+        QString name, memo;
+    } cases[] = {
+        {"a name closing itself before the memo's opening", "김]namesmemo[", "창가 선호"},
+        {"a name closing itself glued to a word", "]namesp[", "창가 선호"},
+        {"a memo closing itself before the next field's opening", "김민수", "조용한 곳]memo careful[N"},
+    };
+    openCleared();
+    frmB예약관리& b = board();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        StandinRecord& member = backend.shop().members[0];
+        ASSERT_EQ(member.value("num"), "9001");
+        member.insert("name", c.name);
+        member.insert("memo", c.memo);
+        backend->clearRequests();
+        search("01078411465");
+        ASSERT_EQ(b.mCustNumT(), "9001");
+        EXPECT_EQ(BoxValue(*b.txtA[0]), c.name);
+        EXPECT_EQ(b.txtA[1]->text(), "010-7841-1465");
+        EXPECT_EQ(BoxValue(*b.txtA2[0]), c.memo);
+        EXPECT_EQ(b.picA[0]->tag(), "Y");
+        QTest::mouseClick(b.CMD[20], Qt::LeftButton);
+        const QList<StandinRequest> saves = backend->requestsTo("/program/MemberInfoEdit.php");
+        ASSERT_EQ(saves.size(), 1);
+        EXPECT_EQ(saves[0].form().value("name"), c.name);
+        EXPECT_EQ(VmrDecodeAA(saves[0].form().value("memot")), c.memo);
+        EXPECT_EQ(saves[0].form().value("careful"), "Y");
+        EXPECT_EQ(backend.shop().members[0].value("name"), c.name);
+        EXPECT_EQ(backend.shop().members[0].value("memo"), c.memo);
+    }
 }
 
 // The check that the phone is no member's could not ask: nothing is registered until it can.

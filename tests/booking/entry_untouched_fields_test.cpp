@@ -1,8 +1,10 @@
 #include "booking/entry_fixture.h"
 
+#include "platform/crlf_text_box.h"
 #include "platform/panel_button.h"
 #include "server/reservation_entry_formats.h"
 #include "server/server_globals.h"
+#include "support/qt_printers.h"
 #include "support/seams.h"
 
 #include <QComboBox>
@@ -133,6 +135,58 @@ TEST_F(EntryUntouchedFields, ASaveOfTheStaffAloneSendsTheStaffAlone)
         EXPECT_EQ(recordText(*stored(c.num)), recordText(expected)) << label;
         EXPECT_TRUE(messages().isEmpty()) << label << " " << messages().join(" / ").toStdString();
         EXPECT_TRUE(w.isHidden()) << label;
+    }
+}
+
+// Guests' texts holding the booking's own marks show as stored, and a change of the party alone sends
+// the party with the staff name as stored and leaves every typed text as it was.
+TEST_F(EntryUntouchedFields, TypedMarksShowAndSaveAsStored)
+{
+    gPersonType = "0";
+    const struct {
+        const char* label;
+        QString name, group, memo, manager;
+    } cases[] = {
+        {"a group closing itself before the staff name's opening", "손님", "좋아요]requestoz zzim_managername[ 뒷말",
+         "창가 자리", "김직원"},
+        {"a group closing itself glued to a word", "손님", "]requestozm[", "창가 자리", "김직원"},
+        {"a name closing itself glued to a word", "]requestnamez[", "", "", "김민준"},
+        {"a memo closing itself before the staff name's opening", "손님", "모임", "창가]memo zzim_managername[자리",
+         "김직원"},
+    };
+    // Each booking on its own hours, so that none overlaps another.
+    int num = 70010, hour = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString number = QString::number(++num);
+        hour += 2;
+        addReservation(number, QString::number(hour) + ":00", QString::number(hour + 1) + ":30", "A1;2");
+        stored(number)->insert(StandinRecord{
+            {"requestname", c.name}, {"requestoz", c.group}, {"memo", c.memo}, {"zzim_managername", c.manager}});
+        frmB예약_등록B& w = open(1, number, "01055001234");
+        EXPECT_TRUE(w.picFrame[3]->isVisible());
+        if (!w.picFrame[3]->isVisible())
+            continue;
+        EXPECT_EQ(w.txt성함Box->text(), c.name);
+        EXPECT_EQ(w.txt모임명Box->text(), c.group);
+        EXPECT_EQ(w.txt요청사항Box->text(), c.memo);
+        EXPECT_EQ(w.txt매니저명->text(), c.manager);
+        EXPECT_EQ(shownParty(w), "T2");
+        backend->clearRequests();
+        MessageBoxes().clear();
+        w.txt인원_총인원Box->setText("3");
+        QTest::mouseClick(w.CMD[4], Qt::LeftButton);
+        EXPECT_EQ(writes(), QStringList{kEdit});
+        const FormFields sent = backend->requestsTo(kEdit).value(0).form();
+        EXPECT_EQ(sent.value("checks1"), "personcount");
+        EXPECT_EQ(sent.value("managername"), c.manager);
+        const StandinRecord& record = *stored(number);
+        EXPECT_EQ(record.value("requestname"), c.name);
+        EXPECT_EQ(record.value("requestoz"), c.group);
+        EXPECT_EQ(record.value("memo"), c.memo);
+        EXPECT_EQ(record.value("zzim_managername"), c.manager);
+        EXPECT_EQ(record.value("totalcount"), "3");
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(" / ").toStdString();
     }
 }
 
