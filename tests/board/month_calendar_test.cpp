@@ -340,7 +340,14 @@ TEST_P(DamagedCache, IsSaidSoAndRebuiltFromTheBackend)
     const qsizetype mark = log().size();
     open();
     const QLabel& note = *board().lblTimetableNote;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !backend->requestsTo(list).isEmpty(); }, 5000));
+    // The full list's ask fails (the board's own day list may have been asked first).
+    const auto wholeListsAsked = [&] {
+        qsizetype asked = 0;
+        for (const StandinRequest& request : backend->requestsTo(list))
+            asked += request.form().value("day") == "all";
+        return asked;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wholeListsAsked() > 0; }, 5000));
     EXPECT_EQ(note.text(), "예약 파일이 손상되어 이 날의 예약을 보여줄 수 없습니다. 서버에서 예약 목록을 다시 받는 중입니다.");
     EXPECT_EQ(board().sprGraph[0]->CellAt(8, 1)->note, "");
 
@@ -351,10 +358,7 @@ TEST_P(DamagedCache, IsSaidSoAndRebuiltFromTheBackend)
     // The failed read and the one that rebuilt the cache asked for every day's list (the sample
     // shop's list is short of its count, so one more confirms it).
     ASSERT_TRUE(QTest::qWaitFor([] { return !StartupDataAskedAgain(StartupRead::Reservations); }, 5000));
-    qsizetype wholeLists = 0;
-    for (const StandinRequest& request : backend->requestsTo(list))
-        wholeLists += request.form().value("day") == "all";
-    EXPECT_GE(wholeLists, 2);
+    EXPECT_GE(wholeListsAsked(), 2);
     const QStringList said = log().mid(mark).filter("예약 캐시 파일이 손상됨");
     ASSERT_EQ(said.size(), 1);
     EXPECT_TRUE(said.first().endsWith("서버에서 예약 목록을 다시 받아 새로 만듦")) << said.first().toStdString();
