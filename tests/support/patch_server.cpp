@@ -96,22 +96,32 @@ bool ThrowawayPatchServer::start()
                                         "--skip-test-db", "--skip-name-resolve"}
                                 + runAsArguments()))
         return false;
-    m_port = FreeLoopbackPort();
-    m_server.setProcessChannelMode(QProcess::MergedChannels);
-    m_server.setStandardOutputFile(m_dir.path() + "/server.out");
-    m_server.start(daemon, QStringList{"--no-defaults", "--datadir=" + data,
-                                       "--tmpdir=" + temporary,
-                                       "--socket=" + m_dir.path() + "/server.sock",
-                                       "--pid-file=" + m_dir.path() + "/server.pid",
-                                       "--bind-address=127.0.0.1", "--port=" + QString::number(m_port),
-                                       "--skip-name-resolve", "--innodb-buffer-pool-size=16M",
-                                       "--log-error=" + m_dir.path() + "/server.err"}
-                               + runAsArguments());
-    if (!m_server.waitForStarted(10000)) {
-        m_error = "mariadbd did not start: " + m_server.errorString();
-        return false;
+    // A port picked free may be taken by another test program before the server binds it: the
+    // server then ends at once, and another port is tried.
+    for (int attempt = 1;; ++attempt) {
+        m_port = FreeLoopbackPort();
+        m_server.setProcessChannelMode(QProcess::MergedChannels);
+        m_server.setStandardOutputFile(m_dir.path() + "/server.out");
+        m_server.start(daemon, QStringList{"--no-defaults", "--datadir=" + data,
+                                           "--tmpdir=" + temporary,
+                                           "--socket=" + m_dir.path() + "/server.sock",
+                                           "--pid-file=" + m_dir.path() + "/server.pid",
+                                           "--bind-address=127.0.0.1", "--port=" + QString::number(m_port),
+                                           "--skip-name-resolve", "--innodb-buffer-pool-size=16M",
+                                           "--log-error=" + m_dir.path() + "/server.err"}
+                                   + runAsArguments());
+        if (!m_server.waitForStarted(10000)) {
+            m_error = "mariadbd did not start: " + m_server.errorString();
+            return false;
+        }
+        if (waitUntilReady())
+            return createSchema();
+        m_server.waitForFinished(5000);
+        if (m_server.state() != QProcess::NotRunning || attempt == 3)
+            return false;
+        m_admin = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_adminName);
     }
-    return waitUntilReady() && createSchema();
 }
 
 bool ThrowawayPatchServer::runTool(const QString& program, const QStringList& arguments)
