@@ -23,20 +23,24 @@ ReadAnswer twice(const BackendRead& read, const QString& answer)
 
 } // namespace
 
-// A member without its number is left out alone (the list, doubtful once, came twice).
+// A member without its number is left out alone (the list, doubtful once, came twice), whether the
+// count holds it or not: the count never takes a short member the backend wrote into a name.
 TEST(MemberAnswers, MemberListReadsEveryRecordAndEmptiesMissingFields)
 {
-    const QString answer = " totalcount[3]totalcount <menubrrs> num[9001]num  name[김민수]name  phone[010-7841-1465]phone "
-                           " birthday[1985-03-14]birthday  sex[남]sex  memo[창가]memo <menubrrs> num[9002]num  name[이지우]name "
-                           "<menubrrs> name[번호 없음]name  phone[010-0000-0000]phone ";
-    EXPECT_TRUE(reads::MemberSearch().judge(answer, HttpOutcome::Complete, 200).doubtful());
-    const auto members = ReadMemberList(twice(reads::MemberSearch(), answer));
-    ASSERT_EQ(members.size(), 2);
-    EXPECT_EQ(members[0].num, "9001");
-    EXPECT_EQ(members[0].memo, "창가");
-    EXPECT_EQ(members[1].name, "이지우");
-    EXPECT_EQ(members[1].phone, "");
-    EXPECT_EQ(members[1].memo, "");
+    for (const QString count : {"2", "3"}) {
+        SCOPED_TRACE(count.toStdString());
+        const QString answer = " totalcount[" + count + "]totalcount <menubrrs> num[9001]num  name[김민수]name "
+                               " phone[010-7841-1465]phone  birthday[1985-03-14]birthday  sex[남]sex  memo[창가]memo "
+                               "<menubrrs> num[9002]num  name[이지우]name <menubrrs> name[번호 없음]name  phone[010-0000-0000]phone ";
+        EXPECT_TRUE(reads::MemberSearch().judge(answer, HttpOutcome::Complete, 200).doubtful());
+        const auto members = ReadMemberList(twice(reads::MemberSearch(), answer));
+        ASSERT_EQ(members.size(), 2);
+        EXPECT_EQ(members[0].num, "9001");
+        EXPECT_EQ(members[0].memo, "창가");
+        EXPECT_EQ(members[1].name, "이지우");
+        EXPECT_EQ(members[1].phone, "");
+        EXPECT_EQ(members[1].memo, "");
+    }
     EXPECT_EQ(MemberListPhone("01078411465"), "010-7841-1465");
     EXPECT_EQ(MemberListPhone("12345"), "");
 }
