@@ -329,7 +329,7 @@ bool carriedBy(const Days& days, const QList<qlonglong>& numbers, const QList<Bo
 // kept beside its own.
 struct Unconfirmed
 {
-    QString answer;
+    ShortAnswer list;
     bool inPlace = false;
     long keptBeside = 0;
 };
@@ -629,7 +629,7 @@ bool rebuildFirst(const QString& answer, HttpOutcome outcome, int status, const 
     if (!placeFresh(look.records, listed, *fresh, asked,
                     CacheHoldsListOf(asked.login.shop) ? &kept : nullptr))
         return false;
-    unconfirmed() = Unconfirmed{answer, true, kept};
+    unconfirmed() = Unconfirmed{{answer, !look.notice.isEmpty()}, true, kept};
     return true;
 }
 
@@ -649,8 +649,8 @@ bool rebuildAgain(const Unconfirmed& earlier, const QString& answer, HttpOutcome
                   const ListAsked& asked)
 {
     QString counts;
-    AnswerRecords records = ReservationRecords(QString());
-    switch (JudgeAgain({kModule, "Load_예약_전체"}, earlier.answer, answer, outcome, status, &counts, &records)) {
+    ListLook look{QString(), ReservationRecords(QString()), QString()};
+    switch (JudgeAgain({kModule, "Load_예약_전체"}, earlier.list, answer, outcome, status, &counts, &look)) {
     case AgainJudged::Same:
         if (earlier.inPlace && earlier.keptBeside == 0) {
             note("다시 받은 목록이 같음: 캐시의 목록이 맞음");
@@ -665,11 +665,11 @@ bool rebuildAgain(const Unconfirmed& earlier, const QString& answer, HttpOutcome
         return keepCache();
     case AgainJudged::Cut:
         note("다시 받은 목록이 다름(" + counts + "): 목록이 잘린 것으로 보고 예약 캐시를 그대로 두고 다시 받음");
-        unconfirmed() = Unconfirmed{answer, false};
+        unconfirmed() = Unconfirmed{{answer, !look.notice.isEmpty()}, false};
         return true;
     case AgainJudged::Whole:
         note("다시 받은 목록이 다름(" + counts + "): 앞의 목록이 잘린 것으로 보고 다시 받은 목록대로 캐시를 바꿈");
-        return storeList(records, asked) || waitOn(earlier);
+        return storeList(look.records, asked) || waitOn(earlier);
     }
     return false;
 }
