@@ -275,15 +275,16 @@ QString rebuildBase()
     return FileExists(emptyTemplate) ? emptyTemplate : AppFile("VmrBooking.mdb");
 }
 
-// Every row of the whole list, with their phones' first visit and visit count, marked as the list
-// of the shop it was asked for, then the count of the unregistered callers (to unregistered).
-bool storeWhole(QList<CacheRow> rows, const QString& path, const QString& shop, int& unregistered, Fill fill)
+// Every row of the whole list into the fresh copy at the path, with their phones' first visit and
+// visit count, marked as the list of the shop it was asked for, then the count of the unregistered
+// callers (to unregistered).
+bool storeWhole(QList<CacheRow> rows, const QString& path, const QString& shop, int& unregistered)
 {
     SetFirstVisits(rows);
     return replaceRows(
         path, "Load_예약_전체", std::move(rows), "DELETE FROM 예약", "DELETE * FROM 예약",
         [&shop](JetDatabase& db) { return MarkListShop(db, kModule, "Load_예약_전체", shop); },
-        [&unregistered](JetDatabase& db) { return countUnregisteredCallers(db, unregistered); }, fill);
+        [&unregistered](JetDatabase& db) { return countUnregisteredCallers(db, unregistered); }, Fill::Scratch);
 }
 
 // The slots of the bookings the cache takes from a list: only a booking the list stores stands for a
@@ -466,7 +467,7 @@ std::optional<Fresh> freshCopy()
 // filled.
 std::optional<Fresh> filled(std::optional<Fresh> fresh, QList<CacheRow> rows, const QString& shop)
 {
-    if (fresh && storeWhole(std::move(rows), fresh->path, shop, fresh->unregistered, Fill::Scratch))
+    if (fresh && storeWhole(std::move(rows), fresh->path, shop, fresh->unregistered))
         return fresh;
     if (fresh)
         QFile::remove(fresh->path);
@@ -763,11 +764,6 @@ bool Rebuild_예약_전체(const QString& answer, HttpOutcome outcome, int statu
     const bool stored = rebuild(answer, outcome, status, {CacheWritesAskedFor(), LoginBookingsTurn()});
     GiveBackFreedMemory();
     return stored;
-}
-
-bool Store_예약_전체(const QString& answer, const QString& path)
-{
-    return storeWhole(ReservationRowsOf(answer), path, gShopID, gUnregCallerCnt, Fill::InPlace);
 }
 
 bool Load_예약_DAY(const QString& day, std::optional<ListedBookings>* fetched, bool* timedOut)
