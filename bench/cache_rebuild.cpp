@@ -16,6 +16,7 @@
 #include "core/jet_engine_statement.h"
 #include "core/text_escapes.h"
 #include "server/reservation_cache.h"
+#include "server/reservation_list_read.h"
 #include "server/reservation_list_record.h"
 #include "standin/generated_customers.h"
 #include "support/program_dir.h"
@@ -72,7 +73,7 @@ QString fetchList()
 QList<FloorRow> floorRowsOf(const QString& answer)
 {
     QList<FloorRow> rows;
-    for (const CacheRow& row : ReservationRowsOf(answer))
+    for (const CacheRow& row : ReservationRowsOf(LookAtList(answer, HttpOutcome::Complete, 200).records))
         rows.append({row, {}, 0});
     QHash<QString, std::pair<QString, int>> phones;
     for (const FloorRow& r : rows) {

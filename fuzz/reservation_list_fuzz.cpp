@@ -70,7 +70,7 @@ void checkLongList(const QString& answer)
     for (const AnswerRecord& record : records)
         if (auto row = reader.read(record))
             inOrder.append(std::move(*row));
-    const QList<CacheRow> rows = ReservationRowsOf(list);
+    const QList<CacheRow> rows = ReservationRowsOf(records);
     if (!sameRows(rows, inOrder))
         std::abort();
     checkRows(rows, records);
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const AnswerRecords records = declaredRecords(answer);
     ListCountNote(records);
     ListCountsShown(records);
-    checkRows(ReservationRowsOf(answer), records);
+    checkRows(ReservationRowsOf(records), records);
     // One input in 128, by the sum of its bytes, is read as a long list too: that takes a while.
     if (std::accumulate(data, data + size, 0u) % 128 == 0 && !records.isEmpty())
         checkLongList(answer);

@@ -271,6 +271,17 @@ const BackendRead& Booking()
     return read;
 }
 
+const BackendRead& MemberWithdrawal()
+{
+    // The plain withdrawal's answer: "성공", or "대기있음" and the member's pending orders counted, each
+    // count where the backend has one; either word may stand anywhere.
+    static const BackendRead read = declared(
+        QStringLiteral("/program/memberoutShop.php"),
+        RecordAnswer({QStringLiteral("checkcount"), QStringLiteral("tolistcount"), QStringLiteral("zzimlistcount"),
+                      QStringLiteral("waitlistcount"), QStringLiteral("deliverylistcount")}));
+    return read;
+}
+
 const BackendRead& CannedPhrases()
 {
     // "<text>" phrase "</text>", one after another.

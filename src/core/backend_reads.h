@@ -44,6 +44,7 @@ const BackendRead& MemberDetail();
 const BackendRead& MemberCars();
 const BackendRead& MemberHistory();   // the member's reservations
 const BackendRead& Booking();         // one reservation, for the entry window
+const BackendRead& MemberWithdrawal(); // the withdrawal's answer: done, or the member's pending orders
 
 // Messaging, templates, table requests.
 const BackendRead& CannedPhrases();

@@ -44,6 +44,23 @@ bool carRequest(const QString& label, const QString& path, const QString& member
     return answer.contains(QStringLiteral("완료"));
 }
 
+// The question before the withdrawal of a member with pending orders: a line for each count the
+// answer's record carries, in the order below; a count the answer does not carry whole adds none.
+QString pendingOrdersQuestion(const ReadAnswer& judged)
+{
+    const QList<AnswerRecord> records = judged.records();
+    QString question = QStringLiteral("대기중인 주문건이 있습니다.");
+    const QList<std::pair<QString, QString>> counts{{"checkcount", "총 : "},
+                                                    {"tolistcount", "포장 : "},
+                                                    {"zzimlistcount", "예약 : "},
+                                                    {"waitlistcount", "웨이팅 : "},
+                                                    {"deliverylistcount", "배달 : "}};
+    for (const auto& [name, label] : counts)
+        if (const auto count = records.isEmpty() ? std::nullopt : records.first().get(name + "[", "]" + name))
+            question += "\n" + label + *count + QStringLiteral("개");
+    return question + QStringLiteral("\r\n탈퇴하면 보유한 쿠폰,포인트,주문건이 모두 소멸됩니다.\r\n\r\n그래도 탈퇴 하시겠습니까?");
+}
+
 } // namespace
 
 void EntryMemberSide::ReloadMember()
@@ -146,28 +163,21 @@ bool EntryMemberSide::회원정보B_탈퇴()
     if (MsgBox(QStringLiteral("해당회원을 탈퇴처리 하시겠습니까?\r\n탈퇴하면 보유한 쿠폰, 포인트가 모두 소멸됩니다."),
                MsgStyle::YesNo) != MsgResult::Yes || !window)
         return true;
-    auto withdraw = [&](int step, const QString& path) {
-        return BackendRequest("회원정보B_탈퇴(" + QString::number(step) + ") ... ", path)
-            .add(QStringLiteral("mnum"), member)
-            .send();
+    auto request = [&](int step, const QString& path) {
+        return BackendRequest("회원정보B_탈퇴(" + QString::number(step) + ") ... ", path).add(QStringLiteral("mnum"), member);
     };
-    QString answer = withdraw(1, QStringLiteral("/program/memberoutShop.php"));
+    // The first answer is judged by its declared read; a withdrawal is sent once, never asked again.
+    HttpOutcome outcome = HttpOutcome::Failed;
+    int status = 0;
+    const BackendRead& read = reads::MemberWithdrawal();
+    QString answer = request(1, read.path).send(&outcome, &status);
+    const ReadAnswer judged = read.judge(answer, outcome, status);
     if (!window)
         return true;
     if (answer.contains(QStringLiteral("대기있음"))) {
-        QString question = QStringLiteral("대기중인 주문건이 있습니다.");
-        const QList<std::pair<QString, QString>> counts{{"checkcount", "총 : "},
-                                                        {"tolistcount", "포장 : "},
-                                                        {"zzimlistcount", "예약 : "},
-                                                        {"waitlistcount", "웨이팅 : "},
-                                                        {"deliverylistcount", "배달 : "}};
-        for (const auto& [name, label] : counts)
-            if (const auto count = GetField(answer, name + "[", "]" + name))
-                question += "\n" + label + *count + QStringLiteral("개");
-        question += QStringLiteral("\r\n탈퇴하면 보유한 쿠폰,포인트,주문건이 모두 소멸됩니다.\r\n\r\n그래도 탈퇴 하시겠습니까?");
-        if (MsgBox(question, MsgStyle::YesNo) != MsgResult::Yes || !window)
+        if (MsgBox(pendingOrdersQuestion(judged), MsgStyle::YesNo) != MsgResult::Yes || !window)
             return true;
-        answer = withdraw(2, QStringLiteral("/program/memberoutShopAdmin.php"));
+        answer = request(2, QStringLiteral("/program/memberoutShopAdmin.php")).send();
         if (!window)
             return true;
     }

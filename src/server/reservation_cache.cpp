@@ -275,15 +275,16 @@ QString rebuildBase()
     return FileExists(emptyTemplate) ? emptyTemplate : AppFile("VmrBooking.mdb");
 }
 
-// Every row of the whole list, with their phones' first visit and visit count, marked as the list
-// of the shop it was asked for, then the count of the unregistered callers (to unregistered).
-bool storeWhole(QList<CacheRow> rows, const QString& path, const QString& shop, int& unregistered, Fill fill)
+// Every row of the whole list into the fresh copy at the path, with their phones' first visit and
+// visit count, marked as the list of the shop it was asked for, then the count of the unregistered
+// callers (to unregistered).
+bool storeWhole(QList<CacheRow> rows, const QString& path, const QString& shop, int& unregistered)
 {
     SetFirstVisits(rows);
     return replaceRows(
         path, "Load_예약_전체", std::move(rows), "DELETE FROM 예약", "DELETE * FROM 예약",
         [&shop](JetDatabase& db) { return MarkListShop(db, kModule, "Load_예약_전체", shop); },
-        [&unregistered](JetDatabase& db) { return countUnregisteredCallers(db, unregistered); }, fill);
+        [&unregistered](JetDatabase& db) { return countUnregisteredCallers(db, unregistered); }, Fill::Scratch);
 }
 
 // The slots of the bookings the cache takes from a list: only a booking the list stores stands for a
@@ -329,7 +330,7 @@ bool carriedBy(const Days& days, const QList<qlonglong>& numbers, const QList<Bo
 // kept beside its own.
 struct Unconfirmed
 {
-    QString answer;
+    ShortAnswer list;
     bool inPlace = false;
     long keptBeside = 0;
 };
@@ -466,7 +467,7 @@ std::optional<Fresh> freshCopy()
 // filled.
 std::optional<Fresh> filled(std::optional<Fresh> fresh, QList<CacheRow> rows, const QString& shop)
 {
-    if (fresh && storeWhole(std::move(rows), fresh->path, shop, fresh->unregistered, Fill::Scratch))
+    if (fresh && storeWhole(std::move(rows), fresh->path, shop, fresh->unregistered))
         return fresh;
     if (fresh)
         QFile::remove(fresh->path);
@@ -629,7 +630,7 @@ bool rebuildFirst(const QString& answer, HttpOutcome outcome, int status, const 
     if (!placeFresh(look.records, listed, *fresh, asked,
                     CacheHoldsListOf(asked.login.shop) ? &kept : nullptr))
         return false;
-    unconfirmed() = Unconfirmed{answer, true, kept};
+    unconfirmed() = Unconfirmed{{answer, !look.notice.isEmpty()}, true, kept};
     return true;
 }
 
@@ -649,8 +650,8 @@ bool rebuildAgain(const Unconfirmed& earlier, const QString& answer, HttpOutcome
                   const ListAsked& asked)
 {
     QString counts;
-    AnswerRecords records = ReservationRecords(QString());
-    switch (JudgeAgain({kModule, "Load_예약_전체"}, earlier.answer, answer, outcome, status, &counts, &records)) {
+    ListLook look{QString(), ReservationRecords(QString()), QString()};
+    switch (JudgeAgain({kModule, "Load_예약_전체"}, earlier.list, answer, outcome, status, &counts, &look)) {
     case AgainJudged::Same:
         if (earlier.inPlace && earlier.keptBeside == 0) {
             note("다시 받은 목록이 같음: 캐시의 목록이 맞음");
@@ -665,11 +666,11 @@ bool rebuildAgain(const Unconfirmed& earlier, const QString& answer, HttpOutcome
         return keepCache();
     case AgainJudged::Cut:
         note("다시 받은 목록이 다름(" + counts + "): 목록이 잘린 것으로 보고 예약 캐시를 그대로 두고 다시 받음");
-        unconfirmed() = Unconfirmed{answer, false};
+        unconfirmed() = Unconfirmed{{answer, !look.notice.isEmpty()}, false};
         return true;
     case AgainJudged::Whole:
         note("다시 받은 목록이 다름(" + counts + "): 앞의 목록이 잘린 것으로 보고 다시 받은 목록대로 캐시를 바꿈");
-        return storeList(records, asked) || waitOn(earlier);
+        return storeList(look.records, asked) || waitOn(earlier);
     }
     return false;
 }
@@ -763,11 +764,6 @@ bool Rebuild_예약_전체(const QString& answer, HttpOutcome outcome, int statu
     const bool stored = rebuild(answer, outcome, status, {CacheWritesAskedFor(), LoginBookingsTurn()});
     GiveBackFreedMemory();
     return stored;
-}
-
-bool Store_예약_전체(const QString& answer, const QString& path)
-{
-    return storeWhole(ReservationRowsOf(answer), path, gShopID, gUnregCallerCnt, Fill::InPlace);
 }
 
 bool Load_예약_DAY(const QString& day, std::optional<ListedBookings>* fetched, bool* timedOut)

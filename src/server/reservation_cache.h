@@ -56,9 +56,6 @@ void ForgetUnconfirmedReservationList();
 // The rebuild once the list answer has arrived: everything Load_예약_전체 does after its request.
 bool Rebuild_예약_전체(const QString& answer, HttpOutcome outcome, int status = 200);
 
-// The rebuild's work on one cache file, whatever the answer: replaces every row.
-bool Store_예약_전체(const QString& answer, const QString& path);
-
 // Replaces the rows of one day ("yyyy-MM-dd") with the backend's reservations of that day, by the
 // same rule as the full rebuild: the list that stands for the backend's, empty or not, replaces
 // every row of the day; when none stands (an answer evidently broken, with its error line, or a

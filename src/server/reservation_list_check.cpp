@@ -31,11 +31,6 @@ AnswerRecords ReservationRecords(const QString& list)
     return ReservationRecords(list, SharedAnswerWalk(list, false, ListGrammar(reservationList())));
 }
 
-QuietAnswer ReservationQuiet(const QString& answer)
-{
-    return WithoutBackendNotices(answer, false, ListGrammar(reservationList()));
-}
-
 AnswerRecords ReservationRecords(const QString& list, std::shared_ptr<const AnswerReading> reading)
 {
     return AnswerRecords::Read(list, std::move(reading), reservationList().separator.size());

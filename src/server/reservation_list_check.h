@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/answer_grammar.h"
-#include "core/backend_notice.h"
 #include "core/win_http.h"
 
 #include <QString>
@@ -28,10 +27,6 @@ bool ListCountsMore(const AnswerRecords& records);
 AnswerRecords ReservationRecords(const QString& list);
 // The same over the reading the list's judgement already made of it.
 AnswerRecords ReservationRecords(const QString& list, std::shared_ptr<const AnswerReading> reading);
-
-// The answer without the PHP notices beside its records, as its declared read tells them: what the
-// list's readers read.
-QuietAnswer ReservationQuiet(const QString& answer);
 
 // The head's allcount: 0 when it carries none whole.
 qlonglong ListAllcount(const AnswerRecords& records);

@@ -34,12 +34,12 @@ bool refused(const ListReader& reader, const QString& refusal)
 }
 
 // The second answer beside the first short one, its verdict in the main log.
-void settleAgain(const ListReader& reader, const QString& again, HttpOutcome outcome, int status,
-                 ReservationListRead& read)
+void settleAgain(const ListReader& reader, const ShortAnswer& first, const QString& again, HttpOutcome outcome,
+                 int status, ReservationListRead& read)
 {
     QString counts;
-    AnswerRecords records = ReservationRecords(QString());
-    switch (JudgeAgain(reader, read.lists.first(), again, outcome, status, &counts, &records)) {
+    ListLook look{QString(), ReservationRecords(QString()), QString()};
+    switch (JudgeAgain(reader, first, again, outcome, status, &counts, &look)) {
     case AgainJudged::Same:
         note(reader, reader.stores ? QStringLiteral("다시 받은 목록이 같음: 목록대로 캐시를 바꿈")
                                    : QStringLiteral("다시 받은 목록이 같음"));
@@ -50,14 +50,14 @@ void settleAgain(const ListReader& reader, const QString& again, HttpOutcome out
         return;
     case AgainJudged::Cut:
         read.lists.append(again);
-        read.records.append(records);
+        read.records.append(look.records);
         note(reader, "다시 받은 목록이 다름(" + counts + "): "
                          + (reader.stores ? QStringLiteral("목록이 잘린 것으로 보고 예약 캐시를 그대로 둠")
                                           : QStringLiteral("목록이 잘린 것으로 봄")));
         return;
     case AgainJudged::Whole:
         read.lists.append(again);
-        read.records.append(records);
+        read.records.append(look.records);
         note(reader, "다시 받은 목록이 다름(" + counts + "): "
                          + (reader.stores ? QStringLiteral("앞의 목록이 잘린 것으로 보고 다시 받은 목록대로 캐시를 바꿈")
                                           : QStringLiteral("앞의 목록이 잘린 것으로 봄")));
@@ -101,22 +101,21 @@ ListJudged JudgeLook(const ListReader& reader, const ListLook& look, QString* co
     return ListCountsMore(look.records) ? ListJudged::Short : ListJudged::Whole;
 }
 
-AgainJudged JudgeAgain(const ListReader& reader, const QString& earlier, const QString& again, HttpOutcome outcome,
-                       int status, QString* counts, AnswerRecords* records)
+AgainJudged JudgeAgain(const ListReader& reader, const ShortAnswer& earlier, const QString& again, HttpOutcome outcome,
+                       int status, QString* counts, ListLook* look)
 {
-    if (outcome == HttpOutcome::Complete && status == 200 && again == earlier)
+    if (outcome == HttpOutcome::Complete && status == 200 && again == earlier.answer)
         return AgainJudged::Same;
-    QString notice;
-    AnswerRecords read = ReservationRecords(QString());
-    const QString refusal = ListRefusal(again, outcome, status, &notice, nullptr, &read);
-    if (ReservationQuiet(earlier).notice.isEmpty())
-        noteNotice(reader, notice);
-    if (refused(reader, refusal))
+    ListLook judged = LookAtList(again, outcome, status);
+    if (!earlier.noticed)
+        noteNotice(reader, judged.notice);
+    if (refused(reader, judged.refusal))
         return AgainJudged::None;
-    *counts = ListCountsShown(read);
-    if (records)
-        *records = read;
-    return ListCountsMore(read) ? AgainJudged::Cut : AgainJudged::Whole;
+    *counts = ListCountsShown(judged.records);
+    const AgainJudged verdict = ListCountsMore(judged.records) ? AgainJudged::Cut : AgainJudged::Whole;
+    if (look)
+        *look = std::move(judged);
+    return verdict;
 }
 
 ReservationListRead ReadReservationList(const ListReader& reader, const QString& first, const QString& last)
@@ -142,7 +141,7 @@ ReservationListRead ReadReservationList(const ListReader& reader, const QString&
     HttpOutcome againOutcome = HttpOutcome::Failed;
     int againStatus = 0;
     const QString again = AskReservationList(reader.procedure, first, last, &againOutcome, &againStatus);
-    settleAgain(reader, again, againOutcome, againStatus, read);
+    settleAgain(reader, {answer, !look.notice.isEmpty()}, again, againOutcome, againStatus, read);
     return read;
 }
 

@@ -68,15 +68,23 @@ ListLook LookAtList(const QString& answer, HttpOutcome outcome, int status);
 // The same judgement, once the answer has been looked at.
 ListJudged JudgeLook(const ListReader& reader, const ListLook& look, QString* counts);
 
+// An answer of the list short of its count, as its judgement found it: its text, which a later
+// answer is compared with, and whether it carried a PHP notice beside its records.
+struct ShortAnswer
+{
+    QString answer;
+    bool noticed = false;
+};
+
 // How a later answer of the list stands beside an earlier one short of its count: the same text,
 // come whole with the status 200 (judged as the earlier one was, without reading it again; a PHP
 // notice it carries is named in the main log when the earlier one carried none);
 // evidently none (its error line written); another list short of its count (a list was cut); or a
 // list that carries its count. counts receives a later list's counts as the main log names them,
-// records, when given, its records as the judgement read them.
+// look, when given, what its judgement found (its records, its notice).
 enum class AgainJudged { Same, None, Cut, Whole };
-AgainJudged JudgeAgain(const ListReader& reader, const QString& earlier, const QString& again, HttpOutcome outcome,
-                       int status, QString* counts, AnswerRecords* records = nullptr);
+AgainJudged JudgeAgain(const ListReader& reader, const ShortAnswer& earlier, const QString& again, HttpOutcome outcome,
+                       int status, QString* counts, ListLook* look = nullptr);
 
 // Asks, and asks once more when the first answer is a list short of its count.
 ReservationListRead ReadReservationList(const ListReader& reader, const QString& first, const QString& last);

@@ -159,11 +159,6 @@ QList<BookingSlot> ListedBookingSlots(const AnswerRecords& records, const QSet<Q
     return listed;
 }
 
-QList<CacheRow> ReservationRowsOf(const QString& answer)
-{
-    return ReservationRowsOf(ReservationRecords(ReservationQuiet(answer).text));
-}
-
 QList<CacheRow> ReservationRowsOf(const AnswerRecords& records)
 {
     std::vector<QList<CacheRow>> parts = inRecordParts(records, partRows);

@@ -31,12 +31,10 @@ private:
     QSet<qlonglong> m_stored;
 };
 
-// The rows of a list answer whose records follow the separator, as one reader reading them in order
-// gives them. A long list is read in parts at once, each by a reader of its own on the global thread
-// pool that follows the record before its part; a number stored by an earlier part is then dropped
-// from the later ones.
-QList<CacheRow> ReservationRowsOf(const QString& answer);
-// The same of the list's records already read (ReservationRecords): the list is not read again.
+// The rows of the list's records as its judgement read them (ReservationRecords), as one reader
+// reading them in order gives them: the list is not read again. A long list is read in parts at
+// once, each by a reader of its own on the global thread pool that follows the record before its
+// part; a number stored by an earlier part is then dropped from the later ones.
 QList<CacheRow> ReservationRowsOf(const AnswerRecords& records);
 
 // The reservation numbers the list's records carry, whatever their state: each once, ascending.

@@ -1,6 +1,5 @@
 #include "shell/login_window.h"
 
-#include "core/answer_grammar.h"
 #include "core/converters.h"
 #include "core/error_line.h"
 #include "core/let_events_in.h"
@@ -195,7 +194,7 @@ void frmLogin::lblLogin_Click()
     LetEventsIn();
     if (!self)
         return;
-    const QString answer = PostShopLogin(ID->text(), PW->text());
+    const ShopLoginAnswer answer = PostShopLogin(ID->text(), PW->text());
     if (!self)
         return;
     picWait->hide();
@@ -230,7 +229,7 @@ void frmLogin::loginFailed()
     enableInput();
 }
 
-void frmLogin::loginSucceeded(const QString& answer)
+void frmLogin::loginSucceeded(const ShopLoginAnswer& answer)
 {
     QPointer<frmLogin> self(this);
     if (m_ReLogin)
@@ -238,9 +237,9 @@ void frmLogin::loginSucceeded(const QString& answer)
     if (!m_ReLogin)
         WriteSavedLogin(ComposeSavedLogin(chkLoadValue[0]->isChecked(), chkLoadValue[1]->isChecked(),
                                           ID->text(), PW->text()));
-    if (const auto number = GetField(answer, QStringLiteral("번호["), QStringLiteral("]번호")))
+    if (const auto number = answer.shop->get(QStringLiteral("번호["), QStringLiteral("]번호")))
         gShopNo = *number;
-    if (const auto name = GetField(answer, QStringLiteral("storename["), QStringLiteral("]storename")))
+    if (const auto name = answer.shop->get(QStringLiteral("storename["), QStringLiteral("]storename")))
         gStoreName = *name;
     gShopID = ID->text();
     gShopPW = PW->text();

@@ -5,6 +5,7 @@
 
 #include "server/startup_reads.h"
 #include "shell/picture_toggle.h"
+#include "shell/shop_login.h"
 #include <QLineEdit>
 #include <QStringList>
 #include <QWidget>
@@ -54,7 +55,8 @@ private:
     void buildControls();
     void loadPictures();
     void enableInput();
-    void loginSucceeded(const QString& answer);
+    // The answer lets the shop in (IsShopLoginSuccess): it carries the shop's record.
+    void loginSucceeded(const ShopLoginAnswer& answer);
     QList<StartupRead> loadShopData();
     void showWaitFor(const QStringList& names);
     void loginFailed();

@@ -13,7 +13,7 @@ namespace {
 
 const QString kLabel = QStringLiteral("logins() ... ");
 
-QString attempt(const QString& scheme, const QString& id, const QString& password)
+ShopLoginAnswer attempt(const QString& scheme, const QString& id, const QString& password)
 {
     gServerURL = scheme + BackendHost();
     BackendRequest request(kLabel, QStringLiteral("/program/logins.php"));
@@ -23,13 +23,9 @@ QString attempt(const QString& scheme, const QString& id, const QString& passwor
     WriteLog(kLabel + address + "?" + body, QStringLiteral("_WinHttp"));
     HttpOutcome outcome = HttpOutcome::Failed;
     int status = 0;
-    const QString received = GetWinHttp(address, body, true, &outcome, &status);
-    // The login's answer is the order address's declared read: its judgement tells the backend's
-    // return whether the path answered.
-    reads::OrderAddress().judge(received, outcome, status);
-    const QString answer = CleanLoginAnswer(received);
+    const QString answer = CleanLoginAnswer(GetWinHttp(address, body, true, &outcome, &status));
     WriteLog(kLabel + "ResponseStr:\r\n" + LoggedAnswer(answer), QStringLiteral("_WinHttp"));
-    return answer;
+    return JudgeShopLogin(answer, outcome, status);
 }
 
 } // namespace
@@ -43,25 +39,27 @@ QString CleanLoginAnswer(QString answer)
     return answer;
 }
 
-bool IsShopLoginSuccess(const QString& answer)
+ShopLoginAnswer JudgeShopLogin(const QString& cleaned, HttpOutcome outcome, int status)
 {
-    if (!IsSuccessAnswer(answer))
-        return false;
-    const QString open = QStringLiteral("번호[");
-    const qsizetype start = answer.indexOf(open);
-    if (start < 0)
-        return false;
-    const qsizetype value = start + open.size();
-    const qsizetype close = answer.indexOf(QStringLiteral("]번호"), value);
-    const qsizetype reopened = answer.indexOf(open, value);
-    return close > value && (reopened < 0 || reopened > close)
-           && !QStringView(answer).sliced(value, close - value).contains(QChar::ReplacementCharacter);
+    const ReadAnswer judged = reads::OrderAddress().judge(cleaned, outcome, status);
+    ShopLoginAnswer answer{cleaned, std::nullopt};
+    if (judged.reading && !IsEvidentFault(judged.fault))
+        answer.shop = AnswerRecords::Read(judged.quiet, judged.reading, 0, true).at(0);
+    return answer;
 }
 
-QString PostShopLogin(const QString& id, const QString& password)
+bool IsShopLoginSuccess(const ShopLoginAnswer& answer)
 {
-    const QString answer = attempt(QStringLiteral("https://"), id, password);
-    if (!Trim(answer).isEmpty())
+    if (!IsSuccessAnswer(answer.text) || !answer.shop)
+        return false;
+    const auto number = answer.shop->get(QStringLiteral("번호["), QStringLiteral("]번호"));
+    return number && !number->isEmpty() && !number->contains(QChar::ReplacementCharacter);
+}
+
+ShopLoginAnswer PostShopLogin(const QString& id, const QString& password)
+{
+    ShopLoginAnswer answer = attempt(QStringLiteral("https://"), id, password);
+    if (!Trim(answer.text).isEmpty())
         return answer;
     return attempt(QStringLiteral("http://"), id, password);
 }

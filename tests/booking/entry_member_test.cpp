@@ -266,6 +266,39 @@ TEST_F(EntryMember, Withdrawal)
     EXPECT_TRUE(messages()[1].startsWith("대기중인 주문건이 있습니다.\n총 : 1개\n포장 : 1개\r\n"));
 }
 
+// The pending orders' counts are the fields of the withdrawal answer's one reading: each count it
+// carries whole is a line, in the question's order; an answer with a count left open is broken, and
+// the question counts nothing of it.
+TEST_F(EntryMember, ThePendingCountsAreTheWholeFieldsOfTheAnswer)
+{
+    const QString heading = "대기중인 주문건이 있습니다.";
+    const QString warning = "\r\n탈퇴하면 보유한 쿠폰,포인트,주문건이 모두 소멸됩니다.\r\n\r\n그래도 탈퇴 하시겠습니까?";
+    struct Case {
+        QString answer;
+        QString lines;
+    };
+    const QList<Case> cases{
+        {"대기있음 checkcount[3]checkcount tolistcount[1]tolistcount zzimlistcount[2]zzimlistcount "
+         "waitlistcount[0]waitlistcount deliverylistcount[0]deliverylistcount ",
+         "\n총 : 3개\n포장 : 1개\n예약 : 2개\n웨이팅 : 0개\n배달 : 0개"},
+        {"대기있음 checkcount[3]checkcount tolistcount[1]tolistcount zzimlistcount[2]zzimlistcount "
+         "deliverylistcount[0]deliverylistcount 성공",
+         "\n총 : 3개\n포장 : 1개\n예약 : 2개\n배달 : 0개"},
+        {"대기있음 checkcount[3 tolistcount[1]tolistcount ", ""},
+        {"대기있음 checkcount[3]checkcount tolistcount[1", ""},
+    };
+    for (const Case& c : cases) {
+        frmB예약_등록B& w = open(3, "", kMemberPhone);
+        MessageBoxes().clear();
+        backend->script(kOut, StandinReply::text(c.answer));
+        MessageBoxes().answer(MsgResult::Yes);
+        MessageBoxes().answer(MsgResult::No);
+        QTest::mouseClick(w.CMD[1], Qt::LeftButton);
+        ASSERT_EQ(messages().size(), 2) << c.answer.toStdString();
+        EXPECT_EQ(messages()[1], heading + c.lines + warning) << c.answer.toStdString();
+    }
+}
+
 TEST_F(EntryMember, RegistrationFromPanelB)
 {
     frmB예약_등록B& w = open(0);

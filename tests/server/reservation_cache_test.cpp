@@ -9,6 +9,7 @@
 #include "server/cached_list_shop.h"
 #include "server/login_bookings.h"
 #include "server/reservation_cache.h"
+#include "server/reservation_list_read.h"
 #include "server/reservation_list_record.h"
 #include "server/server_globals.h"
 #include "server/startup_reads.h"
@@ -88,7 +89,7 @@ TEST(ReservationRows, AListReadInPartsGivesTheRowsOfOneReader)
         if (const auto row = reader.read(record))
             expected.append(QString::number(row->num) + "|" + row->예약자);
     QStringList read;
-    for (const CacheRow& row : ReservationRowsOf(answer))
+    for (const CacheRow& row : ReservationRowsOf(LookAtList(answer, HttpOutcome::Complete, 200).records))
         read.append(QString::number(row.num) + "|" + row.예약자);
     EXPECT_EQ(read, expected);
 }
@@ -996,11 +997,13 @@ TEST_F(CacheTest, WithoutAPreviousCacheAFailedListLeavesTheEmptyTemplate)
     EXPECT_EQ(backend->requestsTo("/vbPHP/zzimorderload.php").size(), 1);
 }
 
+// The day's reload writes the cache in place: without the file it names the failure and makes none.
 TEST_F(CacheTest, MissingCacheFileIsLogged)
 {
     QFile::remove(dir.file("VmrBooking.mdb"));
-    EXPECT_FALSE(Store_예약_전체(ListAnswer({Reservation("1")}), dir.file("VmrBooking.mdb")));
-    EXPECT_TRUE(LogEntries().contains("E)libz_Vmr_BK->Load_예약_전체 DB OPEN Error: '" + dir.file("VmrBooking.mdb") + "'"));
+    serveList(ListAnswer({Reservation("1")}));
+    EXPECT_FALSE(Load_예약_DAY("2024-05-03"));
+    EXPECT_TRUE(LogEntries().contains("E)libz_Vmr_BK->Load_예약_DAY DB OPEN Error: '" + dir.file("VmrBooking.mdb") + "'"));
     EXPECT_FALSE(QFile::exists(dir.file("VmrBooking.mdb")));
 }
 
@@ -1028,10 +1031,12 @@ TEST_F(CacheTest, FailuresNameTheirStatements)
     EXPECT_EQ(rows("NUM"), QStringList{"9"});
 }
 
-// Another reader of the file keeps its read transaction open while the rebuild commits.
-TEST_F(CacheTest, RebuildWhoseCommitFailsReportsFailure)
+// Another reader of the file keeps its read transaction open while the day's reload commits in
+// place: the reload fails, and stores the day once the reader lets go.
+TEST_F(CacheTest, ADayWhoseCommitFailsReportsFailure)
 {
     const ScopedBusyTimeout shortWait(10);
+    serveList(ListAnswer({Reservation("1"), Reservation("2")}));
     {
         QSqlDatabase reader = QSqlDatabase::addDatabase("QSQLITE", "cache_reader");
         reader.setDatabaseName(dir.file("VmrBooking.mdb"));
@@ -1041,13 +1046,11 @@ TEST_F(CacheTest, RebuildWhoseCommitFailsReportsFailure)
         ASSERT_TRUE(hold.exec("SELECT count(*) FROM 예약") && hold.next());
         hold.finish();
 
-        const QString answer = ListAnswer({Reservation("1"), Reservation("2")});
-        EXPECT_FALSE(Store_예약_전체(answer, dir.file("VmrBooking.mdb")));
+        EXPECT_FALSE(Load_예약_DAY("2024-05-03"));
         EXPECT_TRUE(LogEntries().contains("e)JetExec[1]COMMIT:3 Tries DONE."));
 
-        // Once the reader lets go, the rebuild commits.
         QTimer::singleShot(0, [&] { QSqlQuery(reader).exec("COMMIT"); });
-        EXPECT_TRUE(Store_예약_전체(answer, dir.file("VmrBooking.mdb")));
+        EXPECT_TRUE(Load_예약_DAY("2024-05-03"));
         reader.close();
     }
     QSqlDatabase::removeDatabase("cache_reader");

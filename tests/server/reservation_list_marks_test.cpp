@@ -69,6 +69,50 @@ TEST_F(CacheTest, APhpNoticeBesideTheBookingsIsReadPast)
     }
 }
 
+// A list short of its count is asked again: by the day's reload at once, by the rebuild at its next
+// turns. A PHP notice is named once for an answer and the one it settles, by the first of them that
+// carried one: a later answer's notice is named only where the answer it settles carried none.
+TEST_F(CacheTest, ANoticeIsNamedOnceForAShortListAndTheAnswerThatSettlesIt)
+{
+    const QString one = booking("1", "김", "", "");
+    const QString two = booking("2", "이", "", "");
+    const QString shortOne = QString(ListAnswer({one})).replace("allcount[1]", "allcount[3]");
+    const QString shortTwo = QString(ListAnswer({one, two})).replace("allcount[2]", "allcount[3]");
+    const QString whole = ListAnswer({one, two, booking("3", "박", "", "")});
+    struct Case {
+        QStringList replies;   // the day's reload takes the first two
+        int dayNamed;
+        int rebuildNamed;
+    };
+    const QList<Case> cases{
+        {{kWarning + shortOne, kDeprecation + whole}, 1, 1},
+        {{shortOne, kWarning + whole}, 1, 1},
+        {{shortOne, whole}, 0, 0},
+        {{kWarning + shortOne, kWarning + shortTwo, kDeprecation + whole}, 1, 1},
+        {{kWarning + shortOne, shortTwo, kDeprecation + whole}, 1, 2},
+    };
+    const auto named = [](qsizetype mark, const QString& procedure) {
+        return LogEntries().mid(mark).filter("libz_Vmr_BK->" + procedure + " PHP 경고를 건너뛰고 읽음").size();
+    };
+    for (const Case& c : cases) {
+        const std::string label = c.replies.join(" | ").toStdString();
+        ForgetUnconfirmedReservationList();
+        QList<StandinReply> replies;
+        for (const QString& reply : c.replies)
+            replies.append(StandinReply::text(reply));
+        backend->scriptSequence("/vbPHP/zzimorderload.php", replies.mid(0, 2));
+        qsizetype mark = LogEntries().size();
+        Load_예약_DAY("2024-05-03");
+        EXPECT_EQ(named(mark, "Load_예약_DAY"), c.dayNamed) << label;
+        backend->scriptSequence("/vbPHP/zzimorderload.php", replies);
+        mark = LogEntries().size();
+        for (qsizetype turn = 0; turn < replies.size(); ++turn)
+            Load_예약_전체();
+        EXPECT_FALSE(ReservationListUnconfirmed()) << label;
+        EXPECT_EQ(named(mark, "Load_예약_전체"), c.rebuildNamed) << label;
+    }
+}
+
 // A guest's booking may hold the list's own record mark and its fields' markers in its name, group
 // and memo: they are the guest's text, and the list loads whole with the texts kept, by the rebuild
 // and by the day's reload alike.

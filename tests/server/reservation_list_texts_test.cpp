@@ -24,7 +24,8 @@ QString rowText(const CacheRow& row)
 QStringList plainRows(int records)
 {
     QStringList rows;
-    for (const CacheRow& row : ReservationRowsOf(AnswerOf(ReservationListKind(), {records, {}})))
+    const QString answer = AnswerOf(ReservationListKind(), {records, {}});
+    for (const CacheRow& row : ReservationRowsOf(LookAtList(answer, HttpOutcome::Complete, 200).records))
         rows.append(rowText(row));
     return rows;
 }
@@ -48,7 +49,7 @@ QString readingFault(const QString& answer, const TypedList& list)
     const QString fault = RecordsFault(kind, list, RecordList(look.records));
     if (!fault.isEmpty())
         return fault;
-    const QList<CacheRow> rows = ReservationRowsOf(answer);
+    const QList<CacheRow> rows = ReservationRowsOf(look.records);
     if (rows.size() != list.records)
         return QStringLiteral("%1 bookings stored of %2").arg(rows.size()).arg(list.records);
     for (int record = 0; record < list.records; ++record) {

@@ -247,7 +247,7 @@ TEST_F(LoginWindow, ASuccessAnswerWithoutTheShopsNumberIsAFailedLogin)
     }
     EXPECT_TRUE(backend->requestsTo("/bestAdmin/memberloading.php").isEmpty());
     EXPECT_FALSE(IsFormLoaded("frmMainMDI"));
-    EXPECT_TRUE(IsShopLoginSuccess(QString::fromUtf8(whole)));
+    EXPECT_TRUE(IsShopLoginSuccess(JudgeShopLogin(QString::fromUtf8(whole), HttpOutcome::Complete, 200)));
 }
 
 // A byte that is not UTF-8 outside the shop's number, here the shop's name in the Korean ANSI
@@ -268,6 +268,24 @@ TEST_F(LoginWindow, OddBytesBesideTheShopsNumberLetTheShopIn)
     }
     EXPECT_TRUE(IsFormLoaded("frmMainMDI"));
     EXPECT_EQ(ExitRequests().count(), 0);
+}
+
+// The shop's name may hold any text, the answer's own marks among them: the number and the name are
+// the fields of the answer's one reading, the name whole, and its words never give the number.
+TEST_F(LoginWindow, TheShopsNameIsReadWholeAndNeverGivesTheNumber)
+{
+    const QStringList names{"]번호 storename[가짜", "번호[999]번호", "숯불]storename 갈비", "가든]storename QRC[/qr/9]QRC 본점"};
+    for (qsizetype k = 0; k < names.size(); ++k) {
+        gShopNo.clear();
+        backend->script("/program/logins.php", StandinReply::text("로그인 성공 번호[1207]번호 storename[" + names[k]
+                                                                  + "]storename QRC[/qr/1207]QRC "));
+        frmLogin& login = open(k > 0);
+        logIn(login, "vmrdemo", "demo1234");
+        EXPECT_EQ(gShopNo, "1207") << names[k].toStdString();
+        EXPECT_EQ(gStoreName, names[k]);
+        UnloadForm("frmLogin");
+    }
+    EXPECT_EQ(gLoginFailCount, 0);
 }
 
 // The login answer trickles in a byte at a time, its success word far beyond the total limit of
