@@ -11,17 +11,34 @@
 
 namespace {
 
+// The answer as its read loads it: a doubtful answer is asked again, and the same twice is the
+// backend's and loads.
+ReadAnswer loaded(const QString& answer, const BackendRead& read)
+{
+    const ReadAnswer judged = JudgeAnswer(answer, HttpOutcome::Complete, 200, read.shape);
+    return judged.doubtful() ? SettleAgain(judged, JudgeAnswer(answer, HttpOutcome::Complete, 200, read.shape)) : judged;
+}
+
 std::function<QString(const QString&, const TypedList&)> readBy(const ListKind& kind, const BackendRead& read)
 {
     return [&kind, &read](const QString& answer, const TypedList& list) {
-        // A doubtful answer is asked again: the same twice is the backend's and loads.
-        ReadAnswer judged = JudgeAnswer(answer, HttpOutcome::Complete, 200, read.shape);
-        if (judged.doubtful())
-            judged = SettleAgain(judged, JudgeAnswer(answer, HttpOutcome::Complete, 200, read.shape));
+        const ReadAnswer judged = loaded(answer, read);
         if (!judged)
             return "refused (" + judged.reason() + ")";
         return RecordsFault(kind, list, judged.records());
     };
+}
+
+// The member search of exactly two members.
+const ListKind& twoMembers()
+{
+    static const ListKind kind = [] {
+        ListKind two = MemberSearchKind();
+        two.name = "member search of two";
+        two.fewest = two.most = 2;
+        return two;
+    }();
+    return kind;
 }
 
 } // namespace
@@ -117,4 +134,32 @@ TEST(ListTexts, AFieldPeopleTypeIsNeverOfTheBackendsForm)
     ASSERT_TRUE(judged) << judged.reason().toStdString();
     ASSERT_EQ(judged.records().count(), 1);
     EXPECT_EQ(judged.records().at(0).field("memo[", "]memo"), memo);
+}
+
+// Two members, the texts typed into both holding the list's own marks (each a field's name read twice
+// in its member's first reading): the members' own fields stay what the answer reads its order by,
+// and the search loads with both members as printed.
+TEST(ListTexts, TwoMembersHoldingTheListsMarksLoad)
+{
+    TempProgramDir dir;
+    const ListKind& kind = twoMembers();
+    const QString notice = PhpNotices().at(3);
+    const QList<QMap<QPair<int, QString>, QStringList>> typed{
+        {{{0, "memo"}, {"]memo num["}}, {{0, "name"}, {"]name2a]b[c"}}, {{1, "name"}, {"]namea]b[c"}}},
+        {{{0, "memo"}, {notice, "]name num["}}, {{0, "name"}, {"]namesex["}}, {{1, "phone"}, {"]phonea]b[c"}}},
+        {{{0, "memo"}, {"]memo<생일>name["}}, {{0, "name"}, {"]name2</memo["}}, {{0, "phone"}, {notice}}, {{1, "name"}, {"]name<menubrrs>"}}},
+    };
+    const auto fault = readBy(kind, reads::MemberSearch());
+    for (const auto& texts : typed) {
+        const TypedList list{2, texts};
+        const QString answer = AnswerOf(kind, list);
+        const QString found = fault(answer, list);
+        EXPECT_TRUE(found.isEmpty()) << Literal(answer) << ": " << found.toStdString();
+    }
+    ExpectTypedListsRead(kind, 3000, fault, ListsDrawn{2, 2});
+    // Texts of the marks alone: the search loads.
+    ExpectTypedListsRead(kind, 3000, [](const QString& answer, const TypedList&) {
+        const ReadAnswer judged = loaded(answer, reads::MemberSearch());
+        return judged ? QString() : "refused (" + judged.reason() + ")";
+    }, ListsDrawn{2, 2, true});
 }

@@ -210,10 +210,11 @@ ListKind booking()
                       "홍길동"});
 }
 
-// Every token a guest's text is made of.
-QStringList tokensOf(const ListKind& kind)
+// The list's own marks: every field's opening and closing marker, the separator alone and before a
+// record's key, and the head's counter.
+QStringList marksOf(const ListKind& kind)
 {
-    QStringList tokens{"[", "]", "<", ">", "</"};
+    QStringList tokens;
     for (const QString& field : kind.fields)
         tokens << kind.open(field) << kind.close(field);
     for (auto odd = kind.closers.cbegin(); odd != kind.closers.cend(); ++odd)
@@ -231,7 +232,14 @@ QStringList tokensOf(const ListKind& kind)
         const QString name = counter.section('[', 0, 0);
         tokens << counter << name + "[" << "]" + name;
     }
-    tokens << PhpNotices();
+    return tokens;
+}
+
+// Every token a guest's text is made of.
+QStringList tokensOf(const ListKind& kind)
+{
+    QStringList tokens{"[", "]", "<", ">", "</"};
+    tokens << marksOf(kind) << PhpNotices();
     tokens << "좋아요" << "자리" << "😀🎂" << "\t" << "\n" << "\r\n" << " " << "a]b[c" << "<생일>" << "99" << "Y"
            << "2024-05-03" << "18:30" << "A2;2" << party(0) << "https://x.kr/?q=[1]&r=2";
     return tokens;
@@ -482,7 +490,8 @@ void ExpectTypedListsRead(const ListKind& kind, int lists,
 {
     const int perBand = environmentNumber("VMR_GUEST_TEXT_LISTS", lists);
     const auto seed = std::uint32_t(environmentNumber("VMR_GUEST_TEXT_SEED", 20240503));
-    const QStringList tokens = tokensOf(kind);
+    // The marks alone, and the blank the backend writes between them.
+    const QStringList tokens = drawn.marksOnly ? marksOf(kind) << QStringLiteral(" ") : tokensOf(kind);
     const auto fails = [&](const TypedList& list) { return !fault(AnswerOf(kind, list), list).isEmpty(); };
     for (const int least : {1, 3, 5, 7}) {
         const int most = least + 1;

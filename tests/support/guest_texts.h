@@ -91,6 +91,8 @@ struct ListsDrawn
 {
     int leastTyped = 1;
     int mostTyped = 3;
+    bool marksOnly = false;   // the texts made of the list's own marks alone: its fields' openings and
+                              // closings, the separator, the head's counter
 };
 
 // Reads random lists of the kind: fewest to most records (one where the kind is of one record), texts

@@ -10,16 +10,19 @@
 // The order of an answer's fields. The backend prints every record of a list with one loop, so its
 // records agree on one order (a record may leave a field out). It is read from a first reading of the
 // text that ends every value at its first closing marker: each record votes for the field that opens it
-// and each field for the one that follows it; the order is made of the votes, most first, leaving out
-// a vote that would make a circle (a guest's words read as fields, a list of repeated fields), and
-// earlier fields first where the votes leave a choice. The order the backend is known to print (the
-// grammar's order) votes too, at half a record's weight: the records outvote it, but a list too short
-// to agree (one record, a guest's words read as fields) takes it. The field that opens every record
-// (the grammar's key) stands first. In an answer of one record, a field whose opening stands after a
-// closing marker, past white space and tags, and whose own closing follows counts as read where the
-// first reading took it into a value ("김]names name2[" … ). A field whose opening does not stand so
-// (glued to a word, "]menuregdates1[", or after a notice's words) is a guest's: it votes for no
-// field's order, nor does the field before it.
+// and each field for the one that follows it, but a record prints every field once: where it reads a
+// name more than once, a guest's words were read as fields, and its own field stands somewhere from
+// the first reading to the last, so a field votes only from its last reading in the record and only
+// for another's first. The order is made of the votes, most first, leaving out a vote that would make
+// a circle (a guest's words read as fields, a list of repeated fields), and earlier fields first where
+// the votes leave a choice. The order the backend is known to print (the grammar's order) votes too,
+// at half a record's weight: the records outvote it, but a list too short to agree (one record, a
+// guest's words read as fields) takes it. The field that opens every record (the grammar's key)
+// stands first. In an answer of one record, a field whose opening stands after a closing marker, past
+// white space and tags, and whose own closing follows counts as read where the first reading took it
+// into a value ("김]names name2[" … ). A field whose opening does not stand so (glued to a word,
+// "]menuregdates1[", or after a notice's words) is a guest's: it votes for no field's order, nor does
+// the field before it.
 //
 // A field whose values are the backend's own (a number, a state, a day, a time, a table, a party) is
 // told by them: most of its values that hold anything are short and plain (PlainValue).
