@@ -11,9 +11,20 @@
 
 namespace {
 
+// Whether the record read, printed again, is the answer less the notices the reading took for the
+// backend's: then it is a record the backend prints as that same text, and no reading can tell the
+// two apart.
+bool printsAsRead(const ListKind& kind, const AnswerRecord& record, const ReadAnswer& judged)
+{
+    QStringList values;
+    for (const QString& field : kind.fields)
+        values.append(record.field(kind.open(field), kind.close(field)));
+    return RecordOf(kind, values) == judged.quiet;
+}
+
 // What the judgement of the answer by the read lacks: a doubtful answer is asked again, and the same
-// twice loads. Every field no text was typed into must read as printed, and where `typedToo`, every
-// typed one as typed.
+// twice loads. Every field no text was typed into must read as printed, unless the record read prints
+// as the same text; where `typedToo`, every field as printed or typed.
 QString recordFault(const BackendRead& read, const QString& answer, const TypedList& list, const ListKind& kind, bool typedToo)
 {
     ReadAnswer judged = JudgeAnswer(answer, HttpOutcome::Complete, 200, read.shape);
@@ -22,7 +33,10 @@ QString recordFault(const BackendRead& read, const QString& answer, const TypedL
     if (!judged)
         return "refused (" + judged.reason() + ")";
     const QList<AnswerRecord> records = judged.records();
-    if (const QString fault = RecordsFault(kind, list, records); !fault.isEmpty() || !typedToo)
+    const QString fault = RecordsFault(kind, list, records);
+    if (!typedToo)
+        return fault.isEmpty() || (records.size() == 1 && printsAsRead(kind, records.first(), judged)) ? QString() : fault;
+    if (!fault.isEmpty())
         return fault;
     const QStringList values = ValuesOf(kind, list, 0);
     for (qsizetype f = 0; f < kind.fields.size(); ++f) {
@@ -56,30 +70,39 @@ TEST(RecordTexts, EveryFieldButTheTypedOnesIsReadAsPrinted)
 }
 
 // Texts that closed their own field before a later field's opening, or glued a letter to their own
-// closing marker, once took the fields after them into a value or had the answer refused: each reads
-// whole, the typed text as typed.
+// closing marker, once took the fields after them into a value or had the answer refused; a text that
+// wrote the record's first field again, or a closing and a later opening with a line break or a tab
+// between them, or two texts each gluing a closing to a later field's opening, took a field printed
+// after them: each reads whole, the typed text as typed.
 TEST(RecordTexts, AClosingTypedInAFieldTakesNoFieldAfterIt)
 {
     TempProgramDir dir;
     struct Case {
         const char* label;
         RecordRead record;
-        QString field;
-        QString text;
+        QList<std::pair<QString, QString>> typed;   // field, text
     };
+    const RecordRead member{MemberDetailKind(), reads::MemberDetail()};
+    const RecordRead caller{CallerLookupKind(), reads::MemberByPhone()};
+    const RecordRead booking{BookingKind(), reads::Booking()};
     const QList<Case> cases{
-        {"a member's name closing itself before the memo's opening", {MemberDetailKind(), reads::MemberDetail()}, "names", "김]namesmemo["},
-        {"a member's name closing itself glued to a word", {MemberDetailKind(), reads::MemberDetail()}, "names", "]namesp["},
-        {"a caller's name closing itself glued to a word", {CallerLookupKind(), reads::MemberByPhone()}, "name", "]namel["},
-        {"a group closing itself before the staff name's opening", {BookingKind(), reads::Booking()}, "requestoz",
-         "좋아요]requestoz zzim_managername[ 뒷말"},
-        {"a group closing itself glued to a word", {BookingKind(), reads::Booking()}, "requestoz", "]requestozm["},
-        {"a booking's name closing itself glued to a word", {BookingKind(), reads::Booking()}, "requestname", "]requestnamez["},
+        {"a member's name closing itself before the memo's opening", member, {{"names", "김]namesmemo["}}},
+        {"a member's name closing itself glued to a word", member, {{"names", "]namesp["}}},
+        {"a caller's name closing itself glued to a word", caller, {{"name", "]namel["}}},
+        {"a group closing itself before the staff name's opening", booking, {{"requestoz", "좋아요]requestoz zzim_managername[ 뒷말"}}},
+        {"a group closing itself glued to a word", booking, {{"requestoz", "]requestozm["}}},
+        {"a booking's name closing itself glued to a word", booking, {{"requestname", "]requestnamez["}}},
+        {"a caller's name writing the number again", caller, {{"name", "]name  num[99]num phone["}}},
+        {"a booking's group writing the day again", booking, {{"requestoz", "]table  day[99]day requestoz["}}},
+        {"a staff name closing the memo before a line break", booking, {{"zzim_managername", "]memo\nzzim_managername["}}},
+        {"a memo closing the group before a tab", booking, {{"memo", "]requestoz\tmemo["}}},
+        {"a caller's name and memo each glued to a later opening", caller, {{"name", "]namelevel["}, {"memo", "]levelmemo["}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         TypedList list{1, {}};
-        list.typed[{0, c.field}] = QStringList{c.text};
+        for (const auto& [field, text] : c.typed)
+            list.typed[{0, field}] = QStringList{text};
         const QString answer = AnswerOf(c.record.kind, list);
         EXPECT_EQ(recordFault(c.record.read, answer, list, c.record.kind, true).toStdString(), "") << Literal(answer);
     }
