@@ -71,9 +71,9 @@ TEST(RecordTexts, EveryFieldButTheTypedOnesIsReadAsPrinted)
 
 // Texts that closed their own field before a later field's opening, or glued a letter to their own
 // closing marker, once took the fields after them into a value or had the answer refused; a text that
-// wrote the record's first field again, or a closing and a later opening with a line break or a tab
-// between them, or two texts each gluing a closing to a later field's opening, took a field printed
-// after them: each reads whole, the typed text as typed.
+// wrote the record's first field again, or a closing and a later opening with two blanks, a line
+// break, a tab or a notice between them, or two texts each gluing a closing to a later field's
+// opening, took a field printed after them: each reads whole, the typed text as typed.
 TEST(RecordTexts, AClosingTypedInAFieldTakesNoFieldAfterIt)
 {
     TempProgramDir dir;
@@ -97,6 +97,10 @@ TEST(RecordTexts, AClosingTypedInAFieldTakesNoFieldAfterIt)
         {"a staff name closing the memo before a line break", booking, {{"zzim_managername", "]memo\nzzim_managername["}}},
         {"a memo closing the group before a tab", booking, {{"memo", "]requestoz\tmemo["}}},
         {"a caller's name and memo each glued to a later opening", caller, {{"name", "]namelevel["}, {"memo", "]levelmemo["}}},
+        {"a member's second name writing the name again before two blanks", member, {{"name2", "  names[99]names  name2["}}},
+        {"a staff name closing the memo before a blank and a line break", booking, {{"zzim_managername", "]memo \nzzim_managername["}}},
+        {"a member's second name writing the name again before a notice", member,
+         {{"name2", "  names[99]names " + PhpNotices().first() + "name2["}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
