@@ -63,7 +63,8 @@ TEST(ListTexts, TextsInSeveralRecordsMoveOrForgeNone)
 
 // Tags typed into a request, where the fields are written as tags: a value holding them is never of
 // the backend's form, and a record typed in from its last field on is no record left open. Every
-// request is read as printed, the typed one first or alone.
+// request is read as printed, the typed one first or alone; a forged request whose number would take
+// in the next request's opening tips no tie towards more requests.
 TEST(ListTexts, TagsTypedIntoARequestKeepEveryRequest)
 {
     TempProgramDir dir;
@@ -80,6 +81,11 @@ TEST(ListTexts, TagsTypedIntoARequestKeepEveryRequest)
             EXPECT_TRUE(found.isEmpty()) << Literal(text) << ", " << records << " records: " << found.toStdString();
         }
     }
+    TypedList two{2, {}};
+    two.typed[{0, QStringLiteral("memotext")}] =
+        QStringList{"</memotext><memochecks><memonum>99</memonum><memochecks><memonum>99</memonum></memoqr><ordercount>"};
+    two.typed[{1, QStringLiteral("memotablename")}] = QStringList{"</memotablename><ordercount>"};
+    EXPECT_EQ(fault(AnswerOf(kind, two), two).toStdString(), "");
 }
 
 // A guest's phone holding the request's marks: every request keeps its number and its state as
