@@ -209,7 +209,7 @@ TEST(AnswerReading, AWordClosingInALaterPartIsAFieldAsInOneReading)
     for (const int parts : {most, 1}) {
         SCOPED_TRACE(parts);
         MostParts() = parts;
-        const QStringList names = FieldOrderOf(text, false, listGrammar()).names;
+        const QStringList names = FieldOrdersOf(text, false, listGrammar()).records.names;
         MostParts() = most;
         EXPECT_TRUE(names.contains("w"));
         EXPECT_TRUE(names.contains("y"));

@@ -88,6 +88,35 @@ TEST(ListTexts, TagsTypedIntoARequestKeepEveryRequest)
     EXPECT_EQ(fault(AnswerOf(kind, two), two).toStdString(), "");
 }
 
+// Texts that mislead the first look for the field order: a separator typed into a value splits a
+// record there, and an opening glued to a closing reads its value on to a far closing, past the
+// separators and fields after it, so that the guests' words outvote the records' own fields. The
+// list reads by the order the backend is known to print where that reads more fields, and every
+// member and request loads as printed.
+TEST(ListTexts, TextsThatMisleadTheFieldOrderLoseNoRecord)
+{
+    TempProgramDir dir;
+    struct Case {
+        const ListKind& kind;
+        const BackendRead& read;
+        TypedList list;
+    };
+    const QList<Case> cases{
+        {MemberSearchKind(), reads::MemberSearch(),
+         {1, {{{0, "name"}, {"]namenum["}}, {{0, "phone"}, {"]num<menubrrs>"}}, {{0, "memo"}, {"]memo name[]name2"}}}}},
+        {MemberSearchKind(), reads::MemberSearch(),
+         {2, {{{0, "name"}, {"]name2]numname["}}, {{1, "phone"}, {"<menubrrs> num[99]numname2[<menubrrs>"}},
+              {{1, "memo"}, {"num[<menubrrs> num[99]num"}}}}},
+        {TableRequestsKind(), reads::TableRequests(),
+         {2, {{{0, "memophonet"}, {"</memophonet><memochecks><memonum>"}}, {{0, "memotext"}, {"<memochecks><memonum>99</memonum><regdatememo>"}},
+              {{1, "memophonet"}, {"</regdatememo><memoYN>"}}, {{1, "memotext"}, {"</memoYN>"}}}}},
+    };
+    for (const Case& test : cases) {
+        const QString answer = AnswerOf(test.kind, test.list);
+        EXPECT_EQ(readBy(test.kind, test.read)(answer, test.list).toStdString(), "") << Literal(answer);
+    }
+}
+
 // A guest's phone holding the request's marks: every request keeps its number and its state as
 // printed, the phone as typed, the text in one request or in each.
 TEST(ListTexts, APhoneHoldingMarksKeepsEveryRequestsState)

@@ -78,3 +78,16 @@ TEST(ReservationListTexts, EveryBookingOfTwoIsReadAsPrinted)
     two.fewest = two.most = 2;
     ExpectTypedListsRead(two, 3000, readingFault);
 }
+
+// A booking's name whose closing is glued to an opening takes, in the first look for the field order,
+// every field up to the next booking into its value, separators included: the records' first field
+// is still the one they open with after a separator, never the head's first, so that the count
+// tells the booking forged in the memo from the memo it was typed into.
+TEST(ReservationListTexts, AForgedBookingAfterAGluedOpeningIsTheMemosText)
+{
+    TempProgramDir dir;
+    TypedList list{2, {}};
+    list.typed[{0, QStringLiteral("requestname")}] = QStringList{"]requestnameregdates["};
+    list.typed[{0, QStringLiteral("memo")}] = QStringList{"]memo<menubrrs> num[99]nummemo["};
+    EXPECT_EQ(readingFault(AnswerOf(ReservationListKind(), list), list).toStdString(), "");
+}

@@ -27,14 +27,24 @@
 // A field whose values are the backend's own (a number, a state, a day, a time, a table, a party) is
 // told by them: most of its values that hold anything are short and plain (PlainValue).
 // The field that opens the records is the one most records open with, or that the most fields are
-// followed by against the order (where no separator tells the records).
+// followed by against the order (where no separator tells the records). Where a separator stands
+// before every record, what stands before the first is the head: its first field opens no record.
 struct FieldOrder {
     QStringList names;
     std::vector<bool> backends;   // by name: whether the field's values are the backend's own
     int opener = -1;              // the field that opens the records, by its place in names
     std::vector<qsizetype> counts; // by name: how often the field opened
 };
-FieldOrder FieldOrderOf(QStringView text, bool tags, const WalkGrammar& grammar);
+// The order the records vote for, and the order the backend is known to print alone (the records'
+// votes left out; the same where none is known), both of the same first reading. A guest's words
+// that take the first reading's values far (a separator typed into a value, an opening glued to a
+// closing) may outvote the records' own fields: the reading of the answer tries both orders
+// (core/reading/answer_reading.h).
+struct FieldOrders {
+    FieldOrder records;
+    FieldOrder declared;
+};
+FieldOrders FieldOrdersOf(QStringView text, bool tags, const WalkGrammar& grammar);
 
 // Whether a value is written as the backend writes its own: at most 96 characters of digits, Latin
 // letters, blanks and ".,:;-_/<>" (a party's block is tags); where the fields are written as tags,
