@@ -79,15 +79,22 @@ TEST(ReservationListTexts, EveryBookingOfTwoIsReadAsPrinted)
     ExpectTypedListsRead(two, 3000, readingFault);
 }
 
-// A booking's name whose closing is glued to an opening takes, in the first look for the field order,
-// every field up to the next booking into its value, separators included: the records' first field
-// is still the one they open with after a separator, never the head's first, so that the count
-// tells the booking forged in the memo from the memo it was typed into.
-TEST(ReservationListTexts, AForgedBookingAfterAGluedOpeningIsTheMemosText)
+// Bookings forged in a guest's texts: the count tells them from the text they were typed into.
+//  - A name whose closing is glued to an opening takes, in the first look for the field order, every
+//    field up to the next booking into its value, separators included: the records' first field is
+//    still the one they open with after a separator, never the head's first.
+//  - A separator typed against the opening after it stands not as the backend writes its own, with a
+//    blank on both sides: a booking without its number that it would start is the menu's text.
+TEST(ReservationListTexts, ABookingForgedInAGuestsTextIsThatText)
 {
     TempProgramDir dir;
-    TypedList list{2, {}};
-    list.typed[{0, QStringLiteral("requestname")}] = QStringList{"]requestnameregdates["};
-    list.typed[{0, QStringLiteral("memo")}] = QStringList{"]memo<menubrrs> num[99]nummemo["};
-    EXPECT_EQ(readingFault(AnswerOf(ReservationListKind(), list), list).toStdString(), "");
+    const QList<TypedList> lists{
+        {2, {{{0, "requestname"}, {"]requestnameregdates["}}, {{0, "memo"}, {"]memo<menubrrs> num[99]nummemo["}}}},
+        {1, {{{0, "menu"}, {"]menu <menubrrs>menu["}}}},
+        {2, {{{0, "menu"}, {"]menu <menubrrs>menu["}}, {{1, "memo"}, {"]memo <menubrrs>requestname["}}}},
+    };
+    for (const TypedList& list : lists) {
+        const QString answer = AnswerOf(ReservationListKind(), list);
+        EXPECT_EQ(readingFault(answer, list).toStdString(), "") << Literal(answer);
+    }
 }
