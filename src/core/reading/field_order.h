@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
 #include <vector>
 
 // The order of an answer's fields. The backend prints every record of a list with one loop, so its
@@ -36,13 +37,14 @@ struct FieldOrder {
     std::vector<qsizetype> counts; // by name: how often the field opened
 };
 // The order the records vote for, and the order the backend is known to print alone (the records'
-// votes left out; the same where none is known), both of the same first reading. A guest's words
-// that take the first reading's values far (a separator typed into a value, an opening glued to a
-// closing) may outvote the records' own fields: the reading of the answer tries both orders
-// (core/reading/answer_reading.h).
+// votes left out), both of the same first reading; the latter only where the records' order puts
+// the fields the backend is known to print in another order, or opens the records with another
+// field. A guest's words that take the first reading's values far (a separator typed into a value,
+// an opening glued to a closing) may outvote the records' own fields: the reading of the answer
+// tries both orders (core/reading/answer_reading.h).
 struct FieldOrders {
     FieldOrder records;
-    FieldOrder declared;
+    std::optional<FieldOrder> declared;
 };
 FieldOrders FieldOrdersOf(QStringView text, bool tags, const WalkGrammar& grammar);
 
