@@ -37,9 +37,8 @@ struct FieldOrder {
     std::vector<qsizetype> counts; // by name: how often the field opened
 };
 // The order the records vote for, and the order the backend is known to print alone (the records'
-// votes left out), both of the same first reading; the latter only where the records' order puts
-// the fields the backend is known to print in another order, or opens the records with another
-// field. A guest's words that take the first reading's values far (a separator typed into a value,
+// votes left out), both of the same first reading; the latter only where that order is known and
+// the records' order puts its fields in another order, or opens the records with another field. A guest's words that take the first reading's values far (a separator typed into a value,
 // an opening glued to a closing) may outvote the records' own fields: the reading of the answer
 // tries both orders (core/reading/answer_reading.h).
 struct FieldOrders {
