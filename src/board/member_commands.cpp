@@ -1,9 +1,10 @@
 #include "board/board_window.h"
 
-#include "core/login_guard.h"
 #include "core/backend_reads.h"
 #include "core/converters.h"
 #include "core/let_events_in.h"
+#include "core/login_guard.h"
+#include "core/login_values.h"
 #include "platform/message_box.h"
 #include "server/member_lookup.h"
 
@@ -60,8 +61,14 @@ void frmB예약관리::회원수정창()
         searchMemberAfterEntry(phone);
 }
 
+// With nobody logged in there is no member to save or register, whatever the panel shows: staff are
+// told to log in, and nothing is sent.
 void frmB예약관리::회원저장()
 {
+    if (gShopID.isEmpty()) {
+        MsgBox(NotLoggedInText());
+        return;
+    }
     if (txtA[0]->text() == txtA[0]->toolTip())
         txtA[0]->clear();
     if (txtA2[0]->text() == txtA2[0]->toolTip())

@@ -1,7 +1,8 @@
 #include "customer/board_member_panel.h"
 
-#include "core/login_guard.h"
 #include "core/backend_request.h"
+#include "core/login_guard.h"
+#include "core/login_values.h"
 #include "core/converters.h"
 #include "core/let_events_in.h"
 #include "core/log.h"
@@ -232,6 +233,9 @@ void BoardMemberPanel::ShowCaller(const QString& number)
     c.wait->hide();
     c.search->setText(number);
     showCallerNumber(number);
+    // With nobody logged in the caller is not looked up: the panel says so, never "신규 회원".
+    if (gShopID.isEmpty())
+        showFailure(NotLoggedInText());
 }
 
 // The member shown before is no longer the one on the line, and the caller may be anybody: no

@@ -8,6 +8,7 @@
 #include "core/error_line.h"
 #include "core/file_exists.h"
 #include "core/let_events_in.h"
+#include "core/login_guard.h"
 #include "core/login_values.h"
 #include "core/phone.h"
 #include "core/screen_values.h"
@@ -198,9 +199,12 @@ void frmz즉시문자::Form_Activate()
 
 // The order address from a shop login answer that was read whole and holds "성공"; one without the
 // path shows the path this shop received earlier in the run. After any other answer the box stays
-// as it is and nothing is told (the main log names the failure).
+// as it is and nothing is told (the main log names the failure). With nobody logged in there is no
+// shop to log in again: nothing is asked and the box stays empty.
 bool frmz즉시문자::Load_설정()
 {
+    if (gShopID.isEmpty())
+        return true;
     QPointer<frmz즉시문자> self(this);
     picWait->showBeforeRequest();
     if (!self)
@@ -220,8 +224,13 @@ bool frmz즉시문자::Load_설정()
     return true;
 }
 
+// With nobody logged in nothing is sent, and staff are told to log in.
 bool frmz즉시문자::Send_문자()
 {
+    if (gShopID.isEmpty()) {
+        MsgBox(NotLoggedInText(), MsgStyle::OkOnly);
+        return false;
+    }
     QPointer<frmz즉시문자> self(this);
     const QString number = Trim(txt보낼번호->text());
     const QString message = Trim(txt문자->text());

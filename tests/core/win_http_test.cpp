@@ -151,9 +151,9 @@ TEST(WinHttp, ARequestOfCancelledBackgroundWorkDoesNotGoOut)
     EXPECT_EQ(backend->requests().size(), 1);
 }
 
-// No request but the login goes out with an empty login, whichever way it is sent; a body that
-// carries no account, or an account, goes out.
-TEST(WinHttp, ARequestWithAnEmptyLoginDoesNotGoOutButTheLogin)
+// No request goes out with an empty login, whichever way it is sent and to whichever path, the
+// login's included; a body that carries no account, or an account, goes out.
+TEST(WinHttp, ARequestWithAnEmptyLoginDoesNotGoOutWhateverItsPath)
 {
     TempProgramDir dir;
     StandinFixture backend;
@@ -170,7 +170,9 @@ TEST(WinHttp, ARequestWithAnEmptyLoginDoesNotGoOutButTheLogin)
         {"/program/test.php", "ID=", false},
         {"/program/test.php", "ID=vmrdemo&PassWord=", true},
         {"/program/test.php", "--boundary\r\nContent-Disposition: form-data", true},
-        {"/program/logins.php", "ID=&PassWord=", true},
+        {"/program/logins.php", "ID=&PassWord=", false},
+        {"/program/logins.php", "ID=&PassWord=demo1234", false},
+        {"/program/logins.php", "ID=vmrdemo&PassWord=demo1234", true},
     };
     for (const Case& c : cases) {
         backend->clearRequests();
@@ -186,6 +188,7 @@ TEST(WinHttp, ARequestWithAnEmptyLoginDoesNotGoOutButTheLogin)
         }
     }
     EXPECT_EQ(httpLog().count("로그인하지 않아 보내지 않음: " + url), 4);
+    EXPECT_EQ(httpLog().count("로그인하지 않아 보내지 않음: " + gServerURL + "/program/logins.php"), 4);
 }
 
 TEST(WinHttp, RequestFromATimerDuringTheWaitCompletes)

@@ -6,6 +6,7 @@
 
 #include "board/board_window.h"
 #include "core/login_values.h"
+#include "messaging/instant_sms_window.h"
 #include "platform/placeholder_box.h"
 #include "platform/window_registry.h"
 #include "server/cache_writer.h"
@@ -29,6 +30,7 @@
 #include <QDate>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -295,9 +297,11 @@ TEST_F(LoginBookings, AfterALogoutRingsAndTheBoardAskNothingAndDrawNoShop)
 }
 
 // While nobody is logged in, what staff ask of the board sends nothing to the backend and says so
-// once: the member search by Enter and by 검색, 예약하기 on the ringing number, 준회원등록, and the
-// caller card's button (on the panel, where a ring's search says what became of it). The next login
-// starts with an empty member panel and a card that names no caller.
+// once: the member search by Enter and by 검색, 예약하기 and 수정/저장 on the ringing member's number,
+// 준회원등록, 문자전송's 보내기 (its window logs in again for nobody), and the caller card's button
+// (on the panel, where a ring's search says what became of it). A ring on the open board puts the
+// number on the member panel, which says why nobody is named. The next login starts with an empty
+// member panel and a card that names no caller.
 TEST_F(LoginBookings, AfterALogoutStaffsActionsSendNothingAndSaySo)
 {
     const QString nobody = "로그인 후 이용해주세요.";
@@ -310,6 +314,27 @@ TEST_F(LoginBookings, AfterALogoutStaffsActionsSendNothingAndSaySo)
     ASSERT_TRUE(IsFormLoaded(frmB예약관리::FormName()) && board().isVisible());
     frmB예약관리& b = board();
     b.activateWindow();
+    // A member of the shop rings again, now on the open board.
+    main().CID처리2(1, 1, "01078411465", "KT-LOGGED-OUT-1B");
+    QTest::qWait(100);
+    EXPECT_EQ(b.txtA[1]->text().remove('-'), "01078411465");
+    EXPECT_EQ(b.lb직전예약->text(), nobody);
+    // 문자전송 opens modally; staff type a number and a message and press 보내기, then close it.
+    const auto sendInstantSms = [&] {
+        QTimer whileOpen;
+        QObject::connect(&whileOpen, &QTimer::timeout, [&] {
+            auto* sms = static_cast<frmz즉시문자*>(FindForm(frmz즉시문자::FormName()));
+            if (!sms || !sms->isVisible() || sms->m_FirstActivated)
+                return;
+            whileOpen.stop();
+            sms->txt보낼번호->setText("010-5555-6666");
+            sms->txt문자->setText("안녕하세요");
+            QTest::mouseClick(sms->CMD[1], Qt::LeftButton);
+            sms->lblTerminate_Click();
+        });
+        whileOpen.start(10);
+        main().TopCMD_Click(1);
+    };
 
     const std::vector<std::pair<const char*, std::function<void()>>> actions{
         {"Enter",
@@ -328,6 +353,12 @@ TEST_F(LoginBookings, AfterALogoutStaffsActionsSendNothingAndSaySo)
              b.txtA[1]->setText("010-7841-1465");
              QTest::mouseClick(b.CMD[12], Qt::LeftButton);
          }},
+        {"수정/저장",
+         [&] {
+             b.txtA[0]->setText("김민수");
+             QTest::mouseClick(b.CMD[20], Qt::LeftButton);
+         }},
+        {"문자전송", sendInstantSms},
         {"준회원등록",
          [&] {
              b.lb직전예약->setText("신규 회원");

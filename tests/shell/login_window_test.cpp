@@ -197,6 +197,21 @@ TEST_F(LoginWindow, TheAccountIsSentWithItsFormCharactersEncoded)
     EXPECT_EQ(loginBodies(), QStringList{"ID=a%26b%2Bc&PassWord=100%25=x y"});
 }
 
+// Only a login with the account staff typed goes out: with no ID typed nothing is sent, over HTTPS
+// or HTTP, and the attempt is a failed one; the account typed next goes out as typed.
+TEST_F(LoginWindow, ALoginWithoutAnIdSendsNothingAndTheTypedOneGoesOut)
+{
+    frmLogin& login = open();
+    logIn(login, "", "demo1234");
+    EXPECT_TRUE(backend->requests().isEmpty()) << backend->requests().value(0).body.constData();
+    EXPECT_EQ(MessageBoxes().texts(), QStringList{"로그인에 실패했습니다."});
+    EXPECT_TRUE(login.lblLogin->isEnabled());
+
+    logIn(login, "vmrdemo", "wrong");
+    EXPECT_EQ(loginBodies(), QStringList{"ID=vmrdemo&PassWord=wrong"});
+    EXPECT_EQ(MessageBoxes().shown().size(), 2);
+}
+
 TEST_F(LoginWindow, FailuresAreCountedOverTheRunAndTheThirdEndsTheProgram)
 {
     frmLogin& login = open();
