@@ -6,7 +6,6 @@
 #include "core/file_exists.h"
 #include "core/let_events_in.h"
 #include "core/main_picture_lists.h"
-#include "core/reply_wait.h"
 #include "core/screen_values.h"
 #include "core/settings.h"
 #include "platform/clock.h"
@@ -139,10 +138,7 @@ void frmB예약관리::Form_Activate()
     if (!self)
         return;
     // The list of the day comes in the background: the board opens at once over the cache.
-    RunInBackground([self] {
-        if (self)
-            self->예약_검색(false);
-    });
+    listDaysInBackground();
     시간대_리스트_토글(2);
     LetEventsIn();
     if (!self)

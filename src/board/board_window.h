@@ -72,6 +72,9 @@ public:
 
     // The booking list search of the days in mListDay, or of all days.
     bool 예약_검색(bool bAllDays);
+    // The list of the days in mListDay as background work: nothing staff do waits for it (a click
+    // that opens the entry window meanwhile); the board's bookings are drawn again once it came.
+    void listDaysInBackground();
 
     // What an incoming call does here (DrawShedule above is the rest).
     bool SearchCaller() override;

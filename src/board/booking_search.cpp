@@ -82,3 +82,12 @@ bool frmB예약관리::예약_검색(bool bAllDays)
     txt검색->setFocus();
     return true;
 }
+
+void frmB예약관리::listDaysInBackground()
+{
+    QPointer<frmB예약관리> self(this);
+    RunInBackground([self] {
+        if (self && self->예약_검색(false) && self)
+            self->ShowCachedBookings();
+    });
+}

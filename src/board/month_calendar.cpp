@@ -298,10 +298,8 @@ void frmB예약관리::sprCAL_Click(int col, int row)
             sprCAL->SetTag(mListDay[0].toString(kDayFormat));
             날짜라벨_표시(sprCAL->Tag());
         }
-        QPointer<frmB예약관리> self(this);
-        예약_검색(false);
-        if (!self)
-            return;
+        // The cache's bookings of the day are drawn at once and again when its list has come.
+        listDaysInBackground();
         placeCalendarBorder(col, r, false);
     }
     시간대_리스트_토글(picLayer[0]->isVisible() ? 2 : 1);

@@ -2,6 +2,7 @@
 
 #include "core/closable_load.h"
 #include "core/fiber.h"
+#include "platform/message_box.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -127,6 +128,9 @@ bool StepAsideInBackground(int ms)
 
 void RunInBackground(std::function<void()> work)
 {
+    // A box would hold the work, and every event queued behind it, until staff answered it.
+    static const bool boxesHeld = (SetBoxesHeldWhile(InBackgroundWork), true);
+    Q_UNUSED(boxesHeld);
     Fiber::Start([work = std::move(work)] {
         const BackgroundWork whole;
         work();

@@ -19,7 +19,8 @@ bool WaitForReply(QNetworkReply& reply);
 // Work staff did not ask for (a later read of missing data, a refresh, a poll): it runs on a stack
 // of its own from now until its first wait, and goes on when its answer comes, under whatever window
 // is open by then. Its waits hold neither the screen nor staff's input, and nothing staff open
-// waits for it. The work is one piece of background work (BackgroundWork) as a whole.
+// waits for it. The work is one piece of background work (BackgroundWork) as a whole. It shows no
+// box: what a box of its code would tell is shown once it has stepped back (platform/message_box.h).
 void RunInBackground(std::function<void()> work);
 
 // Background work never runs the event loop on its own stack, where whatever the loop handles (a

@@ -4,9 +4,12 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QList>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -130,6 +133,8 @@ public:
             box->close();
     }
 
+    bool noticeOpen(int number) const override { return !m_notices.value(number).isNull(); }
+
 private:
     QHash<int, QPointer<QMessageBox>> m_notices;
 };
@@ -145,6 +150,60 @@ MessageBoxService& service()
 QString titleOr(const QString& title)
 {
     return title.isEmpty() ? QStringLiteral("VmrZLM") : title;
+}
+
+bool (*g_boxesHeld)() = nullptr;
+
+// The boxes asked for where none may wait: those waiting for the event loop, and the notice each
+// text was last shown in.
+struct HeldBoxes {
+    struct Box {
+        QString text;
+        QString title;
+        int style;
+    };
+    QList<Box> waiting;
+    QHash<QString, int> shownIn;
+};
+
+HeldBoxes& heldBoxes()
+{
+    static HeldBoxes boxes;
+    return boxes;
+}
+
+bool toldAlready(const QString& text)
+{
+    const HeldBoxes& boxes = heldBoxes();
+    for (const HeldBoxes::Box& box : boxes.waiting)
+        if (box.text == text)
+            return true;
+    const auto shown = boxes.shownIn.constFind(text);
+    return shown != boxes.shownIn.cend() && service().noticeOpen(*shown);
+}
+
+// From the event loop: the code that asked has stepped back.
+void showHeldBoxes()
+{
+    HeldBoxes& boxes = heldBoxes();
+    for (const HeldBoxes::Box& box : std::exchange(boxes.waiting, {}))
+        boxes.shownIn.insert(box.text, MsgNotice(box.text, box.style, box.title));
+}
+
+// A box that tells waits to be shown; a question nobody is there to answer is declined (its last
+// button: No, Cancel) and shown to nobody.
+int holdBox(const QString& text, const QString& title, int style)
+{
+    const QList<int> buttons = MsgButtons(style);
+    if (buttons.size() > 1)
+        return buttons.last();
+    HeldBoxes& boxes = heldBoxes();
+    if (toldAlready(text))
+        return MsgResult::Ok;
+    boxes.waiting.append({text, title, style});
+    if (boxes.waiting.size() == 1)
+        QTimer::singleShot(0, QCoreApplication::instance(), showHeldBoxes);
+    return MsgResult::Ok;
 }
 
 } // namespace
@@ -174,6 +233,8 @@ int MsgBox(const QString& text, int style, const QString& title)
 {
     if (EndStepsRunAtProcessExit())
         return MsgDefault(style);
+    if (g_boxesHeld && g_boxesHeld())
+        return holdBox(text, titleOr(title), style);
     return service().show(text, titleOr(title), style);
 }
 
@@ -190,6 +251,11 @@ void CloseNotice(int number)
 {
     if (!EndStepsRunAtProcessExit())
         service().closeNotice(number);
+}
+
+void SetBoxesHeldWhile(bool (*holds)())
+{
+    g_boxesHeld = holds;
 }
 
 void SetMessageBoxService(MessageBoxService* service)

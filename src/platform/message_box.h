@@ -47,10 +47,19 @@ public:
     }
     // Closes the notice of that number while it is open.
     virtual void closeNotice(int number) { Q_UNUSED(number); }
+    // The notice of that number is still open; a service without boxes of its own has none open.
+    virtual bool noticeOpen(int number) const
+    {
+        Q_UNUSED(number);
+        return false;
+    }
 };
 
 // Shows a modal box (a nested event loop) and returns the button pressed. An empty title shows
-// the program's name.
+// the program's name. Where no box may wait (SetBoxesHeldWhile) it returns at once: a box with its
+// OK button only is shown as a notice once the code that asked has stepped back to the event loop,
+// and not again while a notice of the same text waits or stands; a question is declined (No,
+// Cancel) and shown to nobody.
 int MsgBox(const QString& text, int style = MsgStyle::OkOnly, const QString& title = QString());
 
 // Shows a box with its OK button only and returns at once: what staff must be told while the
@@ -59,6 +68,10 @@ int MsgBox(const QString& text, int style = MsgStyle::OkOnly, const QString& tit
 int MsgNotice(const QString& text, int style = MsgStyle::OkOnly, const QString& title = QString());
 // Closes a notice that is still open: what it told is over.
 void CloseNotice(int number);
+
+// Names where no box may wait: background work (core/reply_wait.h), which would hold everything
+// queued behind it until staff answered.
+void SetBoxesHeldWhile(bool (*holds)());
 
 // The service in use. SetMessageBoxService(nullptr) goes back to real boxes.
 void SetMessageBoxService(MessageBoxService* service);

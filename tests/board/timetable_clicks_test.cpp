@@ -3,8 +3,13 @@
 #include "board/fake_windows.h"
 #include "core/date_time.h"
 #include "support/qt_printers.h"
+#include "support/queued_input.h"
+#include "support/request_limit.h"
+#include "support/silent_backend.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -87,6 +92,35 @@ TEST_F(TimetableClicks, AStayStoredWithItsEndOnItsStartsDateOpensFromEveryCell)
         EXPECT_EQ(opening.bkNum, "321");
         EXPECT_EQ(opening.when, "");
     }
+}
+
+// Staff click the next day in the calendar while the backend is silent, and a free cell of its
+// timetable a moment later, both queued as the window system queues clicks: the entry window opens
+// at once, on the day clicked, whatever the day's list does; the list ends at its limit.
+TEST_F(TimetableClicks, AFreeCellClickedDuringASilentDayListOpensAtOnce)
+{
+    constexpr int kLimitMs = 3000;
+    const ShortRequestLimit limit(kLimitMs);
+    open();
+    const SilentBackend silent;
+    int x = 0, y = 0, w = 0, h = 0;
+    ASSERT_EQ(board().sprCAL->GetText(4, 3), "8");
+    ASSERT_TRUE(board().sprCAL->GetCellPos(4, 3, &x, &y, &w, &h));
+    QueueClickAt(*board().sprCAL->viewport(), QPoint((x + w / 2) / 15, (y + h / 2) / 15));
+    QElapsedTimer sinceCellClick;
+    qint64 openedAt = -1;
+    entry.whileOpen = [&] { openedAt = sinceCellClick.elapsed(); };
+    QTimer::singleShot(100, [&] {
+        sinceCellClick.start();
+        QueueClickAt(*graph().viewport(), centre(2, 1));
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openedAt >= 0; }, 3 * kLimitMs));
+    EXPECT_LT(openedAt, 1000);
+    ASSERT_EQ(entry.openings.size(), 1);
+    EXPECT_EQ(entry.openings[0].when, "2024-05-08 09:00:00");
+    EXPECT_GE(silent.connections(), 1);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return board().lb건수->text() == "예약 목록을 불러오지 못했습니다! 다시 검색해주세요."; }, 3 * kLimitMs));
 }
 
 TEST_F(TimetableClicks, HeadersAndTableNamesOpenNothing)
