@@ -3,6 +3,7 @@
 #include "core/answer_grammar.h"
 #include "core/backend_request.h"
 #include "core/converters.h"
+#include "core/login_values.h"
 #include "platform/clock.h"
 #include "platform/crlf_text_box.h"
 #include "platform/message_box.h"
@@ -11,6 +12,7 @@
 #include "server/reservation_entry_formats.h"
 #include "server/reservation_row_refresh.h"
 #include "server/server_globals.h"
+#include "server/unknown_saves.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -53,6 +55,11 @@ bool frmB예약_등록B::예약등록(bool confirmed)
     showWait();
     if (!self)
         return false;
+    // The booking as it is sent, kept in case its answer is lost; a request without a login is not
+    // sent at all.
+    const CacheRow sent = newBookingRow();
+    const bool goesOut = !gShopID.isEmpty();
+    HttpOutcome outcome = HttpOutcome::Failed;
     const QString answer = BackendRequest(QStringLiteral("예약등록() ... "), QStringLiteral("/vbPHP/zzimorder.php"))
                                .add(QStringLiteral("day"), 예약일Box->date().toString(QStringLiteral("yyyy-MM-dd")))
                                .add(QStringLiteral("time"), time)
@@ -70,12 +77,16 @@ bool frmB예약_등록B::예약등록(bool confirmed)
                                .add(QStringLiteral("ordertext"),
                                     QString(txt요청사항Box->text()).replace(QStringLiteral("\r\n"), QStringLiteral("!줄바꿈!")))
                                .add(QStringLiteral("managername"), txt매니저명->text())
-                               .send();
+                               .send(&outcome);
     if (!self)
         return false;
     picWait->hide();
     if (!IsSuccessAnswer(answer)) {
-        MsgBox(QStringLiteral("실패! 다시 시도해주세요."));
+        const bool lost = goesOut && outcome != HttpOutcome::Complete;
+        if (lost)
+            NoteUnknownSave(sent);
+        MsgBox(lost ? QStringLiteral("저장 결과를 확인하지 못했습니다. 예약 현황을 확인해주세요.")
+                    : QStringLiteral("실패! 다시 시도해주세요."));
         return false;
     }
     if (!m_MemNumT.isEmpty())
@@ -87,7 +98,12 @@ bool frmB예약_등록B::예약등록(bool confirmed)
 
 bool frmB예약_등록B::MDB_Update_예약B()
 {
-    const QString procedure = QStringLiteral("MDB_Update_예약B");
+    return WriteToCache({CacheWrite::Add, newBookingRow(), kWindow, QStringLiteral("MDB_Update_예약B")})
+        != CacheWriteOutcome::Failed;
+}
+
+CacheRow frmB예약_등록B::newBookingRow() const
+{
     const QString start = PickedMoment(예약일Box->date(), 예약시Box->currentText(), 예약분Box->currentText());
     const QString end = PickedMoment(종료일Box->date(), 종료시Box->currentText(), 종료분Box->currentText());
     CacheRow row;
@@ -102,6 +118,5 @@ bool frmB예약_등록B::MDB_Update_예약B()
     row.좌석 = TableListOf(*this);
     row.party = PartyCodeOfWindow(*this);
     row.요청사항 = txt요청사항Box->text();
-
-    return WriteToCache({CacheWrite::Add, row, kWindow, procedure}) != CacheWriteOutcome::Failed;
+    return row;
 }

@@ -317,8 +317,9 @@ bool frmB예약_등록B::시간_체크() const
 // A chosen table taken at the chosen time by a booking, the times compared as whole moments. The
 // chosen day is reloaded first; the bookings seen are those that start from the evening before up
 // to the day of the chosen end, each of those days read fresh from the backend and joined with the
-// cache and the writes this run still holds for it (SeenBookings), so that a stay across midnight
-// meets the stays of either side, those made elsewhere since the cache was filled included. Each
+// cache, the writes this run still holds for it and the saves whose answer was lost (SeenBookings),
+// so that a stay across midnight meets the stays of either side, those made elsewhere since the
+// cache was filled included, and a save that may have gone through meets its second try. Each
 // table name is compared exactly, and in an edit the reservation in hand is skipped. Unchecked when
 // one of those days could be read neither whole from the backend nor from the cache. After a read
 // that ran out of time the days left are not asked for: the cache stands for them.

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+struct CacheRow;
 class CrLfTextBox;
 class PanelButton;
 class PictureLabel;
@@ -153,7 +154,12 @@ private:
     // The start and the end the window holds, each from its own date picker.
     QDateTime chosenStart() const;
     QDateTime chosenEnd() const;
+    // Posts the new reservation. A save whose answer was lost may have been stored: its booking
+    // stands in the overlap check (server/unknown_saves.h) and staff are told that its outcome is
+    // not known.
     bool 예약등록(bool confirmed);
+    // The cached row of the new reservation as the window's fields give it, numbered -1.
+    CacheRow newBookingRow() const;
     bool editChain();
     int sendEdit(const QString& procedure, const QString& path, const std::function<void(class BackendRequest&)>& fields);
     int 예약수정_이름();

@@ -322,6 +322,11 @@ quint64 CacheWritesAskedFor()
     return writer().asked;
 }
 
+quint64 TakeCacheWritePlace()
+{
+    return writer().asked++;
+}
+
 int DropCarriedCacheWrites(quint64 mark, const std::function<bool(const CacheWrite&)>& carried)
 {
     Writer& state = writer();

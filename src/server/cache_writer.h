@@ -55,6 +55,9 @@ void SetHeldCacheWritesRetryMs(int ms);
 // Counts the writes asked for so far; a mark taken before a list is asked for tells the writes that
 // the backend had accepted by then.
 quint64 CacheWritesAskedFor();
+// Takes the next place in the order of the writes without a write, for a save whose outcome is not
+// known (server/unknown_saves.h): a mark taken from now on lies above it. The place taken.
+quint64 TakeCacheWritePlace();
 // Drops the writes still queued that were asked for before the mark and that a list read since
 // carries (the carried test picks them), each said in the main log; the write that a running turn
 // has in hand stays. The count dropped.

@@ -6,6 +6,7 @@
 #include "server/cached_bookings_view.h"
 #include "server/cached_list_shop.h"
 #include "server/caller_id_board.h"
+#include "server/unknown_saves.h"
 
 #include <utility>
 
@@ -49,6 +50,7 @@ void AwaitLoginBookings()
     ++state().turn;
     state().ownCache = CacheHoldsListOf(gShopID);
     ForgetHeldCacheWrites();
+    ForgetUnknownSaves();
 }
 
 LoginTurn LoginBookingsTurn()

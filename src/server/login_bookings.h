@@ -18,7 +18,8 @@ bool CachedBookingsDrawn();
 
 // A login or a logout: the bookings are awaited until the next full list of a login is stored, and
 // the cache is drawn meanwhile only when it holds a list of the shop logged in (gShopID). The writes
-// held back for the cache go (they were the earlier login's; a list carries those the backend took).
+// held back for the cache and the saves whose answer was lost go (they were the earlier login's; a
+// list carries those the backend took).
 void AwaitLoginBookings();
 
 // The login a full list is asked for: its turn (every login and logout begins one) and the shop

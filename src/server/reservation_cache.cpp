@@ -27,6 +27,7 @@
 #include "server/reservation_list_read.h"
 #include "server/reservation_list_record.h"
 #include "server/server_globals.h"
+#include "server/unknown_saves.h"
 
 #include <QFile>
 #include <QHash>
@@ -737,8 +738,9 @@ void keepFirstVisits(JetDatabase& db, const QString& procedure, const QList<qlon
 // are written first, those the cache took since the mark are laid over the list's rows in the same
 // transaction (a booking the list carries is not added twice), and the held writes from before the
 // mark that the list carries are dropped. A row keeps what the cache worked out for its booking
-// (keepFirstVisits). A cache that holds none of this login's bookings yet takes no day of it: the
-// full list on its way replaces it whole.
+// (keepFirstVisits). The saves of the days whose answer was lost before the mark are settled: the
+// cache now carries their bookings, or the backend never took them. A cache that holds none of this
+// login's bookings yet takes no day of it: the full list on its way replaces it whole.
 bool storeDays(const QString& procedure, const Days& days, const AnswerRecords& records, quint64 asked)
 {
     if (LoginBookingsAwaited())
@@ -759,6 +761,7 @@ bool storeDays(const QString& procedure, const Days& days, const AnswerRecords& 
                      kept))
         return false;
     DropCarriedCacheWrites(asked, [&](const CacheWrite& write) { return carriedBy(days, numbers, listed, write); });
+    SettleUnknownSaves(days.first, days.last, asked);
     return true;
 }
 

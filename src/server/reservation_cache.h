@@ -66,7 +66,8 @@ bool Rebuild_예약_전체(const QString& answer, HttpOutcome outcome, int statu
 // once the day is replaced were accepted by the backend before the list was asked for, which
 // supersedes what it carries: a held row of a reservation it carries, or a held row without a
 // number of that day whose booking it carries, is dropped and said in the main log; every other
-// held write stays. Writes the cache takes while the list is on its way (a booking saved meanwhile,
+// held write stays. The saves of that day whose answer was lost before the list was asked for are
+// settled (server/unknown_saves.h). Writes the cache takes while the list is on its way (a booking saved meanwhile,
 // which the list may lack) are laid over its rows; a booking the list carries is not added twice.
 // fetched (when given) receives the bookings of every list the read gave (ListedBookings), whether
 // the cache could store them or not; after an answer evidently broken it is left empty. timedOut

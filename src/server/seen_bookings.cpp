@@ -9,6 +9,7 @@
 #include "server/damaged_cache.h"
 #include "server/login_bookings.h"
 #include "server/reservation_cache.h"
+#include "server/unknown_saves.h"
 
 #include <algorithm>
 #include <utility>
@@ -99,14 +100,17 @@ bool vouchedFor(const FetchedDay& day, bool cacheRead)
     return standsWhole(day) || (cacheRead && (day.bookings || !ReservationListUnconfirmed()));
 }
 
-// The cached rows (none when the cache could not be read) with the days' lists: a list that stood
-// in place of its day's rows, one that was cut beside them. No value when a day is not vouched for.
-std::optional<QList<CacheRow>> joined(std::optional<QList<CacheRow>> cached, const QList<FetchedDay>& days)
+// The cached rows (none when the cache could not be read) and the saves whose answer was lost, with
+// the days' lists: a list that stood in place of its day's rows, one that was cut beside them. No
+// value when a day is not vouched for.
+std::optional<QList<CacheRow>> joined(std::optional<QList<CacheRow>> cached, const QList<CacheRow>& unknown,
+                                      const QList<FetchedDay>& days)
 {
     const bool cacheRead = cached.has_value();
     if (!std::all_of(days.cbegin(), days.cend(), [cacheRead](const FetchedDay& day) { return vouchedFor(day, cacheRead); }))
         return std::nullopt;
     QList<CacheRow> rows = cached.value_or(QList<CacheRow>());
+    rows.append(unknown);
     for (const FetchedDay& day : days) {
         if (!standsWhole(day))
             continue;
@@ -131,7 +135,8 @@ std::optional<QList<CacheRow>> SeenBookings(const QString& module, const QString
     std::optional<QList<CacheRow>> cached;
     if (!LoginBookingsAwaited())
         cached = cachedRows(module, procedure, first, last);
-    std::optional<QList<CacheRow>> rows = joined(std::move(cached), days);
+    const auto text = [](const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")); };
+    std::optional<QList<CacheRow>> rows = joined(std::move(cached), UnknownSavesOf(text(first), text(last)), days);
     if (!rows)
         return std::nullopt;
     for (const CacheWrite& write : QueuedCacheWrites())

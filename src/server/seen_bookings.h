@@ -26,9 +26,11 @@ struct FetchedDay
 // cut (short of its allcount and not confirmed by a second identical answer) adds its bookings to
 // the cached rows; a day that came as no list keeps the cached rows. Then every write still queued
 // for the cache is applied in its order (a rewrite whose row is not among them stands as a row of
-// its own; a booking may so stand twice, which errs towards a table being taken). The cache is read
-// after the last list, as every user of the file reads it (its tries, short waits and log lines,
-// which name module and procedure). When it cannot be read (another program holds it, the file is
+// its own; a booking may so stand twice, which errs towards a table being taken). Beside the cached
+// rows of a day stand its saves whose answer was lost (server/unknown_saves.h), which the board does
+// not draw: a list of the day that stood replaces them too. The cache is read after the last list,
+// as every user of the file reads it (its tries, short waits and log lines, which name module and
+// procedure). When it cannot be read (another program holds it, the file is
 // damaged), only a list that stood can vouch for its day: no value when a day's list was cut or did
 // not come. While the cache holds a start list that waits to be confirmed, it does not vouch alone
 // either: no value when a day's list did not come. Nor is it read while it holds none of this

@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "platform/window_registry.h"
 #include "server/server_globals.h"
+#include "server/unknown_saves.h"
 #include "support/log_entries.h"
 #include "support/template_databases.h"
 
@@ -50,6 +51,7 @@ BoardTest::~BoardTest()
     gIniFrshop.setFileName(QString());
     gSeat.clear();
     gSeatCount = 0;
+    ForgetUnknownSaves();
 }
 
 frmB예약관리& BoardTest::load()

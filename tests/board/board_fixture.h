@@ -12,7 +12,8 @@
 
 // The stand-in with the sample shop; a program folder with the built skin, the call log, "Frshop.cfg" and a fresh cache; the sample shop's hours
 // 9 to 22, four tables A1, A2, B1, B2 and a 60-minute default length; the board sized as on a
-// 1024 × 768 main window (1022 × 654); the clock at Tuesday 2024-05-07 14:25.
+// 1024 × 768 main window (1022 × 654); the clock at Tuesday 2024-05-07 14:25. The saves whose answer
+// was lost are forgotten at the end, as at a logout.
 class BoardTest : public ::testing::Test
 {
 protected:

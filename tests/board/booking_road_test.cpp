@@ -169,10 +169,11 @@ TEST_F(BookingRoad, ABookingSavedUnderAShortCacheLockReachesTheBoard)
     EXPECT_EQ(log().filter("예약 캐시 보류분 기록 ... MDB_Update_예약").size(), 1);
 }
 
-// The backend stores a booking and its answer is lost: staff are told that the save failed, and
-// the board's next list of the day brings the booking into the cache. A second try of the same
-// save meets it in the overlap check, whether the day lists answer then or are lost too (the cache
-// alone stands for the day), and the backend keeps one booking; the timetable draws it.
+// The backend stores a booking and its answer is lost: staff are told that its outcome is not known.
+// Pressed again, the save meets the booking in the overlap check, whether the day's list answers
+// then or is lost too (the save stands in the check beside the cache), and is refused: the backend
+// keeps one booking. Once the window closes, the board's list brings it to the cache and the
+// timetable.
 TEST_F(BookingRoad, ASavedBookingWhoseAnswerWasLostIsCachedAndNotBookedTwice)
 {
     const QString order = "/vbPHP/zzimorder.php";
@@ -181,10 +182,9 @@ TEST_F(BookingRoad, ASavedBookingWhoseAnswerWasLostIsCachedAndNotBookedTwice)
         const char* name;
         int col;
         int row;
-        StandinReply lost;
-        bool listsLostAtRetry;
-    } cases[] = {{"dropped", 44, 1, StandinReply::drop().served(), false},
-                 {"dropped, then the day lists too", 56, 3, StandinReply::drop().served(), true}};
+        bool listLostAtRetry;
+    } cases[] = {{"the day list answers at the second press", 44, 1, false},
+                 {"the day list is lost at the second press", 56, 3, true}};
     // The close label's short wait runs on the program's clock.
     QTimer ticks;
     QObject::connect(&ticks, &QTimer::timeout, [this] { clock->advance(20); });
@@ -195,20 +195,19 @@ TEST_F(BookingRoad, ASavedBookingWhoseAnswerWasLostIsCachedAndNotBookedTwice)
         SCOPED_TRACE(c.name);
         const qsizetype before = backend.shop().reservations.size();
         backend->clearRequests();
+        QString number;
         clickWith(c.col, c.row, [&](frmB예약_등록B& w) {
             w.txt인원_총인원Box->setText("3");
-            backend->scriptSequence(order, {c.lost});
+            backend->scriptSequence(order, {StandinReply::drop().served()});
             MessageBoxes().clear();
             QTest::mouseClick(w.CMD[4], Qt::LeftButton);
-            EXPECT_EQ(MessageBoxes().texts().value(1), "실패! 다시 시도해주세요.");
+            EXPECT_EQ(MessageBoxes().texts(),
+                      QStringList({"예약을 등록하시겠습니까?", "저장 결과를 확인하지 못했습니다. 예약 현황을 확인해주세요."}));
             ASSERT_EQ(backend.shop().reservations.size(), before + 1);
-            const QString number = backend.shop().reservations.last().value("num");
-            EXPECT_FALSE(cachedNumbers().contains(number));
+            number = backend.shop().reservations.last().value("num");
+            EXPECT_FALSE(w.isHidden());
 
-            board().예약_검색(false);
-            EXPECT_EQ(cachedNumbers().count(number), 1);
-
-            if (c.listsLostAtRetry)
+            if (c.listLostAtRetry)
                 backend->script(dayList, StandinReply::drop());
             MessageBoxes().clear();
             QTest::mouseClick(w.CMD[4], Qt::LeftButton);
@@ -218,7 +217,8 @@ TEST_F(BookingRoad, ASavedBookingWhoseAnswerWasLostIsCachedAndNotBookedTwice)
         });
         EXPECT_EQ(backend->requestsTo(order).size(), 1);
         EXPECT_EQ(backend.shop().reservations.size(), before + 1);
-        EXPECT_EQ(graph().GetText(c.col, c.row), "한주원");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return graph().GetText(c.col, c.row) == "한주원"; }, 10000));
+        EXPECT_EQ(cachedNumbers().count(number), 1);
     }
 }
 

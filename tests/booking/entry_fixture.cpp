@@ -2,6 +2,7 @@
 
 #include "core/screen_values.h"
 #include "server/server_globals.h"
+#include "server/unknown_saves.h"
 
 #include "support/seams.h"
 #include "support/template_databases.h"
@@ -27,6 +28,7 @@ EntryWindowTest::EntryWindowTest()
 EntryWindowTest::~EntryWindowTest()
 {
     UnloadEveryForm();
+    ForgetUnknownSaves();
 }
 
 frmB예약_등록B& EntryWindowTest::window()

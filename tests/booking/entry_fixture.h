@@ -11,6 +11,7 @@
 
 // The entry window against the stand-in, in a temporary program folder with the built skin. The
 // shop's settings: tables "A1", "A2", "B1", "룸2"; hours 10 to 22; three staff; party scheme "0".
+// The saves whose answer was lost are forgotten at the end, as at a logout.
 class EntryWindowTest : public ::testing::Test
 {
 protected:

@@ -707,28 +707,32 @@ TEST_F(EntrySave, TheGuardTheLooksAndTheSmallButtons)
 } // namespace
 
 // A backend that reads the request and closes the connection without answering: the booking, the
-// field edit and the cancel each reach it once, and the window reports the failure and stays open.
+// field edit and the cancel each reach it once, and the window stays open. The edit and the cancel
+// report the failure; the booking may have been stored, and staff are told that its outcome is not
+// known.
 TEST_F(EntryEdit, ARequestAnsweredByAClosedConnectionArrivesOnceAndFails)
 {
+    const QString failed = "실패! 다시 시도해주세요.";
     const struct {
         const char* name;
         QString path;
+        QString message;
         std::function<frmB예약_등록B&()> open;
         std::function<void(frmB예약_등록B&)> act;
     } cases[] = {
-        {"booking", kOrder,
+        {"booking", kOrder, "저장 결과를 확인하지 못했습니다. 예약 현황을 확인해주세요.",
          [this]() -> frmB예약_등록B& {
              frmB예약_등록B& w = open(0, "", kMemberPhone, at("18:30"), "A1");
              w.txt인원_총인원Box->setText("4");
              return w;
          },
          [this](frmB예약_등록B& w) { save(w); }},
-        {"field edit", kEdit, [this]() -> frmB예약_등록B& { return openStored(); },
+        {"field edit", kEdit, failed, [this]() -> frmB예약_등록B& { return openStored(); },
          [this](frmB예약_등록B& w) {
              w.txt매니저명->setText("김민준");
              save(w);
          }},
-        {"cancel", kState, [this]() -> frmB예약_등록B& { return openStored(); },
+        {"cancel", kState, failed, [this]() -> frmB예약_등록B& { return openStored(); },
          [](frmB예약_등록B& w) { QTest::mouseClick(w.CMD2[1], Qt::LeftButton); }},
     };
     for (const auto& c : cases) {
@@ -742,7 +746,7 @@ TEST_F(EntryEdit, ARequestAnsweredByAClosedConnectionArrivesOnceAndFails)
         c.act(w);
         QTest::qWait(200);   // time enough for a repeat to arrive
         EXPECT_EQ(backend->requestsTo(c.path).size(), 1);
-        EXPECT_EQ(messages().last(), "실패! 다시 시도해주세요.");
+        EXPECT_EQ(messages().last(), c.message);
         EXPECT_FALSE(w.isHidden());
         EXPECT_EQ(backend.shop().reservations.size(), stored);
         backend->clearScripts();
