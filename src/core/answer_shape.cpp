@@ -3,6 +3,7 @@
 #include "core/answer_walk.h"
 #include "core/backend_notice.h"
 #include "core/reading/answer_reading.h"
+#include "core/reading/same_reading.h"
 
 #include <algorithm>
 
@@ -196,7 +197,9 @@ ReadAnswer SettleAgain(const ReadAnswer& first, const ReadAnswer& second)
 {
     if (second || IsEvidentFault(second.fault))
         return second;
-    if (second.received != first.received || second.odd != first.odd) {
+    const bool same = first.reading && second.reading ? SameReading(*first.reading, *second.reading)
+                                                      : second.received == first.received;
+    if (!same || second.odd != first.odd) {
         // Neither answer settles the read, which fails; the second carries no text to pass on.
         ReadAnswer unsettled;
         unsettled.fault = AnswerFault::Unsettled;
@@ -287,6 +290,8 @@ QString ReadAnswer::reason() const
         return QStringLiteral("꼭 오는 필드가 없는 항목");
     case AnswerFault::OpenEnd:
         return QStringLiteral("표시 중간에서 끊김");
+    case AnswerFault::RecordsUnread:
+        return QStringLiteral("구분자보다 적게 읽힌 항목");
     case AnswerFault::RecordLeftOut:
         return QStringLiteral("번호나 이름을 받지 못한 항목");
     case AnswerFault::ShortList:

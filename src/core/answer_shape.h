@@ -94,8 +94,8 @@ ReadAnswer JudgeAnswer(const QString& answer, HttpOutcome outcome, int status, c
 ReadAnswer Doubted(ReadAnswer loaded, AnswerFault fault);
 
 // The read of a doubtful first answer settled by the answer to the second ask: a whole one stands;
-// the same answer is the backend's and loads with what was odd; an evident fault fails; another
-// doubtful answer leaves the read failed (Unsettled).
+// the same answer (the same reading, core/reading/same_reading.h) is the backend's and loads with
+// what was odd; an evident fault fails; another doubtful answer leaves the read failed (Unsettled).
 ReadAnswer SettleAgain(const ReadAnswer& first, const ReadAnswer& second);
 
 // A read asked round after round (a poll, a refresh): a doubtful answer is settled by the next

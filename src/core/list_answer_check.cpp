@@ -182,6 +182,30 @@ AnswerFault firstFault(const ListRecords& records, const FaultAt& faultAt)
     return found == parts.cend() ? AnswerFault::None : *found;
 }
 
+// Whether the reading leaves out records the answer carries: more of the list's separators stand
+// outside the values than records are read, or the head counts more records than are read and the
+// answer carries a separator for each. Separators in the notices are none.
+bool recordsUnread(const ListRecords& records, const ListShape& shape)
+{
+    if (shape.separatorOpens || shape.parallel || shape.separator.isEmpty())
+        return false;
+    const QStringView text = records.text();
+    const std::vector<AnswerReading::Span>& notices = records.walk().notices();
+    auto notice = notices.cbegin();
+    std::vector<qsizetype> carried;
+    for (qsizetype at = text.indexOf(shape.separator); at >= 0; at = text.indexOf(shape.separator, at + 1)) {
+        while (notice != notices.cend() && notice->end <= at)
+            ++notice;
+        if (notice == notices.cend() || at < notice->start)
+            carried.push_back(at);
+    }
+    const qsizetype read = records.count();
+    if (qsizetype(records.walk().outsideOf(carried).size()) > read)
+        return true;
+    const auto count = records.walk().count();
+    return count && *count > read && qsizetype(carried.size()) >= *count;
+}
+
 // The records' evident faults, every record's, before the first doubt.
 AnswerFault recordsFault(const ListRecords& records, const ListShape& shape, const QStringList& markers)
 {
@@ -190,6 +214,8 @@ AnswerFault recordsFault(const ListRecords& records, const ListShape& shape, con
     const AnswerFault cut = firstFault(records, [&](qsizetype index) { return recordCut(records, index, shape, markers); });
     if (cut != AnswerFault::None)
         return cut;
+    if (recordsUnread(records, shape))
+        return AnswerFault::RecordsUnread;
     if (!shape.head.isEmpty() && !records.text().contains(shape.head))
         return AnswerFault::NotAList;
     if (!shape.counter.isEmpty() && !shape.counterOptional && !records.walk().count())
@@ -209,6 +235,7 @@ bool IsEvidentFault(AnswerFault fault)
     case AnswerFault::ErrorPage:
     case AnswerFault::CutInField:
     case AnswerFault::OpenEnd:
+    case AnswerFault::RecordsUnread:
         return true;
     default:
         return false;
@@ -316,9 +343,11 @@ AnswerFault ListFaultOf(const QString& answer, const std::shared_ptr<const Answe
     const ListRecords records(answer, reading, shape);
     if (records.count() == 0) {
         const AnswerFault fault = headOnlyFault(*reading, shape, known);
-        if (IsEvidentFault(fault) || shape.head.isEmpty() || answer.contains(shape.head))
+        if (IsEvidentFault(fault))
             return fault;
-        return AnswerFault::NotAList;
+        if (recordsUnread(records, shape))
+            return AnswerFault::RecordsUnread;
+        return shape.head.isEmpty() || answer.contains(shape.head) ? fault : AnswerFault::NotAList;
     }
     return recordsFault(records, shape, known);
 }

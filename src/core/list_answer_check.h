@@ -74,6 +74,9 @@ enum class AnswerFault {
     CutInField,     // the answer ends inside a field: "name[" without its "]name", or a last record
                     // without the shape's closer
     OpenEnd,        // the answer's last word is a piece of a marker: cut inside an opener or closer
+    RecordsUnread,  // the reading leaves out records the answer carries: more separators stand
+                    // outside the values than records are read, or the head counts more records than
+                    // are read and the answer carries a separator for each
     // Doubtful: a cut, or the backend's own answer; asked once more (IsEvidentFault).
     Empty,          // the answer is blank
     NotAList,       // none of the kind's markers, or a head without the counter or text it carries

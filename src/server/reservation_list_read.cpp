@@ -1,9 +1,11 @@
 #include "server/reservation_list_read.h"
 
 #include "core/answer_grammar.h"
+#include "core/backend_reads.h"
 #include "core/backend_request.h"
 #include "core/error_line.h"
 #include "core/log.h"
+#include "core/reading/same_reading.h"
 #include "server/reservation_list_check.h"
 #include "server/reservation_list_record.h"
 
@@ -66,6 +68,14 @@ void settleAgain(const ListReader& reader, const ShortAnswer& first, const QStri
     }
 }
 
+// Whether a later answer, judged, reads as the earlier one: another text of the same list (its
+// notices differ).
+bool sameList(const QString& earlier, const ListLook& later)
+{
+    const ReadAnswer judged = JudgeAnswer(earlier, HttpOutcome::Complete, 200, reads::Reservations().shape);
+    return judged.reading && SameReading(*judged.reading, *later.records.reading());
+}
+
 } // namespace
 
 QString AskReservationList(const QString& procedure, const QString& first, const QString& last,
@@ -111,6 +121,8 @@ AgainJudged JudgeAgain(const ListReader& reader, const ShortAnswer& earlier, con
         noteNotice(reader, judged.notice);
     if (refused(reader, judged.refusal))
         return AgainJudged::None;
+    if (sameList(earlier.answer, judged))
+        return AgainJudged::Same;
     *counts = ListCountsShown(judged.records);
     const AgainJudged verdict = ListCountsMore(judged.records) ? AgainJudged::Cut : AgainJudged::Whole;
     if (look)

@@ -16,7 +16,7 @@
 // A list that carries fewer reservations than its allcount counts is asked for once more: a backend
 // script that stops between two records (at its time limit) sends a list whole in shape and short
 // of its count, and so, every time, does a shop whose allcount counts what the list leaves out. Two
-// answers that agree are the backend's list. Answers that differ mean a list was cut: the bookings
+// answers that read the same are the backend's list. Answers that differ mean a list was cut: the bookings
 // of both count, and only an answer that carries its count stands for the backend's list. allcount
 // never decides which rows a list that stands stores. Each step is said in the main log under the
 // reader's module and procedure.
@@ -76,11 +76,11 @@ struct ShortAnswer
     bool noticed = false;
 };
 
-// How a later answer of the list stands beside an earlier one short of its count: the same text,
-// come whole with the status 200 (judged as the earlier one was, without reading it again; a PHP
-// notice it carries is named in the main log when the earlier one carried none);
-// evidently none (its error line written); another list short of its count (a list was cut); or a
-// list that carries its count. counts receives a later list's counts as the main log names them,
+// How a later answer of the list stands beside an earlier one short of its count: the same, come
+// whole with the status 200 (the same text, judged as the earlier one was without reading it again,
+// or one that reads the same, its PHP notices aside: core/reading/same_reading.h; a notice it carries
+// is named in the main log when the earlier one carried none); evidently none (its error line
+// written); another list short of its count (a list was cut); or a list that carries its count. counts receives a later list's counts as the main log names them,
 // look, when given, what its judgement found (its records, its notice).
 enum class AgainJudged { Same, None, Cut, Whole };
 AgainJudged JudgeAgain(const ListReader& reader, const ShortAnswer& earlier, const QString& again, HttpOutcome outcome,

@@ -110,10 +110,12 @@ TEST(AnswerReading, AFieldLeftOpenIsNoWholeReading)
     EXPECT_FALSE(AnswerReading(cut, false, listGrammar()).whole());
 }
 
-// A notice of PHP is white space from its start to its own end: after its line number, at the close
-// of xdebug's table, at its "<br />" or at its line's end, whatever form it takes (over two lines,
-// glued to a field's close, a line of the error log) and wherever it stands; the words after it are
-// none of it. None runs over a fatal error of the script.
+// A notice of PHP is white space from its start to its own end as PHP and xdebug print it: at the
+// "<br />" after its line number, at the end of the line its number ends, after xdebug's call stack,
+// at the close of xdebug's table, at its "<br />" or its line's end without a number, whatever form it
+// takes (over two lines, glued to a field's close, a line of the error log, a message holding "<br>"
+// or a quoted line number) and wherever it stands; the words after it are none of it. None runs over
+// a fatal error of the script.
 TEST(AnswerReading, NoticesAreWhiteSpaceToTheirOwnEnd)
 {
     const QStringList notices{
@@ -125,6 +127,11 @@ TEST(AnswerReading, NoticesAreWhiteSpaceToTheirOwnEnd)
         "<br />\n<b>Warning</b>:  message quoting Fatal error: here in <b>/a.php</b> on line <b>9</b><br />\n",
         "<b>Warning</b>:  Undefined variable $x in <b>/a.php</b> on line <b>9</b><br />\n",
         "\n[15-Dec-2026 06:10:00 Asia/Seoul] PHP Warning:  Undefined variable $x in /a.php on line 9\n",
+        "<br />\n<b>Warning</b>:  bad <br> value in <b>/var/www/html/vbPHP/zzimorderload.php</b> on line <b>3</b><br />\n",
+        "\nPHP Warning:  the value \" on line 3\" is bad in /a.php on line 9\n",
+        "\nWarning: Undefined variable $x in /a.php on line 4\n\nCall Stack:\n    0.0002     395816   1. {main}() /a.php:0\n"
+        "    0.0003     396112   2. load() /a.php:4\n",
+        "\nPHP Warning:  Undefined variable $x in /a.php on line 4\nPHP Stack trace:\nPHP   1. {main}() /a.php:0\n",
     };
     const QList<QList<std::pair<QString, QString>>> built{booking(1), booking(2), booking(3)};
     for (const QString& notice : notices) {

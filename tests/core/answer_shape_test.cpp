@@ -390,6 +390,48 @@ TEST(DeclaredReads, ARoundedReadSettlesByItsNextRound)
     EXPECT_FALSE(rounds.settle(judge(reads::TableRequests(), "점검")));
 }
 
+// Two answers are the same when their readings are, the notices left out: a blank answer holding
+// xdebug's table, which prints the call's time, asked again with another time is the backend's for
+// every read and reads as none, and so does a word or a head counting no record beside it. Answers
+// that read otherwise (another word, another count) leave the read failed.
+TEST(DeclaredReads, AnswersThatReadTheSameSettle)
+{
+    const auto xdebug = [](const QString& time) {
+        return "<br />\n<font size='1'><table class='xdebug-error xe-warning' dir='ltr' border='1' cellspacing='0' cellpadding='1'>\n"
+               "<tr><th align='left' bgcolor='#f57900' colspan=\"5\">( ! ) Warning: Undefined variable $shop in /var/www/a.php "
+               "on line <i>5</i></th></tr>\n<tr><td bgcolor='#eeeeec' align='center'>1</td><td bgcolor='#eeeeec' align='center'>"
+            + time + "</td><td bgcolor='#eeeeec' align='right'>395816</td></tr>\n</table></font>\n";
+    };
+    for (const ReadSpec& r : declaredReads()) {
+        const ReadAnswer first = judge(r.declared, xdebug("0.0002"));
+        ASSERT_TRUE(first.doubtful()) << r.read;
+        const ReadAnswer settled = SettleAgain(first, judge(r.declared, xdebug("0.0011")));
+        ASSERT_TRUE(settled) << r.read << " (" << settled.reason().toStdString() << ")";
+        EXPECT_EQ(settled.odd, AnswerOdd::Blank) << r.read;
+        EXPECT_TRUE(settled->isEmpty()) << r.read;
+    }
+    struct Asked {
+        const char* what;
+        const BackendRead& read;
+        QString first;
+        QString second;
+        AnswerOdd odd;   // None: the two never settle
+    };
+    const QList<Asked> asked{
+        {"an empty category's word", reads::CannedPhrases(), xdebug("0.0002") + "없음", xdebug("0.0011") + "없음", AnswerOdd::NoMarkers},
+        {"a day list counted with no record", reads::Reservations(), " allcount[1]allcount " + xdebug("0.0002"),
+         xdebug("0.0011") + " allcount[1]allcount ", AnswerOdd::CountedNoRecord},
+        {"two words", reads::CannedPhrases(), xdebug("0.0002") + "없음", xdebug("0.0002") + "점검", AnswerOdd::None},
+        {"two counts", reads::Reservations(), " allcount[1]allcount ", " allcount[2]allcount ", AnswerOdd::None},
+    };
+    for (const Asked& a : asked) {
+        const ReadAnswer settled = SettleAgain(judge(a.read, a.first), judge(a.read, a.second));
+        EXPECT_EQ(bool(settled), a.odd != AnswerOdd::None) << a.what << " (" << settled.reason().toStdString() << ")";
+        EXPECT_EQ(settled.fault, a.odd == AnswerOdd::None ? AnswerFault::Unsettled : AnswerFault::None) << a.what;
+        EXPECT_EQ(settled.odd, a.odd == AnswerOdd::None ? AnswerOdd::None : a.odd) << a.what;
+    }
+}
+
 // White space alone, a byte-order mark included, is a blank answer: doubtful for every read, and the
 // same twice reads as none.
 TEST(DeclaredReads, WhiteSpaceAloneIsABlankAnswer)
@@ -476,8 +518,15 @@ namespace {
 
 // PHP's notices as display_errors prints them, in its HTML and plain forms (a plain one on a line of
 // its own), with and without the line number, xdebug's table, an HTML one glued to what stands before
-// it, and a line of the error log.
+// it, and a line of the error log; messages holding a tag and a quoted line number, which end
+// nothing; xdebug's plain form with its call stack, on the screen and in the error log.
 const QStringList kNotices{
+    "<br />\n<b>Warning</b>:  bad <br> value in <b>/var/www/html/vbPHP/zzimorderload.php</b> on line <b>3</b><br />\n",
+    "\nPHP Warning:  the value \" on line 3\" is bad in /var/www/program/a.php on line 9\n",
+    "\nWarning: Undefined variable $shop in /var/www/program/a.php on line 4\n\nCall Stack:\n"
+    "    0.0002     395816   1. {main}() /var/www/program/a.php:0\n    0.0003     396112   2. load() /var/www/program/a.php:4\n",
+    "\nPHP Warning:  Undefined variable $shop in /var/www/program/a.php on line 4\nPHP Stack trace:\n"
+    "PHP   1. {main}() /var/www/program/a.php:0\n",
     "<br />\n<b>Warning</b>:  Undefined array key \"memo\" in <b>/var/www/vbPHP/zzimorderload.php</b> on line <b>12</b><br />\n",
     "\nDeprecated: Function utf8_encode() is deprecated in /var/www/program/a.php on line 40\n",
     "\r\nPHP Notice:  Undefined index: x in /var/www/program/a.php on line 7\r\n",
@@ -609,8 +658,9 @@ TEST(DeclaredReads, APhpNoticeBesideTheRecordsIsTheBackendTalking)
     EXPECT_EQ(guest.records().at(0).field("memo[", "]memo"), "\nWarning: 창가 on line 3\n");
 }
 
-// A notice ends at its own end (its line number, xdebug's table's close, its "<br />" or its line's
-// end) and takes in nothing after it: every declared read judges what follows it as it judges it
+// A notice ends at its own end (the "<br />" after its line number, the end of the line its number
+// ends, xdebug's call stack or table's close, without a number its "<br />" or its line's end) and
+// takes in nothing after it: every declared read judges what follows it as it judges it
 // alone. A bare "ERROR" fails, words without a record are doubtful words (never a blank answer), a
 // page after the records fails, and the head's count read after it is the count.
 TEST(DeclaredReads, ANoticeTakesInNothingAfterIt)

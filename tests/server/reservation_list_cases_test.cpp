@@ -4,6 +4,7 @@
 #include "server/reservation_list_read.h"
 #include "server/reservation_list_record.h"
 #include "support/guest_texts.h"
+#include "support/log_entries.h"
 
 #include <QElapsedTimer>
 
@@ -76,6 +77,26 @@ const QString& twoLineWarning() { return notice(1); }
 const QString& numberlessWarning() { return notice(2); }
 const QString& fatalQuotingWarning() { return notice(4); }
 const QString& xdebugWarning() { return notice(5); }
+
+// A warning whose message holds a tag, as PHP prints it: it ends at the "<br />" after its line number.
+const QString kTaggedWarning = "<br />\n<b>Warning</b>:  bad <br> value in <b>/var/www/html/vbPHP/zzimorderload.php</b> "
+                               "on line <b>3</b><br />\n";
+
+// xdebug's table as it prints a warning, with the call's time, which differs at every ask.
+QString xdebugTable(const QString& time)
+{
+    return "<br />\n<font size='1'><table class='xdebug-error xe-warning' dir='ltr' border='1' cellspacing='0' cellpadding='1'>\n"
+           "<tr><th align='left' bgcolor='#f57900' colspan=\"5\">( ! ) Warning: Undefined variable $shop in "
+           "/var/www/vbPHP/zzimorderload.php on line <i>57</i></th></tr>\n<tr><td bgcolor='#eeeeec' align='center'>1</td>"
+           "<td bgcolor='#eeeeec' align='center'>" + time + "</td><td bgcolor='#eeeeec' align='right'>395816</td></tr>\n"
+           "</table></font>\n";
+}
+
+// The answer with the text put after every separator.
+QString afterEverySeparator(const QString& answer, const QString& text)
+{
+    return QString(answer).replace("<menubrrs>", "<menubrrs>" + text);
+}
 
 const QString kFatal = "<br />\n<b>Fatal error</b>:  Uncaught Error: Call to undefined function mysql_connect() in "
                        "/var/www/vbPHP/zzimorderload.php:3\nStack trace:\n#0 {main}\n  thrown in "
@@ -169,7 +190,10 @@ TEST_F(CacheTest, PhpNoticesBesideTheBookingsAreWhiteSpace)
 
 // A list whose reading was made short of its count by what a guest typed or PHP printed, answered the
 // same twice, keeps every booking it carries: a booking leaves the cache by a list read whole at its
-// count, or by an answer with fewer records than its count (803 left out), the same twice.
+// count, or by an answer with fewer records than its count (803 left out), the same twice. A list
+// whose separators outnumber the bookings read, or that counts bookings it does not read (words of
+// the backend after every separator, after one), is not read at any ask: the day's reload and the
+// rebuild keep every booking cached, and the main log says why.
 TEST_F(CacheTest, AListTheSameTwiceKeepsEveryBookingItCarries)
 {
     const QString printed = AnswerOf(ReservationListKind(), {20, {}});
@@ -178,6 +202,7 @@ TEST_F(CacheTest, AListTheSameTwiceKeepsEveryBookingItCarries)
         const char* label;
         QString answer;
         QStringList kept;
+        bool read = true;
     };
     const QList<Case> cases{
         {"a warning over two lines after 803's separator", afterSeparator(printed, 2, twoLineWarning()), numbers(20)},
@@ -186,6 +211,9 @@ TEST_F(CacheTest, AListTheSameTwiceKeepsEveryBookingItCarries)
         {"805's memo closing the last field",
          AnswerOf(ReservationListKind(), {20, {{{4, "memo"}, {"]zzim_managername 좋아[요]좋아"}}}}), numbers(20)},
         {"803 left out", QString(printed).remove(record803), numbers(20, 2)},
+        {"a warning holding \"<br>\" after every booking's separator", afterEverySeparator(printed, kTaggedWarning), numbers(20)},
+        {"words after every separator", afterEverySeparator(printed, " 점검 중 "), numbers(20), false},
+        {"words after 803's separator", afterSeparator(printed, 2, " 점검 중 "), numbers(20), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -193,13 +221,29 @@ TEST_F(CacheTest, AListTheSameTwiceKeepsEveryBookingItCarries)
         serveList(printed);
         ASSERT_TRUE(Load_예약_전체());
         ASSERT_EQ(rows("NUM"), numbers(20));
+        const qsizetype mark = LogEntries().size();
         serveList(c.answer);
-        EXPECT_TRUE(Load_예약_DAY(kDay));
+        EXPECT_EQ(Load_예약_DAY(kDay), c.read);
         EXPECT_EQ(rows("NUM"), c.kept) << "day reload";
-        EXPECT_TRUE(Load_예약_전체());
-        EXPECT_TRUE(Load_예약_전체());
+        EXPECT_EQ(Load_예약_전체(), c.read);
+        EXPECT_EQ(Load_예약_전체(), c.read);
         EXPECT_EQ(rows("NUM"), c.kept) << "rebuild";
+        const QStringList refused = LogEntries().mid(mark).filter("(구분자보다 적게 읽힌 항목)");
+        EXPECT_EQ(refused.size(), c.read ? 0 : 3) << LogEntries().mid(mark).join("\n").toStdString();
     }
+}
+
+// A list short of its count whose xdebug table prints another time at each ask reads the same twice:
+// it is the backend's list, and the day's reload stores it (803 left out).
+TEST_F(CacheTest, AShortListWhoseNoticesDifferIsTheSameList)
+{
+    const QString printed = AnswerOf(ReservationListKind(), {20, {}});
+    const QString shortList = QString(printed).remove(RecordOf(ReservationListKind(), ReservationListKind().record(2)));
+    backend->scriptSequence("/vbPHP/zzimorderload.php", {StandinReply::text(xdebugTable("0.0002") + shortList),
+                                                         StandinReply::text(xdebugTable("0.0011") + shortList)});
+    EXPECT_TRUE(Load_예약_DAY(kDay));
+    EXPECT_EQ(rows("NUM"), numbers(20, 2));
+    EXPECT_TRUE(LogEntries().contains("libz_Vmr_BK->Load_예약_DAY 다시 받은 목록이 같음: 목록대로 캐시를 바꿈"));
 }
 
 // Long answers are read in linear time, on the screen's thread: 50,000 "memo[" in one memo, a

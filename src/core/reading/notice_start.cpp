@@ -94,8 +94,10 @@ qsizetype lineEnd(QStringView text, qsizetype at, qsizetype end)
     return lineBreak < 0 ? end : lineBreak;
 }
 
-// The place after the first line number (" on line 12", the number in bold or not) from..to, or -1.
-qsizetype lineNumberEnd(QStringView text, qsizetype from, qsizetype to)
+// The place after the first line number (" on line 12", the number in bold or not) from..to that ends
+// a notice as PHP prints it: followed by an HTML one's "<br />" or a plain one's line break ("</b>"
+// and blanks between), or by `to`. A message's own words ("on line 3 of", "bad <br> value") are passed.
+qsizetype lineNumberEnd(QStringView text, qsizetype from, qsizetype to, bool html)
 {
     const QStringView words = text.first(to);
     for (qsizetype line = words.indexOf(QLatin1StringView(" on line "), from); line >= 0;
@@ -106,10 +108,68 @@ qsizetype lineNumberEnd(QStringView text, qsizetype from, qsizetype to)
         const qsizetype digits = place;
         while (place < to && text[place].isDigit())
             ++place;
-        if (place > digits)
+        if (place == digits)
+            continue;
+        qsizetype next = place;
+        if (words.sliced(next).startsWith(QLatin1StringView("</b>"), Qt::CaseInsensitive))
+            next += 4;
+        while (next < to && (text[next] == u' ' || text[next] == u'\t' || (!html && text[next] == u'\r')))
+            ++next;
+        if (next == to || (html ? words.sliced(next).startsWith(QLatin1StringView("<br"), Qt::CaseInsensitive) : text[next] == u'\n'))
             return place;
     }
     return -1;
+}
+
+// Whether the line from `at` is one of xdebug's call stack's: blanks (and "PHP " in the error log),
+// then a frame's time and memory or not, then its number and a dot ("    0.0002     395816   1. {main}() …",
+// "PHP   1. {main}() …").
+bool stackLineAt(QStringView text, qsizetype at, qsizetype end)
+{
+    const auto blanks = [&](qsizetype place) {
+        while (place < end && (text[place] == u' ' || text[place] == u'\t'))
+            ++place;
+        return place;
+    };
+    const auto digits = [&](qsizetype place) {
+        while (place < end && text[place].isDigit())
+            ++place;
+        return place;
+    };
+    at = blanks(at);
+    if (startsWith(text.first(end), at, QLatin1StringView("PHP ")))
+        at = blanks(at + 4);
+    qsizetype number = digits(at);
+    if (number > at && number < end && text[number] == u'.' && digits(number + 1) > number + 1) {
+        // The frame's time, then its memory and its number.
+        const qsizetype memory = blanks(digits(number + 1));
+        const qsizetype memoryEnd = digits(memory);
+        if (memoryEnd == memory)
+            return false;
+        at = blanks(memoryEnd);
+        number = digits(at);
+    }
+    return number > at && number + 1 < end && text[number] == u'.' && text[number + 1] == u' ';
+}
+
+// The end of xdebug's call stack ("Call Stack:", in the error log "PHP Stack trace:", and its frames'
+// lines) that follows, past blank lines, the notice's line ending at `at`; `at` where none does.
+qsizetype callStackEnd(QStringView text, qsizetype at, qsizetype end)
+{
+    qsizetype line = at;
+    while (line < end && text[line].isSpace())
+        ++line;
+    const QStringView bounded = text.first(end);
+    if (!startsWith(bounded, line, QLatin1StringView("Call Stack:")) && !startsWith(bounded, line, QLatin1StringView("PHP Stack trace:")))
+        return at;
+    qsizetype stackEnd = lineEnd(text, line, end);
+    while (stackEnd < end) {
+        const qsizetype next = stackEnd + 1;
+        if (!stackLineAt(text, next, end))
+            break;
+        stackEnd = lineEnd(text, next, end);
+    }
+    return stackEnd;
 }
 
 } // namespace
@@ -131,21 +191,26 @@ qsizetype NoticeEnd(QStringView text, qsizetype at, qsizetype end)
         const qsizetype table = text.sliced(words, end - words).indexOf(QLatin1StringView("</table>"), 0, Qt::CaseInsensitive);
         return table < 0 ? lineEnd(text, words, end) : after(words + table + 8, QLatin1StringView("</font>"));
     }
-    // PHP writes an HTML notice's message with its own tags escaped and a "<br />" at its end; a plain
-    // one's may run over lines, but never into a tag (a page) on a line after its first.
+    // PHP ends an HTML notice with "on line <b>N</b><br />", whatever tags its message holds; a plain
+    // one's message may run over lines, but never into a tag (a page) on a line after its first, and
+    // its line number ends its line, xdebug's call stack after it where it prints one.
     const bool html = startsWith(text, words, QLatin1StringView("<b>"));
-    const QStringView bounded = text.first(end);
-    const qsizetype tag = html ? bounded.indexOf(QLatin1StringView("<br"), words, Qt::CaseInsensitive)
-                               : FindCharFrom(bounded, u'<', lineEnd(text, words, end));
-    const qsizetype own = tag < 0 ? end : tag;
-    if (const qsizetype number = lineNumberEnd(text, words, own); number >= 0) {
+    const qsizetype tag = html ? -1 : FindCharFrom(text.first(end), u'<', lineEnd(text, words, end));
+    const qsizetype bound = tag < 0 ? end : tag;
+    if (const qsizetype number = lineNumberEnd(text, words, bound, html); number >= 0) {
+        if (!html)
+            return callStackEnd(text, lineEnd(text, number, bound), bound);
         qsizetype place = after(number, QLatin1StringView("</b>"));
         for (const QLatin1StringView br : kBreaks)
             place = after(place, br);
         return place;
     }
-    if (const qsizetype closed = html && own < end ? afterBreak(text, own) : own; closed > own)
-        return std::min(closed, end);
+    // Without its number: an HTML one at its first "<br />", a plain one at its line's end.
+    if (html) {
+        const qsizetype br = text.first(end).indexOf(QLatin1StringView("<br"), words, Qt::CaseInsensitive);
+        if (br >= 0 && afterBreak(text, br) > br)
+            return std::min(afterBreak(text, br), end);
+    }
     return lineEnd(text, words, end);
 }
 
@@ -334,8 +399,8 @@ void ScriptErrors::find()
     }
 }
 
-bool ScriptErrors::within(qsizetype from, qsizetype to) const
+qsizetype ScriptErrors::next(qsizetype from, qsizetype end) const
 {
     const auto place = std::lower_bound(m_places.cbegin(), m_places.cend(), from);
-    return place != m_places.cend() && *place < to;
+    return place != m_places.cend() && *place < end ? *place : end;
 }

@@ -9,7 +9,8 @@
 // Deprecated, Strict Standards) in one of PHP's forms: "<br />\n<b>Warning</b>:  …" (also glued to
 // what stands before it, without the "<br />"); "PHP Warning:  …" or "Warning: …" at a line's start,
 // also after an error log's time stamp ("[15-Dec-2026 06:10:00 Asia/Seoul] PHP Warning:  …"); or
-// xdebug's "<br />\n<font size='1'><table class='xdebug-error …". The reading
+// xdebug's "<br />\n<font size='1'><table class='xdebug-error …" (with html_errors off, xdebug prints
+// the plain form and its call stack). The reading
 // (core/reading/answer_reading.h) says what bounds it besides its own end.
 
 // Where a notice may begin, in order: found at each colon after a kind's word, and at xdebug's class
@@ -18,11 +19,14 @@
 std::vector<qsizetype> NoticeStarts(QStringView text);
 
 // Where the notice that begins at `at` ends, at `end` at the latest. xdebug's table: after its close
-// ("</table>", "</font>" after it), or at its first line's end without a close before `end`. Any other:
-// after its own line number (" on line 12", "</b>" and "<br />" after it), looked for up to `end`:
-// an HTML one's only up to its "<br />" (PHP escapes the tags of its message), a plain one's only up
-// to the first tag on a line after its first. Without one, an HTML notice ends after its "<br />"
-// and the white space after it, a plain one at its line's end.
+// ("</table>", "</font>" after it), or at its first line's end without a close before `end`. An HTML
+// one: after the first line number that a "<br />" follows (" on line <b>12</b><br />"), whatever
+// tags its message holds. A plain one: at the end of the first line that its line number ends
+// (" on line 12"), looked for up to the first tag on a line after its first; where xdebug's call
+// stack follows ("Call Stack:" or "PHP Stack trace:", past blank lines, and its frames' numbered
+// lines), at the end of its last frame. A line number within a line of the message is its words.
+// Without one, an HTML notice ends after its first "<br />" and the white space after it, a plain one
+// at its line's end.
 qsizetype NoticeEnd(QStringView text, qsizetype at, qsizetype end);
 
 // Whether `at` begins a line (blanks and tabs before it aside), or follows a tag ("<br />Warning:").
@@ -46,8 +50,8 @@ public:
     explicit ScriptErrors(QStringView text) : m_text(text) {}
     // Finds them.
     void find();
-    // Whether one stands in [from, to), of those found.
-    bool within(qsizetype from, qsizetype to) const;
+    // The place of the first one found from `from` on, `end` where none stands before it.
+    qsizetype next(qsizetype from, qsizetype end) const;
 
 private:
     QStringView m_text;
