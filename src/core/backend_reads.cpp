@@ -61,8 +61,9 @@ namespace reads {
 const BackendRead& ShopList()
 {
     static const BackendRead read = [] {
+        // Each shop's ID first, as the backend prints it.
         ListShape shops = separated(QStringLiteral("<brr>"), QStringLiteral("ID"));
-        shops.fields = {QStringLiteral("num"), QStringLiteral("ID"), QStringLiteral("storename"), QStringLiteral("tel")};
+        shops.fields = {QStringLiteral("ID"), QStringLiteral("num"), QStringLiteral("storename"), QStringLiteral("tel")};
         return declared(QStringLiteral("/bestAdmin/memberloading.php"), keyed(ListAnswer(shops), {QStringLiteral("ID")}));
     }();
     return read;
