@@ -29,7 +29,7 @@ QString memberList(ShopState& shop, const FormFields& form)
     shops.append(shop.account);
     QString answer = Field("totalcount", QString::number(shops.size()));
     for (const StandinRecord& record : shops)
-        answer += "<brr>" + Fields(record, {"num", "ID", "storename", "tel"});
+        answer += "<brr>" + Fields(record, {"ID", "num", "storename", "tel"});
     return answer;
 }
 

@@ -181,7 +181,7 @@ bool frmB설정::Load_설정()
         return false;
     m_missing.clear();
     const QList<AnswerRecord> received = notices.records();
-    const bool fresh = !received.isEmpty() && IsSuccessAnswer(*notices) && readNotices(received.first());
+    const bool fresh = !received.isEmpty() && notices.says(kSuccessWord) && readNotices(received.first());
     if (!fresh && m_noticesReceived)
         m_missing << QStringLiteral("smskakaoSetting") << QStringLiteral("smskakaoSettingText");
     // Switches whose values never came are not offered: a save would not send them.

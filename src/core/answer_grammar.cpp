@@ -629,7 +629,7 @@ QString GetItemCount(const QString& text, const QString& marker)
 
 bool IsSuccessAnswer(const QString& answer)
 {
-    return answer.contains(QStringLiteral("성공"));
+    return answer.contains(kSuccessWord);
 }
 
 std::optional<QStringView> AnswerRecord::value(const QString& open, const QString& close) const

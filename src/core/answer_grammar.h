@@ -39,7 +39,11 @@ QList<qsizetype> MarkerPlaces(QStringView text, QStringView marker);
 // How often the marker occurs in the text, as decimal text ("0" for none).
 QString GetItemCount(const QString& text, const QString& marker);
 
-// Whether the answer reports success: it contains "성공".
+// The backend's word of success.
+inline const QString kSuccessWord = QStringLiteral("성공");
+
+// Whether the answer reports success: it contains "성공". An answer of a declared read is asked
+// instead whether its judgement says it (ReadAnswer::says, core/answer_shape.h).
 bool IsSuccessAnswer(const QString& answer);
 
 struct AnswerRecordsData;

@@ -6,6 +6,7 @@
 #include "core/reading/same_reading.h"
 
 #include <algorithm>
+#include <vector>
 
 WalkGrammar AnswerGrammar(const AnswerShape& shape)
 {
@@ -259,6 +260,14 @@ AnswerRecord ReadAnswer::head() const
     if (shape->kind == AnswerShape::Kind::Record || shape->list.parallel)
         return AnswerRecords::Read(*text, reading, 0, true).at(0);
     return AnswerRecords::Head(*text, reading).at(0);
+}
+
+bool ReadAnswer::says(QStringView word) const
+{
+    if (!reading)
+        return false;
+    const QList<qsizetype> places = MarkerPlaces(reading->text(), word);
+    return !reading->outsideOf(std::vector<qsizetype>(places.cbegin(), places.cend())).empty();
 }
 
 QString ReadAnswer::reason() const

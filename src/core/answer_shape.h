@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <memory>
 #include <optional>
@@ -76,6 +77,10 @@ struct ReadAnswer
     bool doubtful() const { return !text && odd != AnswerOdd::None; }
     // Why the read failed, as the main log names it.
     QString reason() const;
+    // Whether the answer, come whole with the status 200, holds the word outside its fields' values
+    // and its notices, as its one reading reads it: a word the backend writes beside its fields
+    // ("성공", "대기있음") anywhere, never a guest's or a shop's text, nor a notice's message.
+    bool says(QStringView word) const;
     // The records of a loaded answer, as its kind reads them: a record answer is one record, or none
     // when it reads as none. leftOut, when given, counts the records left out for want of their
     // keys: a window that stores the list back whole cannot do without them.

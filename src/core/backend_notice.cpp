@@ -1,16 +1,8 @@
 #include "core/backend_notice.h"
 
 #include "core/reading/answer_reading.h"
-#include "core/reading/notice_start.h"
 
 #include <QRegularExpression>
-
-QuietAnswer WithoutBackendNotices(const QString& answer, bool tags, const WalkGrammar& grammar)
-{
-    if (NoticeStarts(answer).empty())
-        return {answer, QString()};
-    return WithoutBackendNotices(answer, AnswerReading(answer, tags, grammar));
-}
 
 QuietAnswer WithoutBackendNotices(const QString& answer, const AnswerReading& reading)
 {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/reading/walk_grammar.h"
-
 #include <QString>
 
 class AnswerReading;
@@ -18,9 +16,7 @@ struct QuietAnswer
     QString notice;   // the first of them as it came; empty when the answer holds none
 };
 
-// tags: the answer's fields are written "<name>value</name>"; grammar: how its records are read.
-QuietAnswer WithoutBackendNotices(const QString& answer, bool tags = false, const WalkGrammar& grammar = {});
-// The same by a reading of the answer already made.
+// The answer without the notices its reading found.
 QuietAnswer WithoutBackendNotices(const QString& answer, const AnswerReading& reading);
 
 // The notice as the main log shows it: without its tags, on one line, at most 200 characters.

@@ -61,8 +61,9 @@ namespace reads {
 const BackendRead& ShopList()
 {
     static const BackendRead read = [] {
+        // Each shop's ID first, as the backend prints it.
         ListShape shops = separated(QStringLiteral("<brr>"), QStringLiteral("ID"));
-        shops.fields = {QStringLiteral("num"), QStringLiteral("ID"), QStringLiteral("storename"), QStringLiteral("tel")};
+        shops.fields = {QStringLiteral("ID"), QStringLiteral("num"), QStringLiteral("storename"), QStringLiteral("tel")};
         return declared(QStringLiteral("/bestAdmin/memberloading.php"), keyed(ListAnswer(shops), {QStringLiteral("ID")}));
     }();
     return read;
@@ -274,11 +275,18 @@ const BackendRead& Booking()
 const BackendRead& MemberWithdrawal()
 {
     // The plain withdrawal's answer: "성공", or "대기있음" and the member's pending orders counted, each
-    // count where the backend has one; either word may stand anywhere.
+    // count where the backend has one; either word may stand anywhere beside the fields.
     static const BackendRead read = declared(
         QStringLiteral("/program/memberoutShop.php"),
         RecordAnswer({QStringLiteral("checkcount"), QStringLiteral("tolistcount"), QStringLiteral("zzimlistcount"),
                       QStringLiteral("waitlistcount"), QStringLiteral("deliverylistcount")}));
+    return read;
+}
+
+const BackendRead& MemberWithdrawalDespiteOrders()
+{
+    // "성공" anywhere beside the fields, or not.
+    static const BackendRead read = declared(QStringLiteral("/program/memberoutShopAdmin.php"), RecordAnswer());
     return read;
 }
 

@@ -45,6 +45,7 @@ const BackendRead& MemberCars();
 const BackendRead& MemberHistory();   // the member's reservations
 const BackendRead& Booking();         // one reservation, for the entry window
 const BackendRead& MemberWithdrawal(); // the withdrawal's answer: done, or the member's pending orders
+const BackendRead& MemberWithdrawalDespiteOrders(); // the withdrawal of a member with pending orders: done
 
 // Messaging, templates, table requests.
 const BackendRead& CannedPhrases();

@@ -166,22 +166,25 @@ bool EntryMemberSide::회원정보B_탈퇴()
     auto request = [&](int step, const QString& path) {
         return BackendRequest("회원정보B_탈퇴(" + QString::number(step) + ") ... ", path).add(QStringLiteral("mnum"), member);
     };
-    // The first answer is judged by its declared read; a withdrawal is sent once, never asked again.
-    HttpOutcome outcome = HttpOutcome::Failed;
-    int status = 0;
-    const BackendRead& read = reads::MemberWithdrawal();
-    QString answer = request(1, read.path).send(&outcome, &status);
-    const ReadAnswer judged = read.judge(answer, outcome, status);
+    // Each answer is judged by its declared read, and its words are those its judgement reads beside
+    // its fields; a withdrawal is sent once, never asked again.
+    auto judged = [&](int step, const BackendRead& read) {
+        HttpOutcome outcome = HttpOutcome::Failed;
+        int status = 0;
+        const QString answer = request(step, read.path).send(&outcome, &status);
+        return read.judge(answer, outcome, status);
+    };
+    ReadAnswer answer = judged(1, reads::MemberWithdrawal());
     if (!window)
         return true;
-    if (answer.contains(QStringLiteral("대기있음"))) {
-        if (MsgBox(pendingOrdersQuestion(judged), MsgStyle::YesNo) != MsgResult::Yes || !window)
+    if (answer.says(QStringLiteral("대기있음"))) {
+        if (MsgBox(pendingOrdersQuestion(answer), MsgStyle::YesNo) != MsgResult::Yes || !window)
             return true;
-        answer = request(2, QStringLiteral("/program/memberoutShopAdmin.php")).send();
+        answer = judged(2, reads::MemberWithdrawalDespiteOrders());
         if (!window)
             return true;
     }
-    if (IsSuccessAnswer(answer))
+    if (answer.says(kSuccessWord))
         return true;
     MsgBox(kFailed);
     return false;

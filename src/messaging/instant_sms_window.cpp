@@ -214,7 +214,7 @@ bool frmz즉시문자::Load_설정()
         return false;
     picWait->hide();
     const QList<AnswerRecord> records = answer.records();
-    if (records.isEmpty() || !IsSuccessAnswer(*answer))
+    if (records.isEmpty() || !answer.says(kSuccessWord))
         return true;
     KeptOrderCode& kept = keptOrderCode();
     if (const auto code = records.first().get(QStringLiteral("QRC["), QStringLiteral("]QRC")))

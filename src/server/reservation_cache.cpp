@@ -666,8 +666,7 @@ bool rebuildAgain(const Unconfirmed& earlier, const QString& answer, HttpOutcome
         }
         note(earlier.inPlace ? QStringLiteral("다시 받은 목록이 같음: 목록이 맞아 함께 둔 이전 캐시의 예약을 지움")
                              : QStringLiteral("다시 받은 목록이 같음: 목록대로 캐시를 바꿈"));
-        // The same text was judged before: it is read once more only to be stored.
-        return storeList(LookAtList(answer, outcome, status).records, asked) || waitOn(earlier);
+        return storeList(look.records, asked) || waitOn(earlier);
     case AgainJudged::None:
         waitOn(earlier);
         return keepCache();

@@ -114,17 +114,18 @@ ListJudged JudgeLook(const ListReader& reader, const ListLook& look, QString* co
 AgainJudged JudgeAgain(const ListReader& reader, const ShortAnswer& earlier, const QString& again, HttpOutcome outcome,
                        int status, QString* counts, ListLook* look)
 {
-    if (outcome == HttpOutcome::Complete && status == 200 && again == earlier.answer)
-        return AgainJudged::Same;
+    // The answer is judged once, whatever it comes to: what it is beside the earlier one, and the
+    // records it carries for its reader to store.
     ListLook judged = LookAtList(again, outcome, status);
     if (!earlier.noticed)
         noteNotice(reader, judged.notice);
     if (refused(reader, judged.refusal))
         return AgainJudged::None;
-    if (sameList(earlier.answer, judged))
-        return AgainJudged::Same;
-    *counts = ListCountsShown(judged.records);
-    const AgainJudged verdict = ListCountsMore(judged.records) ? AgainJudged::Cut : AgainJudged::Whole;
+    AgainJudged verdict = AgainJudged::Same;
+    if (!sameList(earlier.answer, judged)) {
+        *counts = ListCountsShown(judged.records);
+        verdict = ListCountsMore(judged.records) ? AgainJudged::Cut : AgainJudged::Whole;
+    }
     if (look)
         *look = std::move(judged);
     return verdict;

@@ -77,11 +77,12 @@ struct ShortAnswer
 };
 
 // How a later answer of the list stands beside an earlier one short of its count: the same, come
-// whole with the status 200 (the same text, judged as the earlier one was without reading it again,
-// or one that reads the same, its PHP notices aside: core/reading/same_reading.h; a notice it carries
-// is named in the main log when the earlier one carried none); evidently none (its error line
-// written); another list short of its count (a list was cut); or a list that carries its count. counts receives a later list's counts as the main log names them,
-// look, when given, what its judgement found (its records, its notice).
+// whole with the status 200 (one that reads the same, its PHP notices aside: core/reading/same_reading.h);
+// otherwise (a PHP notice it carries named in the main log when the earlier one carried none)
+// evidently none (its error line written), another list short of its count (a list was cut), or a
+// list that carries its count. counts receives a later list's counts as the main log names them;
+// look, when given, what its judgement found (its records, its notice), the same list's included:
+// its reader stores those records and reads the answer no more.
 enum class AgainJudged { Same, None, Cut, Whole };
 AgainJudged JudgeAgain(const ListReader& reader, const ShortAnswer& earlier, const QString& again, HttpOutcome outcome,
                        int status, QString* counts, ListLook* look = nullptr);

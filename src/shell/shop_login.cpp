@@ -42,7 +42,7 @@ QString CleanLoginAnswer(QString answer)
 ShopLoginAnswer JudgeShopLogin(const QString& cleaned, HttpOutcome outcome, int status)
 {
     const ReadAnswer judged = reads::OrderAddress().judge(cleaned, outcome, status);
-    ShopLoginAnswer answer{cleaned, std::nullopt};
+    ShopLoginAnswer answer{cleaned, std::nullopt, judged.says(kSuccessWord)};
     if (judged.reading && !IsEvidentFault(judged.fault))
         answer.shop = AnswerRecords::Read(judged.quiet, judged.reading, 0, true).at(0);
     return answer;
@@ -50,7 +50,7 @@ ShopLoginAnswer JudgeShopLogin(const QString& cleaned, HttpOutcome outcome, int 
 
 bool IsShopLoginSuccess(const ShopLoginAnswer& answer)
 {
-    if (!IsSuccessAnswer(answer.text) || !answer.shop)
+    if (!answer.success || !answer.shop)
         return false;
     const auto number = answer.shop->get(QStringLiteral("번호["), QStringLiteral("]번호"));
     return number && !number->isEmpty() && !number->contains(QChar::ReplacementCharacter);

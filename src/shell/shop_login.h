@@ -16,6 +16,7 @@ struct ShopLoginAnswer
 {
     QString text;
     std::optional<AnswerRecord> shop;
+    bool success = false;   // its judgement says "성공" beside its fields (ReadAnswer::says)
 };
 
 // The shop login request ("/program/logins.php"): posted over HTTPS to the backend host, and once
@@ -33,7 +34,8 @@ ShopLoginAnswer JudgeShopLogin(const QString& cleaned, HttpOutcome outcome, int 
 // by one: runs of up to 2,048 equal breaks become one; CR LF pairs stay.
 QString CleanLoginAnswer(QString answer);
 
-// Whether a login answer lets the shop in: it says "성공" and its record carries the shop's number
+// Whether a login answer lets the shop in: it says "성공", anywhere but in a field's value or a
+// notice (the shop's name holding it says nothing), and its record carries the shop's number
 // whole, a field 번호 that is not empty, with no byte of it broken (no replacement character). An
 // answer cut short (by the transport or at a NUL) and one with a field left open are failed logins.
 // Odd bytes elsewhere, in the shop's name for one, do not matter; nor do its name's words, which

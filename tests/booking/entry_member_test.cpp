@@ -266,6 +266,49 @@ TEST_F(EntryMember, Withdrawal)
     EXPECT_TRUE(messages()[1].startsWith("대기중인 주문건이 있습니다.\n총 : 1개\n포장 : 1개\r\n"));
 }
 
+// The withdrawal's words are the backend's where its answer's reading finds them beside the fields,
+// notices around them or not: "대기있음" asks about the pending orders, "성공" ends the withdrawal. In
+// a field's value or a notice's own message they are no word of the backend's: the withdrawal failed.
+TEST_F(EntryMember, TheWithdrawalsWordsAreTheBackendsBesideTheFields)
+{
+    const QString notice = "<br />\n<b>Notice</b>:  Undefined index: mnum in <b>/var/www/html/program/memberoutShop.php</b> "
+                           "on line <b>5</b><br />\n";
+    const QString pending = "대기있음 checkcount[1]checkcount tolistcount[1]tolistcount ";
+    const QString failed = "실패! 다시 시도해주세요.";
+    struct Case {
+        QString first;
+        QString second;       // the answer of the withdrawal despite the pending orders
+        QStringList paths;    // the withdrawal's requests, and the reload after one that was done
+        QString message;      // the last message shown
+    };
+    const QString pendingQuestion = "대기중인 주문건이 있습니다.\n총 : 1개\n포장 : 1개";
+    const QList<Case> cases{
+        {notice + "성공" + notice, "", {kOut, kDetail, kCars}, "해당회원을"},
+        {"PHP Warning:  Undefined array key \"mnum\" in /var/www/html/program/memberoutShop.php on line 5\n성공", "",
+         {kOut, kDetail, kCars}, "해당회원을"},
+        {notice + pending, notice + "성공", {kOut, kOutAdmin, kDetail, kCars}, pendingQuestion},
+        {"실패 checkcount[0]checkcount name[성공]name", "", {kOut}, failed},
+        {"<br />\n<b>Warning</b>:  성공 expected in <b>/var/www/html/program/memberoutShop.php</b> on line <b>5</b><br />\n실패",
+         "", {kOut}, failed},
+        {"실패 checkcount[0]checkcount memo[대기있음]memo", "", {kOut}, failed},
+        {pending, "실패 name[성공]name", {kOut, kOutAdmin}, failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first.toStdString());
+        frmB예약_등록B& w = open(3, "", kMemberPhone);
+        backend->clearRequests();
+        MessageBoxes().clear();
+        backend->script(kOut, StandinReply::text(c.first));
+        backend->script(kOutAdmin, StandinReply::text(c.second));
+        MessageBoxes().answer(MsgResult::Yes);
+        MessageBoxes().answer(MsgResult::Yes);
+        QTest::mouseClick(w.CMD[1], Qt::LeftButton);
+        EXPECT_EQ(paths(), c.paths);
+        ASSERT_FALSE(messages().isEmpty());
+        EXPECT_TRUE(messages().last().startsWith(c.message)) << messages().last().toStdString();
+    }
+}
+
 // The pending orders' counts are the fields of the withdrawal answer's one reading: each count it
 // carries whole is a line, in the question's order; an answer with a count left open is broken, and
 // the question counts nothing of it.

@@ -9,6 +9,7 @@
 #include "server/cached_list_shop.h"
 #include "server/login_bookings.h"
 #include "server/reservation_cache.h"
+#include "server/reservation_list_check.h"
 #include "server/reservation_list_read.h"
 #include "server/reservation_list_record.h"
 #include "server/server_globals.h"
@@ -510,6 +511,25 @@ TEST_F(CacheTest, ADayListShortOfItsCountIsAskedForOnceMore)
         EXPECT_EQ(fetched->whole, c.whole) << c.label;
     }
     EXPECT_EQ(LogEntries().filter("(응답 없음)").size(), 1);
+}
+
+// The list asked again to confirm a short one is judged once, as every other answer: the same text
+// hands its reader the records that judgement read, for the rebuild to store, and the notes of the
+// verdict are those of the same list.
+TEST_F(CacheTest, TheSameListAgainHandsItsReaderTheRecordsItsJudgementRead)
+{
+    const QString shortList = QString(ListAnswer({Reservation("1"), Reservation("3")})).replace("allcount[2]", "allcount[3]");
+    const ListReader reader{"CacheTest", "again", true};
+    QString counts;
+    ListLook look{QString(), ReservationRecords(QString()), QString()};
+    ASSERT_EQ(JudgeAgain(reader, {shortList, false}, shortList, HttpOutcome::Complete, 200, &counts, &look),
+              AgainJudged::Same);
+    EXPECT_TRUE(look.refusal.isEmpty());
+    QStringList judged;
+    for (const CacheRow& row : ReservationRowsOf(look.records))
+        judged.append(QString::number(row.num));
+    EXPECT_EQ(judged, (QStringList{"1", "3"}));
+    EXPECT_EQ(ListCountsShown(look.records), "allcount 3, 예약 2");
 }
 
 // The whole rebuild puts a list short of its count in place at once and leaves it to the next

@@ -1,4 +1,5 @@
 #include "core/login_values.h"
+#include "server/admin_shop_list.h"
 #include "server/coupon_loader.h"
 #include "server/server_globals.h"
 #include "server/shop_switches_loader.h"
@@ -82,6 +83,48 @@ TEST_F(ShopSwitches, AnotherShopWithoutItsIdIsLeftOutAlone)
     EXPECT_EQ(gPosKind, 1);
     EXPECT_TRUE(gQRCheckYN);
     EXPECT_EQ(backend->requestsTo("/bestAdmin/memberstate.php").value(0).body, "ID=admin&PassWord=zotrex4&membersrl=7");
+}
+
+// The shop list as the backend prints it, each shop's ID first, with a PHP warning after every ID in
+// each of PHP's forms, and in another order with the warning after every member number: a warning is
+// white space, so the list loads at its first ask, the shop's record gives its member number and
+// telephone, and its switches are asked.
+TEST_F(ShopSwitches, AWarningAfterEveryShopsFirstFieldIsWhiteSpace)
+{
+    const QStringList warnings{
+        "<br />\n<b>Warning</b>:  Undefined array key \"level\" in <b>/var/www/html/bestAdmin/memberloading.php</b> "
+        "on line <b>21</b><br />\n",
+        "<br />\n<b>Warning</b>:  Undefined array key \"level\" in <b>/var/www/html/bestAdmin/memberloading.php</b> "
+        "on line <b>21</b><br />\n<br />\n<b>Notice</b>:  Undefined variable: grade in "
+        "<b>/var/www/html/bestAdmin/memberloading.php</b> on line <b>22</b><br />\n",
+        "\nPHP Warning:  Undefined array key \"level\" in /var/www/html/bestAdmin/memberloading.php on line 21\n",
+    };
+    const auto idFirst = [](const QString& id, const QString& num, const QString& warning) {
+        return "<brr>ID[" + id + "]ID" + warning + " num[" + num + "]num storename[가게]storename tel[02-" + num + "]tel ";
+    };
+    const auto numFirst = [](const QString& id, const QString& num, const QString& warning) {
+        return "<brr>num[" + num + "]num" + warning + " ID[" + id + "]ID tel[02-" + num + "]tel storename[가게]storename ";
+    };
+    QStringList answers;
+    for (const QString& warning : warnings) {
+        answers << "totalcount[2]totalcount" + idFirst("other", "5", warning) + idFirst("shop1", "7", warning);
+        answers << "totalcount[2]totalcount" + numFirst("other", "5", warning) + numFirst("shop1", "7", warning);
+    }
+    for (const QString& answer : answers) {
+        SCOPED_TRACE(answer.toStdString());
+        backend->clearRequests();
+        backend->script("/bestAdmin/memberloading.php", StandinReply::text(answer));
+        state("N", "Y", "N", "Y", "N");
+        gPosKind = -1;
+        gShopTel.clear();
+        EXPECT_TRUE(Load_포스종류());
+        EXPECT_EQ(gPosKind, 1);
+        EXPECT_TRUE(gRobotUse);
+        EXPECT_EQ(backend->requestsTo("/bestAdmin/memberstate.php").value(0).body, "ID=admin&PassWord=zotrex4&membersrl=7");
+        EXPECT_TRUE(ReadShopTelephone());
+        EXPECT_EQ(gShopTel, "02-7");
+        EXPECT_EQ(backend->requestsTo("/bestAdmin/memberloading.php").size(), 2) << "one ask for each reader";
+    }
 }
 
 // The shop has just logged in: a list without it (its ID only in another letter case) is asked once

@@ -42,7 +42,7 @@ struct ReadUnderTest
 };
 
 const QList<ReadUnderTest> kReads = {
-    {"shop list", StartupRead::ShopList, "/bestAdmin/memberloading.php", "]num", true},
+    {"shop list", StartupRead::ShopList, "/bestAdmin/memberloading.php", "]ID", true},
     {"switches", StartupRead::Switches, "/bestAdmin/memberstate.php", "", true},
     {"coupons", StartupRead::Coupons, "/vbPHP/couponload.php", "]num", true, true},
     {"settings", StartupRead::Settings, "/program/zzimloading.php", "", true},

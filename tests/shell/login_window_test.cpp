@@ -303,6 +303,48 @@ TEST_F(LoginWindow, TheShopsNameIsReadWholeAndNeverGivesTheNumber)
     EXPECT_EQ(gLoginFailCount, 0);
 }
 
+// "성공" lets the shop in wherever the backend writes it beside the fields, PHP's notices around it
+// or not; in the shop's name, its order path or a notice's own message it is no word of the backend's,
+// and the login fails.
+TEST_F(LoginWindow, OnlyTheBackendsOwnSuccessWordLetsTheShopIn)
+{
+    const QString fields = "번호[1207]번호 storename[%1]storename QRC[/qr/%2]QRC ";
+    const QString notice = "<br />\n<b>Notice</b>:  Undefined index: auto in <b>/var/www/html/program/logins.php</b> "
+                           "on line <b>7</b><br />\n";
+    const QString plainNotice = "PHP Warning:  Undefined array key \"auto\" in /var/www/html/program/logins.php on line 7\n";
+    struct Case {
+        QString answer;
+        bool in;
+    };
+    const QList<Case> cases{
+        {"로그인 성공 " + fields.arg("한마당", "1207"), true},
+        {fields.arg("한마당", "1207") + "로그인 성공", true},
+        {notice + "로그인 성공 " + fields.arg("한마당", "1207") + notice, true},
+        {plainNotice + "로그인성공" + notice + fields.arg("한마당", "1207"), true},
+        {"로그인 실패 " + fields.arg("성공식당", "1207"), false},
+        {"로그인 실패 " + fields.arg("한마당", "성공"), false},
+        {"<br />\n<b>Warning</b>:  성공 is not a key in <b>/var/www/html/program/logins.php</b> on line <b>9</b><br />\n"
+         "로그인 실패 " + fields.arg("한마당", "1207"),
+         false},
+        {"PHP Notice:  로그인 성공 not logged in /var/www/html/program/logins.php on line 9\n로그인 실패 "
+             + fields.arg("한마당", "1207"),
+         false},
+    };
+    for (qsizetype k = 0; k < cases.size(); ++k) {
+        const Case& c = cases[k];
+        SCOPED_TRACE(c.answer.toStdString());
+        gLoginFailCount = 0;
+        gShopNo.clear();
+        MessageBoxes().clear();
+        backend->script("/program/logins.php", StandinReply::text(c.answer));
+        frmLogin& login = open(k > 0);
+        logIn(login, "vmrdemo", "demo1234");
+        EXPECT_EQ(MessageBoxes().texts().contains("로그인에 실패했습니다."), !c.in);
+        EXPECT_EQ(gShopNo, c.in ? "1207" : "");
+        UnloadForm("frmLogin");
+    }
+}
+
 // The login answer trickles in a byte at a time, its success word far beyond the total limit of
 // every request: the login gives up at the limit, as after a time-out, and takes no part of the
 // answer.

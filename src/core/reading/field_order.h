@@ -21,9 +21,9 @@
 // guest's words read as fields) takes it. The field that opens every record (the grammar's key)
 // stands first. In an answer of one record, a field whose opening stands after a closing marker, past
 // white space and tags, and whose own closing follows counts as read where the first reading took it
-// into a value ("김]names name2[" … ). A field whose opening does not stand so (glued to a word,
-// "]menuregdates1[", or after a notice's words) is a guest's: it votes for no field's order, nor does
-// the field before it.
+// into a value ("김]names name2[" … ). A notice of PHP between two fields is white space to them. A
+// field whose opening does not stand so (glued to a word, "]menuregdates1[", or after words) is a
+// guest's: it votes for no field's order, nor does the field before it.
 //
 // A field whose values are the backend's own (a number, a state, a day, a time, a table, a party) is
 // told by them: most of its values that hold anything are short and plain (PlainValue).
