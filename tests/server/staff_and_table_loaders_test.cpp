@@ -99,7 +99,8 @@ TEST_F(StaffAndTables, AnEmptyAnswerEmptiesBothLists)
 }
 
 // An empty list may be a backend that stopped before it wrote anything: it is asked once more, and
-// the board's tables go only when the same empty answer comes twice.
+// the board's tables go only when an empty answer that reads the same comes twice (white space
+// alone reads as none, whatever its blanks).
 TEST_F(StaffAndTables, AnEmptyTableListIsAskedAgainBeforeTheTablesGo)
 {
     const QString tables = table("11", "A1", "Y") + table("12", "A2", "Y");
@@ -111,7 +112,9 @@ TEST_F(StaffAndTables, AnEmptyTableListIsAskedAgainBeforeTheTablesGo)
     };
     const QList<Case> cases = {
         {"empty, then whole", {StandinReply::text(""), StandinReply::text(tables)}, 2, {"11:A1", "12:A2"}},
-        {"blank, then another blank", {StandinReply::text(" "), StandinReply::text(""), StandinReply::text(tables)},
+        {"blank, then another blank that reads the same", {StandinReply::text(" "), StandinReply::text(""), StandinReply::text(tables)},
+         2, {}},
+        {"a word, then another word", {StandinReply::text("점검"), StandinReply::text("없음"), StandinReply::text(tables)},
          2, {"1:A"}},
         {"empty, then failed", {StandinReply::text(""), StandinReply::drop()}, 2, {"1:A"}},
         {"empty twice", {StandinReply::text(""), StandinReply::text(""), StandinReply::text(tables)}, 2, {}},
