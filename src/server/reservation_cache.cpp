@@ -29,6 +29,7 @@
 #include "server/server_globals.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QThreadPool>
 
@@ -176,9 +177,12 @@ bool fillRows(JetDatabase& db, const QString& procedure, QList<CacheRow> rows, c
 // nothing and is reported as a failure. The look only reads what the fill wrote: it runs within the
 // transaction. A scratch copy takes its rows in a transaction of their own, and is written onto the
 // disk at last: its rows while the indexes are made, the rest while the look runs.
+// In the same transaction, before anything is deleted, kept gives the rows what they keep of the
+// rows they replace.
 bool replaceRows(const QString& path, const QString& procedure, QList<CacheRow> rows, const JetSql& deletion,
                  const QString& deletionShown, const std::function<bool(JetDatabase&)>& followUp,
-                 const std::function<bool(JetDatabase&)>& look = {}, Fill fill = Fill::InPlace)
+                 const std::function<bool(JetDatabase&)>& look = {}, Fill fill = Fill::InPlace,
+                 const std::function<void(JetDatabase&, QList<CacheRow>&)>& kept = {})
 {
     JetDbPtr db;
     if (!JetOpenDB(db, path)) {
@@ -199,6 +203,8 @@ bool replaceRows(const QString& path, const QString& procedure, QList<CacheRow> 
     };
     const auto looked = [&] { return !look || look(*db); };
     db->BeginTrans();
+    if (kept)
+        kept(*db, rows);
     const bool filled = fillRows(*db, procedure, std::move(rows), deletion, deletionShown, indexes, fill);
     if (fill == Fill::InPlace) {
         const bool done = filled && finished() && looked();
@@ -694,12 +700,45 @@ std::pair<JetSql, QString> daysDeletion(const Days& days)
     return {JetSql("DELETE FROM 예약 WHERE substr(예약일시, 1, 10) BETWEEN ? AND ?", {days.first, days.last}), shown};
 }
 
+// Gives the rows of a list what the cache worked out for their bookings: a row keeps the first visit
+// (최초방문일) and the visit count (총방문수) of the cached row of the same reservation number and
+// phone whose count the full rebuild (or a list before) gave it, the row it replaces. A new booking,
+// or one whose phone changed, takes the table's defaults. One look-up of the listed numbers, made
+// in the transaction that replaces the rows; when it cannot be read (said in the main log), every
+// row takes the defaults.
+void keepFirstVisits(JetDatabase& db, const QString& procedure, const QList<qlonglong>& numbers, QList<CacheRow>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    const JetSql cached("SELECT NUM, cPhoneT, 최초방문일, 총방문수 FROM 예약"
+                        " WHERE NUM IN (SELECT value FROM json_each(?)) AND 총방문수 > 0",
+                        {jsonArray(numbers)});
+    JetRsPtr rs;
+    if (!JetOpenRST(db, rs, cached, dbOpenDynaset)) {
+        // The statement is named without its list of numbers, which may be long.
+        LogRsOpenError(kModule, procedure, cached.text);
+        return;
+    }
+    QHash<std::pair<qlonglong, QString>, std::pair<QString, int>> worked;
+    for (rs->MoveFirst(); !rs->AtEnd(); rs->MoveNext())
+        worked.insert({rs->Field("NUM").toLongLong(), rs->Field("cPhoneT").toString()},
+                      {rs->Field("최초방문일").toString(), rs->Field("총방문수").toInt()});
+    for (CacheRow& row : rows) {
+        const auto it = worked.constFind({row.num, row.cPhoneT});
+        if (it == worked.cend())
+            continue;
+        row.최초방문일 = it->first;
+        row.총방문수 = it->second;
+    }
+}
+
 // Replaces the cached rows of the days with the records of a list of them that stands for the
 // backend's, asked for at the mark of a watch alive until now (CacheWritesWatch): the held writes
 // are written first, those the cache took since the mark are laid over the list's rows in the same
 // transaction (a booking the list carries is not added twice), and the held writes from before the
-// mark that the list carries are dropped. A cache that holds none of this login's bookings yet
-// takes no day of it: the full list on its way replaces it whole.
+// mark that the list carries are dropped. A row keeps what the cache worked out for its booking
+// (keepFirstVisits). A cache that holds none of this login's bookings yet takes no day of it: the
+// full list on its way replaces it whole.
 bool storeDays(const QString& procedure, const Days& days, const AnswerRecords& records, quint64 asked)
 {
     if (LoginBookingsAwaited())
@@ -713,7 +752,11 @@ bool storeDays(const QString& procedure, const Days& days, const AnswerRecords& 
     const QList<BookingSlot> listed = slotsOf(rows);
     const auto [deletion, shown] = daysDeletion(days);
     const auto laid = [&](JetDatabase& db) { return since.isEmpty() || layOver(db, procedure, numbers, since); };
-    if (!replaceRows(AppFile("VmrBooking.mdb"), procedure, std::move(rows), deletion, shown, laid))
+    const auto kept = [&](JetDatabase& db, QList<CacheRow>& incoming) {
+        keepFirstVisits(db, procedure, numbers, incoming);
+    };
+    if (!replaceRows(AppFile("VmrBooking.mdb"), procedure, std::move(rows), deletion, shown, laid, {}, Fill::InPlace,
+                     kept))
         return false;
     DropCarriedCacheWrites(asked, [&](const CacheWrite& write) { return carriedBy(days, numbers, listed, write); });
     return true;

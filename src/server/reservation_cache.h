@@ -60,7 +60,9 @@ bool Rebuild_예약_전체(const QString& answer, HttpOutcome outcome, int statu
 // same rule as the full rebuild: the list that stands for the backend's, empty or not, replaces
 // every row of the day; when none stands (an answer evidently broken, with its error line, or a
 // list that was cut) nothing changes and the result is false, so that a failed request never makes
-// a day look free. Rows that an earlier save had to hold back are written first. Those still held
+// a day look free. A row keeps the first visit (최초방문일) and visit count (총방문수) that the cache
+// worked out for the row of the same booking and phone it replaces; a new booking's row takes the
+// table's defaults. Rows that an earlier save had to hold back are written first. Those still held
 // once the day is replaced were accepted by the backend before the list was asked for, which
 // supersedes what it carries: a held row of a reservation it carries, or a held row without a
 // number of that day whose booking it carries, is dropped and said in the main log; every other

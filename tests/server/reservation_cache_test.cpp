@@ -1071,6 +1071,37 @@ TEST_F(CacheTest, RebuildFromTheSampleShop)
             << row.toStdString();
 }
 
+// A day reload keeps what the full rebuild worked out for the rows it replaces: a booking listed
+// again with its phone keeps its first visit and visit count, also with another start or name, or
+// when it comes from another day; a booking the cache did not hold, or one whose phone changed,
+// takes the table's defaults. A second reload keeps them again.
+TEST_F(CacheTest, DayReloadKeepsTheFirstVisitsOfTheBookingsItReplaces)
+{
+    serveList(ListAnswer({
+        Reservation("1", {{"phone", "010-5555-0001"}, {"regdatess", "2024-04-01"}}),
+        Reservation("2", {{"phone", "010-5555-0001"}}),
+        Reservation("3", {{"phone", "010-5555-0003"}}),
+        Reservation("4"),
+        Reservation("6", {{"phone", "010-5555-0001"}, {"regdatess", "2024-05-04"}}),
+    }));
+    ASSERT_TRUE(Load_예약_전체());
+    serveList(ListAnswer({
+        Reservation("2", {{"phone", "010-5555-0001"}, {"regdatess3", "20:00"}, {"requestname", "바뀐손님"}}),
+        Reservation("3", {{"phone", "010-5555-0009"}}),
+        Reservation("4"),
+        Reservation("5", {{"phone", "010-5555-0001"}}),
+        Reservation("6", {{"phone", "010-5555-0001"}, {"regdatess3", "12:00"}}),
+    }));
+    const QStringList kept{"1|2024-04-01|01055550001|2024-04-01|3", "2|2024-05-03|01055550001|2024-04-01|3",
+                           "3|2024-05-03|01055550009||0",           "4|2024-05-03|01012340004|2024-05-03|1",
+                           "5|2024-05-03|01055550001||0",           "6|2024-05-03|01055550001|2024-04-01|3",
+                           "6|2024-05-04|01055550001|2024-04-01|3"};
+    for (int reload = 1; reload <= 2; ++reload) {
+        EXPECT_TRUE(Load_예약_DAY("2024-05-03")) << reload;
+        EXPECT_EQ(rows("NUM, 방문일, cPhoneT, 최초방문일, 총방문수"), kept) << reload;
+    }
+}
+
 TEST_F(CacheTest, DayReloadReplacesExactlyThatDay)
 {
     exec({"INSERT INTO 예약 (NUM, 예약일시, 최초방문일, 총방문수) VALUES (-1, '2024-05-03 12:00', '', 0)",
