@@ -8,6 +8,7 @@
 #include "server/server_globals.h"
 #include "stats/statistics_test_data.h"
 #include "stats/statistics_window.h"
+#include "support/qt_printers.h"
 #include "support/seams.h"
 #include "support/template_databases.h"
 
