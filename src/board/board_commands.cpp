@@ -145,7 +145,7 @@ void frmB예약관리::stepDay(int index)
     mListDay[1] = currDate;
     QPointer<frmB예약관리> self(this);
     CalcDraw(currDate);
-    listDaysInBackground();
+    예약_검색(false);
     if (self)
         DrawShedule();
     if (self)
