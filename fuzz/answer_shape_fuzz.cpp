@@ -13,14 +13,14 @@
 
 namespace {
 
-const std::array<const BackendRead*, 22>& declaredReads()
+const std::array<const BackendRead*, 23>& declaredReads()
 {
-    static const std::array<const BackendRead*, 22> all{
+    static const std::array<const BackendRead*, 23> all{
         &reads::ShopList(),     &reads::ShopSwitches(),  &reads::Coupons(),      &reads::Settings(),
         &reads::Notices(),      &reads::Staff(),         &reads::Tables(),       &reads::Credit(),
         &reads::Reservations(), &reads::MemberSearch(),  &reads::MemberByPhone(), &reads::MemberDetail(),
         &reads::MemberCars(),   &reads::MemberHistory(), &reads::Booking(),      &reads::MemberWithdrawal(),
-        &reads::CannedPhrases(),
+        &reads::MemberWithdrawalDespiteOrders(), &reads::CannedPhrases(),
         &reads::MessageHistory(), &reads::KakaoTemplate(), &reads::OrderAddress(), &reads::RequestSwitch(),
         &reads::TableRequests()};
     return all;
