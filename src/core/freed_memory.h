@@ -7,6 +7,8 @@
 // in turn: 100-250 ms after a rebuild of 100,000 bookings.
 void GiveBackFreedMemory();
 
-// The same on a thread of Qt's global pool, so that the caller (the screen's thread) goes on at once.
-// The job uses nothing of the program's, and the application waits for the pool's jobs as it ends.
+// The same on a thread of Qt's global pool, so that the caller (the screen's thread) goes on at once;
+// a block it asks of its heap meanwhile waits until the walk has passed that heap. The job uses the C
+// library's heap alone, which outlives every thread: at the process's exit it touches nothing of the
+// program's, and Qt's pool waits for it as it is torn down.
 void GiveBackFreedMemoryAside();
