@@ -3,9 +3,10 @@
 // one transaction, the values ready. Two sizes: 10,000 reservations (the sample shop's repeated
 // and renumbered, every one confirmed) and the stand-in's generated large shop (100,000
 // reservations of 20,000 members, seed 1). Prints the rebuild once the list has arrived (its check,
-// the fill of a fresh copy of the template, the replace) against the insert, the whole start-up
-// fill at the large shop (the request included) against fetching the same answer plus the insert,
-// and the rebuild of the large shop's list with a guest's text holding the answer's own marks in
+// the fill of a fresh copy of the template, the replace) against the insert, without and with the
+// trim that gives the memory it freed back on a thread of its own, and that trim alone; the whole
+// start-up fill at the large shop (the request included) against fetching the same answer plus the
+// insert, and the rebuild of the large shop's list with a guest's text holding the answer's own marks in
 // every booking's name, group and memo against the rebuild of the same list without them. Every
 // run is given an answer of its own, as a newly arrived one is: its bytes decoded anew as the
 // program decodes an answer that arrives, before the timer starts (the floor's rows are read from
@@ -29,6 +30,7 @@
 #include <QFile>
 #include <QHash>
 #include <QSqlDatabase>
+#include <QThreadPool>
 #include <benchmark/benchmark.h>
 
 #include "manual_timing.h"
@@ -146,18 +148,85 @@ Setup& setup()
     return *instance;
 }
 
-// The rebuild once the answer has arrived (the HTTP transfer excluded).
+// The memory a rebuild freed given back: the rebuild leaves that to a job of the global pool, which
+// this waits for.
+void waitForMemoryGivenBack()
+{
+    QThreadPool::globalInstance()->waitForDone();
+}
+
+// The same, the waiting thread meanwhile taking a block of memory every millisecond as the screen's
+// thread does while it draws (one of 4 KB, above the blocks each thread keeps for itself, so that it
+// is asked of the heap the trim goes through); the longest it waited for one, in milliseconds.
+double longestHoldWhileMemoryIsGivenBack()
+{
+    constexpr int kBlock = 4096;
+    double longest = 0;
+    QElapsedTimer taking;
+    while (!QThreadPool::globalInstance()->waitForDone(1)) {
+        taking.start();
+        QByteArray block(kBlock, Qt::Uninitialized);
+        benchmark::DoNotOptimize(block.data());
+        longest = std::max(longest, elapsedMs(taking));
+    }
+    return longest;
+}
+
+// The rebuild once the answer has arrived (the HTTP transfer excluded), and the time until the memory
+// it freed is given back on its thread (the trim, out of the rebuild's time). The next run starts as
+// the program's next full list does: with that memory given back.
+struct RebuildRun
+{
+    double rebuild = 0;
+    double trim = 0;
+    double longestHold = 0; // the longest the rebuild's thread waited for memory during the trim
+};
+
 template <Shop Setup::*shop>
-double rebuildMs()
+RebuildRun rebuildRun()
 {
     const QString answer = freshCopy((setup().*shop).bytes);
     QElapsedTimer timer;
     timer.start();
     const bool stored = Rebuild_예약_전체(answer, HttpOutcome::Complete);
-    const double ms = elapsedMs(timer);
+    RebuildRun run;
+    run.rebuild = elapsedMs(timer);
+    run.longestHold = longestHoldWhileMemoryIsGivenBack();
+    run.trim = elapsedMs(timer) - run.rebuild;
     if (!stored)
         std::fprintf(stderr, "a rebuild did not store its list\n");
-    return ms;
+    return run;
+}
+
+template <Shop Setup::*shop>
+double rebuildMs()
+{
+    return rebuildRun<shop>().rebuild;
+}
+
+// The rebuild and the trim after it, as if the trim ran on the rebuild's own thread.
+template <Shop Setup::*shop>
+double rebuildAndTrimMs()
+{
+    const RebuildRun run = rebuildRun<shop>();
+    return run.rebuild + run.trim;
+}
+
+// The trim after a rebuild, and the longest the rebuild's thread waited for memory meanwhile: medians
+// of that many runs, "120.5 ms, the rebuild's thread waiting at most 0.3 ms for memory meanwhile".
+template <Shop Setup::*shop>
+QString trimAfterRebuild(int runs)
+{
+    QList<double> trims;
+    QList<double> holds;
+    for (int i = 0; i < runs; ++i) {
+        const RebuildRun run = rebuildRun<shop>();
+        trims.append(run.trim);
+        holds.append(run.longestHold);
+    }
+    return QString("%1 ms, the rebuild's thread waiting at most %2 ms for memory meanwhile")
+        .arg(medianOf(trims), 0, 'f', 1)
+        .arg(medianOf(holds), 0, 'f', 1);
 }
 
 // The same rows, values ready, inserted as the program inserts rows (one statement prepared on the
@@ -207,14 +276,17 @@ double floorMs()
     return insertMs(freshFloorRows(setup().*shop));
 }
 
-// The start timer's rebuild at the large shop: the request to the stand-in and the rebuild.
+// The start timer's rebuild at the large shop: the request to the stand-in and the rebuild; the trim
+// after it out of the time.
 double startupFillMs()
 {
     setup().serve(setup().large);
     QElapsedTimer timer;
     timer.start();
     Load_예약_전체();
-    return elapsedMs(timer);
+    const double ms = elapsedMs(timer);
+    waitForMemoryGivenBack();
+    return ms;
 }
 
 // Its floor: fetching the same answer, then the plain insert. The rows are read from a fresh copy of
@@ -276,6 +348,7 @@ void printMemoryOfFills()
     for (int fill = 1; fill <= kFills; ++fill) {
         if (!Load_예약_전체())
             std::fprintf(stderr, "a start-up fill did not store its list\n");
+        waitForMemoryGivenBack();
         if (fill == 1 || fill == kFills)
             std::printf("kept in memory after %d start-up fill(s): %s\n", fill, qPrintable(keptInMemory()));
     }
@@ -308,6 +381,13 @@ int main(int argc, char** argv)
 
     printRatio("rebuild without the transfer, 10,000 reservations", rebuildMs<&Setup::small>, floorMs<&Setup::small>, 20);
     printRatio("rebuild without the transfer, 100,000 reservations", rebuildMs<&Setup::large>, floorMs<&Setup::large>, 12);
+    printRatio("rebuild and the trim after it, 10,000 reservations", rebuildAndTrimMs<&Setup::small>,
+               floorMs<&Setup::small>, 20);
+    printRatio("rebuild and the trim after it, 100,000 reservations", rebuildAndTrimMs<&Setup::large>,
+               floorMs<&Setup::large>, 12);
+    std::printf("the trim alone, on its thread, after a rebuild of 10,000 reservations: %s; of 100,000: %s; load %s\n",
+                qPrintable(trimAfterRebuild<&Setup::small>(9)), qPrintable(trimAfterRebuild<&Setup::large>(9)),
+                qPrintable(loadAverage()));
     printRatio("start-up fill, 100,000 reservations", startupFillMs, startupFloorMs, 8);
     // Twice the pairs: the steps that write the file spread single pairs of these two close rebuilds
     // from 0.7 to 1.6, and the median of 12 moved by a twentieth from run to run.

@@ -787,10 +787,11 @@ bool loadWhole()
 
 // The list's answer, its reading and the rows made of it are gone once it is stored or refused: the
 // memory they took goes back to the system, so that a rebuild after another keeps no more than one.
+// The C library walks the whole heap for it, off the screen's thread.
 bool Load_예약_전체()
 {
     const bool stored = loadWhole();
-    GiveBackFreedMemory();
+    GiveBackFreedMemoryAside();
     return stored;
 }
 
@@ -807,7 +808,7 @@ void ForgetUnconfirmedReservationList()
 bool Rebuild_예약_전체(const QString& answer, HttpOutcome outcome, int status)
 {
     const bool stored = rebuild(answer, outcome, status, {CacheWritesAskedFor(), LoginBookingsTurn()});
-    GiveBackFreedMemory();
+    GiveBackFreedMemoryAside();
     return stored;
 }
 
