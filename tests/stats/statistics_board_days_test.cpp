@@ -52,7 +52,7 @@ protected:
         for (int row = 1; row <= grid.MaxRows(); ++row) {
             grid.SetCol(10);
             grid.SetRow(row);
-            const QString painted = grid.ForeColor() == VbRGB(192, 0, 192) ? "purple" : "black";
+            const QString painted = quint32(grid.ForeColor()) == VbRGB(192, 0, 192) ? "purple" : "black";
             shown.append(QStringList{grid.GetText(5, row), grid.GetText(9, row), grid.GetText(10, row),
                                      grid.GetText(11, row), painted}.join('|'));
         }
