@@ -35,29 +35,6 @@ ListShape closedBy(ListShape list, const QString& closer)
     return list;
 }
 
-// A field the backend writes itself, in its form; `filled`: it always prints a value.
-WrittenField written(const char16_t* name, FieldForm form, bool filled = false)
-{
-    return WrittenField{QString::fromUtf16(name), form, filled};
-}
-
-// A record answer with the fields the backend writes itself.
-AnswerShape writing(AnswerShape shape, const QList<WrittenField>& fields)
-{
-    shape.written = fields;
-    return shape;
-}
-
-// A member's flags (caution, level frozen, deny, point check, the four consents) are always Y or N.
-QList<WrittenField> memberDetailWritten()
-{
-    QList<WrittenField> fields{written(u"level", FieldForm::Number), written(u"noshowcount", FieldForm::Number),
-                               written(u"sex", FieldForm::Word), written(u"birthday", FieldForm::DateTime)};
-    for (const char16_t* flag : {u"careful", u"levelfrozen", u"deny", u"pointcheck", u"snsi", u"snsf", u"snsb", u"snse"})
-        fields.append(written(flag, FieldForm::Flag, true));
-    return fields;
-}
-
 BackendRead declared(const QString& path, const AnswerShape& shape, const QString& failure = QString())
 {
     declaredPaths().insert(path);
@@ -166,8 +143,6 @@ const BackendRead& Tables()
         tables.fields = {QStringLiteral("nums"),     QStringLiteral("tableqr"),      QStringLiteral("tableqroup"),
                          QStringLiteral("tablenum"), QStringLiteral("tableinfo"),    QStringLiteral("tableregdate"),
                          QStringLiteral("tableYN")};
-        tables.written = {written(u"nums", FieldForm::Number, true), written(u"tableregdate", FieldForm::DateTime),
-                          written(u"tableYN", FieldForm::Flag)};
         return declared(QStringLiteral("/program/qrtableloading.php"),
                         keyed(ListAnswer(tables), {QStringLiteral("nums"), QStringLiteral("tableYN")}),
                         QStringLiteral("좌석 목록을 불러오지 못했습니다!"));
@@ -199,12 +174,8 @@ const BackendRead& Reservations()
                        QStringLiteral("personcount"),  QStringLiteral("memo"),
                        QStringLiteral("menu"),         QStringLiteral("zzim_APP"),
                        QStringLiteral("zzim_managername")};
-        list.written = {written(u"num", FieldForm::Number, true), written(u"YN", FieldForm::Word, true),
-                        written(u"regdatess", FieldForm::DateTime), written(u"regdatess3", FieldForm::DateTime),
-                        written(u"regdates", FieldForm::DateTime), written(u"regdates1", FieldForm::DateTime),
-                        written(u"regdates3", FieldForm::DateTime), written(u"finishscheduleTime", FieldForm::DateTime),
-                        written(u"table", FieldForm::Tables), written(u"personcount", FieldForm::Party),
-                        written(u"zzim_APP", FieldForm::Word)};
+        list.typed = {QStringLiteral("requestname"), QStringLiteral("requestoz"), QStringLiteral("memo"),
+                      QStringLiteral("menu"), QStringLiteral("zzim_managername")};
         return declared(QStringLiteral("/vbPHP/zzimorderload.php"), ListAnswer(list));
     }();
     return read;
@@ -219,8 +190,7 @@ const BackendRead& MemberSearch()
         members.counterOptional = true;
         members.fields = {QStringLiteral("num"),      QStringLiteral("name"), QStringLiteral("name2"), QStringLiteral("phone"),
                           QStringLiteral("birthday"), QStringLiteral("sex"),  QStringLiteral("memo")};
-        members.written = {written(u"num", FieldForm::Number, true), written(u"birthday", FieldForm::DateTime),
-                           written(u"sex", FieldForm::Word)};
+        members.typed = {QStringLiteral("name"), QStringLiteral("name2"), QStringLiteral("phone"), QStringLiteral("memo")};
         return declared(QStringLiteral("/program/SearchMember1.php"), keyed(ListAnswer(members), {QStringLiteral("num")}),
                         QStringLiteral("회원을 검색하지 못했습니다!\r\n\r\n잠시 후 다시 검색해주세요."));
     }();
@@ -230,9 +200,8 @@ const BackendRead& MemberSearch()
 const BackendRead& MemberByPhone()
 {
     static const BackendRead read = declared(QStringLiteral("/program/SearchMember1DetailPhone.php"),
-                                             writing(RecordAnswer({QStringLiteral("num"), QStringLiteral("name"), QStringLiteral("phone"),
-                                                                   QStringLiteral("level"), QStringLiteral("memo")}),
-                                                     {written(u"num", FieldForm::Number), written(u"level", FieldForm::Number)}),
+                                             RecordAnswer({QStringLiteral("num"), QStringLiteral("name"), QStringLiteral("phone"),
+                                                           QStringLiteral("level"), QStringLiteral("memo")}),
                                              QStringLiteral("회원 여부를 확인하지 못했습니다!\r\n\r\n잠시 후 다시 등록해주세요."));
     return read;
 }
@@ -243,14 +212,13 @@ const BackendRead& MemberDetail()
         // A detail with an empty name (" names[]names ") is nobody: a member who withdrew. One without
         // the name's field says nothing of the member.
         QStringLiteral("/program/SearchMember1Detail2.php"),
-        writing(RecordAnswer({QStringLiteral("names"), QStringLiteral("name2"), QStringLiteral("phone"), QStringLiteral("memo"),
+        RecordAnswer({QStringLiteral("names"), QStringLiteral("name2"), QStringLiteral("phone"), QStringLiteral("memo"),
                           QStringLiteral("careful"), QStringLiteral("level"), QStringLiteral("levelfrozen"),
                           QStringLiteral("deny"), QStringLiteral("pointcheck"), QStringLiteral("snsi"),
                           QStringLiteral("snsf"), QStringLiteral("snsb"), QStringLiteral("snse"),
                           QStringLiteral("lastzzimnames"), QStringLiteral("add_phone1"), QStringLiteral("add_phone2"),
                           QStringLiteral("add_phone3"), QStringLiteral("noshowcount")},
                      {QStringLiteral("names")}),
-                memberDetailWritten()),
         QStringLiteral("회원정보를 불러오지 못했습니다!\r\n\r\n잠시 후 다시 시도해주세요."));
     return read;
 }
@@ -282,10 +250,8 @@ const BackendRead& MemberHistory()
                                QStringLiteral("zzim_APP"),     QStringLiteral("zzim_managername"),
                                QStringLiteral("zzim_memo"),    QStringLiteral("zzim_menu"),
                                QStringLiteral("zzim_state"),   QStringLiteral("zzim_person")};
-        reservations.written = {written(u"zzim_num", FieldForm::Number, true), written(u"zzim_regdate", FieldForm::DateTime),
-                                written(u"finishscheduleTime", FieldForm::DateTime), written(u"zzim_table", FieldForm::Tables),
-                                written(u"zzim_APP", FieldForm::Word), written(u"zzim_state", FieldForm::Word),
-                                written(u"zzim_person", FieldForm::Party)};
+        reservations.typed = {QStringLiteral("zzim_request"), QStringLiteral("zzim_oz"), QStringLiteral("zzim_managername"),
+                              QStringLiteral("zzim_memo"), QStringLiteral("zzim_menu")};
         AnswerShape history = keyed(ListAnswer(reservations), {QStringLiteral("zzim_num")});
         return declared(QStringLiteral("/program/SearchZZimLoading.php"), history,
                         QStringLiteral("예약이력 불러오기 실패"));
@@ -299,12 +265,9 @@ const BackendRead& Booking()
     // and every edit of it sends the staff name it carries. Its other fields are sent only when
     // staff change them.
     static const BackendRead read = declared(QStringLiteral("/Admin/zzimstateload.php"),
-                                             writing(RecordAnswer({}, {QStringLiteral("day"), QStringLiteral("time"),
-                                                                       QStringLiteral("table"), QStringLiteral("personcount"),
-                                                                       QStringLiteral("zzim_managername")}),
-                                                     {written(u"day", FieldForm::DateTime), written(u"time", FieldForm::DateTime),
-                                                      written(u"finishscheduleTime", FieldForm::DateTime),
-                                                      written(u"personcount", FieldForm::Party), written(u"table", FieldForm::Tables)}),
+                                             RecordAnswer({}, {QStringLiteral("day"), QStringLiteral("time"),
+                                                               QStringLiteral("table"), QStringLiteral("personcount"),
+                                                               QStringLiteral("zzim_managername")}),
                                              QStringLiteral("예약정보를 불러오지 못했습니다!\r\n\r\n예약을 다시 열어주세요."));
     return read;
 }
@@ -349,7 +312,7 @@ const BackendRead& MessageHistory()
         history.head = QStringLiteral("</totalrow>");
         history.closer = QStringLiteral("</menubrrs>");
         history.fields = {QStringLiteral("num"), QStringLiteral("Phone"), QStringLiteral("regdate"), QStringLiteral("MSG")};
-        history.written = {written(u"num", FieldForm::Number, true), written(u"regdate", FieldForm::DateTime)};
+        history.typed = {QStringLiteral("MSG")};
         return declared(QStringLiteral("/vbPHP/smsload.php"), keyed(ListAnswer(history), {QStringLiteral("num")}),
                         QStringLiteral("문자 내역을 불러오지 못했습니다!"));
     }();
@@ -377,9 +340,8 @@ const BackendRead& OrderAddress()
 
 const BackendRead& RequestSwitch()
 {
-    static const BackendRead read =
-        declared(QStringLiteral("/program/tableqrsettingloading.php"),
-                 writing(RecordAnswer({QStringLiteral("qrmemoYN")}, {QStringLiteral("qrmemoYN")}), {written(u"qrmemoYN", FieldForm::Flag)}));
+    static const BackendRead read = declared(QStringLiteral("/program/tableqrsettingloading.php"),
+                                             RecordAnswer({QStringLiteral("qrmemoYN")}, {QStringLiteral("qrmemoYN")}));
     return read;
 }
 
@@ -394,9 +356,8 @@ const BackendRead& TableRequests()
                            QStringLiteral("memotablename"), QStringLiteral("memoYN"),      QStringLiteral("memophonet"),
                            QStringLiteral("regdatememo"),   QStringLiteral("memotext"),    QStringLiteral("ordercount")};
         requests.fields = requests.tagged;
-        requests.written = {written(u"memonum", FieldForm::Number, true), written(u"memoqr", FieldForm::Word),
-                            written(u"memoYN", FieldForm::Word), written(u"regdatememo", FieldForm::DateTime),
-                            written(u"ordercount", FieldForm::Number)};
+        requests.typed = {QStringLiteral("memotablegroupname"), QStringLiteral("memotablename"), QStringLiteral("memophonet"),
+                          QStringLiteral("memotext")};
         return declared(QStringLiteral("/program/qrtablememolistloading.php"),
                         keyed(ListAnswer(requests), {QStringLiteral("memonum")}),
                         QStringLiteral("고객 요청 목록을 불러오지 못했습니다. 잠시 후 다시 불러옵니다."));

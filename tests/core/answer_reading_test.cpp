@@ -20,7 +20,6 @@ WalkGrammar listGrammar()
     WalkGrammar grammar;
     grammar.separator = kSeparator;
     grammar.counter = QStringLiteral("allcount");
-    grammar.written = {{"num", FieldForm::Number, true}};
     return grammar;
 }
 
