@@ -418,8 +418,11 @@ TEST_F(ReservationSettings, TheTabsShowTheirCaptionsWhileAFailedLoadIsTold)
     struct Told : MessageBoxService {
         std::function<void()> meanwhile;
         QStringList texts;
+        // The board's own boxes (its cache file is missing here) may come while this one waits.
         int show(const QString& text, const QString&, int) override
         {
+            if (text.startsWith("데이터베이스 "))
+                return MsgResult::Ok;
             texts.append(text);
             meanwhile();
             return MsgResult::Ok;

@@ -151,7 +151,7 @@ QList<ReadSpec> declaredReads()
     const QStringList times{"num", "table", "personcount", "regdatess3"};
     return {
         {"shop list", reads::ShopList(), "", "<brr>", "", false, false, false,
-         {fields({{"num", "11"}, {"ID", "a"}, {"tel", "02"}}), fields({{"num", "12"}, {"ID", "b"}, {"tel", "031"}})}, {"ID"}},
+         {fields({{"ID", "a"}, {"num", "11"}, {"tel", "02"}}), fields({{"ID", "b"}, {"num", "12"}, {"tel", "031"}})}, {"ID"}},
         {"switches", reads::ShopSwitches(), "", "", "", false, false, false,
          {fields({{"storename", "행복"}, {"QRCheckYN1", "Y"}, {"okposcheck", "N"}, {"ezposcheck", "N"}, {"golfcheck", "N"},
                   {"robotUSE", "N"}})},
