@@ -68,8 +68,8 @@ void settleAgain(const ListReader& reader, const ShortAnswer& first, const QStri
     }
 }
 
-// Whether a later answer, judged, reads as the earlier one: another text of the same list (its
-// notices differ).
+// Whether a later answer of another text, judged, reads as the earlier one: the same list, its
+// notices aside. The earlier text is judged again for it; the same text needs no reading.
 bool sameList(const QString& earlier, const ListLook& later)
 {
     const ReadAnswer judged = JudgeAnswer(earlier, HttpOutcome::Complete, 200, reads::Reservations().shape);
@@ -122,7 +122,7 @@ AgainJudged JudgeAgain(const ListReader& reader, const ShortAnswer& earlier, con
     if (refused(reader, judged.refusal))
         return AgainJudged::None;
     AgainJudged verdict = AgainJudged::Same;
-    if (!sameList(earlier.answer, judged)) {
+    if (again != earlier.answer && !sameList(earlier.answer, judged)) {
         *counts = ListCountsShown(judged.records);
         verdict = ListCountsMore(judged.records) ? AgainJudged::Cut : AgainJudged::Whole;
     }
