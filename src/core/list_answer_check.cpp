@@ -255,7 +255,7 @@ bool IsBlankAnswer(QStringView answer)
 bool EndsInMarkerPiece(const AnswerReading& reading, const QStringList& markers)
 {
     const QStringView text = reading.text();
-    const std::vector<AnswerReading::Field>& fields = reading.fields();
+    const LargeVector<AnswerReading::Field>& fields = reading.fields();
     QStringView tail = text.sliced(fields.empty() ? 0 : fields.back().end());
     while (!tail.isEmpty() && IsAnswerSpace(tail.last()))
         tail.chop(1);
