@@ -145,9 +145,11 @@ void frmB예약관리::stepDay(int index)
     mListDay[1] = currDate;
     QPointer<frmB예약관리> self(this);
     CalcDraw(currDate);
-    예약_검색(false);
-    if (self)
-        DrawShedule();
+    if (!self)
+        return;
+    // The cache's bookings of the new day are drawn at once and again when its list has come.
+    listDaysInBackground();
+    DrawShedule();
     if (self)
         keepTodaysCalls();
 }
@@ -157,10 +159,9 @@ void frmB예약관리::showWholeMonth()
     const QDate shown = QDate::fromString(sprCAL->Tag(), kDayFormat);
     mListDay[0] = QDate(shown.year(), shown.month(), 1);
     mListDay[1] = QDate(shown.year(), shown.month(), LastDayOfMonth(mListDay[0]));
-    QPointer<frmB예약관리> self(this);
-    예약_검색(false);
-    if (self)
-        시간대_리스트_토글(1);
+    // The list view shows at once; the month's list fills it when it has come.
+    listDaysInBackground();
+    시간대_리스트_토글(1);
 }
 
 void frmB예약관리::openListedBooking()

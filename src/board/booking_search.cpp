@@ -24,8 +24,8 @@ const QString kListNotRead = QStringLiteral("예약 목록을 불러오지 못�
 
 // A list that failed to load is no list, least of all an empty one: the rows shown stay, the status
 // line says that the list could not be read, and the search text stays for another try. A list
-// staff did not ask for (the first one, in the background) shows no wait picture and leaves the
-// search box and the focus as staff left them meanwhile.
+// that comes in the background (the first one, the days staff moved to) shows no wait picture and
+// leaves the search box and the focus as staff left them meanwhile.
 bool frmB예약관리::예약_검색(bool bAllDays)
 {
     // With nobody logged in there is no shop to ask: the board lists the calls only.

@@ -15,6 +15,13 @@ protected:
     frmB예약관리& board() { return Form<frmB예약관리>(); }
     void press(int index) { QTest::mouseClick(board().CMD[index], Qt::LeftButton); }
     QString lastListBody() { return QString::fromUtf8(backend->requestsTo("/vbPHP/zzimorderload.php").last().body); }
+    // A press whose list comes in the background, and the wait until it has come: the status line,
+    // emptied when the list is asked, says so.
+    void pressAndAwaitTheList(int index)
+    {
+        press(index);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !board().lb건수->text().isEmpty(); }, 10000)) << index;
+    }
     // A double click as the mouse makes it: a click, then the second press as a double click.
     static void doubleClick(QWidget* button)
     {
@@ -53,7 +60,7 @@ TEST_F(BoardCommands, DaysAndMonths)
                  {"2024-02-29", 15, QDate(2024, 5, 7)}};
     for (const auto& s : steps) {
         showDay(s.from);
-        press(s.button);
+        pressAndAwaitTheList(s.button);
         const QString day = s.to.toString("yyyy-MM-dd");
         EXPECT_EQ(board().currDate, s.to) << s.button;
         EXPECT_EQ(board().sprCAL->Tag(), day);
@@ -69,7 +76,7 @@ TEST_F(BoardCommands, WholeMonthInTheListView)
 {
     open();
     showDay("2024-06-12");
-    press(8);
+    pressAndAwaitTheList(8);
     EXPECT_TRUE(lastListBody().endsWith("&day=2024-06-01&day2=2024-06-30&noshowt=N&select=all"));
     EXPECT_FALSE(board().picLayer[0]->isVisible());
     EXPECT_EQ(board().sspDay->tag(), "2024-06-12");

@@ -94,27 +94,47 @@ TEST_F(TimetableClicks, AStayStoredWithItsEndOnItsStartsDateOpensFromEveryCell)
     }
 }
 
-// Staff click the next day in the calendar while the backend is silent, and a free cell of its
-// timetable a moment later, both queued as the window system queues clicks: the entry window opens
-// at once, on the day clicked, whatever the day's list does; the list ends at its limit.
-TEST_F(TimetableClicks, AFreeCellClickedDuringASilentDayListOpensAtOnce)
+// The two ways staff step to the next day: its day in the month calendar and the next-day button.
+enum class NextDay { InTheCalendar, ByTheButton };
+
+class SilentDayList : public TimetableClicks, public ::testing::WithParamInterface<NextDay>
+{
+protected:
+    void queueNextDayClick()
+    {
+        if (GetParam() == NextDay::ByTheButton) {
+            QueueClick(*board().CMD[16]);
+            return;
+        }
+        int x = 0, y = 0, w = 0, h = 0;
+        ASSERT_EQ(board().sprCAL->GetText(4, 3), "8");
+        ASSERT_TRUE(board().sprCAL->GetCellPos(4, 3, &x, &y, &w, &h));
+        QueueClickAt(*board().sprCAL->viewport(), QPoint((x + w / 2) / 15, (y + h / 2) / 15));
+    }
+};
+
+// Staff step to the next day while the backend is silent, and click a free cell of its timetable a
+// moment later, both queued as the window system queues clicks: the timetable shows the new day at
+// once, and the entry window opens at once, on that day, whatever the day's list does; the list
+// ends at its limit.
+TEST_P(SilentDayList, AFreeCellClickedMeanwhileOpensAtOnceOnTheNewDay)
 {
     constexpr int kLimitMs = 3000;
     const ShortRequestLimit limit(kLimitMs);
     open();
     const SilentBackend silent;
-    int x = 0, y = 0, w = 0, h = 0;
-    ASSERT_EQ(board().sprCAL->GetText(4, 3), "8");
-    ASSERT_TRUE(board().sprCAL->GetCellPos(4, 3, &x, &y, &w, &h));
-    QueueClickAt(*board().sprCAL->viewport(), QPoint((x + w / 2) / 15, (y + h / 2) / 15));
+    queueNextDayClick();
     QElapsedTimer sinceCellClick;
     qint64 openedAt = -1;
+    QString dayShownAtTheCellClick;
     entry.whileOpen = [&] { openedAt = sinceCellClick.elapsed(); };
     QTimer::singleShot(100, [&] {
+        dayShownAtTheCellClick = graph().GetText(2, -1000);
         sinceCellClick.start();
         QueueClickAt(*graph().viewport(), centre(2, 1));
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return openedAt >= 0; }, 3 * kLimitMs));
+    EXPECT_EQ(dayShownAtTheCellClick, "08일 오전 - AM");
     EXPECT_LT(openedAt, 1000);
     ASSERT_EQ(entry.openings.size(), 1);
     EXPECT_EQ(entry.openings[0].when, "2024-05-08 09:00:00");
@@ -122,6 +142,11 @@ TEST_F(TimetableClicks, AFreeCellClickedDuringASilentDayListOpensAtOnce)
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return board().lb건수->text() == "예약 목록을 불러오지 못했습니다! 다시 검색해주세요."; }, 3 * kLimitMs));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, SilentDayList, ::testing::Values(NextDay::InTheCalendar, NextDay::ByTheButton),
+                         [](const auto& info) {
+                             return info.param == NextDay::ByTheButton ? "ByTheButton" : "InTheCalendar";
+                         });
 
 TEST_F(TimetableClicks, HeadersAndTableNamesOpenNothing)
 {

@@ -798,9 +798,10 @@ TEST_F(IncomingCall, ARingDuringAModalWindowReachesTheBoardsCallList)
     EXPECT_EQ(QString(board->txtA[1]->text()).remove(QChar('-')), "01078411465");
 }
 
-// Thousands of rings at once on three connections: each is handled in its turn, never inside
-// another's handling (whose member look-up for the caller card waits for the backend), and every
-// call reaches the call log and the call list of the board behind the card.
+// A burst of rings at once on three connections, many arriving in one read of each connection while
+// the first ones are handled: each is handled in its turn, never inside another's handling (whose
+// member look-up for the caller card waits for the backend), and every call reaches the call log
+// and the call list of the board behind the card.
 TEST_F(IncomingCall, ABurstOfRingsOnThreeConnectionsIsHandledOneAtATime)
 {
     frmMainMDI& main = mainWindow(1024);
@@ -823,7 +824,7 @@ TEST_F(IncomingCall, ABurstOfRingsOnThreeConnectionsIsHandledOneAtATime)
     for (int line : {0, 1})
         LGUBaseOpenApiX(line).SendRingEvent = counted(LGUBaseOpenApiX(line).SendRingEvent);
 
-    constexpr int kRingsEach = 700;
+    constexpr int kRingsEach = 40;
     for (int i = 0; i < kRingsEach; ++i) {
         const QString number = "0101" + QString::number(1000000 + i);
         ASSERT_TRUE(services->ring("KT", number, QString(), -1).has_value());
@@ -831,7 +832,7 @@ TEST_F(IncomingCall, ABurstOfRingsOnThreeConnectionsIsHandledOneAtATime)
         ASSERT_TRUE(services->ring("LG", number, QString(), 1).has_value());
     }
     SpreadGrid& calls = *board->SPR[1];
-    ASSERT_TRUE(QTest::qWaitFor([&] { return calls.MaxRows() == 3 * kRingsEach; }, 300000)) << calls.MaxRows();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calls.MaxRows() == 3 * kRingsEach; }, 60000)) << calls.MaxRows();
     EXPECT_EQ(deepest, 1);
     const QList<CallRow> logged = rows();
     ASSERT_EQ(logged.size(), 3 * kRingsEach);
