@@ -75,7 +75,8 @@ void frmB예약관리::refreshAfterEntry()
     CalcDraw(currDate);
     if (!self)
         return;
-    예약_검색(false);
-    if (self)
-        DrawShedule();
+    // What the entry window wrote to the cache is drawn at once; the day's list redraws it when it
+    // has come.
+    listDaysInBackground();
+    DrawShedule();
 }

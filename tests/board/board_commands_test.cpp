@@ -20,7 +20,7 @@ protected:
     void pressAndAwaitTheList(int index)
     {
         press(index);
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !board().lb건수->text().isEmpty(); }, 10000)) << index;
+        awaitTheBoardsList();
     }
     // A double click as the mouse makes it: a click, then the second press as a double click.
     static void doubleClick(QWidget* button)

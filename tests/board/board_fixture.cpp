@@ -65,9 +65,15 @@ frmB예약관리& BoardTest::open()
     board.m_FirstActivated = true;
     ShowFormModeless(board);
     QCoreApplication::processEvents();
-    // The first list comes in the background; its status line says that it came or did not.
-    EXPECT_TRUE(QTest::qWaitFor([&board] { return !board.lb건수->text().isEmpty(); }, 10000));
+    // The first list comes in the background.
+    awaitTheBoardsList();
     return board;
+}
+
+void BoardTest::awaitTheBoardsList()
+{
+    const frmB예약관리& board = Form<frmB예약관리>();
+    EXPECT_TRUE(QTest::qWaitFor([&board] { return !board.lb건수->text().isEmpty(); }, 10000));
 }
 
 void BoardTest::hideTable(const QString& file, const QString& table) const

@@ -24,6 +24,9 @@ protected:
     frmB예약관리& load();
     // The board loaded, shown and activated as the main window's board button does.
     frmB예약관리& open();
+    // Waits for the board's list of its days, asked in the background, to have come or failed: its
+    // status line, emptied when the list is asked, says which.
+    void awaitTheBoardsList();
 
     // Adds a booking to the cache: visit day, "yyyy-MM-dd hh:nn" start, end ("" for none), booker,
     // group, tables ("A1;2"), party code, number. A booking with its number is the backend's too, so

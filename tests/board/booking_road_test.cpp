@@ -49,7 +49,8 @@ protected:
         EXPECT_TRUE(graph().GetCellPos(col, row, &x, &y, &w, &h)) << col << "," << row;
         return {(x + w / 2) / 15, (y + h / 2) / 15};
     }
-    // Clicks a timetable cell; once the entry window is up, runs the step in it.
+    // Clicks a timetable cell; once the entry window is up, runs the step in it. The board's list of
+    // its day, asked once the window has closed, has come when this returns.
     void clickWith(int col, int row, const std::function<void(frmB예약_등록B&)>& step)
     {
         const auto activated = [this] { return log().filter("[frmB예약_등록B→Form_Activate] End").size(); };
@@ -71,6 +72,7 @@ protected:
         poll.start();
         QTest::mouseClick(graph().viewport(), Qt::LeftButton, {}, centre(col, row));
         EXPECT_TRUE(ran);
+        awaitTheBoardsList();
     }
     // The reservation numbers of the cache.
     QStringList cachedNumbers() const

@@ -143,6 +143,34 @@ TEST_P(SilentDayList, AFreeCellClickedMeanwhileOpensAtOnceOnTheNewDay)
         [&] { return board().lb건수->text() == "예약 목록을 불러오지 못했습니다! 다시 검색해주세요."; }, 3 * kLimitMs));
 }
 
+// An entry window closes while the backend is silent, and staff click another free cell a moment
+// later: the day's list the closing asks for keeps the click waiting no more than the day steps do.
+TEST_F(TimetableClicks, AFreeCellClickedAfterAnEntryWindowDuringASilentDayListOpensAtOnce)
+{
+    constexpr int kLimitMs = 3000;
+    const ShortRequestLimit limit(kLimitMs);
+    open();
+    const SilentBackend silent;
+    QElapsedTimer sinceSecondClick;
+    qint64 secondOpenedAt = -1;
+    entry.whileOpen = [&] {
+        if (entry.openings.size() > 1) {
+            secondOpenedAt = sinceSecondClick.elapsed();
+            return;
+        }
+        QTimer::singleShot(100, [&] {
+            sinceSecondClick.start();
+            QueueClickAt(*graph().viewport(), centre(3, 1));
+        });
+    };
+    QueueClickAt(*graph().viewport(), centre(2, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return secondOpenedAt >= 0; }, 3 * kLimitMs));
+    EXPECT_LT(secondOpenedAt, 1000);
+    ASSERT_EQ(entry.openings.size(), 2);
+    EXPECT_EQ(entry.openings[1].when, "2024-05-07 09:10:00");
+    EXPECT_GE(silent.connections(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, SilentDayList, ::testing::Values(NextDay::InTheCalendar, NextDay::ByTheButton),
                          [](const auto& info) {
                              return info.param == NextDay::ByTheButton ? "ByTheButton" : "InTheCalendar";
@@ -170,8 +198,10 @@ TEST_F(TimetableClicks, TheBoardIsRedrawnAfterTheEntryWindow)
         EXPECT_TRUE(board().m_EventPrevent);
     };
     click(8, 2);
+    // What the entry window wrote is drawn at once; the day's list is asked beside it.
     EXPECT_EQ(graph().GetText(8, 2), "방금예약");
     EXPECT_EQ(board().sprCAL->GetText(3, 4), "1-3");
+    awaitTheBoardsList();
     EXPECT_EQ(backend->requestsTo("/vbPHP/zzimorderload.php").size(), searches + 1);
 }
 
