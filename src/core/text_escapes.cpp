@@ -118,17 +118,15 @@ QString UTF8ToString(const QByteArray& bytes)
 {
     // A long answer is read by several threads at once. Its text is laid in huge pages where the
     // system offers them: on a virtual machine, each of its some twenty thousand ordinary pages costs a
-    // fault on its first touch by another thread (the look at the 100,000 list, some 150 ms, measured
-    // 4-7% faster so). Its room (as many characters as bytes, mostly taken: an answer's marks and
-    // numbers are of one byte each) is faulted in on several threads before it is decoded (the 100,000
-    // list's, after a few seconds idle: 70-90 ms in place of 115-180).
+    // fault on its first touch (the rebuild of the 100,000 list measured some 60 ms faster so). Its
+    // room is as many characters as bytes, mostly taken: an answer's marks and numbers are of one byte
+    // each.
     constexpr qsizetype kLong = qsizetype(4) << 20;
     if (bytes.size() < kLong)
         return QString::fromUtf8(bytes);
     // As many characters as bytes at most, each byte read once, as QString::fromUtf8 reads them.
     QString text(bytes.size(), Qt::Uninitialized);
     large_blocks::adviseHuge(text.data(), std::size_t(bytes.size()) * sizeof(QChar));
-    large_blocks::populate(text.data(), std::size_t(bytes.size()) * sizeof(QChar));
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const QChar* end = utf8.appendToBuffer(text.data(), bytes);
     text.truncate(end - text.constData());

@@ -224,6 +224,25 @@ TEST_F(BookingRoad, ASavedBookingWhoseAnswerWasLostIsCachedAndNotBookedTwice)
     }
 }
 
+// The backend's list of the day counts three bookings and carries two, the same at every ask: the
+// board lists the two, and the cache, which the count says lacks one, keeps every booking of the day.
+TEST_F(BookingRoad, ADayListShortOfItsCountDeletesNothingFromTheCache)
+{
+    addBooking("2024-05-07 10:00", "2024-05-07 11:00", "첫손님", "A1;2", 901);
+    addBooking("2024-05-07 12:00", "2024-05-07 13:00", "둘손님", "A2;2", 902);
+    addBooking("2024-05-07 15:00", "2024-05-07 16:00", "셋손님", "B1;2", 903);
+    const QString record = "<menubrrs> num[%1]num  regdatess[2024-05-07]regdatess  regdatess3[%2]regdatess3 "
+                           " requestname[%3]requestname  phone[01098765432]phone  table[%4]table  YN[Y]YN ";
+    backend->script("/vbPHP/zzimorderload.php",
+                    StandinReply::text("allcount[3]allcount " + record.arg("901", "10:00", "첫손님", "A1;2")
+                                       + record.arg("902", "12:00", "둘손님", "A2;2")));
+    open();
+    EXPECT_EQ(listColumn(3), QStringList({"첫손님", "둘손님"}));
+    QStringList cached = cachedNumbers();
+    cached.sort();
+    EXPECT_EQ(cached, QStringList({"901", "902", "903"}));
+}
+
 TEST_F(BookingRoad, ANewCustomerIsRegisteredAndFoundAgain)
 {
     open();

@@ -1,7 +1,5 @@
 #include "core/reading/large_allocator.h"
 
-#include "core/parts_in_parallel.h"
-
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -47,26 +45,6 @@ void adviseHuge(void* data, std::size_t bytes)
     // A hint: without huge pages the memory is an ordinary one.
     if (to > from)
         madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-}
-
-void populate(void* data, std::size_t bytes)
-{
-    // Below two huge pages, the faults are too few to be worth a thread.
-    constexpr std::size_t kWorth = 2 * kHugePage;
-    constexpr std::uintptr_t kPage = 4096;
-    const auto start = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t from = (start + kPage - 1) / kPage * kPage;
-    const std::uintptr_t to = (start + bytes) / kPage * kPage;
-    if (to < from + kWorth)
-        return;
-    const auto hugePages = qsizetype((to - from + kHugePage - 1) / kHugePage);
-    const int threads = std::clamp(QThread::idealThreadCount(), 1, std::max(MostParts().load(), 1));
-    InParts(hugePages, threads, [from, to](qsizetype first, qsizetype last) {
-        const std::uintptr_t begin = from + std::uintptr_t(first) * kHugePage;
-        const std::uintptr_t end = std::min(to, from + std::uintptr_t(last) * kHugePage);
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-        return 0;
-    });
 }
 
 void unmap(void* block, std::size_t bytes)

@@ -22,12 +22,6 @@ void unmap(void* block, std::size_t bytes);
 // kernel offers them: a block that some other allocator gave (a long text's), filled by one thread and
 // read by several at once.
 void adviseHuge(void* data, std::size_t bytes);
-// Faults in the pages of a block of a few megabytes or more at once, in parts on several threads, before
-// one thread fills it: a page first touched after the host of a virtual machine took it back (memory
-// left free a few seconds is) costs milliseconds, and the faults of several threads overlap, where one
-// thread waits on each in turn (measured: 160 MB in 270 ms on one thread, 80 ms on eight). A hint:
-// where the system does not fault in ahead, the pages are faulted in as they are touched.
-void populate(void* data, std::size_t bytes);
 } // namespace large_blocks
 
 template <typename T>
@@ -76,13 +70,3 @@ struct LargeAllocator {
 
 template <typename T>
 using LargeVector = std::vector<T, LargeAllocator<T>>;
-
-// Room for that many elements, the memory newly taken for it faulted in at once (large_blocks::populate).
-template <typename T>
-void ReserveFaultedIn(LargeVector<T>& array, std::size_t size)
-{
-    if (size <= array.capacity())
-        return;
-    array.reserve(size);
-    large_blocks::populate(array.data(), array.capacity() * sizeof(T));
-}
