@@ -232,7 +232,8 @@ TEST_F(BookingRoad, ADayListShortOfItsCountDeletesNothingFromTheCache)
     addBooking("2024-05-07 12:00", "2024-05-07 13:00", "둘손님", "A2;2", 902);
     addBooking("2024-05-07 15:00", "2024-05-07 16:00", "셋손님", "B1;2", 903);
     const QString record = "<menubrrs> num[%1]num  regdatess[2024-05-07]regdatess  regdatess3[%2]regdatess3 "
-                           " requestname[%3]requestname  phone[01098765432]phone  table[%4]table  YN[Y]YN ";
+                           " requestname[%3]requestname  phone[01098765432]phone  table[%4]table  YN[Y]YN "
+                           " personcount[<persontype>0</persontype><totalcount>2</totalcount>]personcount ";
     backend->script("/vbPHP/zzimorderload.php",
                     StandinReply::text("allcount[3]allcount " + record.arg("901", "10:00", "첫손님", "A1;2")
                                        + record.arg("902", "12:00", "둘손님", "A2;2")));

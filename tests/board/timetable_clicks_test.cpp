@@ -143,6 +143,11 @@ TEST_P(SilentDayList, AFreeCellClickedMeanwhileOpensAtOnceOnTheNewDay)
         [&] { return board().lb건수->text() == "예약 목록을 불러오지 못했습니다! 다시 검색해주세요."; }, 3 * kLimitMs));
 }
 
+INSTANTIATE_TEST_SUITE_P(Ways, SilentDayList, ::testing::Values(NextDay::InTheCalendar, NextDay::ByTheButton),
+                         [](const auto& info) {
+                             return info.param == NextDay::ByTheButton ? "ByTheButton" : "InTheCalendar";
+                         });
+
 // An entry window closes while the backend is silent, and staff click another free cell a moment
 // later: the day's list the closing asks for keeps the click waiting no more than the day steps do.
 TEST_F(TimetableClicks, AFreeCellClickedAfterAnEntryWindowDuringASilentDayListOpensAtOnce)
@@ -170,11 +175,6 @@ TEST_F(TimetableClicks, AFreeCellClickedAfterAnEntryWindowDuringASilentDayListOp
     EXPECT_EQ(entry.openings[1].when, "2024-05-07 09:10:00");
     EXPECT_GE(silent.connections(), 1);
 }
-
-INSTANTIATE_TEST_SUITE_P(Ways, SilentDayList, ::testing::Values(NextDay::InTheCalendar, NextDay::ByTheButton),
-                         [](const auto& info) {
-                             return info.param == NextDay::ByTheButton ? "ByTheButton" : "InTheCalendar";
-                         });
 
 TEST_F(TimetableClicks, HeadersAndTableNamesOpenNothing)
 {
