@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -56,9 +57,12 @@ inline qsizetype PartStart(qsizetype count, qsizetype parts, qsizetype k)
 // the time the caller reaches it is taken back and run there, so that a busy pool (or a call from one
 // of its threads) never leaves the caller waiting on work that has not begun. Once use returns
 // false, no part is used again, nor run unless it has begun. The work is called at once from several
-// threads: it reads only what none of them changes.
+// threads: it reads only what none of them changes. With `ahead`, no more than that many parts past
+// the one next used are begun: a part is begun as the one `ahead` + 1 places before it is used (the
+// rows of a long list are made no further ahead than they are written).
 template <typename Work, typename Use>
-void InPartsInTurn(qsizetype count, int parts, const Work& work, const Use& use)
+void InPartsInTurn(qsizetype count, int parts, const Work& work, const Use& use,
+                   qsizetype ahead = std::numeric_limits<qsizetype>::max())
 {
     using Result = decltype(work(qsizetype(0), qsizetype(0)));
     const qsizetype n = PartCount(count, parts);
@@ -73,12 +77,15 @@ void InPartsInTurn(qsizetype count, int parts, const Work& work, const Use& use)
             finished[std::size_t(k)].release();
         }));
         later.back()->setAutoDelete(false);
-        if (k > 0)
+        if (k > 0 && k <= ahead)
             pool->start(later.back().get());
     }
     later.front()->run();
+    qsizetype begun = std::min(n - 1, ahead); // the last part begun
     bool going = true;
     for (std::size_t k = 0; k < std::size_t(n); ++k) {
+        if (qsizetype(k) > begun)
+            break;
         if (pool->tryTake(later[k].get())) {
             if (!going)
                 continue;
@@ -87,6 +94,8 @@ void InPartsInTurn(qsizetype count, int parts, const Work& work, const Use& use)
         finished[k].acquire();
         going = going && use(std::move(*done[k]));
         done[k].reset();
+        if (going && begun < n - 1)
+            pool->start(later[std::size_t(++begun)].get());
     }
 }
 

@@ -21,7 +21,6 @@
 #include "server/cache_row.h"
 #include "server/cache_writer.h"
 #include "server/cached_list_shop.h"
-#include "server/first_visits.h"
 #include "server/login_bookings.h"
 #include "server/reservation_list_check.h"
 #include "server/reservation_list_read.h"
@@ -108,19 +107,34 @@ bool makeIndexes(JetDatabase& db, const QString& procedure, const QStringList& s
     return true;
 }
 
+// The rows a fill appends, made a part at a time: rowsOf(from, to) gives those of the places from..to
+// among `count`.
+struct RowsToAppend
+{
+    qsizetype count = 0;
+    std::function<QList<CacheRow>(qsizetype from, qsizetype to)> rowsOf;
+};
+
+// The rows of a list at hand, as a fill appends them.
+RowsToAppend rowsAtHand(const QList<CacheRow>& rows)
+{
+    return {rows.size(), [&rows](qsizetype from, qsizetype to) { return rows.mid(from, to - from); }};
+}
+
 // Appends the rows to table 예약 as AddCacheRow adds them: each is first made for the engine, the
-// rows of a long list on other threads in parts of some thousand rows, each part written as soon as
-// it is made while the later ones are still being made, by one statement for each set of columns the
-// rows give. A row the engine refuses is left out; false (said in the main log) when the table cannot
-// take rows.
-bool appendRows(JetDatabase& db, const QString& procedure, const QList<CacheRow>& rows)
+// rows of a long list on other threads in parts of some thousand places, each part written as soon as
+// it is made while the next few are being made, by one statement for each set of columns the rows
+// give. No more parts are made ahead than one for each thread, so that a long list's rows are never
+// all in memory at once: the next part's rows take the memory the last one's left. A row the engine refuses is left out; false (said in the main log) when the
+// table cannot take rows.
+bool appendRows(JetDatabase& db, const QString& procedure, const RowsToAppend& rows)
 {
     struct Made {
         std::vector<EngineRow> rows;
         std::vector<int> given;
     };
     // A row holds some hundred characters.
-    const int parts = std::max(PartsWorthThreads(rows.size() * 256), int(rows.size() / 1024));
+    const int parts = std::max(PartsWorthThreads(rows.count * 256), int(rows.count / 1024));
     std::array<std::unique_ptr<JetEngineStatement>, 8> statements;
     bool appended = true;
     const auto write = [&](const Made& part) {
@@ -138,21 +152,23 @@ bool appendRows(JetDatabase& db, const QString& procedure, const QList<CacheRow>
         }
         return true;
     };
-    InPartsInTurn(rows.size(), parts, [&rows](qsizetype from, qsizetype to) {
+    const auto make = [&rows](qsizetype from, qsizetype to) {
+        const QList<CacheRow> part = rows.rowsOf(from, to);
         Made made;
-        made.rows.reserve(std::size_t(to - from));
-        made.given.resize(std::size_t(to - from));
-        for (qsizetype k = from; k < to; ++k)
-            made.rows.push_back(EngineCacheRow(rows.at(k), made.given[std::size_t(k - from)]));
+        made.rows.reserve(std::size_t(part.size()));
+        made.given.resize(std::size_t(part.size()));
+        for (qsizetype k = 0; k < part.size(); ++k)
+            made.rows.push_back(EngineCacheRow(part.at(k), made.given[std::size_t(k)]));
         return made;
-    }, write);
+    };
+    InPartsInTurn(rows.count, parts, make, write, QThread::idealThreadCount());
     return appended;
 }
 
 // Deletes what the statement names and appends the rows; on a scratch copy, the table's indexes are
 // dropped first and their statements kept in `indexes`. deletionShown is the deletion as its error line
 // names it.
-bool fillRows(JetDatabase& db, const QString& procedure, QList<CacheRow> rows, const JetSql& deletion,
+bool fillRows(JetDatabase& db, const QString& procedure, const RowsToAppend& rows, const JetSql& deletion,
               const QString& deletionShown, QStringList& indexes, Fill fill)
 {
     long deleted = 0;
@@ -166,11 +182,7 @@ bool fillRows(JetDatabase& db, const QString& procedure, QList<CacheRow> rows, c
             return false;
         indexes = *dropped;
     }
-    if (!appendRows(db, procedure, rows))
-        return false;
-    // The rows' texts are let go on a thread of the pool, while the file is written.
-    QThreadPool::globalInstance()->start([rows = std::move(rows)]() mutable { rows.clear(); });
-    return true;
+    return appendRows(db, procedure, rows);
 }
 
 // Opens the cache file and fills it in one transaction: the rows, the indexes dropped for them, then
@@ -180,10 +192,10 @@ bool fillRows(JetDatabase& db, const QString& procedure, QList<CacheRow> rows, c
 // disk at last: its rows while the indexes are made, the rest while the look runs.
 // In the same transaction, before anything is deleted, kept gives the rows what they keep of the
 // rows they replace.
-bool replaceRows(const QString& path, const QString& procedure, QList<CacheRow> rows, const JetSql& deletion,
+bool replaceRows(const QString& path, const QString& procedure, const RowsToAppend& rows, const JetSql& deletion,
                  const QString& deletionShown, const std::function<bool(JetDatabase&)>& followUp,
                  const std::function<bool(JetDatabase&)>& look = {}, Fill fill = Fill::InPlace,
-                 const std::function<void(JetDatabase&, QList<CacheRow>&)>& kept = {})
+                 const std::function<void(JetDatabase&)>& kept = {})
 {
     JetDbPtr db;
     if (!JetOpenDB(db, path)) {
@@ -205,8 +217,8 @@ bool replaceRows(const QString& path, const QString& procedure, QList<CacheRow> 
     const auto looked = [&] { return !look || look(*db); };
     db->BeginTrans();
     if (kept)
-        kept(*db, rows);
-    const bool filled = fillRows(*db, procedure, std::move(rows), deletion, deletionShown, indexes, fill);
+        kept(*db);
+    const bool filled = fillRows(*db, procedure, rows, deletion, deletionShown, indexes, fill);
     if (fill == Fill::InPlace) {
         const bool done = filled && finished() && looked();
         return db->CommitTrans() && done;
@@ -283,13 +295,13 @@ QString rebuildBase()
 }
 
 // Every row of the whole list into the fresh copy at the path, with their phones' first visit and
-// visit count, marked as the list of the shop it was asked for, then the count of the unregistered
+// visit count, made a part at a time as they are written, marked as the list of the shop it was asked for, then the count of the unregistered
 // callers (to unregistered).
-bool storeWhole(QList<CacheRow> rows, const QString& path, const QString& shop, int& unregistered)
+bool storeWhole(const WholeListRows& rows, const QString& path, const QString& shop, int& unregistered)
 {
-    SetFirstVisits(rows);
+    const RowsToAppend appended{rows.records(), [&rows](qsizetype from, qsizetype to) { return rows.rowsOf(from, to); }};
     return replaceRows(
-        path, "Load_예약_전체", std::move(rows), "DELETE FROM 예약", "DELETE * FROM 예약",
+        path, "Load_예약_전체", appended, "DELETE FROM 예약", "DELETE * FROM 예약",
         [&shop](JetDatabase& db) { return MarkListShop(db, kModule, "Load_예약_전체", shop); },
         [&unregistered](JetDatabase& db) { return countUnregisteredCallers(db, unregistered); }, Fill::Scratch);
 }
@@ -472,9 +484,9 @@ std::optional<Fresh> freshCopy()
 
 // The fresh copy filled with the rows of a list of the shop; none (and no file) when it could not be
 // filled.
-std::optional<Fresh> filled(std::optional<Fresh> fresh, QList<CacheRow> rows, const QString& shop)
+std::optional<Fresh> filled(std::optional<Fresh> fresh, const AnswerRecords& records, const QString& shop)
 {
-    if (fresh && storeWhole(std::move(rows), fresh->path, shop, fresh->unregistered))
+    if (fresh && storeWhole(WholeListRows(records), fresh->path, shop, fresh->unregistered))
         return fresh;
     if (fresh)
         QFile::remove(fresh->path);
@@ -595,7 +607,7 @@ bool placeFresh(const AnswerRecords& records, const QList<qlonglong>& listed, Fr
 // them, and puts it in place of the cache.
 bool storeList(const AnswerRecords& records, const ListAsked& asked)
 {
-    const std::optional<Fresh> fresh = filled(freshCopy(), ReservationRowsOf(records), asked.login.shop);
+    const std::optional<Fresh> fresh = filled(freshCopy(), records, asked.login.shop);
     if (!fresh)
         return false;
     return placeFresh(records, ListedReservationNumbers(records), *fresh, asked, nullptr);
@@ -624,7 +636,7 @@ bool rebuildFirst(const QString& answer, HttpOutcome outcome, int status, const 
     std::optional<Fresh> fresh;
     QList<qlonglong> listed;
     // The numbers the list names are read while the copy is filled.
-    WhileOnPool([&] { fresh = filled(freshCopy(), ReservationRowsOf(look.records), asked.login.shop); },
+    WhileOnPool([&] { fresh = filled(freshCopy(), look.records, asked.login.shop); },
                 [&] { listed = ListedReservationNumbers(look.records); });
     if (!fresh)
         return false;
@@ -753,10 +765,8 @@ bool storeDays(const QString& procedure, const Days& days, const AnswerRecords& 
     const QList<BookingSlot> listed = slotsOf(rows);
     const auto [deletion, shown] = daysDeletion(days);
     const auto laid = [&](JetDatabase& db) { return since.isEmpty() || layOver(db, procedure, numbers, since); };
-    const auto kept = [&](JetDatabase& db, QList<CacheRow>& incoming) {
-        keepFirstVisits(db, procedure, numbers, incoming);
-    };
-    if (!replaceRows(AppFile("VmrBooking.mdb"), procedure, std::move(rows), deletion, shown, laid, {}, Fill::InPlace,
+    const auto kept = [&](JetDatabase& db) { keepFirstVisits(db, procedure, numbers, rows); };
+    if (!replaceRows(AppFile("VmrBooking.mdb"), procedure, rowsAtHand(rows), deletion, shown, laid, {}, Fill::InPlace,
                      kept))
         return false;
     DropCarriedCacheWrites(asked, [&](const CacheWrite& write) { return carriedBy(days, numbers, listed, write); });

@@ -89,9 +89,32 @@ QList<CacheRow> partRows(const AnswerRecords& records, qsizetype from, qsizetype
     return rows;
 }
 
+
+// The row of a record the cache takes, with its number, visit date and phone as taken.
+CacheRow rowOf(const AnswerRecord& record, const ReservationTaken& taken)
+{
+    CacheRow row;
+    row.num = taken.num;
+    row.방문일 = CacheDate(taken.visit);
+    row.cPhoneT = taken.phone;
+    QStringView received = view(record, kTaken);
+    if (received.isEmpty())
+        received = view(record, kTaken1);
+    row.접수일시 = CacheMoment(spaced(received, view(record, kTakenTime)));
+    row.예약일시 = CacheMoment(spaced(row.방문일, view(record, kStart)));
+    row.종료일시 = CacheMoment(field(record, kEnd));
+    row.예약자 = field(record, kName);
+    row.모임명 = field(record, kGroup);
+    row.좌석 = field(record, kTables);
+    row.party = PartyCodeFromBlock(view(record, kParty));
+    row.요청사항 = VmrDecodeAA(field(record, kMemo));
+    row.cNameT = row.예약자;
+    return row;
+}
+
 } // namespace
 
-std::optional<CacheRow> ReservationListReader::read(const AnswerRecord& record)
+std::optional<ReservationTaken> ReservationListReader::take(const AnswerRecord& record)
 {
     const QStringView numText = view(record, kNum);
     const QStringView state = view(record, kState);
@@ -107,26 +130,62 @@ std::optional<CacheRow> ReservationListReader::read(const AnswerRecord& record)
     m_stored.insert(*num);
     if (m_stored.size() == storedBefore)
         return std::nullopt;
+    ReservationTaken taken{*num, visit, field(record, kPhone).remove('-')};
+    if (taken.phone.isEmpty())
+        taken.phone = numText.toString();
+    return taken;
+}
 
-    CacheRow row;
-    row.num = *num;
-    row.방문일 = CacheDate(visit);
-    row.cPhoneT = field(record, kPhone).remove('-');
-    if (row.cPhoneT.isEmpty())
-        row.cPhoneT = numText.toString();
-    QStringView taken = view(record, kTaken);
-    if (taken.isEmpty())
-        taken = view(record, kTaken1);
-    row.접수일시 = CacheMoment(spaced(taken, view(record, kTakenTime)));
-    row.예약일시 = CacheMoment(spaced(row.방문일, view(record, kStart)));
-    row.종료일시 = CacheMoment(field(record, kEnd));
-    row.예약자 = field(record, kName);
-    row.모임명 = field(record, kGroup);
-    row.좌석 = field(record, kTables);
-    row.party = PartyCodeFromBlock(view(record, kParty));
-    row.요청사항 = VmrDecodeAA(field(record, kMemo));
-    row.cNameT = row.예약자;
-    return row;
+std::optional<CacheRow> ReservationListReader::read(const AnswerRecord& record)
+{
+    const std::optional<ReservationTaken> taken = take(record);
+    return taken ? std::optional<CacheRow>(rowOf(record, *taken)) : std::nullopt;
+}
+
+WholeListRows::WholeListRows(const AnswerRecords& records)
+    : m_list(records.text()), m_reading(records.reading()), m_nums(std::size_t(records.count())),
+      m_visits(std::size_t(records.count()))
+{
+    inRecordParts(records, [this](const AnswerRecords& own, qsizetype from, qsizetype to) {
+        ReservationListReader reader;
+        if (from > 0)
+            reader.follow(view(own.at(from - 1), kNum));
+        for (qsizetype index = from; index < to; ++index) {
+            if (auto taken = reader.take(own.at(index))) {
+                m_nums[std::size_t(index)] = taken->num;
+                m_visits[std::size_t(index)] = {std::move(taken->phone), taken->visit, {}, 0};
+            }
+        }
+        return 0;
+    });
+    // A number that an earlier part took already makes no row again, as in ReservationRowsOf.
+    QSet<qlonglong> stored;
+    for (std::size_t k = 0; k < m_visits.size(); ++k) {
+        if (m_visits[k].phone.isEmpty())
+            continue;
+        const qsizetype before = stored.size();
+        stored.insert(m_nums[k]);
+        if (stored.size() == before)
+            m_visits[k].phone.clear();
+    }
+    CountFirstVisits(m_visits);
+}
+
+QList<CacheRow> WholeListRows::rowsOf(qsizetype from, qsizetype to) const
+{
+    const AnswerRecords records = ReservationRecords(m_list, m_reading);
+    QList<CacheRow> rows;
+    rows.reserve(to - from);
+    for (qsizetype index = from; index < to; ++index) {
+        const RowVisits& visits = m_visits[std::size_t(index)];
+        if (visits.phone.isEmpty())
+            continue;
+        CacheRow row = rowOf(records.at(index), {m_nums[std::size_t(index)], visits.visit, visits.phone});
+        row.최초방문일 = CacheDate(visits.first);
+        row.총방문수 = visits.count;
+        rows.append(std::move(row));
+    }
+    return rows;
 }
 
 QList<qlonglong> ListedReservationNumbers(const AnswerRecords& records)

@@ -3,13 +3,16 @@
 #include "core/answer_grammar.h"
 #include "server/booking_slot.h"
 #include "server/cache_row.h"
+#include "server/first_visits.h"
 
 #include <QDate>
 #include <QList>
 #include <QSet>
 #include <QString>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 // Turns the records of the reservation list ("/vbPHP/zzimorderload.php") into cache rows, in the
 // answer's order. The cache takes the states "Y" and "finish" with a visit date; a record that
@@ -18,10 +21,21 @@
 // stored again, which would count the booking twice in the month figures and the statistics. A
 // field missing from a record reads as empty text. A reader reads the records of one list, which
 // outlives it.
+// What the cache takes of a record before its row is made: its number, its visit date (방문일) and its
+// phone (cPhoneT: without dashes, its number where it has none).
+struct ReservationTaken
+{
+    qlonglong num = 0;
+    QDate visit;
+    QString phone;
+};
+
 class ReservationListReader
 {
 public:
     std::optional<CacheRow> read(const AnswerRecord& record);
+    // The same without the row: whether the cache takes the record, and what it takes first.
+    std::optional<ReservationTaken> take(const AnswerRecord& record);
     // Reads on from the record whose number is given, as if it had just been read (a part of a list
     // read apart from the records before it).
     void follow(QStringView previousNum) { m_previousNum = previousNum; }
@@ -36,6 +50,26 @@ private:
 // once, each by a reader of its own on the global thread pool that follows the record before its
 // part; a number stored by an earlier part is then dropped from the later ones.
 QList<CacheRow> ReservationRowsOf(const AnswerRecords& records);
+
+// The rows of a whole list as ReservationRowsOf gives them, each with its phone's first visit and
+// visit count among them (CountFirstVisits), made a part of the records at a time: a first look
+// through the records finds the rows and counts their phones, and rowsOf makes the rows of some of
+// the records, so that the rows of a long list are never all in memory at once.
+class WholeListRows
+{
+public:
+    explicit WholeListRows(const AnswerRecords& records);
+    // The number of records the rows are made from (rowsOf takes its places among them).
+    qsizetype records() const { return qsizetype(m_visits.size()); }
+    // The rows of the records from..to, in their order.
+    QList<CacheRow> rowsOf(qsizetype from, qsizetype to) const;
+
+private:
+    QString m_list;
+    std::shared_ptr<const AnswerReading> m_reading;
+    std::vector<qlonglong> m_nums;   // each record's number, where the cache takes it
+    std::vector<RowVisits> m_visits; // each record's phone and visit date (none where no row is made)
+};
 
 // The reservation numbers the list's records carry, whatever their state: each once, ascending.
 QList<qlonglong> ListedReservationNumbers(const AnswerRecords& records);

@@ -80,6 +80,32 @@ TEST(PartsInTurn, AfterAStopNoPartIsUsedAndNoneRunsOnceTheCallReturns)
     EXPECT_EQ(begun.load(), atReturn);
 }
 
+// With a bound, a part begins only once the part that many places before the next one is used, so
+// that no more results wait at once however slowly they are used; with a stop, the parts not yet
+// begun never begin.
+TEST(PartsInTurn, NoMorePartsBeginAheadThanTheBoundAllows)
+{
+    for (const qsizetype ahead : {qsizetype(0), qsizetype(1), qsizetype(3)}) {
+        std::atomic<qsizetype> begun = 0;
+        qsizetype used = 0;
+        InPartsInTurn(40, 40, [&begun](qsizetype from, qsizetype) {
+            ++begun;
+            return from;
+        }, [&](qsizetype from) {
+            EXPECT_EQ(from, used);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            EXPECT_LE(begun.load(), used + 1 + ahead) << "ahead " << ahead;
+            ++used;
+            return true;
+        }, ahead);
+        EXPECT_EQ(used, 40);
+    }
+    std::atomic<int> begun = 0;
+    InPartsInTurn(40, 40, [&begun](qsizetype, qsizetype) { return ++begun; }, [](int) { return false; }, 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_LE(begun.load(), 3);
+}
+
 TEST(PartsInTurn, WorkBesideTheCallersOwnIsDoneWhenItReturns)
 {
     bool own = false;

@@ -224,6 +224,47 @@ TEST_F(CacheTest, FirstVisitAndCountPerPhone)
     EXPECT_EQ(gUnregCallerCnt, 2);
 }
 
+// A long list is stored a part at a time: the cache holds every row one reader gives reading it in
+// order, each with the first visit and visit count of its phone among them all, whatever parts its
+// phone's other records fall in.
+TEST_F(CacheTest, ALongListStoredInPartsGivesEveryRowItsPhonesFiguresAcrossTheParts)
+{
+    QStringList records;
+    quint32 dice = 11;
+    int num = 1;
+    for (int k = 0; k < 12000; ++k) {
+        dice = dice * 1103515245u + 12345u;
+        if ((dice >> 16) % 10 >= 8)
+            num = 1 + int((dice >> 8) % 3000); // a number met before
+        const QDate visit = QDate(2024, 1, 1).addDays(int((dice >> 4) % 400));
+        records.append(Reservation(QString::number(num), {{"phone", "010-7000-" + QString::number((dice >> 10) % 700)},
+                                                          {"regdatess", visit.toString("yyyy-MM-dd")},
+                                                          {"YN", (dice >> 20) % 4 == 0 ? "N" : "Y"}}));
+        ++num;
+    }
+    const QString answer = ListAnswer(records);
+    ReservationListReader reader;
+    QList<CacheRow> read;
+    for (const AnswerRecord& record : AnswerRecords::Separated(answer, "<menubrrs>"))
+        if (const auto row = reader.read(record))
+            read.append(*row);
+    std::sort(read.begin(), read.end(), [](const CacheRow& a, const CacheRow& b) { return a.num < b.num; });
+    QHash<QString, std::pair<QString, int>> phones;
+    for (const CacheRow& row : read) {
+        auto& [first, count] = phones[row.cPhoneT];
+        if (count++ == 0 || row.방문일 < first)
+            first = row.방문일;
+    }
+    QStringList expected;
+    for (const CacheRow& row : read)
+        expected.append(QString("%1|%2|%3|%4|%5").arg(row.num).arg(row.cPhoneT, row.방문일, phones[row.cPhoneT].first)
+                            .arg(phones[row.cPhoneT].second));
+
+    serveList(answer);
+    ASSERT_TRUE(Load_예약_전체());
+    EXPECT_EQ(rows("NUM, cPhoneT, 방문일, 최초방문일, 총방문수"), expected);
+}
+
 TEST_F(CacheTest, UnregisteredCallersFollowTheKindOfTheRows)
 {
     exec({"CREATE TRIGGER kind AFTER INSERT ON 예약 WHEN NEW.NUM = 2 BEGIN "
