@@ -15,31 +15,31 @@ struct Visits
 };
 
 // Counts the phones of one group among the rows (group, each row's group) and gives their rows
-// their phone's figures.
-void countGroup(RowVisits* rows, const std::vector<int>& groupOf, int group)
+// their phone's figures; placeOf holds, for each row of the group, its phone's place among the
+// group's (every group writes its own rows' places only).
+void countGroup(RowVisits* rows, const LargeVector<int>& groupOf, LargeVector<int>& placeOf, int group)
 {
-    QHash<QStringView, qsizetype> phones;
+    QHash<QStringView, int> phones;
     std::vector<Visits> visits;
-    std::vector<qsizetype> phoneOfRow(groupOf.size(), -1);
     for (std::size_t k = 0; k < groupOf.size(); ++k) {
         if (groupOf[k] != group)
             continue;
         const RowVisits& row = rows[k];
-        qsizetype& place = phones[row.phone]; // the phone's place in visits plus one; 0 when new
+        int& place = phones[row.phone]; // the phone's place in visits plus one; 0 when new
         if (place == 0) {
             visits.push_back({row.visit, 0});
-            place = qsizetype(visits.size());
+            place = int(visits.size());
         }
         Visits& phone = visits[std::size_t(place - 1)];
         if (phone.count++ > 0 && row.visit < phone.first)
             phone.first = row.visit;
-        phoneOfRow[k] = place - 1;
+        placeOf[k] = place - 1;
     }
     // The rows are given their phone's figures by position, without looking the phone up again.
     for (std::size_t k = 0; k < groupOf.size(); ++k) {
-        if (phoneOfRow[k] < 0)
+        if (groupOf[k] != group)
             continue;
-        const Visits& phone = visits[std::size_t(phoneOfRow[k])];
+        const Visits& phone = visits[std::size_t(placeOf[k])];
         rows[k].first = phone.first;
         rows[k].count = phone.count;
     }
@@ -47,13 +47,14 @@ void countGroup(RowVisits* rows, const std::vector<int>& groupOf, int group)
 
 } // namespace
 
-void CountFirstVisits(std::vector<RowVisits>& rows)
+void CountFirstVisits(LargeVector<RowVisits>& rows)
 {
     // A row holds some hundred characters.
     const auto count = qsizetype(rows.size());
     const int groups = PartsWorthThreads(count * 256);
     RowVisits* const data = rows.data();
-    std::vector<int> groupOf(rows.size(), -1);
+    LargeVector<int> groupOf(rows.size(), -1);
+    LargeVector<int> placeOf(rows.size(), -1);
     InParts(count, groups, [&](qsizetype from, qsizetype to) {
         for (qsizetype k = from; k < to; ++k) {
             if (!data[k].phone.isEmpty())
@@ -62,7 +63,7 @@ void CountFirstVisits(std::vector<RowVisits>& rows)
         return 0;
     });
     InParts(groups, groups, [&](qsizetype group, qsizetype) {
-        countGroup(data, groupOf, int(group));
+        countGroup(data, groupOf, placeOf, int(group));
         return 0;
     });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/reading/large_allocator.h"
+
 #include <QDate>
 #include <QString>
 
@@ -18,4 +20,4 @@ struct RowVisits
 // Gives every row with a phone its phone's figures among the rows, as the full rebuild stores them;
 // rows without a phone keep none. The phones are shared out in groups by their hash, each group
 // counted by a thread of its own: one pass counts through a hash of its phones, one gives by position.
-void CountFirstVisits(std::vector<RowVisits>& rows);
+void CountFirstVisits(LargeVector<RowVisits>& rows);

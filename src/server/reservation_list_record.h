@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/answer_grammar.h"
+#include "core/reading/large_allocator.h"
 #include "server/booking_slot.h"
 #include "server/cache_row.h"
 #include "server/first_visits.h"
@@ -67,8 +68,9 @@ public:
 private:
     QString m_list;
     std::shared_ptr<const AnswerReading> m_reading;
-    std::vector<qlonglong> m_nums;   // each record's number, where the cache takes it
-    std::vector<RowVisits> m_visits; // each record's phone and visit date (none where no row is made)
+    // Mapped apart, as a long answer's reading's arrays are: fresh memory at every list.
+    LargeVector<qlonglong> m_nums;   // each record's number, where the cache takes it
+    LargeVector<RowVisits> m_visits; // each record's phone and visit date (none where no row is made)
 };
 
 // The reservation numbers the list's records carry, whatever their state: each once, ascending.
