@@ -292,7 +292,7 @@ WalkGrammar ListGrammar(const ListShape& shape)
     grammar.closer = shape.closer;
     grammar.counter = shape.counter;
     grammar.order = shape.fields;
-    grammar.typed = shape.typed;
+    grammar.written = shape.written;
     grammar.key = shape.key;
     if (shape.separatorOpens)
         grammar.key = QStringView(shape.separator).trimmed().chopped(1).toString();

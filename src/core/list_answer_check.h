@@ -42,8 +42,8 @@ struct ListShape
     QList<std::pair<QString, QString>> oddClosers{}; // fields that close under another name
                                                      // ("zzim_oz[" … "]requestoz")
     QStringList fields{};   // a record's fields in the order the backend prints them
-    QStringList typed{};    // the fields whose values people type (guests, staff): never of the
-                            // backend's own form, however plain a value happens to be
+    QList<WrittenField> written{}; // the fields the backend writes itself, with their forms; the others'
+                                   // values people type (guests, staff), however plain they look
 };
 
 // Whether the list's fields are walked as "<name>value</name>" (its fields written so, or the fields

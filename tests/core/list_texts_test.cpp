@@ -198,3 +198,40 @@ TEST(ListTexts, TwoMembersHoldingTheListsMarksLoad)
         return judged ? QString() : "refused (" + judged.reason() + ")";
     }, ListsDrawn{2, 2, true});
 }
+
+// Texts that type whole fields or bracketed word pairs between a closing and an opening: every member,
+// request and reservation of a member is read as printed, in the backend's field order and another.
+// Not met yet by every piece: run on demand, with --gtest_also_run_disabled_tests.
+TEST(ListTexts, DISABLED_WholeFieldsTypedInAFieldTakeNoneOfTheBackends)
+{
+    TempProgramDir dir;
+    const ListsDrawn pieces{1, 3, false, true};
+    const QList<std::pair<const ListKind*, const BackendRead*>> lists{{&MemberSearchKind(), &reads::MemberSearch()},
+                                                                      {&TableRequestsKind(), &reads::TableRequests()},
+                                                                      {&MemberHistoryKind(), &reads::MemberHistory()}};
+    for (const auto& [kind, read] : lists) {
+        ExpectTypedListsRead(*kind, 1000, readBy(*kind, *read), pieces);
+        const ListKind other = InAnotherOrder(*kind);
+        ExpectTypedListsRead(other, 1000, readBy(other, *read), pieces);
+    }
+}
+
+// A member's name typing a bracketed word pair before the sex's opening once took the second name,
+// phone and birthday into the name.
+TEST(ListTexts, AWordPairTypedInANameKeepsTheMembersFields)
+{
+    TempProgramDir dir;
+    for (const int records : {1, 3}) {
+        const TypedList list{records, {{{0, "name"}, {"]namea[]asex["}}}};
+        const QString answer = AnswerOf(MemberSearchKind(), list);
+        const ReadAnswer judged = loaded(answer, reads::MemberSearch());
+        ASSERT_TRUE(judged) << judged.reason().toStdString();
+        const QList<AnswerRecord> read = judged.records();
+        ASSERT_EQ(read.size(), records) << Literal(answer);
+        const QStringList values = ValuesOf(MemberSearchKind(), list, 0);
+        for (qsizetype f = 0; f < MemberSearchKind().fields.size(); ++f) {
+            const QString& field = MemberSearchKind().fields[f];
+            EXPECT_EQ(read[0].field(field + "[", "]" + field), values[f]) << field.toStdString() << " of " << records;
+        }
+    }
+}

@@ -98,3 +98,15 @@ TEST(ReservationListTexts, ABookingForgedInAGuestsTextIsThatText)
         EXPECT_EQ(readingFault(answer, list).toStdString(), "") << Literal(answer);
     }
 }
+
+// Texts that type whole fields or bracketed word pairs between a closing and an opening: the tables,
+// party and times the backend writes are read in their form from the booking, never from the text; in
+// the backend's field order and in another. Not met yet by every piece: run on demand, with
+// --gtest_also_run_disabled_tests.
+TEST(ReservationListTexts, DISABLED_WholeFieldsTypedInAFieldTakeNoneOfTheBackends)
+{
+    TempProgramDir dir;
+    const ListsDrawn pieces{1, 3, false, true};
+    ExpectTypedListsRead(ReservationListKind(), 1000, readingFault, pieces);
+    ExpectTypedListsRead(InAnotherOrder(ReservationListKind()), 1000, readingFault, pieces);
+}
