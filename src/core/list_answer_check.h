@@ -76,7 +76,7 @@ enum class AnswerFault {
     OpenEnd,        // the answer's last word is a piece of a marker: cut inside an opener or closer
     RecordsUnread,  // the reading leaves out records the answer carries: more separators stand
                     // outside the values than records are read, or the head counts more records than
-                    // are read and the answer carries a separator for each
+                    // are read and the answer carries a separator in the backend's form for each
     // Doubtful: a cut, or the backend's own answer; asked once more (IsEvidentFault).
     Empty,          // the answer is blank
     NotAList,       // none of the kind's markers, or a head without the counter or text it carries

@@ -150,6 +150,8 @@ TEST(RecordTexts, ATextTypingWholeFieldsReadsAsTyped)
         {"a memo typing an empty level", member, "memo", "]memolevel[]levelmemo["},
         {"a name typing a consent before the second name", member, "names", "]namessnsi[]snsiname2["},
         {"a caller's name typing an empty level", caller, "name", "]namelevel[]levelname["},
+        // The memo's one opening taken into the phone would leave the memo unread.
+        {"a caller's memo typing the fields before it", caller, "memo", "]phone level[1]level num[]num name[1]name memo["},
         {"a booking's name typing an empty party", booking, "requestname", "]requestnamepersoncount[]personcountrequestname["},
         {"a group typing empty tables", booking, "requestoz", "]requestoztable[]tablerequestoz["},
         {"a booking's name typing a time, tables and a party", booking, "requestname",
