@@ -199,25 +199,33 @@ TEST(ListTexts, TwoMembersHoldingTheListsMarksLoad)
     }, ListsDrawn{2, 2, true});
 }
 
-// Texts that type whole fields or bracketed word pairs between a closing and an opening: every member,
-// request and reservation of a member is read as printed, in the backend's field order and another.
-// Not met yet by every piece: run on demand, with --gtest_also_run_disabled_tests.
-TEST(ListTexts, DISABLED_WholeFieldsTypedInAFieldTakeNoneOfTheBackends)
+// Texts that type whole fields or bracketed word pairs between a closing and an opening: every member
+// and request is read as printed, in the backend's field order ($VMR_GUEST_TEXT_LISTS lists a band).
+TEST(ListTexts, WholeFieldsTypedInAFieldTakeNoneOfTheBackends)
 {
     TempProgramDir dir;
     const ListsDrawn pieces{1, 3, false, true};
+    ExpectTypedListsRead(MemberSearchKind(), 300, readBy(MemberSearchKind(), reads::MemberSearch()), pieces);
+    ExpectTypedListsRead(TableRequestsKind(), 300, readBy(TableRequestsKind(), reads::TableRequests()), pieces);
+}
+
+// The same for a member's reservations, and for every list in another field order. Not met yet by
+// every piece (a list whose first look finds another order than its records print): run on demand,
+// with --gtest_also_run_disabled_tests.
+TEST(ListTexts, DISABLED_WholeFieldsTypedInAnotherOrderTakeNoneOfTheBackends)
+{
+    TempProgramDir dir;
+    const ListsDrawn pieces{1, 3, false, true};
+    ExpectTypedListsRead(MemberHistoryKind(), 1000, readBy(MemberHistoryKind(), reads::MemberHistory()), pieces);
     const QList<std::pair<const ListKind*, const BackendRead*>> lists{{&MemberSearchKind(), &reads::MemberSearch()},
                                                                       {&TableRequestsKind(), &reads::TableRequests()},
                                                                       {&MemberHistoryKind(), &reads::MemberHistory()}};
     for (const auto& [kind, read] : lists) {
-        ExpectTypedListsRead(*kind, 1000, readBy(*kind, *read), pieces);
         const ListKind other = InAnotherOrder(*kind);
         ExpectTypedListsRead(other, 1000, readBy(other, *read), pieces);
     }
 }
 
-// A member's name typing a bracketed word pair before the sex's opening once took the second name,
-// phone and birthday into the name.
 TEST(ListTexts, AWordPairTypedInANameKeepsTheMembersFields)
 {
     TempProgramDir dir;

@@ -100,13 +100,18 @@ TEST(ReservationListTexts, ABookingForgedInAGuestsTextIsThatText)
 }
 
 // Texts that type whole fields or bracketed word pairs between a closing and an opening: the tables,
-// party and times the backend writes are read in their form from the booking, never from the text; in
-// the backend's field order and in another. Not met yet by every piece: run on demand, with
-// --gtest_also_run_disabled_tests.
-TEST(ReservationListTexts, DISABLED_WholeFieldsTypedInAFieldTakeNoneOfTheBackends)
+// party and times the backend writes are read in their form from the booking, never from the text, in
+// the backend's field order ($VMR_GUEST_TEXT_LISTS lists a band).
+TEST(ReservationListTexts, WholeFieldsTypedInAFieldTakeNoneOfTheBackends)
 {
     TempProgramDir dir;
-    const ListsDrawn pieces{1, 3, false, true};
-    ExpectTypedListsRead(ReservationListKind(), 1000, readingFault, pieces);
-    ExpectTypedListsRead(InAnotherOrder(ReservationListKind()), 1000, readingFault, pieces);
+    ExpectTypedListsRead(ReservationListKind(), 300, readingFault, ListsDrawn{1, 3, false, true});
+}
+
+// The same in another field order. Not met yet by every piece (a list whose first look finds another
+// order than its bookings print): run on demand, with --gtest_also_run_disabled_tests.
+TEST(ReservationListTexts, DISABLED_WholeFieldsTypedInAnotherOrderTakeNoneOfTheBackends)
+{
+    TempProgramDir dir;
+    ExpectTypedListsRead(InAnotherOrder(ReservationListKind()), 1000, readingFault, ListsDrawn{1, 3, false, true});
 }
