@@ -11,10 +11,12 @@
 WalkGrammar AnswerGrammar(const AnswerShape& shape)
 {
     WalkGrammar grammar;
-    if (shape.kind == AnswerShape::Kind::List)
+    if (shape.kind == AnswerShape::Kind::List) {
         grammar = ListGrammar(shape.list);
-    else
+    } else {
         grammar.once = true;
+        grammar.written = shape.written;
+    }
     return grammar;
 }
 

@@ -32,6 +32,7 @@ struct AnswerShape
     QStringList carried{};     // a record: the fields a whole answer carries
     QStringList known{};       // a record: the fields of its kind (empty: any field)
     QStringList keys{};        // the fields without which a record is left out alone
+    QList<WrittenField> written{}; // a record: the fields the backend writes itself, with their forms
 };
 
 AnswerShape ListAnswer(const ListShape& list);

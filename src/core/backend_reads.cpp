@@ -35,6 +35,49 @@ ListShape closedBy(ListShape list, const QString& closer)
     return list;
 }
 
+// A field the backend writes itself, in its form; `filled`: it always prints a value.
+WrittenField written(const char16_t* name, FieldForm form, bool filled = false)
+{
+    return WrittenField{QString::fromUtf16(name), form, filled};
+}
+
+// A list with the fields the backend writes itself.
+ListShape writing(ListShape list, const QList<WrittenField>& fields)
+{
+    list.written = fields;
+    return list;
+}
+
+// A record answer with the fields the backend writes itself.
+AnswerShape writing(AnswerShape shape, const QList<WrittenField>& fields)
+{
+    shape.written = fields;
+    return shape;
+}
+
+// A member's flags (caution, level frozen, deny, point check, the four consents) are always Y or N.
+QList<WrittenField> memberDetailWritten()
+{
+    QList<WrittenField> fields{written(u"level", FieldForm::Number), written(u"noshowcount", FieldForm::Number),
+                               written(u"sex", FieldForm::Word), written(u"birthday", FieldForm::DateTime)};
+    for (const char16_t* flag : {u"careful", u"levelfrozen", u"deny", u"pointcheck", u"snsi", u"snsf", u"snsb", u"snse"})
+        fields.append(written(flag, FieldForm::Flag, true));
+    return fields;
+}
+
+// The settings the backend stores as numbers, and its switches ("Y", "N"; an empty one or a lower-case
+// letter read as staff left it); the times and words staff type are typed.
+QList<WrittenField> settingsWritten()
+{
+    QList<WrittenField> fields;
+    for (const char16_t* number : {u"persontype", u"ZZimRequireTimeA", u"ZZimRequireTimeB", u"ZZimScheduleScaleA1",
+                                   u"ZZimScheduleScaleB1", u"ZZimDID_ShowName", u"ZZimDID_ShowOZ", u"zzimnoshow"})
+        fields.append(written(number, FieldForm::Number));
+    for (const char16_t* flag : {u"ZZimAlramPickTimeYN", u"ZZimAlramBeforeTimeYN"})
+        fields.append(written(flag, FieldForm::Word));
+    return fields;
+}
+
 BackendRead declared(const QString& path, const AnswerShape& shape, const QString& failure = QString())
 {
     declaredPaths().insert(path);
@@ -64,6 +107,7 @@ const BackendRead& ShopList()
         // Each shop's ID first, as the backend prints it.
         ListShape shops = separated(QStringLiteral("<brr>"), QStringLiteral("ID"));
         shops.fields = {QStringLiteral("ID"), QStringLiteral("num"), QStringLiteral("storename"), QStringLiteral("tel")};
+        shops.written = {written(u"num", FieldForm::Number)};
         return declared(QStringLiteral("/bestAdmin/memberloading.php"), keyed(ListAnswer(shops), {QStringLiteral("ID")}));
     }();
     return read;
@@ -75,7 +119,10 @@ const BackendRead& ShopSwitches()
     static const BackendRead read = [] {
         const QStringList fields{QStringLiteral("storename"), QStringLiteral("QRCheckYN1"), QStringLiteral("okposcheck"),
                                  QStringLiteral("ezposcheck"), QStringLiteral("golfcheck"), QStringLiteral("robotUSE")};
-        return declared(QStringLiteral("/bestAdmin/memberstate.php"), RecordAnswer(fields, fields));
+        QList<WrittenField> switches;
+        for (const QString& field : fields.sliced(1))
+            switches.append(WrittenField{field, FieldForm::Flag});
+        return declared(QStringLiteral("/bestAdmin/memberstate.php"), writing(RecordAnswer(fields, fields), switches));
     }();
     return read;
 }
@@ -92,6 +139,11 @@ const BackendRead& Coupons()
                           QStringLiteral("savingYN"), QStringLiteral("saving"),    QStringLiteral("giftYN"),
                           QStringLiteral("giftText"), QStringLiteral("timeText"),  QStringLiteral("time1"),
                           QStringLiteral("time2")};
+        coupons.written = {written(u"num", FieldForm::Number, true), written(u"USE", FieldForm::Flag),
+                           written(u"discountYN", FieldForm::Flag),  written(u"discount", FieldForm::Word),
+                           written(u"savingYN", FieldForm::Flag),    written(u"saving", FieldForm::Word),
+                           written(u"giftYN", FieldForm::Flag),      written(u"timeText", FieldForm::Word),
+                           written(u"time1", FieldForm::DateTime),   written(u"time2", FieldForm::DateTime)};
         return declared(QStringLiteral("/vbPHP/couponload.php"), keyed(ListAnswer(coupons), {QStringLiteral("num")}));
     }();
     return read;
@@ -101,7 +153,7 @@ const BackendRead& Settings()
 {
     static const BackendRead read = declared(
         QStringLiteral("/program/zzimloading.php"),
-        RecordAnswer({QStringLiteral("persontype"), QStringLiteral("ZZimRequireTimeA"), QStringLiteral("ZZimRequireTimeB"),
+        writing(RecordAnswer({QStringLiteral("persontype"), QStringLiteral("ZZimRequireTimeA"), QStringLiteral("ZZimRequireTimeB"),
                           QStringLiteral("ZZimScheduleScaleA1"), QStringLiteral("ZZimScheduleScaleB1"),
                           QStringLiteral("ZZimAlramPickTimeYN"), QStringLiteral("ZZimAlramPickTimeA"),
                           QStringLiteral("ZZimAlramPickTimeB"), QStringLiteral("ZZimAlramPickTimeC"),
@@ -112,6 +164,7 @@ const BackendRead& Settings()
                      // A whole answer carries the hours and the stay length.
                      {QStringLiteral("ZZimRequireTimeA"), QStringLiteral("ZZimRequireTimeB"),
                       QStringLiteral("ZZimScheduleScaleA1"), QStringLiteral("ZZimScheduleScaleB1")}),
+                settingsWritten()),
         QStringLiteral("예약설정을 불러오지 못했습니다!"));
     return read;
 }
@@ -131,7 +184,8 @@ const BackendRead& Staff()
 {
     // The names are paired with the numbers by occurrence; an answer without "num[" has no staff.
     static const BackendRead read = declared(QStringLiteral("/program/shopmanagerloading.php"),
-                                             keyed(ListAnswer(ParallelList(QStringLiteral("num"))), {QStringLiteral("managername")}));
+                                             keyed(ListAnswer(writing(ParallelList(QStringLiteral("num")), {written(u"num", FieldForm::Number)})),
+                                                   {QStringLiteral("managername")}));
     return read;
 }
 
@@ -143,6 +197,8 @@ const BackendRead& Tables()
         tables.fields = {QStringLiteral("nums"),     QStringLiteral("tableqr"),      QStringLiteral("tableqroup"),
                          QStringLiteral("tablenum"), QStringLiteral("tableinfo"),    QStringLiteral("tableregdate"),
                          QStringLiteral("tableYN")};
+        tables.written = {written(u"nums", FieldForm::Number, true), written(u"tableregdate", FieldForm::DateTime),
+                          written(u"tableYN", FieldForm::Flag)};
         return declared(QStringLiteral("/program/qrtableloading.php"),
                         keyed(ListAnswer(tables), {QStringLiteral("nums"), QStringLiteral("tableYN")}),
                         QStringLiteral("좌석 목록을 불러오지 못했습니다!"));
@@ -153,7 +209,8 @@ const BackendRead& Tables()
 const BackendRead& Credit()
 {
     static const BackendRead read =
-        declared(QStringLiteral("/program/alramsavingLoading.php"), RecordAnswer({QStringLiteral("smsPoint")}, {QStringLiteral("smsPoint")}));
+        declared(QStringLiteral("/program/alramsavingLoading.php"), writing(RecordAnswer({QStringLiteral("smsPoint")}, {QStringLiteral("smsPoint")}),
+                                         {written(u"smsPoint", FieldForm::Word)}));
     return read;
 }
 
@@ -174,8 +231,12 @@ const BackendRead& Reservations()
                        QStringLiteral("personcount"),  QStringLiteral("memo"),
                        QStringLiteral("menu"),         QStringLiteral("zzim_APP"),
                        QStringLiteral("zzim_managername")};
-        list.typed = {QStringLiteral("requestname"), QStringLiteral("requestoz"), QStringLiteral("memo"),
-                      QStringLiteral("menu"), QStringLiteral("zzim_managername")};
+        list.written = {written(u"num", FieldForm::Number, true), written(u"YN", FieldForm::Word, true),
+                        written(u"regdatess", FieldForm::DateTime), written(u"regdatess3", FieldForm::DateTime),
+                        written(u"regdates", FieldForm::DateTime), written(u"regdates1", FieldForm::DateTime),
+                        written(u"regdates3", FieldForm::DateTime), written(u"finishscheduleTime", FieldForm::DateTime),
+                        written(u"table", FieldForm::Tables), written(u"personcount", FieldForm::Party),
+                        written(u"zzim_APP", FieldForm::Word)};
         return declared(QStringLiteral("/vbPHP/zzimorderload.php"), ListAnswer(list));
     }();
     return read;
@@ -190,7 +251,8 @@ const BackendRead& MemberSearch()
         members.counterOptional = true;
         members.fields = {QStringLiteral("num"),      QStringLiteral("name"), QStringLiteral("name2"), QStringLiteral("phone"),
                           QStringLiteral("birthday"), QStringLiteral("sex"),  QStringLiteral("memo")};
-        members.typed = {QStringLiteral("name"), QStringLiteral("name2"), QStringLiteral("phone"), QStringLiteral("memo")};
+        members.written = {written(u"num", FieldForm::Number, true), written(u"birthday", FieldForm::DateTime),
+                           written(u"sex", FieldForm::Word)};
         return declared(QStringLiteral("/program/SearchMember1.php"), keyed(ListAnswer(members), {QStringLiteral("num")}),
                         QStringLiteral("회원을 검색하지 못했습니다!\r\n\r\n잠시 후 다시 검색해주세요."));
     }();
@@ -200,8 +262,9 @@ const BackendRead& MemberSearch()
 const BackendRead& MemberByPhone()
 {
     static const BackendRead read = declared(QStringLiteral("/program/SearchMember1DetailPhone.php"),
-                                             RecordAnswer({QStringLiteral("num"), QStringLiteral("name"), QStringLiteral("phone"),
-                                                           QStringLiteral("level"), QStringLiteral("memo")}),
+                                             writing(RecordAnswer({QStringLiteral("num"), QStringLiteral("name"), QStringLiteral("phone"),
+                                                                   QStringLiteral("level"), QStringLiteral("memo")}),
+                                                     {written(u"num", FieldForm::Number), written(u"level", FieldForm::Number)}),
                                              QStringLiteral("회원 여부를 확인하지 못했습니다!\r\n\r\n잠시 후 다시 등록해주세요."));
     return read;
 }
@@ -212,13 +275,14 @@ const BackendRead& MemberDetail()
         // A detail with an empty name (" names[]names ") is nobody: a member who withdrew. One without
         // the name's field says nothing of the member.
         QStringLiteral("/program/SearchMember1Detail2.php"),
-        RecordAnswer({QStringLiteral("names"), QStringLiteral("name2"), QStringLiteral("phone"), QStringLiteral("memo"),
+        writing(RecordAnswer({QStringLiteral("names"), QStringLiteral("name2"), QStringLiteral("phone"), QStringLiteral("memo"),
                           QStringLiteral("careful"), QStringLiteral("level"), QStringLiteral("levelfrozen"),
                           QStringLiteral("deny"), QStringLiteral("pointcheck"), QStringLiteral("snsi"),
                           QStringLiteral("snsf"), QStringLiteral("snsb"), QStringLiteral("snse"),
                           QStringLiteral("lastzzimnames"), QStringLiteral("add_phone1"), QStringLiteral("add_phone2"),
                           QStringLiteral("add_phone3"), QStringLiteral("noshowcount")},
                      {QStringLiteral("names")}),
+                memberDetailWritten()),
         QStringLiteral("회원정보를 불러오지 못했습니다!\r\n\r\n잠시 후 다시 시도해주세요."));
     return read;
 }
@@ -230,6 +294,7 @@ const BackendRead& MemberCars()
     static const BackendRead read = [] {
         ListShape cars = ParallelList(QStringLiteral("numb"));
         cars.head = QStringLiteral("완료");
+        cars.written = {written(u"numb", FieldForm::Number)};
         return declared(QStringLiteral("/vbPHP/MemberCarLoad.php"),
                         keyed(ListAnswer(cars), {QStringLiteral("numb"), QStringLiteral("carnumber")}));
     }();
@@ -250,8 +315,10 @@ const BackendRead& MemberHistory()
                                QStringLiteral("zzim_APP"),     QStringLiteral("zzim_managername"),
                                QStringLiteral("zzim_memo"),    QStringLiteral("zzim_menu"),
                                QStringLiteral("zzim_state"),   QStringLiteral("zzim_person")};
-        reservations.typed = {QStringLiteral("zzim_request"), QStringLiteral("zzim_oz"), QStringLiteral("zzim_managername"),
-                              QStringLiteral("zzim_memo"), QStringLiteral("zzim_menu")};
+        reservations.written = {written(u"zzim_num", FieldForm::Number, true), written(u"zzim_regdate", FieldForm::DateTime),
+                                written(u"finishscheduleTime", FieldForm::DateTime), written(u"zzim_table", FieldForm::Tables),
+                                written(u"zzim_APP", FieldForm::Word), written(u"zzim_state", FieldForm::Word),
+                                written(u"zzim_person", FieldForm::Party)};
         AnswerShape history = keyed(ListAnswer(reservations), {QStringLiteral("zzim_num")});
         return declared(QStringLiteral("/program/SearchZZimLoading.php"), history,
                         QStringLiteral("예약이력 불러오기 실패"));
@@ -265,9 +332,12 @@ const BackendRead& Booking()
     // and every edit of it sends the staff name it carries. Its other fields are sent only when
     // staff change them.
     static const BackendRead read = declared(QStringLiteral("/Admin/zzimstateload.php"),
-                                             RecordAnswer({}, {QStringLiteral("day"), QStringLiteral("time"),
-                                                               QStringLiteral("table"), QStringLiteral("personcount"),
-                                                               QStringLiteral("zzim_managername")}),
+                                             writing(RecordAnswer({}, {QStringLiteral("day"), QStringLiteral("time"),
+                                                                       QStringLiteral("table"), QStringLiteral("personcount"),
+                                                                       QStringLiteral("zzim_managername")}),
+                                                     {written(u"day", FieldForm::DateTime), written(u"time", FieldForm::DateTime),
+                                                      written(u"finishscheduleTime", FieldForm::DateTime),
+                                                      written(u"personcount", FieldForm::Party), written(u"table", FieldForm::Tables)}),
                                              QStringLiteral("예약정보를 불러오지 못했습니다!\r\n\r\n예약을 다시 열어주세요."));
     return read;
 }
@@ -278,8 +348,11 @@ const BackendRead& MemberWithdrawal()
     // count where the backend has one; either word may stand anywhere beside the fields.
     static const BackendRead read = declared(
         QStringLiteral("/program/memberoutShop.php"),
-        RecordAnswer({QStringLiteral("checkcount"), QStringLiteral("tolistcount"), QStringLiteral("zzimlistcount"),
-                      QStringLiteral("waitlistcount"), QStringLiteral("deliverylistcount")}));
+        writing(RecordAnswer({QStringLiteral("checkcount"), QStringLiteral("tolistcount"), QStringLiteral("zzimlistcount"),
+                              QStringLiteral("waitlistcount"), QStringLiteral("deliverylistcount")}),
+                {written(u"checkcount", FieldForm::Number), written(u"tolistcount", FieldForm::Number),
+                 written(u"zzimlistcount", FieldForm::Number), written(u"waitlistcount", FieldForm::Number),
+                 written(u"deliverylistcount", FieldForm::Number)}));
     return read;
 }
 
@@ -312,7 +385,7 @@ const BackendRead& MessageHistory()
         history.head = QStringLiteral("</totalrow>");
         history.closer = QStringLiteral("</menubrrs>");
         history.fields = {QStringLiteral("num"), QStringLiteral("Phone"), QStringLiteral("regdate"), QStringLiteral("MSG")};
-        history.typed = {QStringLiteral("MSG")};
+        history.written = {written(u"num", FieldForm::Number, true), written(u"regdate", FieldForm::DateTime)};
         return declared(QStringLiteral("/vbPHP/smsload.php"), keyed(ListAnswer(history), {QStringLiteral("num")}),
                         QStringLiteral("문자 내역을 불러오지 못했습니다!"));
     }();
@@ -334,14 +407,16 @@ const BackendRead& OrderAddress()
     // The shop login's answer: the shop number and name, and the order path; "성공" may stand anywhere.
     static const BackendRead read = declared(
         QStringLiteral("/program/logins.php"),
-        RecordAnswer({QStringLiteral("번호"), QStringLiteral("storename"), QStringLiteral("QRC")}, {QStringLiteral("QRC")}));
+        writing(RecordAnswer({QStringLiteral("번호"), QStringLiteral("storename"), QStringLiteral("QRC")}, {QStringLiteral("QRC")}),
+                {written(u"번호", FieldForm::Number), written(u"QRC", FieldForm::Word)}));
     return read;
 }
 
 const BackendRead& RequestSwitch()
 {
-    static const BackendRead read = declared(QStringLiteral("/program/tableqrsettingloading.php"),
-                                             RecordAnswer({QStringLiteral("qrmemoYN")}, {QStringLiteral("qrmemoYN")}));
+    static const BackendRead read =
+        declared(QStringLiteral("/program/tableqrsettingloading.php"),
+                 writing(RecordAnswer({QStringLiteral("qrmemoYN")}, {QStringLiteral("qrmemoYN")}), {written(u"qrmemoYN", FieldForm::Flag)}));
     return read;
 }
 
@@ -356,8 +431,9 @@ const BackendRead& TableRequests()
                            QStringLiteral("memotablename"), QStringLiteral("memoYN"),      QStringLiteral("memophonet"),
                            QStringLiteral("regdatememo"),   QStringLiteral("memotext"),    QStringLiteral("ordercount")};
         requests.fields = requests.tagged;
-        requests.typed = {QStringLiteral("memotablegroupname"), QStringLiteral("memotablename"), QStringLiteral("memophonet"),
-                          QStringLiteral("memotext")};
+        requests.written = {written(u"memonum", FieldForm::Number, true), written(u"memoqr", FieldForm::Word),
+                            written(u"memoYN", FieldForm::Word), written(u"regdatememo", FieldForm::DateTime),
+                            written(u"ordercount", FieldForm::Number)};
         return declared(QStringLiteral("/program/qrtablememolistloading.php"),
                         keyed(ListAnswer(requests), {QStringLiteral("memonum")}),
                         QStringLiteral("고객 요청 목록을 불러오지 못했습니다. 잠시 후 다시 불러옵니다."));

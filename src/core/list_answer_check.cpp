@@ -6,6 +6,8 @@
 #include "core/reading/field_marks.h"
 #include "core/parts_in_parallel.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace {
@@ -182,9 +184,27 @@ AnswerFault firstFault(const ListRecords& records, const FaultAt& faultAt)
     return found == parts.cend() ? AnswerFault::None : *found;
 }
 
+// The form a separator at `at` stands in: the characters on both sides of it.
+std::pair<QChar, QChar> separatorForm(QStringView text, qsizetype at, qsizetype size)
+{
+    return {at > 0 ? text[at - 1] : QChar(), at + size < text.size() ? text[at + size] : QChar()};
+}
+
+// How many of the separators at `carried` stand in the backend's form: as those outside the values
+// stand. A guest's text may hold separators of its own, written otherwise ("창가<menubrrs>").
+qsizetype separatorsInForm(QStringView text, const std::vector<qsizetype>& carried, const std::vector<qsizetype>& outside,
+                           qsizetype size)
+{
+    QSet<std::pair<QChar, QChar>> forms;
+    for (const qsizetype at : outside)
+        forms.insert(separatorForm(text, at, size));
+    return std::count_if(carried.cbegin(), carried.cend(), [&](qsizetype at) { return forms.contains(separatorForm(text, at, size)); });
+}
+
 // Whether the reading leaves out records the answer carries: more of the list's separators stand
 // outside the values than records are read, or the head counts more records than are read and the
-// answer carries a separator for each. Separators in the notices are none.
+// answer carries a separator in the backend's form for each (separatorsInForm). Separators in the
+// notices are none.
 bool recordsUnread(const ListRecords& records, const ListShape& shape)
 {
     if (shape.separatorOpens || shape.parallel || shape.separator.isEmpty())
@@ -200,10 +220,11 @@ bool recordsUnread(const ListRecords& records, const ListShape& shape)
             carried.push_back(at);
     }
     const qsizetype read = records.count();
-    if (qsizetype(records.walk().outsideOf(carried).size()) > read)
+    const std::vector<qsizetype> outside = records.walk().outsideOf(carried);
+    if (qsizetype(outside.size()) > read)
         return true;
     const auto count = records.walk().count();
-    return count && *count > read && qsizetype(carried.size()) >= *count;
+    return count && *count > read && separatorsInForm(text, carried, outside, shape.separator.size()) >= *count;
 }
 
 // The records' evident faults, every record's, before the first doubt.
@@ -292,7 +313,7 @@ WalkGrammar ListGrammar(const ListShape& shape)
     grammar.closer = shape.closer;
     grammar.counter = shape.counter;
     grammar.order = shape.fields;
-    grammar.typed = shape.typed;
+    grammar.written = shape.written;
     grammar.key = shape.key;
     if (shape.separatorOpens)
         grammar.key = QStringView(shape.separator).trimmed().chopped(1).toString();

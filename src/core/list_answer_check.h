@@ -42,8 +42,8 @@ struct ListShape
     QList<std::pair<QString, QString>> oddClosers{}; // fields that close under another name
                                                      // ("zzim_oz[" … "]requestoz")
     QStringList fields{};   // a record's fields in the order the backend prints them
-    QStringList typed{};    // the fields whose values people type (guests, staff): never of the
-                            // backend's own form, however plain a value happens to be
+    QList<WrittenField> written{}; // the fields the backend writes itself, with their forms; the others'
+                                   // values people type (guests, staff), however plain they look
 };
 
 // Whether the list's fields are walked as "<name>value</name>" (its fields written so, or the fields
@@ -76,7 +76,7 @@ enum class AnswerFault {
     OpenEnd,        // the answer's last word is a piece of a marker: cut inside an opener or closer
     RecordsUnread,  // the reading leaves out records the answer carries: more separators stand
                     // outside the values than records are read, or the head counts more records than
-                    // are read and the answer carries a separator for each
+                    // are read and the answer carries a separator in the backend's form for each
     // Doubtful: a cut, or the backend's own answer; asked once more (IsEvidentFault).
     Empty,          // the answer is blank
     NotAList,       // none of the kind's markers, or a head without the counter or text it carries

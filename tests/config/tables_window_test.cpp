@@ -108,7 +108,7 @@ TEST_F(TablesWindow, ListsActiveTablesWithTheirLocationAndBillPrinter)
     EXPECT_EQ(ColumnTexts(grid, 4), QStringList({"창가 !123! 문", "그냥 설명", "", ""}));
     EXPECT_EQ(ColumnTexts(grid, 5), QStringList({"카운터", "", "", "주방"}));
     EXPECT_EQ(ColumnTexts(grid, 6), QStringList({"QR1", "QR3", "QR5", "QR6"}));
-    EXPECT_EQ(ColumnTexts(grid, 7).first(), "2024-01-01 10:00:00");
+    EXPECT_EQ(ColumnTexts(grid, 7).value(0), "2024-01-01 10:00:00");
     EXPECT_EQ(ColumnTexts(grid, 8), QStringList(4, "웹주문 →"));
     EXPECT_EQ(requestLabels(), QStringList({"Load_설정(1)"}));
 

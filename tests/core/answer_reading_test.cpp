@@ -20,6 +20,7 @@ WalkGrammar listGrammar()
     WalkGrammar grammar;
     grammar.separator = kSeparator;
     grammar.counter = QStringLiteral("allcount");
+    grammar.written = {{"num", FieldForm::Number, true}};
     return grammar;
 }
 

@@ -721,3 +721,20 @@ TEST(DeclaredReads, AValueHoldingTheListsMarksIsReadWhole)
         EXPECT_EQ(valuesOf(judged.records(), r), values) << r.read << ": " << marked.toStdString();
     }
 }
+
+// The login's shop number is the backend's own: a shop name typing the answer's marks never gives it,
+// and the name reads whole.
+TEST(DeclaredReads, TheLoginsShopNumberIsNeverTakenFromTheShopsName)
+{
+    const QStringList names{"]번호 storename[가짜", "번호[999]번호", "숯불]storename 갈비", "가든]storename QRC[/qr/9]QRC 본점",
+                            "]storename 번호[1]번호 storename["};
+    for (const QString& name : names) {
+        const QString answer = "로그인 성공 번호[1207]번호 storename[" + name + "]storename QRC[/qr/1207]QRC ";
+        const ReadAnswer judged = reads::OrderAddress().judge(answer, HttpOutcome::Complete, 200);
+        ASSERT_TRUE(judged) << answer.toStdString();
+        const QList<AnswerRecord> records = judged.records();
+        ASSERT_EQ(records.size(), 1) << answer.toStdString();
+        EXPECT_EQ(records[0].field("번호[", "]번호"), "1207") << answer.toStdString();
+        EXPECT_EQ(records[0].field("storename[", "]storename"), name) << answer.toStdString();
+    }
+}

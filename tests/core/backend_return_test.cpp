@@ -16,12 +16,12 @@ void heardBack()
     ++g_backHeard;
 }
 
-// A long reservation list, with a text at its start and at its end: a booking's memo in its first
-// and last record, or words outside any field.
+// A long reservation list that counts its bookings, with a text at its start and at its end: a
+// booking's memo in its first and last record, or words outside any field.
 QString longList(const QString& firstMemo, const QString& lastMemo, const QString& before = {}, const QString& after = {})
 {
     const QString record = QStringLiteral("<menubrrs> num[7]num requestname[손님]requestname memo[창가]memo ");
-    return before + " allcount[3000]allcount <menubrrs> num[1]num memo[" + firstMemo + "]memo " + record.repeated(3000)
+    return before + " allcount[3002]allcount <menubrrs> num[1]num memo[" + firstMemo + "]memo " + record.repeated(3000)
          + "<menubrrs> num[9]num memo[" + lastMemo + "]memo " + after;
 }
 

@@ -234,3 +234,16 @@ TEST(ListAnswerCheck, ALongListIsJudgedAsInOneLook)
         }
     }
 }
+
+// A list counting more records than it reads is refused where it carries a separator for each as the
+// backend writes them (a record taken into a value), never for separators a guest typed into a value
+// written otherwise.
+TEST(ListAnswerCheck, OnlySeparatorsInTheBackendsFormCountUnreadRecords)
+{
+    const QString head = " allcount[3]allcount ";
+    expectFaults(kCounted, {
+        {head + "<menubrrs> num[1]num memo[창가<menubrrs>x]memo <menubrrs> num[2]num memo[]memo ", AnswerFault::None},
+        {head + "<menubrrs> num[1]num memo[]memo <menubrrs> 점검 중 num[3]num memo[]memo <menubrrs> num[2]num memo[]memo ",
+         AnswerFault::RecordsUnread},
+    });
+}

@@ -198,3 +198,48 @@ TEST(ListTexts, TwoMembersHoldingTheListsMarksLoad)
         return judged ? QString() : "refused (" + judged.reason() + ")";
     }, ListsDrawn{2, 2, true});
 }
+
+// Texts that type whole fields or bracketed word pairs between a closing and an opening: every member
+// and request is read as printed, in the backend's field order ($VMR_GUEST_TEXT_LISTS lists a band).
+TEST(ListTexts, WholeFieldsTypedInAFieldTakeNoneOfTheBackends)
+{
+    TempProgramDir dir;
+    const ListsDrawn pieces{1, 3, false, true};
+    ExpectTypedListsRead(MemberSearchKind(), 300, readBy(MemberSearchKind(), reads::MemberSearch()), pieces);
+    ExpectTypedListsRead(TableRequestsKind(), 300, readBy(TableRequestsKind(), reads::TableRequests()), pieces);
+}
+
+// The same for a member's reservations, and for every list in another field order. Not met yet by
+// every piece (a list whose first look finds another order than its records print): run on demand,
+// with --gtest_also_run_disabled_tests.
+TEST(ListTexts, DISABLED_WholeFieldsTypedInAnotherOrderTakeNoneOfTheBackends)
+{
+    TempProgramDir dir;
+    const ListsDrawn pieces{1, 3, false, true};
+    ExpectTypedListsRead(MemberHistoryKind(), 1000, readBy(MemberHistoryKind(), reads::MemberHistory()), pieces);
+    const QList<std::pair<const ListKind*, const BackendRead*>> lists{{&MemberSearchKind(), &reads::MemberSearch()},
+                                                                      {&TableRequestsKind(), &reads::TableRequests()},
+                                                                      {&MemberHistoryKind(), &reads::MemberHistory()}};
+    for (const auto& [kind, read] : lists) {
+        const ListKind other = InAnotherOrder(*kind);
+        ExpectTypedListsRead(other, 1000, readBy(other, *read), pieces);
+    }
+}
+
+TEST(ListTexts, AWordPairTypedInANameKeepsTheMembersFields)
+{
+    TempProgramDir dir;
+    for (const int records : {1, 3}) {
+        const TypedList list{records, {{{0, "name"}, {"]namea[]asex["}}}};
+        const QString answer = AnswerOf(MemberSearchKind(), list);
+        const ReadAnswer judged = loaded(answer, reads::MemberSearch());
+        ASSERT_TRUE(judged) << judged.reason().toStdString();
+        const QList<AnswerRecord> read = judged.records();
+        ASSERT_EQ(read.size(), records) << Literal(answer);
+        const QStringList values = ValuesOf(MemberSearchKind(), list, 0);
+        for (qsizetype f = 0; f < MemberSearchKind().fields.size(); ++f) {
+            const QString& field = MemberSearchKind().fields[f];
+            EXPECT_EQ(read[0].field(field + "[", "]" + field), values[f]) << field.toStdString() << " of " << records;
+        }
+    }
+}

@@ -111,3 +111,58 @@ TEST(RecordTexts, AClosingTypedInAFieldTakesNoFieldAfterIt)
         EXPECT_EQ(recordFault(c.record.read, answer, list, c.record.kind, true).toStdString(), "") << Literal(answer);
     }
 }
+
+// Texts that type whole fields between a closing and an opening ("]name2deny[]denyname2["): a field the
+// backend writes (a flag, a level, a party, a table, a time) is read in its form from the record, never
+// from the text; in the backend's field order and in another. Not met yet by every piece (a text that
+// types a whole field of another typed field, a field read twice): run on demand, with
+// --gtest_also_run_disabled_tests and $VMR_GUEST_TEXT_LISTS.
+TEST(RecordTexts, DISABLED_WholeFieldsTypedInAFieldTakeNoneOfTheBackends)
+{
+    TempProgramDir dir;
+    for (const RecordRead& record : recordReads()) {
+        for (const ListKind& kind : {record.kind, InAnotherOrder(record.kind)}) {
+            ExpectTypedListsRead(kind, 500, [&](const QString& answer, const TypedList& list) {
+                return recordFault(record.read, answer, list, kind, false);
+            }, ListsDrawn{1, 1, false, true});
+        }
+    }
+}
+
+// Texts that once took a field the backend writes into the record from the typed text (a member's
+// deny flag, consents and level, a booking's party and tables), or had a record with a whole reading
+// read as nobody or never opened: each reads whole, the typed text as typed.
+TEST(RecordTexts, ATextTypingWholeFieldsReadsAsTyped)
+{
+    TempProgramDir dir;
+    struct Case {
+        const char* label;
+        RecordRead record;
+        QString field;
+        QString text;
+    };
+    const RecordRead member{MemberDetailKind(), reads::MemberDetail()};
+    const RecordRead caller{CallerLookupKind(), reads::MemberByPhone()};
+    const RecordRead booking{BookingKind(), reads::Booking()};
+    const QList<Case> cases{
+        {"a second name typing an empty deny flag", member, "name2", "]name2deny[]denyname2["},
+        {"a second name typing an empty consent", member, "name2", "]name2snsi[]snsiname2["},
+        {"a memo typing an empty level", member, "memo", "]memolevel[]levelmemo["},
+        {"a name typing a consent before the second name", member, "names", "]namessnsi[]snsiname2["},
+        {"a caller's name typing an empty level", caller, "name", "]namelevel[]levelname["},
+        // The memo's one opening taken into the phone would leave the memo unread.
+        {"a caller's memo typing the fields before it", caller, "memo", "]phone level[1]level num[]num name[1]name memo["},
+        {"a booking's name typing an empty party", booking, "requestname", "]requestnamepersoncount[]personcountrequestname["},
+        {"a group typing empty tables", booking, "requestoz", "]requestoztable[]tablerequestoz["},
+        {"a booking's name typing a time, tables and a party", booking, "requestname",
+         "]requestname time[0]time table[]zzim_managernamepersoncount["},
+        {"a booking's name typing the day before the party", booking, "requestname", "]requestname  day[99]day personcount["},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TypedList list{1, {}};
+        list.typed[{0, c.field}] = QStringList{c.text};
+        const QString answer = AnswerOf(c.record.kind, list);
+        EXPECT_EQ(recordFault(c.record.read, answer, list, c.record.kind, true).toStdString(), "") << Literal(answer);
+    }
+}

@@ -104,6 +104,20 @@ const QString kFatal = "<br />\n<b>Fatal error</b>:  Uncaught Error: Call to und
 const QString kParseError = "<br />\n<b>Parse error</b>:  syntax error, unexpected token \"}\" in "
                             "<b>/var/www/vbPHP/zzimorderload.php</b> on line <b>3</b><br />\n";
 
+// The fastest of three reads of the list as the day's reload reads it, in ms (at least 1), each read
+// giving every booking's row.
+qint64 fastestRead(const QString& answer, int bookings)
+{
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        const ListLook look = LookAtList(answer, HttpOutcome::Complete, 200);
+        EXPECT_EQ(ReservationRowsOf(look.records).size(), bookings);
+        best = std::min(best, timer.elapsed());
+    }
+    return std::max<qint64>(best, 1);
+}
 
 } // namespace
 
@@ -130,6 +144,10 @@ TEST_F(CacheTest, GuestsTextsInTheBackendsOrderAreReadAsTyped)
          {4, Typed{{{1, "memo"}, {"좋아요]memo num["}}, {{2, "requestname"}, {"table[A2;2]table"}}}}},
         {"the last booking's staff name closing itself before a field and a separator",
          {5, Typed{{{4, "zzim_managername"}, {"]zzim_managername x[1]x<menubrrs>"}}}}},
+        {"a name closing itself before a word pair and the tables' opening",
+         {3, Typed{{{1, "requestname"}, {"]requestname a[1]a table["}}}}},
+        {"a group closing itself before a word pair and the memo's opening", {3, Typed{{{1, "requestoz"}, {"]requestoza[]amemo["}}}}},
+        {"a name typing the day before the party's opening", {3, Typed{{{1, "requestname"}, {"]requestname  day[99]day personcount["}}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -327,20 +345,25 @@ TEST(ReservationListLength, XdebugsNameInAMemoIsReadInTheTimeOfAPlainOne)
     const int bookings = 20000;
     const QString marked = QString("xdebug-error ").repeated(770);
     const auto fastest = [&](const QString& memo) {
-        const QString answer = AnswerOf(kind, {bookings, {{{bookings - 1, "memo"}, {memo}}}});
-        qint64 best = std::numeric_limits<qint64>::max();
-        for (int run = 0; run < 3; ++run) {
-            QElapsedTimer timer;
-            timer.start();
-            const ListLook look = LookAtList(answer, HttpOutcome::Complete, 200);
-            EXPECT_EQ(ReservationRowsOf(look.records).size(), bookings);
-            best = std::min(best, timer.elapsed());
-        }
-        return std::max<qint64>(best, 1);
+        return fastestRead(AnswerOf(kind, {bookings, {{{bookings - 1, "memo"}, {memo}}}}), bookings);
     };
     const qint64 plain = fastest(QString(marked.size(), u'x'));
     const qint64 xdebug = fastest(marked);
     std::cout << "[ length   ] " << bookings << " bookings, the last memo xdebug's name: " << xdebug << " ms, plain: " << plain
               << " ms" << std::endl;
     EXPECT_LT(xdebug, 5 * plain);
+}
+
+// A sound backend printing its fields in another order than the one it is known to print: every
+// booking reads whole in the first reading, so the list is read once, in about the time of the same
+// list in the known order (the best of three reads each; a reading twice takes well over twice it).
+TEST(ReservationListLength, AListInAnotherFieldOrderIsReadOnce)
+{
+    TempProgramDir dir;
+    const int bookings = 20000;
+    const qint64 known = fastestRead(AnswerOf(ReservationListKind(), {bookings, {}}), bookings);
+    const qint64 other = fastestRead(AnswerOf(InAnotherOrder(ReservationListKind()), {bookings, {}}), bookings);
+    std::cout << "[ length   ] " << bookings << " bookings in another order: " << other << " ms, in the known one: " << known
+              << " ms" << std::endl;
+    EXPECT_LT(other, 2 * known);
 }

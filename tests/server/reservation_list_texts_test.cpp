@@ -98,3 +98,20 @@ TEST(ReservationListTexts, ABookingForgedInAGuestsTextIsThatText)
         EXPECT_EQ(readingFault(answer, list).toStdString(), "") << Literal(answer);
     }
 }
+
+// Texts that type whole fields or bracketed word pairs between a closing and an opening: the tables,
+// party and times the backend writes are read in their form from the booking, never from the text, in
+// the backend's field order ($VMR_GUEST_TEXT_LISTS lists a band).
+TEST(ReservationListTexts, WholeFieldsTypedInAFieldTakeNoneOfTheBackends)
+{
+    TempProgramDir dir;
+    ExpectTypedListsRead(ReservationListKind(), 300, readingFault, ListsDrawn{1, 3, false, true});
+}
+
+// The same in another field order. Not met yet by every piece (a list whose first look finds another
+// order than its bookings print): run on demand, with --gtest_also_run_disabled_tests.
+TEST(ReservationListTexts, DISABLED_WholeFieldsTypedInAnotherOrderTakeNoneOfTheBackends)
+{
+    TempProgramDir dir;
+    ExpectTypedListsRead(InAnotherOrder(ReservationListKind()), 1000, readingFault, ListsDrawn{1, 3, false, true});
+}

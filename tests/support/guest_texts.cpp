@@ -235,6 +235,23 @@ QStringList marksOf(const ListKind& kind)
     return tokens;
 }
 
+// Pieces of a field's closing, what stands between (nothing, a whole field of the kind empty or
+// holding a number, a bracketed word pair) and a field's opening: a text that types whole fields.
+QStringList wholeFieldPiecesOf(const ListKind& kind)
+{
+    QStringList middles{QString(), " a[1]a ", "a[]a", " x[y z]x "};
+    for (const QString& field : kind.fields)
+        middles << kind.open(field) + kind.close(field) << " " + kind.open(field) + "1" + kind.close(field) + " ";
+    QStringList pieces;
+    for (const QString& before : kind.fields) {
+        for (const QString& middle : middles) {
+            for (const QString& after : kind.fields)
+                pieces << kind.close(before) + middle + kind.open(after);
+        }
+    }
+    return pieces;
+}
+
 // Every token a guest's text is made of.
 QStringList tokensOf(const ListKind& kind)
 {
@@ -326,6 +343,19 @@ int environmentNumber(const char* name, int fallback)
 }
 
 } // namespace
+
+ListKind InAnotherOrder(const ListKind& kind)
+{
+    ListKind other = kind;
+    other.name = kind.name + " in another order";
+    std::reverse(other.fields.begin() + 1, other.fields.end());
+    other.record = [kind](int index) {
+        QStringList values = kind.record(index);
+        std::reverse(values.begin() + 1, values.end());
+        return values;
+    };
+    return other;
+}
 
 QString ListKind::open(const QString& field) const
 {
@@ -491,7 +521,9 @@ void ExpectTypedListsRead(const ListKind& kind, int lists,
     const int perBand = environmentNumber("VMR_GUEST_TEXT_LISTS", lists);
     const auto seed = std::uint32_t(environmentNumber("VMR_GUEST_TEXT_SEED", 20240503));
     // The marks alone, and the blank the backend writes between them.
-    const QStringList tokens = drawn.marksOnly ? marksOf(kind) << QStringLiteral(" ") : tokensOf(kind);
+    const QStringList tokens = drawn.marksOnly     ? marksOf(kind) << QStringLiteral(" ")
+                               : drawn.wholeFields ? wholeFieldPiecesOf(kind)
+                                                   : tokensOf(kind);
     const auto fails = [&](const TypedList& list) { return !fault(AnswerOf(kind, list), list).isEmpty(); };
     for (const int least : {1, 3, 5, 7}) {
         const int most = least + 1;

@@ -93,7 +93,13 @@ struct ListsDrawn
     int mostTyped = 3;
     bool marksOnly = false;   // the texts made of the list's own marks alone: its fields' openings and
                               // closings, the separator, the head's counter
+    bool wholeFields = false; // the texts made of pieces of a field's closing, a whole field or a
+                              // bracketed word pair, and a field's opening ("]name2deny[]denyname2[")
 };
+
+// The kind printing its fields in another order than the backend's: the key first, the others the
+// other way round.
+ListKind InAnotherOrder(const ListKind& kind);
 
 // Reads random lists of the kind: fewest to most records (one where the kind is of one record), texts
 // typed into 1 to 5 guests' fields of some of them (`drawn`: by default 1 to 3), each text of a band's number of tokens (1–2, 3–4, 5–6, 7–8) drawn from the answer's marks,

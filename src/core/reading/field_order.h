@@ -25,14 +25,11 @@
 // field whose opening does not stand so (glued to a word, "]menuregdates1[", or after words) is a
 // guest's: it votes for no field's order, nor does the field before it.
 //
-// A field whose values are the backend's own (a number, a state, a day, a time, a table, a party) is
-// told by them: most of its values that hold anything are short and plain (PlainValue).
 // The field that opens the records is the one most records open with, or that the most fields are
 // followed by against the order (where no separator tells the records). Where a separator stands
 // before every record, what stands before the first is the head: its first field opens no record.
 struct FieldOrder {
     QStringList names;
-    std::vector<bool> backends;   // by name: whether the field's values are the backend's own
     int opener = -1;              // the field that opens the records, by its place in names
     std::vector<qsizetype> counts; // by name: how often the field opened
 };

@@ -7,6 +7,20 @@
 
 #include <utility>
 
+// The form of a value the backend writes itself: a number (a record's number, a level, a count), a
+// state word ("Y", "finish", "접수완료", "수기입력"), a date or time ("2024-05-03 19:30", "오후 6시 30분"),
+// a table list ("A1;2;B3;0"), a party block ("<persontype>1</persontype><sexmale>2</sexmale>…") or a
+// Y/N flag.
+enum class FieldForm : quint8 { Number, Word, DateTime, Tables, Party, Flag };
+
+// A field the backend writes itself, with its form; `filled`: it always prints a value.
+struct WrittenField {
+    QString name;
+    FieldForm form = FieldForm::Word;
+    bool filled = false;
+    bool operator==(const WrittenField&) const = default;
+};
+
 // What a reader knows of its answer besides the form of its fields: where its records start, what
 // ends them, the head's count of them, and the fields that close under another name.
 struct WalkGrammar {
@@ -22,8 +36,8 @@ struct WalkGrammar {
                              // a tag of another name (a page's "<b>") is text
     QStringList order{};     // a record's fields in the order the backend prints them (empty: not
                              // known): what a list too short to agree on its order is read by
-    QStringList typed{};     // the fields whose values people type: none of them is the backend's own,
-                             // whatever their values look like
+    QList<WrittenField> written{}; // the fields the backend writes itself; the others' values people
+                                   // type, and none of them is the backend's own, whatever it looks like
 
     // The name a field's closing marker carries.
     QStringView closeName(QStringView name) const
@@ -32,6 +46,14 @@ struct WalkGrammar {
             if (name == open)
                 return close;
         return name;
+    }
+    // The field of that name the backend writes itself, or none.
+    const WrittenField* writtenOf(QStringView name) const
+    {
+        for (const WrittenField& field : written)
+            if (field.name == name)
+                return &field;
+        return nullptr;
     }
     // Whether a tag of that name may be a field.
     bool isField(QStringView name) const { return tagNames.isEmpty() || tagNames.contains(name); }
