@@ -9,7 +9,9 @@
 #include "server/call_backlog.h"
 #include "support/log_entries.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QDate>
 #include <QTest>
 
@@ -43,6 +45,10 @@ CallerIdTest::~CallerIdTest()
     const QStringList names = LoadedFormNames();
     for (auto it = names.crbegin(); it != names.crend(); ++it)
         UnloadForm(*it);
+    // A notice staff were told in (a box shown once its code stepped back) is closed as staff close it.
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<QMessageBox*>(widget))
+            widget->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ResetCallerIdServices();
     ClearCallerIdValues();

@@ -1314,7 +1314,6 @@ TEST_F(IncomingCall, AFailingMemberLookUpDelaysNoCall)
 // from that screen looks up the new number, never the previous member.
 TEST_F(IncomingCall, ACallerWhoseSearchFailedReplacesThePreviousCallerOnThePanel)
 {
-    const ShortRequestLimit limit(300);
     ASSERT_TRUE(CopyTemplate(program, "VmrBooking.0.mdb", "VmrBooking.mdb"));
     const QList<std::pair<const char*, StandinReply>> failures{
         {"500", StandinReply::text("<html>Internal Server Error</html>", 500)},
@@ -1334,6 +1333,9 @@ TEST_F(IncomingCall, ACallerWhoseSearchFailedReplacesThePreviousCallerOnThePanel
         ASSERT_TRUE(waitFor([&] { return board->txtA[0]->text() == "김민수" && board->Blink->isActive(); }));
         ASSERT_FALSE(BoxValue(*board->txtA2[0]).isEmpty());
         board->Blink->stop();
+        // Short only while the look-ups fail: the one that finds the caller above takes as long as a
+        // busy machine needs.
+        const ShortRequestLimit limit(300);
         backend->script("/program/SearchMember1.php", failure);
         MessageBoxes().clear();
         services->ring("KT", caller, QString(), -1);
