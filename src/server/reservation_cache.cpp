@@ -122,11 +122,11 @@ RowsToAppend rowsAtHand(const QList<CacheRow>& rows)
 }
 
 // Appends the rows to table 예약 as AddCacheRow adds them: each is first made for the engine, the
-// rows of a long list on other threads in parts of some thousand places, each part written as soon as
-// it is made while the next few are being made, by one statement for each set of columns the rows
-// give. No more parts are made ahead than one for each thread, so that a long list's rows are never
-// all in memory at once: the next part's rows take the memory the last one's left. A row the engine refuses is left out; false (said in the main log) when the
-// table cannot take rows.
+// rows of a long list on other threads in parts of some thousand places, each part written as soon
+// as it is made while the next few are being made, by one statement for each set of columns the
+// rows give. No more parts are made ahead than one for each thread, so that a long list's rows are
+// never all in memory at once: the next part's rows take the memory the last one's left. A row the
+// engine refuses is left out; false (said in the main log) when the table cannot take rows.
 bool appendRows(JetDatabase& db, const QString& procedure, const RowsToAppend& rows)
 {
     struct Made {

@@ -89,7 +89,6 @@ QList<CacheRow> partRows(const AnswerRecords& records, qsizetype from, qsizetype
     return rows;
 }
 
-
 // The row of a record the cache takes, with its number, visit date and phone as taken.
 CacheRow rowOf(const AnswerRecord& record, const ReservationTaken& taken)
 {

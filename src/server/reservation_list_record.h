@@ -13,15 +13,7 @@
 
 #include <memory>
 #include <optional>
-#include <vector>
 
-// Turns the records of the reservation list ("/vbPHP/zzimorderload.php") into cache rows, in the
-// answer's order. The cache takes the states "Y" and "finish" with a visit date; a record that
-// repeats the number of the record right before it (stored or not) is dropped, and so is a record
-// without a reservation number. One row per reservation: a number already stored further up is not
-// stored again, which would count the booking twice in the month figures and the statistics. A
-// field missing from a record reads as empty text. A reader reads the records of one list, which
-// outlives it.
 // What the cache takes of a record before its row is made: its number, its visit date (방문일) and its
 // phone (cPhoneT: without dashes, its number where it has none).
 struct ReservationTaken
@@ -31,6 +23,13 @@ struct ReservationTaken
     QString phone;
 };
 
+// Turns the records of the reservation list ("/vbPHP/zzimorderload.php") into cache rows, in the
+// answer's order. The cache takes the states "Y" and "finish" with a visit date; a record that
+// repeats the number of the record right before it (stored or not) is dropped, and so is a record
+// without a reservation number. One row per reservation: a number already stored further up is not
+// stored again, which would count the booking twice in the month figures and the statistics. A
+// field missing from a record reads as empty text. A reader reads the records of one list, which
+// outlives it.
 class ReservationListReader
 {
 public:

@@ -209,6 +209,8 @@ TEST_F(ListGrids, HistoryRowsOpenOnlyOpenBookings)
     EXPECT_EQ(entry.openings[1].bkNum, "802");
     EXPECT_TRUE(entry.openings[0].veiled);
     EXPECT_TRUE(b.picShadow->isHidden());
+    // Each entry window's close lists its day in the background.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return backend->requestsTo("/vbPHP/zzimorderload.php").size() >= searches + 2; }, 5000));
     EXPECT_EQ(backend->requestsTo("/vbPHP/zzimorderload.php").size(), searches + 2);
 }
 
