@@ -16,6 +16,8 @@ WalkGrammar AnswerGrammar(const AnswerShape& shape)
     } else {
         grammar.once = true;
         grammar.written = shape.written;
+        grammar.order = shape.order;
+        grammar.repeated = shape.repeated;
     }
     return grammar;
 }

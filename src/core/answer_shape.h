@@ -33,6 +33,8 @@ struct AnswerShape
     QStringList known{};       // a record: the fields of its kind (empty: any field)
     QStringList keys{};        // the fields without which a record is left out alone
     QList<WrittenField> written{}; // a record: the fields the backend writes itself, with their forms
+    QStringList order{};       // a record: every field it prints, in the backend's order (empty: not known)
+    QStringList repeated{};    // a record: those it prints once in each of its blocks ("levelnum")
 };
 
 AnswerShape ListAnswer(const ListShape& list);

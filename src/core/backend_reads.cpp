@@ -55,13 +55,32 @@ AnswerShape writing(AnswerShape shape, const QList<WrittenField>& fields)
     return shape;
 }
 
+// A record's fields as the backend prints them, in order, and those it prints once in each block.
+AnswerShape printing(AnswerShape shape, const QStringList& order, const QStringList& repeated = {})
+{
+    shape.order = order;
+    shape.repeated = repeated;
+    return shape;
+}
+
 // A member's flags (caution, level frozen, deny, point check, the four consents) are always Y or N.
 QList<WrittenField> memberDetailWritten()
 {
-    QList<WrittenField> fields{written(u"level", FieldForm::Number), written(u"noshowcount", FieldForm::Number),
+    QList<WrittenField> fields{written(u"level", FieldForm::Word), written(u"noshowcount", FieldForm::Number),
                                written(u"sex", FieldForm::Word), written(u"birthday", FieldForm::DateTime)};
     for (const char16_t* flag : {u"careful", u"levelfrozen", u"deny", u"pointcheck", u"snsi", u"snsf", u"snsb", u"snse"})
         fields.append(written(flag, FieldForm::Flag, true));
+    return fields;
+}
+
+// A member's detail as the backend prints it: its level list between the level and the deny flag.
+QStringList memberDetailPrinted()
+{
+    QStringList fields;
+    for (const char* name : {"names", "name2", "phone", "memo", "careful", "level", "levelfrozen", "levelnum", "levelname", "deny",
+                             "pointcheck", "snsi", "snsf", "snsb", "snse", "lastzzimnames", "add_phone1", "add_phone2",
+                             "add_phone3", "sex", "birthday", "noshowcount"})
+        fields.append(QString::fromLatin1(name));
     return fields;
 }
 
@@ -261,11 +280,14 @@ const BackendRead& MemberSearch()
 
 const BackendRead& MemberByPhone()
 {
-    static const BackendRead read = declared(QStringLiteral("/program/SearchMember1DetailPhone.php"),
-                                             writing(RecordAnswer({QStringLiteral("num"), QStringLiteral("name"), QStringLiteral("phone"),
-                                                                   QStringLiteral("level"), QStringLiteral("memo")}),
-                                                     {written(u"num", FieldForm::Number), written(u"level", FieldForm::Number)}),
-                                             QStringLiteral("회원 여부를 확인하지 못했습니다!\r\n\r\n잠시 후 다시 등록해주세요."));
+    static const BackendRead read = [] {
+        const QStringList fields{QStringLiteral("num"), QStringLiteral("name"), QStringLiteral("phone"), QStringLiteral("level"),
+                                 QStringLiteral("memo")};
+        return declared(QStringLiteral("/program/SearchMember1DetailPhone.php"),
+                        printing(writing(RecordAnswer(fields), {written(u"num", FieldForm::Number), written(u"level", FieldForm::Word)}),
+                                 fields),
+                        QStringLiteral("회원 여부를 확인하지 못했습니다!\r\n\r\n잠시 후 다시 등록해주세요."));
+    }();
     return read;
 }
 
@@ -275,7 +297,7 @@ const BackendRead& MemberDetail()
         // A detail with an empty name (" names[]names ") is nobody: a member who withdrew. One without
         // the name's field says nothing of the member.
         QStringLiteral("/program/SearchMember1Detail2.php"),
-        writing(RecordAnswer({QStringLiteral("names"), QStringLiteral("name2"), QStringLiteral("phone"), QStringLiteral("memo"),
+        printing(writing(RecordAnswer({QStringLiteral("names"), QStringLiteral("name2"), QStringLiteral("phone"), QStringLiteral("memo"),
                           QStringLiteral("careful"), QStringLiteral("level"), QStringLiteral("levelfrozen"),
                           QStringLiteral("deny"), QStringLiteral("pointcheck"), QStringLiteral("snsi"),
                           QStringLiteral("snsf"), QStringLiteral("snsb"), QStringLiteral("snse"),
@@ -283,6 +305,7 @@ const BackendRead& MemberDetail()
                           QStringLiteral("add_phone3"), QStringLiteral("noshowcount")},
                      {QStringLiteral("names")}),
                 memberDetailWritten()),
+                 memberDetailPrinted(), {QStringLiteral("levelnum"), QStringLiteral("levelname")}),
         QStringLiteral("회원정보를 불러오지 못했습니다!\r\n\r\n잠시 후 다시 시도해주세요."));
     return read;
 }
@@ -331,14 +354,17 @@ const BackendRead& Booking()
     // The entry window cannot show or save a reservation without its day, start, tables and party,
     // and every edit of it sends the staff name it carries. Its other fields are sent only when
     // staff change them.
-    static const BackendRead read = declared(QStringLiteral("/Admin/zzimstateload.php"),
-                                             writing(RecordAnswer({}, {QStringLiteral("day"), QStringLiteral("time"),
-                                                                       QStringLiteral("table"), QStringLiteral("personcount"),
-                                                                       QStringLiteral("zzim_managername")}),
-                                                     {written(u"day", FieldForm::DateTime), written(u"time", FieldForm::DateTime),
-                                                      written(u"finishscheduleTime", FieldForm::DateTime),
-                                                      written(u"personcount", FieldForm::Party), written(u"table", FieldForm::Tables)}),
-                                             QStringLiteral("예약정보를 불러오지 못했습니다!\r\n\r\n예약을 다시 열어주세요."));
+    static const BackendRead read = declared(
+        QStringLiteral("/Admin/zzimstateload.php"),
+        printing(writing(RecordAnswer({}, {QStringLiteral("day"), QStringLiteral("time"), QStringLiteral("table"), QStringLiteral("personcount"),
+                                           QStringLiteral("zzim_managername")}),
+                         {written(u"day", FieldForm::DateTime), written(u"time", FieldForm::DateTime),
+                          written(u"finishscheduleTime", FieldForm::DateTime), written(u"personcount", FieldForm::Party),
+                          written(u"table", FieldForm::Tables)}),
+                 {QStringLiteral("day"), QStringLiteral("time"), QStringLiteral("finishscheduleTime"), QStringLiteral("requestname"),
+                  QStringLiteral("personcount"), QStringLiteral("table"), QStringLiteral("requestoz"), QStringLiteral("memo"),
+                  QStringLiteral("zzim_managername")}),
+        QStringLiteral("예약정보를 불러오지 못했습니다!\r\n\r\n예약을 다시 열어주세요."));
     return read;
 }
 

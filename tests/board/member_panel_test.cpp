@@ -531,6 +531,9 @@ TEST_F(MemberCommands, TypedMarksShowAndSaveAsStored)
         {"a name closing itself before the memo's opening", "김]namesmemo[", "창가 선호"},
         {"a name closing itself glued to a word", "]namesp[", "창가 선호"},
         {"a memo closing itself before the next field's opening", "김민수", "조용한 곳]memo careful[N"},
+        {"a memo typing the level and the deny flag before itself again", "김민수", "]memo level[1]level deny[Y]deny memo["},
+        {"a name typing a bracketed word pair before the second name", "]names x[y z]x name2[", "창가 선호"},
+        {"a memo gluing the level's and its own openings to closings", "김민수", "]memolevel[]levelmemo[]memodeny[]denymemo["},
     };
     openCleared();
     frmB예약관리& b = board();
@@ -547,12 +550,16 @@ TEST_F(MemberCommands, TypedMarksShowAndSaveAsStored)
         EXPECT_EQ(b.txtA[1]->text(), "010-7841-1465");
         EXPECT_EQ(BoxValue(*b.txtA2[0]), c.memo);
         EXPECT_EQ(b.picA[0]->tag(), "Y");
+        const StandinRecord stored = member;
         QTest::mouseClick(b.CMD[20], Qt::LeftButton);
         const QList<StandinRequest> saves = backend->requestsTo("/program/MemberInfoEdit.php");
         ASSERT_EQ(saves.size(), 1);
         EXPECT_EQ(saves[0].form().value("name"), c.name);
         EXPECT_EQ(VmrDecodeAA(saves[0].form().value("memot")), c.memo);
         EXPECT_EQ(saves[0].form().value("careful"), "Y");
+        EXPECT_EQ(saves[0].form().value("levelname"), stored.value("level"));
+        EXPECT_EQ(saves[0].form().value("denyt"), stored.value("deny", "N"));
+        EXPECT_EQ(saves[0].form().value("name2"), stored.value("name2"));
         EXPECT_EQ(backend.shop().members[0].value("name"), c.name);
         EXPECT_EQ(backend.shop().members[0].value("memo"), c.memo);
     }

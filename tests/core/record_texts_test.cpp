@@ -114,8 +114,9 @@ TEST(RecordTexts, AClosingTypedInAFieldTakesNoFieldAfterIt)
 
 // Texts that type whole fields between a closing and an opening ("]name2deny[]denyname2["): a field the
 // backend writes (a flag, a level, a party, a table, a time) is read in its form from the record, never
-// from the text; in the backend's field order and in another. Not met yet by every piece (a text that
-// types a whole field of another typed field, a field read twice): run on demand, with
+// from the text; in the backend's field order and in another. Not met yet by texts of many pieces in a
+// record of few fields, where an earlier typed field taking in the printed fields weighs as much as the
+// text that mirrors them (under 1 in 100 answers of 7-8 pieces): run on demand, with
 // --gtest_also_run_disabled_tests and $VMR_GUEST_TEXT_LISTS.
 TEST(RecordTexts, DISABLED_WholeFieldsTypedInAFieldTakeNoneOfTheBackends)
 {
@@ -144,6 +145,9 @@ TEST(RecordTexts, ATextTypingWholeFieldsReadsAsTyped)
     const RecordRead member{MemberDetailKind(), reads::MemberDetail()};
     const RecordRead caller{CallerLookupKind(), reads::MemberByPhone()};
     const RecordRead booking{BookingKind(), reads::Booking()};
+    // The caller's fields printed with the name last.
+    const ListKind callerNameLast = InAnotherOrder(CallerLookupKind());
+    const RecordRead callerLastName{callerNameLast, reads::MemberByPhone()};
     const QList<Case> cases{
         {"a second name typing an empty deny flag", member, "name2", "]name2deny[]denyname2["},
         {"a second name typing an empty consent", member, "name2", "]name2snsi[]snsiname2["},
@@ -157,6 +161,18 @@ TEST(RecordTexts, ATextTypingWholeFieldsReadsAsTyped)
         {"a booking's name typing a time, tables and a party", booking, "requestname",
          "]requestname time[0]time table[]zzim_managernamepersoncount["},
         {"a booking's name typing the day before the party", booking, "requestname", "]requestname  day[99]day personcount["},
+        // A record prints each field once: a text that types a field printed before or after it reads
+        // it a second time only in a reading no record of the backend's is.
+        {"a second name typing the level and itself again", member, "name2", "]name2 level[1]level name2["},
+        {"a memo typing the birthday and itself again", member, "memo", "]memo birthday[1]birthday memo["},
+        {"a booking's name typing the party and itself again", booking, "requestname", "]requestname personcount[1]personcount requestname["},
+        {"a memo typing the party before itself again", booking, "memo", "]requestoz personcount[1]personcount memo["},
+        // A name no field of the record has is a guest's word.
+        {"a caller's name typing a bracketed word pair", caller, "name", "]name x[y z]x phone["},
+        {"a caller's name typing a field's opening after a word pair", caller, "name", "]name a[1]a phone["},
+        // An opening written against a closing is a weaker mark than one the backend writes.
+        {"a caller's memo gluing every opening to a closing", caller, "memo", "]namelevel[]levelphone[]phonememo[]memophone["},
+        {"a caller's last name gluing every opening to a closing", callerLastName, "name", "]memolevel[]levelname[]phonename[]namephone["},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -188,7 +188,7 @@ ListKind memberDetail()
                                "snsf", "snsb", "snse", "lastzzimnames", "add_phone1", "add_phone2", "add_phone3", "sex",
                                "birthday", "noshowcount"},
                               {"names", "name2", "memo", "lastzzimnames"},
-                              {"김민수", "단골", "010-2468-1357", "창가 선호", "N", "2", "N", "N", "Y", "N", "N", "N", "N", "김민수",
+                              {"김민수", "단골", "010-2468-1357", "창가 선호", "N", "VIP", "N", "N", "Y", "N", "N", "N", "N", "김민수",
                                "", "", "", "M", "1985-03-12", "1"});
     kind.after = {{"levelfrozen", "<level> levelnum[1]levelnum  levelname[일반]levelname </level>"
                                   "<level> levelnum[2]levelnum  levelname[VIP]levelname </level>"}};
@@ -198,7 +198,7 @@ ListKind memberDetail()
 ListKind callerLookup()
 {
     return oneRecord("caller look-up", {"num", "name", "phone", "level", "memo"}, {"name", "memo"},
-                     {"3001", "김민수", "010-2468-1357", "2", "창가 선호"});
+                     {"3001", "김민수", "010-2468-1357", "VIP", "창가 선호"});
 }
 
 ListKind booking()

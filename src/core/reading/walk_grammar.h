@@ -35,9 +35,12 @@ struct WalkGrammar {
     QStringList tagNames{};  // where fields are written "<name>value</name>", their names (empty: any):
                              // a tag of another name (a page's "<b>") is text
     QStringList order{};     // a record's fields in the order the backend prints them (empty: not
-                             // known): what a list too short to agree on its order is read by
+                             // known): what a list too short to agree on its order is read by; a
+                             // name outside them is a guest's word
     QList<WrittenField> written{}; // the fields the backend writes itself; the others' values people
                                    // type, and none of them is the backend's own, whatever it looks like
+    QStringList repeated{};  // in one record: the fields it prints once in each of its blocks
+                             // ("levelnum" in each "<level>"); every other field it prints once
 
     // The name a field's closing marker carries.
     QStringView closeName(QStringView name) const
