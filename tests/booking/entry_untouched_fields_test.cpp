@@ -153,9 +153,15 @@ TEST_F(EntryUntouchedFields, TypedMarksShowAndSaveAsStored)
         {"a name closing itself glued to a word", "]requestnamez[", "", "", "김민준"},
         {"a memo closing itself before the staff name's opening", "손님", "모임", "창가]memo zzim_managername[자리",
          "김직원"},
+        {"a name typing the party and itself again", "]requestname personcount[1]personcount requestname[", "모임", "창가 자리",
+         "김직원"},
+        {"a memo typing the staff name and itself again", "손님", "모임", "]memo zzim_managername[A1;2]zzim_managername memo[",
+         "김직원"},
+        {"a group typing a bracketed word pair before the staff name", "손님", "]requestoz a[1]a zzim_managername[", "창가 자리",
+         "김직원"},
     };
     // Each booking on its own hours, so that none overlaps another.
-    int num = 70010, hour = 10;
+    int num = 70010, hour = 6;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         const QString number = QString::number(++num);
