@@ -173,6 +173,8 @@ TEST(RecordTexts, ATextTypingWholeFieldsReadsAsTyped)
         // An opening written against a closing is a weaker mark than one the backend writes.
         {"a caller's memo gluing every opening to a closing", caller, "memo", "]namelevel[]levelphone[]phonememo[]memophone["},
         {"a caller's last name gluing every opening to a closing", callerLastName, "name", "]memolevel[]levelname[]phonename[]namephone["},
+        // Of two readings that weigh the same, the one in the order the backend is known to print.
+        {"a caller's memo typing the fields before it out of their order", caller, "memo", "]name level[1]level phone[]level phone[1]phone memo["},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
