@@ -188,12 +188,21 @@ TEST(AnswerReading, ReadsAnyTextInLinearTime)
         list({booking(1, words(100000, [](int k) { return "x]memow" + QString::number(k) + "[ memo["; })), booking(2)}),
         list({booking(1, words(200000, [](int k) { return "]m" + QString::number(k) + " w" + QString::number(k) + "["; })), booking(2)}),
     };
-    for (const QString& answer : answers) {
-        QElapsedTimer timer;
-        timer.start();
-        const AnswerReading reading(answer, false, listGrammar());
-        // A second at most on a quiet machine; a busy one gets room.
-        EXPECT_LT(timer.elapsed(), 5000) << answer.first(40).toStdString() << "…: " << timer.elapsed() << " ms";
+    // One record whose memo reads the record's fields again at every turn, each weighed kept out.
+    WalkGrammar record;
+    record.once = true;
+    record.order = QStringList{"names", "name2", "phone", "memo", "level"};
+    const QString again = " names[김]names name2[]name2 phone[010]phone memo["
+                          + words(40000, [](int k) { return k % 2 ? "]memo name2[1]name2 memo[" : "]memo level[1]level phone[2]phone memo["; })
+                          + "]memo level[VIP]level ";
+    for (const auto& [answer, grammar] : {std::pair{answers, listGrammar()}, std::pair{QList<QString>{again}, record}}) {
+        for (const QString& text : answer) {
+            QElapsedTimer timer;
+            timer.start();
+            const AnswerReading reading(text, false, grammar);
+            // A second at most on a quiet machine; a busy one gets room.
+            EXPECT_LT(timer.elapsed(), 5000) << text.first(40).toStdString() << "…: " << timer.elapsed() << " ms";
+        }
     }
 }
 
