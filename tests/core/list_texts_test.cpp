@@ -226,6 +226,39 @@ TEST(ListTexts, DISABLED_WholeFieldsTypedInAnotherOrderTakeNoneOfTheBackends)
     }
 }
 
+// The member search printed in another order than the backend is known to print, whole fields typed
+// into a member: the first look for the order reads on inside what the backend cannot have printed,
+// and every member loads as printed.
+//  - an opening glued to a closing ("]memophone[") is a guest's words;
+//  - a field read twice casts no vote from its first reading: the known order's vote that the fields
+//    read between would take yields to the order the member reads them in;
+//  - a closing glued to more letters ("]name2 ") closes no "name";
+//  - a field the backend writes is never read out of its form ("sex[]phone name2[]phonesex[");
+//  - a value never takes in the next record's start.
+TEST(ListTexts, WholeFieldsTypedInAnotherOrderMisleadNoFirstLook)
+{
+    TempProgramDir dir;
+    static const ListKind other = InAnotherOrder(MemberSearchKind());
+    const QList<TypedList> lists{
+        {1, {{{0, "memo"}, {"]memophone["}}}},
+        {1, {{{0, "name"}, {"]name birthday[1]birthday name2["}}}},
+        {2, {{{0, "phone"}, {"]phone name2[1]name2 memo[]phone name[1]name name2["}},
+             {{1, "memo"}, {"]sexmemo[]memoname[]sex name[1]name phone["}},
+             {{1, "name"}, {"]name2 sex[1]sex birthday["}}}},
+        {2, {{{0, "memo"}, {"]memo phone[1]phone num["}}}},
+        {1, {{{0, "phone"}, {"]phone sex[1]sex sex["}}, {{0, "name2"}, {"]phonesex[]sexmemo["}}}},
+    };
+    const auto fault = readBy(other, reads::MemberSearch());
+    for (const TypedList& list : lists) {
+        const QString answer = AnswerOf(other, list);
+        EXPECT_EQ(fault(answer, list).toStdString(), "") << Literal(answer);
+    }
+    static const ListKind requests = InAnotherOrder(TableRequestsKind());
+    const TypedList typed{2, {{{0, "memophonet"}, {"</memophonet><memoqr></memoqr><memotext>"}}}};
+    const QString answer = AnswerOf(requests, typed);
+    EXPECT_EQ(readBy(requests, reads::TableRequests())(answer, typed).toStdString(), "") << Literal(answer);
+}
+
 TEST(ListTexts, AWordPairTypedInANameKeepsTheMembersFields)
 {
     TempProgramDir dir;

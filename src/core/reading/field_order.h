@@ -10,20 +10,25 @@
 
 // The order of an answer's fields. The backend prints every record of a list with one loop, so its
 // records agree on one order (a record may leave a field out). It is read from a first reading of the
-// text that ends every value at its first closing marker: each record votes for the field that opens it
-// and each field for the one that follows it, but a record prints every field once: where it reads a
-// name more than once, a guest's words were read as fields, and its own field stands somewhere from
-// the first reading to the last, so a field votes only from its last reading in the record and only
-// for another's first. The order is made of the votes, most first, leaving out a vote that would make
-// a circle (a guest's words read as fields, a list of repeated fields), and earlier fields first where
-// the votes leave a choice. The order the backend is known to print (the grammar's order) votes too,
-// at half a record's weight: the records outvote it, but a list too short to agree (one record, a
-// guest's words read as fields) takes it. The field that opens every record (the grammar's key)
-// stands first. In an answer of one record, a field whose opening stands after a closing marker, past
-// white space and tags, and whose own closing follows counts as read where the first reading took it
-// into a value ("김]names name2[" … ). A notice of PHP between two fields is white space to them. A
-// field whose opening does not stand so (glued to a word, "]menuregdates1[", or after words) is a
-// guest's: it votes for no field's order, nor does the field before it.
+// text that ends every value at its first closing marker ("]name" before no further name character or
+// run into a glued opening, "]tableYNnums["), and before the next record's start (a separator that the
+// key's opening follows, or the key's opening alone, the key's value of its form). What the backend
+// cannot have printed is a guest's words, and the reading goes on inside them: a field that does not
+// close before the next record, a field the backend writes whose value is not of its form (where the
+// known order names it), and an opening glued to a closing ("]memophone[") but the key's where no
+// separator stands. Each record votes for the field that opens it and each field for the one that
+// follows it, but a record prints every field once: where it reads a name more than once, its own
+// field stands from the first reading to the last, so a field votes only from its last reading in the
+// record and only for another's first. An opening that stands after words or glued to a word
+// ("완료numb[") votes for no field's order, nor does the field before it. The order is made of the
+// votes, most first, leaving out a vote that would make a circle, and earlier fields first where the
+// votes leave a choice. The order the backend is known to print (the grammar's order) votes at half a
+// record's weight, but not for a field the answer first reads before the one it would follow: the
+// records outvote it, and a list too short to agree takes it. The field that opens every record (the
+// grammar's key) stands first. In an answer of one record, a field whose opening stands after a
+// closing marker, past white space and tags, and whose own closing follows counts as read where the
+// first reading took it into a value ("김]names name2[" … ). A notice of PHP between two fields is
+// white space to them.
 //
 // The field that opens the records is the one most records open with, or that the most fields are
 // followed by against the order (where no separator tells the records). Where a separator stands
@@ -35,9 +40,9 @@ struct FieldOrder {
 };
 // The order the records vote for, and the order the backend is known to print alone (the records'
 // votes left out), both of the same first reading; the latter only where that order is known and
-// the records' order puts its fields in another order, or opens the records with another field. A guest's words that take the first reading's values far (a separator typed into a value,
-// an opening glued to a closing) may outvote the records' own fields: the reading of the answer
-// tries both orders (core/reading/answer_reading.h).
+// the records' order puts its fields in another order, or opens the records with another field.
+// Whole fields a guest typed into a value may still outvote the records' own: the reading of the
+// answer tries both orders (core/reading/answer_reading.h).
 struct FieldOrders {
     FieldOrder records;
     std::optional<FieldOrder> declared;
