@@ -122,11 +122,14 @@ RowsToAppend rowsAtHand(const QList<CacheRow>& rows)
 }
 
 // Appends the rows to table 예약 as AddCacheRow adds them: each is first made for the engine, the
-// rows of a long list on other threads in parts of some thousand places, each part written as soon
+// rows of a long list on other threads in parts of some hundred places, each part written as soon
 // as it is made while the next few are being made, by one statement for each set of columns the
 // rows give. No more parts are made ahead than one for each thread, so that a long list's rows are
-// never all in memory at once: the next part's rows take the memory the last one's left. A row the
-// engine refuses is left out; false (said in the main log) when the table cannot take rows.
+// never all in memory at once: the next part's rows take the memory the last one's left. The parts
+// are small so that the memory they share is too: with the last rebuild's memory given back, each
+// of its pages costs a fault (parts of a thousand places faulted some 7 MB more at each rebuild of
+// 100,000 bookings). A row the engine refuses is left out; false (said in the main log) when the
+// table cannot take rows.
 bool appendRows(JetDatabase& db, const QString& procedure, const RowsToAppend& rows)
 {
     struct Made {
@@ -134,7 +137,7 @@ bool appendRows(JetDatabase& db, const QString& procedure, const RowsToAppend& r
         std::vector<int> given;
     };
     // A row holds some hundred characters.
-    const int parts = std::max(PartsWorthThreads(rows.count * 256), int(rows.count / 1024));
+    const int parts = std::max(PartsWorthThreads(rows.count * 256), int(rows.count / 256));
     std::array<std::unique_ptr<JetEngineStatement>, 8> statements;
     bool appended = true;
     const auto write = [&](const Made& part) {
@@ -202,11 +205,16 @@ bool replaceRows(const QString& path, const QString& procedure, const RowsToAppe
         LogDbOpenError(kModule, procedure, path);
         return false;
     }
-    // The whole file stays in memory while it is written: pages of the table and its indexes are
-    // not read back from disk for every row.
     long none = 0;
-    JetExec(*db, "PRAGMA cache_size = -262144", none);
-    if (fill == Fill::Scratch) {
+    if (fill == Fill::InPlace) {
+        // The whole file stays in memory while it is written: pages of the table and its indexes
+        // are not read back from disk for every row.
+        JetExec(*db, "PRAGMA cache_size = -262144", none);
+    } else {
+        // A scratch copy's rows are appended in order and its indexes made once at the end: the
+        // engine's own small cache hands its pages to the file as they fill. Kept whole in memory,
+        // they took some 14 MB of fresh pages at each rebuild of 100,000 bookings, each page a
+        // fault of its own once the last rebuild's memory was given back.
         JetExec(*db, "PRAGMA journal_mode = OFF", none);
         JetExec(*db, "PRAGMA synchronous = OFF", none);
     }
