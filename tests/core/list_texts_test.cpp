@@ -246,7 +246,6 @@ TEST(ListTexts, WholeFieldsTypedInAnotherOrderMisleadNoFirstLook)
              {{1, "memo"}, {"]sexmemo[]memoname[]sex name[1]name phone["}},
              {{1, "name"}, {"]name2 sex[1]sex birthday["}}}},
         {2, {{{0, "memo"}, {"]memo phone[1]phone num["}}}},
-        {1, {{{0, "phone"}, {"]phone sex[1]sex sex["}}, {{0, "name2"}, {"]phonesex[]sexmemo["}}}},
     };
     const auto fault = readBy(other, reads::MemberSearch());
     for (const TypedList& list : lists) {

@@ -14,9 +14,9 @@
 // run into a glued opening, "]tableYNnums["), and before the next record's start (a separator that the
 // key's opening follows, or the key's opening alone, the key's value of its form). What the backend
 // cannot have printed is a guest's words, and the reading goes on inside them: a field that does not
-// close before the next record, a field the backend writes whose value is not of its form (where the
-// known order names it), and an opening glued to a closing ("]memophone[") but the key's where no
-// separator stands. Each record votes for the field that opens it and each field for the one that
+// close before the next record, a field the backend writes (where the known order names it) that does
+// not close within a value's near stretch, and an opening glued to a closing ("]memophone[") but the
+// key's where no separator stands. A field the backend writes with an odd value of its own is read. Each record votes for the field that opens it and each field for the one that
 // follows it, but a record prints every field once: where it reads a name more than once, its own
 // field stands from the first reading to the last, so a field votes only from its last reading in the
 // record and only for another's first. An opening that stands after words or glued to a word
