@@ -53,5 +53,7 @@ FieldOrders FieldOrdersOf(QStringView text, bool tags, const WalkGrammar& gramma
 // letters, blanks and ".,:;-_/<>" (a party's block is tags); where the fields are written as tags,
 // "<" and ">" are their markers' brackets and never plain.
 bool PlainValue(QStringView value, bool tags);
+// Whether the names put those of `known` that they hold in the order of `known`.
+bool KeepsKnownOrder(const QStringList& names, const QStringList& known);
 // The most characters a plain value holds.
 inline constexpr qsizetype kMostPlain = 96;
