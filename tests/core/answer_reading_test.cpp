@@ -192,10 +192,14 @@ TEST(AnswerReading, ReadsAnyTextInLinearTime)
     WalkGrammar record;
     record.once = true;
     record.order = QStringList{"names", "name2", "phone", "memo", "level"};
-    const QString again = " names[김]names name2[]name2 phone[010]phone memo["
-                          + words(40000, [](int k) { return k % 2 ? "]memo name2[1]name2 memo[" : "]memo level[1]level phone[2]phone memo["; })
-                          + "]memo level[VIP]level ";
-    for (const auto& [answer, grammar] : {std::pair{answers, listGrammar()}, std::pair{QList<QString>{again}, record}}) {
+    // Short ones as well: the shorter the answer, the more often it is weighed again.
+    QList<QString> again;
+    for (const int pieces : {40000, 4000, 400, 100}) {
+        again.append(" names[김]names name2[]name2 phone[010]phone memo["
+                     + words(pieces, [](int k) { return k % 2 ? "]memo name2[1]name2 memo[" : "]memo level[1]level phone[2]phone memo["; })
+                     + "]memo level[VIP]level ");
+    }
+    for (const auto& [answer, grammar] : {std::pair{answers, listGrammar()}, std::pair{again, record}}) {
         for (const QString& text : answer) {
             QElapsedTimer timer;
             timer.start();
