@@ -20,8 +20,7 @@
 // with an odd value of its own is read. Each record votes for the field that opens it and each
 // field for the one that follows it, but a record prints every field once: where it reads a name
 // more than once, its own field stands from the first reading to the last, so a field votes only
-// from its last reading in the record and only for another's first. An opening that stands after
-// words or glued to a word ("완료numb[") votes for no field's order, nor does the field before it.
+// from its last reading in the record and only for another's first.
 // What a record's openings tell is certain and weighs twice its vote: in a record that opens every
 // field of the known order, where every opening of one name stands before every opening of another,
 // that field comes first (one opening of each is the record's own); openings inside the value of a
