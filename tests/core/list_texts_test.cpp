@@ -234,7 +234,11 @@ TEST(ListTexts, DISABLED_WholeFieldsTypedInAnotherOrderTakeNoneOfTheBackends)
 //    read between would take yields to the order the member reads them in;
 //  - a closing glued to more letters ("]name2 ") closes no "name";
 //  - a field the backend writes is never read out of its form ("sex[]phone name2[]phonesex[");
-//  - a value never takes in the next record's start.
+//  - a value never takes in the next record's start;
+//  - where every opening of one name stands before every opening of another in a member, its field
+//    comes first (a name typed into a field before its own and after another's tells nothing);
+//  - what opens inside the value of a name that opens once, before its first closing, is typed;
+//  - a reservation split by a typed opening of its number opens not every field, and tells nothing.
 TEST(ListTexts, WholeFieldsTypedInAnotherOrderMisleadNoFirstLook)
 {
     TempProgramDir dir;
@@ -246,12 +250,21 @@ TEST(ListTexts, WholeFieldsTypedInAnotherOrderMisleadNoFirstLook)
              {{1, "memo"}, {"]sexmemo[]memoname[]sex name[1]name phone["}},
              {{1, "name"}, {"]name2 sex[1]sex birthday["}}}},
         {2, {{{0, "memo"}, {"]memo phone[1]phone num["}}}},
+        {2, {{{0, "memo"}, {"]name2 memo[1]memo name["}}, {{0, "name"}, {"]name birthday[1]birthday phone["}}}},
+        {1, {{{0, "memo"}, {"]memo memo[1]memo num["}}, {{0, "phone"}, {"]name2num[]numbirthday["}}}},
     };
     const auto fault = readBy(other, reads::MemberSearch());
     for (const TypedList& list : lists) {
         const QString answer = AnswerOf(other, list);
         EXPECT_EQ(fault(answer, list).toStdString(), "") << Literal(answer);
     }
+    static const ListKind history = InAnotherOrder(MemberHistoryKind());
+    const TypedList reservation{1, {{{0, "zzim_managername"}, {"]finishscheduleTimea[]azzim_regdate["}},
+                                    {{0, "zzim_memo"}, {"]zzim_num zzim_menu[1]zzim_menu zzim_request["}},
+                                    {{0, "zzim_menu"},
+                                     {"]finishscheduleTime zzim_menu[1]zzim_menu zzim_state[]zzim_memozzim_state[]zzim_statezzim_num["}}}};
+    const QString reservations = AnswerOf(history, reservation);
+    EXPECT_EQ(readBy(history, reads::MemberHistory())(reservations, reservation).toStdString(), "") << Literal(reservations);
     static const ListKind requests = InAnotherOrder(TableRequestsKind());
     const TypedList typed{2, {{{0, "memophonet"}, {"</memophonet><memoqr></memoqr><memotext>"}}}};
     const QString answer = AnswerOf(requests, typed);
