@@ -159,6 +159,7 @@ WholeListRows::WholeListRows(const AnswerRecords& records)
     });
     // A number that an earlier part took already makes no row again, as in ReservationRowsOf.
     QSet<qlonglong> stored;
+    stored.reserve(qsizetype(m_visits.size()));
     for (std::size_t k = 0; k < m_visits.size(); ++k) {
         if (m_visits[k].phone.isEmpty())
             continue;

@@ -27,10 +27,22 @@ bool word(QStringView text)
     });
 }
 
+// A letter of a date or a time: a digit, "-:./ ", or one of 오전후시분년월일. Told by a switch: a value
+// is checked at every place a long list's reading weighs.
+bool dateLetter(QChar c)
+{
+    switch (c.unicode()) {
+    case u'-': case u':': case u'.': case u'/': case u' ':
+    case u'오': case u'전': case u'후': case u'시': case u'분': case u'년': case u'월': case u'일':
+        return true;
+    default:
+        return c >= u'0' && c <= u'9';
+    }
+}
+
 bool dateTime(QStringView text)
 {
-    static const QString letters = QStringLiteral("0123456789-:./ 오전후시분년월일");
-    return text.size() <= kMostWord && std::all_of(text.begin(), text.end(), [](QChar c) { return letters.contains(c); });
+    return text.size() <= kMostWord && std::all_of(text.begin(), text.end(), dateLetter);
 }
 
 // Names and counts joined with ";": every second piece a count.
@@ -50,6 +62,17 @@ bool tables(QStringView text)
     return text.isEmpty() || piece % 2 == 0;
 }
 
+// Where the first "</name>" in the text stands from `from` on, or -1; found without making the tag.
+qsizetype closingTag(QStringView text, QStringView name, qsizetype from)
+{
+    for (qsizetype at = text.indexOf(u"</", from); at >= 0; at = text.indexOf(u"</", at + 1)) {
+        const QStringView rest = text.sliced(at + 2);
+        if (rest.startsWith(name) && rest.size() > name.size() && rest[name.size()] == u'>')
+            return at;
+    }
+    return -1;
+}
+
 // A count alone, or "<name>value</name>" one after another (a value as staff stored it, "많이").
 bool party(QStringView text)
 {
@@ -62,12 +85,11 @@ bool party(QStringView text)
         if (!text.startsWith(u'<') || close < 2)
             return false;
         const QStringView name = text.sliced(1, close - 1);
-        const QString end = "</" + name.toString() + ">";
-        const qsizetype closing = text.indexOf(end, close + 1);
+        const qsizetype closing = closingTag(text, name, close + 1);
         if (closing < 0 || !std::all_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; })
             || !word(text.sliced(close + 1, closing - close - 1)))
             return false;
-        text = text.sliced(closing + end.size());
+        text = text.sliced(closing + name.size() + 3);
     }
     return true;
 }
