@@ -199,24 +199,25 @@ TEST(ListTexts, TwoMembersHoldingTheListsMarksLoad)
     }, ListsDrawn{2, 2, true});
 }
 
-// Texts that type whole fields or bracketed word pairs between a closing and an opening: every member
-// and request is read as printed, in the backend's field order ($VMR_GUEST_TEXT_LISTS lists a band).
+// Texts that type whole fields or bracketed word pairs between a closing and an opening: every member,
+// request and reservation is read as printed, in the backend's field order ($VMR_GUEST_TEXT_LISTS
+// lists a band).
 TEST(ListTexts, WholeFieldsTypedInAFieldTakeNoneOfTheBackends)
 {
     TempProgramDir dir;
     const ListsDrawn pieces{1, 3, false, true};
     ExpectTypedListsRead(MemberSearchKind(), 300, readBy(MemberSearchKind(), reads::MemberSearch()), pieces);
     ExpectTypedListsRead(TableRequestsKind(), 300, readBy(TableRequestsKind(), reads::TableRequests()), pieces);
+    ExpectTypedListsRead(MemberHistoryKind(), 300, readBy(MemberHistoryKind(), reads::MemberHistory()), pieces);
 }
 
-// The same for a member's reservations, and for every list in another field order. Not met yet by
-// every piece (a list whose first look finds another order than its records print): run on demand,
-// with --gtest_also_run_disabled_tests.
+// The same for every list in another field order. Not met yet by every piece (a typed text that
+// splits a member's reservation at a typed opening of its number, a few of a member search or table
+// requests): run on demand, with --gtest_also_run_disabled_tests.
 TEST(ListTexts, DISABLED_WholeFieldsTypedInAnotherOrderTakeNoneOfTheBackends)
 {
     TempProgramDir dir;
     const ListsDrawn pieces{1, 3, false, true};
-    ExpectTypedListsRead(MemberHistoryKind(), 1000, readBy(MemberHistoryKind(), reads::MemberHistory()), pieces);
     const QList<std::pair<const ListKind*, const BackendRead*>> lists{{&MemberSearchKind(), &reads::MemberSearch()},
                                                                       {&TableRequestsKind(), &reads::TableRequests()},
                                                                       {&MemberHistoryKind(), &reads::MemberHistory()}};
@@ -238,7 +239,9 @@ TEST(ListTexts, DISABLED_WholeFieldsTypedInAnotherOrderTakeNoneOfTheBackends)
 //  - where every opening of one name stands before every opening of another in a member, its field
 //    comes first (a name typed into a field before its own and after another's tells nothing);
 //  - what opens inside the value of a name that opens once, before its first closing, is typed;
-//  - a reservation split by a typed opening of its number opens not every field, and tells nothing.
+//  - a reservation split by a typed opening of its number opens not every field, and tells nothing;
+//  - where neither the first look's order nor the known one reads the list whole, with every field,
+//    the first record read alone, its fields in any order, gives the order (a member, a request).
 TEST(ListTexts, WholeFieldsTypedInAnotherOrderMisleadNoFirstLook)
 {
     TempProgramDir dir;
@@ -252,6 +255,8 @@ TEST(ListTexts, WholeFieldsTypedInAnotherOrderMisleadNoFirstLook)
         {2, {{{0, "memo"}, {"]memo phone[1]phone num["}}}},
         {2, {{{0, "memo"}, {"]name2 memo[1]memo name["}}, {{0, "name"}, {"]name birthday[1]birthday phone["}}}},
         {1, {{{0, "memo"}, {"]memo memo[1]memo num["}}, {{0, "phone"}, {"]name2num[]numbirthday["}}}},
+        // The first member, read alone in any order, gives the order.
+        {1, {{{0, "memo"}, {"]birthdaymemo[]memonum[]num name[1]name num["}}}},
     };
     const auto fault = readBy(other, reads::MemberSearch());
     for (const TypedList& list : lists) {
@@ -266,9 +271,12 @@ TEST(ListTexts, WholeFieldsTypedInAnotherOrderMisleadNoFirstLook)
     const QString reservations = AnswerOf(history, reservation);
     EXPECT_EQ(readBy(history, reads::MemberHistory())(reservations, reservation).toStdString(), "") << Literal(reservations);
     static const ListKind requests = InAnotherOrder(TableRequestsKind());
-    const TypedList typed{2, {{{0, "memophonet"}, {"</memophonet><memoqr></memoqr><memotext>"}}}};
-    const QString answer = AnswerOf(requests, typed);
-    EXPECT_EQ(readBy(requests, reads::TableRequests())(answer, typed).toStdString(), "") << Literal(answer);
+    for (const TypedList& typed : {TypedList{2, {{{0, "memophonet"}, {"</memophonet><memoqr></memoqr><memotext>"}}}},
+                                   TypedList{1, {{{0, "memophonet"}, {"</memophonet> <memotablename>1</memotablename> <memonum>"}},
+                                                 {{0, "memotablename"}, {"</regdatememo> <memonum>1</memonum> <memoqr>"}}}}}) {
+        const QString answer = AnswerOf(requests, typed);
+        EXPECT_EQ(readBy(requests, reads::TableRequests())(answer, typed).toStdString(), "") << Literal(answer);
+    }
 }
 
 TEST(ListTexts, AWordPairTypedInANameKeepsTheMembersFields)

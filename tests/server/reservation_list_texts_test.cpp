@@ -108,10 +108,9 @@ TEST(ReservationListTexts, WholeFieldsTypedInAFieldTakeNoneOfTheBackends)
     ExpectTypedListsRead(ReservationListKind(), 300, readingFault, ListsDrawn{1, 3, false, true});
 }
 
-// The same in another field order. Not met yet by every piece (a list whose first look finds another
-// order than its bookings print): run on demand, with --gtest_also_run_disabled_tests.
-TEST(ReservationListTexts, DISABLED_WholeFieldsTypedInAnotherOrderTakeNoneOfTheBackends)
+// The same in another field order.
+TEST(ReservationListTexts, WholeFieldsTypedInAnotherOrderTakeNoneOfTheBackends)
 {
     TempProgramDir dir;
-    ExpectTypedListsRead(InAnotherOrder(ReservationListKind()), 1000, readingFault, ListsDrawn{1, 3, false, true});
+    ExpectTypedListsRead(InAnotherOrder(ReservationListKind()), 300, readingFault, ListsDrawn{1, 3, false, true});
 }
