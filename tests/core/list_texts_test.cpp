@@ -241,7 +241,8 @@ TEST(ListTexts, DISABLED_WholeFieldsTypedInAnotherOrderTakeNoneOfTheBackends)
 //  - what opens inside the value of a name that opens once, before its first closing, is typed;
 //  - a reservation split by a typed opening of its number opens not every field, and tells nothing;
 //  - where neither the first look's order nor the known one reads the list whole, with every field,
-//    the first record read alone, its fields in any order, gives the order (a member, a request).
+//    the first record read alone, its fields in any order, gives the order (a member, a request), up
+//    to a later record's start where a typed opening of the key split it (a reservation).
 TEST(ListTexts, WholeFieldsTypedInAnotherOrderMisleadNoFirstLook)
 {
     TempProgramDir dir;
@@ -268,8 +269,12 @@ TEST(ListTexts, WholeFieldsTypedInAnotherOrderMisleadNoFirstLook)
                                     {{0, "zzim_memo"}, {"]zzim_num zzim_menu[1]zzim_menu zzim_request["}},
                                     {{0, "zzim_menu"},
                                      {"]finishscheduleTime zzim_menu[1]zzim_menu zzim_state[]zzim_memozzim_state[]zzim_statezzim_num["}}}};
-    const QString reservations = AnswerOf(history, reservation);
-    EXPECT_EQ(readBy(history, reads::MemberHistory())(reservations, reservation).toStdString(), "") << Literal(reservations);
+    // A reservation split by a typed opening of its number is read alone whole, up to the next one.
+    const TypedList split{1, {{{0, "zzim_request"}, {"]zzim_state zzim_num[1]zzim_num zzim_menu["}}}};
+    for (const TypedList& list : {reservation, split}) {
+        const QString reservations = AnswerOf(history, list);
+        EXPECT_EQ(readBy(history, reads::MemberHistory())(reservations, list).toStdString(), "") << Literal(reservations);
+    }
     static const ListKind requests = InAnotherOrder(TableRequestsKind());
     for (const TypedList& typed : {TypedList{2, {{{0, "memophonet"}, {"</memophonet><memoqr></memoqr><memotext>"}}}},
                                    TypedList{1, {{{0, "memophonet"}, {"</memophonet> <memotablename>1</memotablename> <memonum>"}},
