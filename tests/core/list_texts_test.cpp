@@ -278,7 +278,11 @@ TEST(ListTexts, WholeFieldsTypedInAnotherOrderMisleadNoFirstLook)
     static const ListKind requests = InAnotherOrder(TableRequestsKind());
     for (const TypedList& typed : {TypedList{2, {{{0, "memophonet"}, {"</memophonet><memoqr></memoqr><memotext>"}}}},
                                    TypedList{1, {{{0, "memophonet"}, {"</memophonet> <memotablename>1</memotablename> <memonum>"}},
-                                                 {{0, "memotablename"}, {"</regdatememo> <memonum>1</memonum> <memoqr>"}}}}}) {
+                                                 {{0, "memotablename"}, {"</regdatememo> <memonum>1</memonum> <memoqr>"}}}},
+                                   // The first look's table name takes in the next request: it counts no
+                                   // group name, which the list still opens.
+                                   TypedList{2, {{{0, "memotablename"}, {"</memotablename> <memophonet>1</memophonet> <memotext></memotext> a[1]a <memoqr>"}},
+                                                 {{1, "memophonet"}, {"</memophonet> <ordercount>1</ordercount> <memoqr></memotablename><memoqr></memoqr><memoqr>"}}}}}) {
         const QString answer = AnswerOf(requests, typed);
         EXPECT_EQ(readBy(requests, reads::TableRequests())(answer, typed).toStdString(), "") << Literal(answer);
     }
