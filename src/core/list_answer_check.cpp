@@ -201,6 +201,23 @@ qsizetype separatorsInForm(QStringView text, const std::vector<qsizetype>& carri
     return std::count_if(carried.cbegin(), carried.cend(), [&](qsizetype at) { return forms.contains(separatorForm(text, at, size)); });
 }
 
+// Where the marker stands in the text, in order; a long text is looked through in parts at once, each
+// part finding the markers that start within it.
+std::vector<qsizetype> placesOf(QStringView text, QStringView marker)
+{
+    const auto parts = InParts(text.size(), PartsWorthThreads(text.size()), [&](qsizetype from, qsizetype to) {
+        const QStringView searched = text.first(std::min(text.size(), to + marker.size() - 1));
+        std::vector<qsizetype> found;
+        for (qsizetype at = searched.indexOf(marker, from); at >= 0; at = searched.indexOf(marker, at + 1))
+            found.push_back(at);
+        return found;
+    });
+    std::vector<qsizetype> places;
+    for (const std::vector<qsizetype>& part : parts)
+        places.insert(places.end(), part.cbegin(), part.cend());
+    return places;
+}
+
 // Whether the reading leaves out records the answer carries: more of the list's separators stand
 // outside the values than records are read, or the head counts more records than are read and the
 // answer carries a separator in the backend's form for each (separatorsInForm). Separators in the
@@ -213,7 +230,7 @@ bool recordsUnread(const ListRecords& records, const ListShape& shape)
     const std::vector<AnswerReading::Span>& notices = records.walk().notices();
     auto notice = notices.cbegin();
     std::vector<qsizetype> carried;
-    for (qsizetype at = text.indexOf(shape.separator); at >= 0; at = text.indexOf(shape.separator, at + 1)) {
+    for (const qsizetype at : placesOf(text, shape.separator)) {
         while (notice != notices.cend() && notice->end <= at)
             ++notice;
         if (notice == notices.cend() || at < notice->start)
