@@ -271,7 +271,13 @@ TEST(ListTexts, WholeFieldsTypedInAnotherOrderMisleadNoFirstLook)
                                      {"]finishscheduleTime zzim_menu[1]zzim_menu zzim_state[]zzim_memozzim_state[]zzim_statezzim_num["}}}};
     // A reservation split by a typed opening of its number is read alone whole, up to the next one.
     const TypedList split{1, {{{0, "zzim_request"}, {"]zzim_state zzim_num[1]zzim_num zzim_menu["}}}};
-    for (const TypedList& list : {reservation, split}) {
+    // The same in two, the next one's start hidden in a value the first look read: a reservation
+    // read alone also ends where the text opens a number.
+    const TypedList hidden{2, {{{0, "zzim_menu"}, {"]zzim_menu zzim_num[1]zzim_num zzim_memo["}},
+                               {{1, "zzim_menu"}, {"]finishscheduleTime zzim_num[1]zzim_num zzim_request["}},
+                               {{1, "zzim_request"},
+                                {"]zzim_requestzzim_menu[]zzim_menuzzim_person[]zzim_statezzim_menu[]zzim_menuzzim_state[]zzim_personzzim_menu[]zzim_menuzzim_oz["}}}};
+    for (const TypedList& list : {reservation, split, hidden}) {
         const QString reservations = AnswerOf(history, list);
         EXPECT_EQ(readBy(history, reads::MemberHistory())(reservations, list).toStdString(), "") << Literal(reservations);
     }
@@ -305,3 +311,4 @@ TEST(ListTexts, AWordPairTypedInANameKeepsTheMembersFields)
         }
     }
 }
+
