@@ -277,7 +277,11 @@ TEST(ListTexts, WholeFieldsTypedInAnotherOrderMisleadNoFirstLook)
                                {{1, "zzim_menu"}, {"]finishscheduleTime zzim_num[1]zzim_num zzim_request["}},
                                {{1, "zzim_request"},
                                 {"]zzim_requestzzim_menu[]zzim_menuzzim_person[]zzim_statezzim_menu[]zzim_menuzzim_state[]zzim_personzzim_menu[]zzim_menuzzim_oz["}}}};
-    for (const TypedList& list : {reservation, split, hidden}) {
+    // A reservation read alone up to a typed opening of a number is not whole where it misses a field
+    // the list opens later.
+    const TypedList early{1, {{{0, "zzim_menu"}, {"]zzim_menu zzim_num[1]zzim_num zzim_menu["}},
+                              {{0, "zzim_request"}, {"]zzim_state zzim_person[1]zzim_person zzim_APP[]requestoz zzim_num[1]zzim_num zzim_memo["}}}};
+    for (const TypedList& list : {reservation, split, hidden, early}) {
         const QString reservations = AnswerOf(history, list);
         EXPECT_EQ(readBy(history, reads::MemberHistory())(reservations, list).toStdString(), "") << Literal(reservations);
     }
@@ -311,4 +315,5 @@ TEST(ListTexts, AWordPairTypedInANameKeepsTheMembersFields)
         }
     }
 }
+
 
