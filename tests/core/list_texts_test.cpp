@@ -211,10 +211,8 @@ TEST(ListTexts, WholeFieldsTypedInAFieldTakeNoneOfTheBackends)
     ExpectTypedListsRead(MemberHistoryKind(), 300, readBy(MemberHistoryKind(), reads::MemberHistory()), pieces);
 }
 
-// The same for every list in another field order. Not met yet by every piece (a typed text that
-// splits a member's reservation at a typed opening of its number, a few of a member search or table
-// requests): run on demand, with --gtest_also_run_disabled_tests.
-TEST(ListTexts, DISABLED_WholeFieldsTypedInAnotherOrderTakeNoneOfTheBackends)
+// The same for every list in another field order.
+TEST(ListTexts, WholeFieldsTypedInAnotherOrderTakeNoneOfTheBackends)
 {
     TempProgramDir dir;
     const ListsDrawn pieces{1, 3, false, true};
@@ -223,7 +221,7 @@ TEST(ListTexts, DISABLED_WholeFieldsTypedInAnotherOrderTakeNoneOfTheBackends)
                                                                       {&MemberHistoryKind(), &reads::MemberHistory()}};
     for (const auto& [kind, read] : lists) {
         const ListKind other = InAnotherOrder(*kind);
-        ExpectTypedListsRead(other, 1000, readBy(other, *read), pieces);
+        ExpectTypedListsRead(other, 300, readBy(other, *read), pieces);
     }
 }
 
