@@ -237,6 +237,10 @@ bool replaceRows(const QString& path, const QString& procedure, const RowsToAppe
     bool done = true;
     bool synced = true;
     const auto sync = [&] { synced = synced && SyncFile(path) == 0; };
+    // The indexes read the rows from the file's pages mapped in memory, where the system holds them
+    // already, rather than copied into the engine's cache one read at a time (each index reads them
+    // all again).
+    JetExec(*db, "PRAGMA mmap_size = 1073741824", none);
     WhileOnPool([&] {
         db->BeginTrans();
         done = finished();
