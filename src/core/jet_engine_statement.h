@@ -27,7 +27,6 @@ public:
     void addText(QStringView text);
     // The values added since the last row ended make a row.
     void endRow() { m_ends.push_back(m_values.size()); }
-    qsizetype size() const { return qsizetype(m_ends.size()); }
 
 private:
     friend class JetEngineStatement;

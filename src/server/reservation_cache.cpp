@@ -160,6 +160,7 @@ bool appendRows(JetDatabase& db, const QString& procedure, const RowsToAppend& r
     };
     const auto make = [&rows](qsizetype from, qsizetype to) {
         Made made;
+        // A row holds at most 15 values, and its texts some hundred characters.
         made.rows.reserve(to - from, 16, 256);
         made.given.reserve(std::size_t(to - from));
         rows.rowsOf(from, to, [&made](const CacheRow& row) { made.given.push_back(AddEngineCacheRow(made.rows, row)); });
