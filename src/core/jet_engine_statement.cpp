@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -72,6 +73,28 @@ int bind(sqlite3_stmt* statement, int place, const QVariant& value, std::vector<
     }
 }
 
+// Writes the text in UTF-8 at out, which has room for three bytes of each of its characters; the
+// end of what was written. None where the text holds a surrogate, which Qt's own conversion writes.
+std::optional<char*> utf8Of(QStringView text, char* out)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            *out++ = char(u);
+        } else if (u < 0x800) {
+            *out++ = char(0xc0 | (u >> 6));
+            *out++ = char(0x80 | (u & 0x3f));
+        } else if (!QChar::isSurrogate(u)) {
+            *out++ = char(0xe0 | (u >> 12));
+            *out++ = char(0x80 | ((u >> 6) & 0x3f));
+            *out++ = char(0x80 | (u & 0x3f));
+        } else {
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 JetEngineStatement::JetEngineStatement(const QSqlDatabase& db, const QString& text, JetError& failure)
@@ -134,16 +157,39 @@ bool JetEngineStatement::run(const QVariantList& values, JetError& failure)
     return step(bound, failure);
 }
 
-bool JetEngineStatement::run(const EngineRow& row, JetError& failure)
+void EngineRows::reserve(qsizetype rows, qsizetype values, qsizetype bytes)
 {
-    if (!ready(qsizetype(row.m_values.size()), failure))
+    m_ends.reserve(std::size_t(rows));
+    m_values.reserve(std::size_t(rows * values));
+    m_bytes.reserve(rows * bytes);
+}
+
+// Texts are converted straight into the rows' buffer, without a copy of their own.
+void EngineRows::addText(QStringView text)
+{
+    const qsizetype start = m_bytes.size();
+    m_bytes.resize(start + 3 * text.size());
+    if (const std::optional<char*> end = utf8Of(text, m_bytes.data() + start)) {
+        m_bytes.truncate(*end - m_bytes.constData());
+    } else {
+        m_bytes.truncate(start);
+        m_bytes += text.toUtf8();
+    }
+    m_values.push_back({true, start, m_bytes.size() - start});
+}
+
+bool JetEngineStatement::run(const EngineRows& rows, qsizetype row, JetError& failure)
+{
+    const std::size_t first = row == 0 ? 0 : rows.m_ends[std::size_t(row) - 1];
+    const std::size_t end = rows.m_ends[std::size_t(row)];
+    if (!ready(qsizetype(end - first), failure))
         return false;
     bool bound = true;
-    for (std::size_t i = 0; i < row.m_values.size() && bound; ++i) {
-        const EngineRow::Value& value = row.m_values[i];
-        const int place = int(i) + 1;
+    for (std::size_t i = first; i < end && bound; ++i) {
+        const EngineRows::Value& value = rows.m_values[i];
+        const int place = int(i - first) + 1;
         // An empty text is still a text (never NULL): the bytes' own end is handed over.
-        bound = (value.text ? sqlite3_bind_text(m_statement, place, row.m_bytes.constData() + value.number,
+        bound = (value.text ? sqlite3_bind_text(m_statement, place, rows.m_bytes.constData() + value.number,
                                                 int(value.size), SQLITE_STATIC)
                             : sqlite3_bind_int64(m_statement, place, value.number))
             == SQLITE_OK;

@@ -13,19 +13,20 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// A row of values in the engine's own terms: whole numbers, and texts already in its encoding (the
-// files are UTF-8), a null text as an empty one. Made apart from the statement that writes it, so
-// that the rows of a long list are made on several threads at once.
-class EngineRow
+// Rows of values in the engine's own terms: whole numbers, and texts already in its encoding (the
+// files are UTF-8), a null text as an empty one. Made apart from the statement that writes them, so
+// that the rows of a long list are made on several threads at once. The rows share one buffer: with
+// the memory of an earlier rebuild given back, each allocation of a row of its own took fresh pages,
+// each a fault.
+class EngineRows
 {
 public:
+    // Room for that many rows of some values and bytes each.
+    void reserve(qsizetype rows, qsizetype values, qsizetype bytes);
     void addNumber(qint64 number) { m_values.push_back({false, number, 0}); }
-    void addText(QStringView text)
-    {
-        const qsizetype start = m_bytes.size();
-        m_bytes += text.toUtf8();
-        m_values.push_back({true, start, m_bytes.size() - start});
-    }
+    void addText(QStringView text);
+    // The values added since the last row ended make a row.
+    void endRow() { m_ends.push_back(m_values.size()); }
 
 private:
     friend class JetEngineStatement;
@@ -35,6 +36,7 @@ private:
         qsizetype size = 0;
     };
     std::vector<Value> m_values;
+    std::vector<std::size_t> m_ends; // each row's end in m_values
     QByteArray m_bytes;
 };
 
@@ -57,8 +59,8 @@ public:
     // Runs the statement with the values in the order of its parameters; false (failure says why)
     // when the engine refuses them.
     bool run(const QVariantList& values, JetError& failure);
-    // The same with a row made beforehand.
-    bool run(const EngineRow& row, JetError& failure);
+    // The same with the values of a row made beforehand (from 0).
+    bool run(const EngineRows& rows, qsizetype row, JetError& failure);
 
 private:
     JetError engineError() const;

@@ -91,12 +91,12 @@ bool AddCacheRow(JetRecordset& rs, const CacheRow& row)
     return rs.AddRow(addedColumns(given), added.values);
 }
 
-EngineRow EngineCacheRow(const CacheRow& row, int& given)
+int AddEngineCacheRow(EngineRows& rows, const CacheRow& row)
 {
-    EngineRow added;
-    given = addedValues(row, [&added](qint64 number) { added.addNumber(number); },
-                        [&added](const QString& text) { added.addText(text); });
-    return added;
+    const int given = addedValues(row, [&rows](qint64 number) { rows.addNumber(number); },
+                                  [&rows](const QString& text) { rows.addText(text); });
+    rows.endRow();
+    return given;
 }
 
 const QStringList& CacheRowColumns(int given)

@@ -38,12 +38,12 @@ inline constexpr qlonglong kUnnumberedBooking = -1;
 // when refused.
 bool AddCacheRow(JetRecordset& rs, const CacheRow& row);
 
-// The row as AddCacheRow adds it, made beforehand for a statement that inserts it; `given` says which
-// of cNameT (1), 최초방문일 (2) and 총방문수 (4) it sets.
-EngineRow EngineCacheRow(const CacheRow& row, int& given);
+// Adds to the rows the row as AddCacheRow adds it, made beforehand for a statement that inserts it;
+// which of cNameT (1), 최초방문일 (2) and 총방문수 (4) it sets.
+int AddEngineCacheRow(EngineRows& rows, const CacheRow& row);
 
 // The columns AddCacheRow sets for a row that gives those of cNameT, 최초방문일 and 총방문수
-// (EngineCacheRow); every column it may set by default, in its order.
+// (AddEngineCacheRow); every column it may set by default, in its order.
 const QStringList& CacheRowColumns(int given = 1 | 2 | 4);
 
 // Rewrites the current row of the record set with what an edit changes: 방문일, 예약일시, 종료일시,

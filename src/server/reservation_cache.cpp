@@ -107,18 +107,21 @@ bool makeIndexes(JetDatabase& db, const QString& procedure, const QStringList& s
     return true;
 }
 
-// The rows a fill appends, made a part at a time: rowsOf(from, to) gives those of the places from..to
-// among `count`.
+// The rows a fill appends, made a part at a time: rowsOf(from, to, use) gives use(row) those of the
+// places from..to among `count`, in their order.
 struct RowsToAppend
 {
     qsizetype count = 0;
-    std::function<QList<CacheRow>(qsizetype from, qsizetype to)> rowsOf;
+    std::function<void(qsizetype from, qsizetype to, const std::function<void(const CacheRow&)>& use)> rowsOf;
 };
 
 // The rows of a list at hand, as a fill appends them.
 RowsToAppend rowsAtHand(const QList<CacheRow>& rows)
 {
-    return {rows.size(), [&rows](qsizetype from, qsizetype to) { return rows.mid(from, to - from); }};
+    return {rows.size(), [&rows](qsizetype from, qsizetype to, const std::function<void(const CacheRow&)>& use) {
+                for (qsizetype k = from; k < to; ++k)
+                    use(rows.at(k));
+            }};
 }
 
 // Appends the rows to table 예약 as AddCacheRow adds them: each is first made for the engine, the
@@ -133,7 +136,7 @@ RowsToAppend rowsAtHand(const QList<CacheRow>& rows)
 bool appendRows(JetDatabase& db, const QString& procedure, const RowsToAppend& rows)
 {
     struct Made {
-        std::vector<EngineRow> rows;
+        EngineRows rows;
         std::vector<int> given;
     };
     // A row holds some hundred characters.
@@ -141,7 +144,7 @@ bool appendRows(JetDatabase& db, const QString& procedure, const RowsToAppend& r
     std::array<std::unique_ptr<JetEngineStatement>, 8> statements;
     bool appended = true;
     const auto write = [&](const Made& part) {
-        for (std::size_t k = 0; k < part.rows.size(); ++k) {
+        for (std::size_t k = 0; k < part.given.size(); ++k) {
             std::unique_ptr<JetEngineStatement>& statement = statements[std::size_t(part.given[k])];
             JetError failure;
             if (!statement) {
@@ -151,17 +154,16 @@ bool appendRows(JetDatabase& db, const QString& procedure, const RowsToAppend& r
                     return appended = false;
                 }
             }
-            statement->run(part.rows[k], failure);
+            statement->run(part.rows, qsizetype(k), failure);
         }
         return true;
     };
     const auto make = [&rows](qsizetype from, qsizetype to) {
-        const QList<CacheRow> part = rows.rowsOf(from, to);
         Made made;
-        made.rows.reserve(std::size_t(part.size()));
-        made.given.resize(std::size_t(part.size()));
-        for (qsizetype k = 0; k < part.size(); ++k)
-            made.rows.push_back(EngineCacheRow(part.at(k), made.given[std::size_t(k)]));
+        // A row holds at most 15 values, and its texts some hundred characters.
+        made.rows.reserve(to - from, 16, 256);
+        made.given.reserve(std::size_t(to - from));
+        rows.rowsOf(from, to, [&made](const CacheRow& row) { made.given.push_back(AddEngineCacheRow(made.rows, row)); });
         return made;
     };
     InPartsInTurn(rows.count, parts, make, write, QThread::idealThreadCount());
@@ -236,6 +238,10 @@ bool replaceRows(const QString& path, const QString& procedure, const RowsToAppe
     bool done = true;
     bool synced = true;
     const auto sync = [&] { synced = synced && SyncFile(path) == 0; };
+    // The indexes read the rows from the file's pages mapped in memory, where the system holds them
+    // already, rather than copied into the engine's cache one read at a time (each index reads them
+    // all again).
+    JetExec(*db, "PRAGMA mmap_size = 1073741824", none);
     WhileOnPool([&] {
         db->BeginTrans();
         done = finished();
@@ -307,7 +313,10 @@ QString rebuildBase()
 // callers (to unregistered).
 bool storeWhole(const WholeListRows& rows, const QString& path, const QString& shop, int& unregistered)
 {
-    const RowsToAppend appended{rows.records(), [&rows](qsizetype from, qsizetype to) { return rows.rowsOf(from, to); }};
+    const RowsToAppend appended{rows.records(),
+                                [&rows](qsizetype from, qsizetype to, const std::function<void(const CacheRow&)>& use) {
+                                    rows.rowsOf(from, to, use);
+                                }};
     return replaceRows(
         path, "Load_예약_전체", appended, "DELETE FROM 예약", "DELETE * FROM 예약",
         [&shop](JetDatabase& db) { return MarkListShop(db, kModule, "Load_예약_전체", shop); },

@@ -171,11 +171,9 @@ WholeListRows::WholeListRows(const AnswerRecords& records)
     CountFirstVisits(m_visits);
 }
 
-QList<CacheRow> WholeListRows::rowsOf(qsizetype from, qsizetype to) const
+void WholeListRows::rowsOf(qsizetype from, qsizetype to, const std::function<void(const CacheRow&)>& use) const
 {
     const AnswerRecords records = ReservationRecords(m_list, m_reading);
-    QList<CacheRow> rows;
-    rows.reserve(to - from);
     for (qsizetype index = from; index < to; ++index) {
         const RowVisits& visits = m_visits[std::size_t(index)];
         if (visits.phone.isEmpty())
@@ -183,9 +181,8 @@ QList<CacheRow> WholeListRows::rowsOf(qsizetype from, qsizetype to) const
         CacheRow row = rowOf(records.at(index), {m_nums[std::size_t(index)], visits.visit, visits.phone});
         row.최초방문일 = CacheDate(visits.first);
         row.총방문수 = visits.count;
-        rows.append(std::move(row));
+        use(row);
     }
-    return rows;
 }
 
 QList<qlonglong> ListedReservationNumbers(const AnswerRecords& records)

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -54,15 +55,15 @@ QList<CacheRow> ReservationRowsOf(const AnswerRecords& records);
 // The rows of a whole list as ReservationRowsOf gives them, each with its phone's first visit and
 // visit count among them (CountFirstVisits), made a part of the records at a time: a first look
 // through the records finds the rows and counts their phones, and rowsOf makes the rows of some of
-// the records, so that the rows of a long list are never all in memory at once.
+// the records one by one, so that the rows of a long list are never all in memory at once.
 class WholeListRows
 {
 public:
     explicit WholeListRows(const AnswerRecords& records);
     // The number of records the rows are made from (rowsOf takes its places among them).
     qsizetype records() const { return qsizetype(m_visits.size()); }
-    // The rows of the records from..to, in their order.
-    QList<CacheRow> rowsOf(qsizetype from, qsizetype to) const;
+    // Gives use(row) the rows of the records from..to, in their order, each made as it is used.
+    void rowsOf(qsizetype from, qsizetype to, const std::function<void(const CacheRow&)>& use) const;
 
 private:
     QString m_list;

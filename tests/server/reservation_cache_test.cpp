@@ -101,7 +101,7 @@ TEST(ReservationRows, AListReadInPartsGivesTheRowsOfOneReader)
 TEST(CacheRows, ARowMadeBeforehandIsWrittenAsTheRecordSetWritesIt)
 {
     CacheRow full{70, "2024-05-03", "01012340070", "2024-04-20 09:15", "2024-05-03 18:30", "2024-05-03 20:00",
-                  "김하나 \"조용히\"", "모임'70", "A1;2;B2;3", {"T;5", 5}, "창가\r\n100%", "김하나", "2024-01-02", 3};
+                  "김하나 \"조용히\" 🙂", "모임'70 café", "A1;2;B2;3", {"T;5", 5}, "창가\r\n100%", "김하나", "2024-01-02", 3};
     CacheRow blank{kUnnumberedBooking, QString(), "", QString(), "", QString(), "", QString(), "", {QString(), 0}, "",
                    QString(), QString(""), 0};
     CacheRow defaults = full;
@@ -123,12 +123,12 @@ TEST(CacheRows, ARowMadeBeforehandIsWrittenAsTheRecordSetWritesIt)
         for (const CacheRow& row : rows)
             ASSERT_TRUE(AddCacheRow(*table, row));
     }
-    for (const CacheRow& row : rows) {
-        int given = 0;
-        const EngineRow made = EngineCacheRow(row, given);
+    EngineRows made;
+    for (qsizetype k = 0; k < rows.size(); ++k) {
+        const int given = AddEngineCacheRow(made, rows.at(k));
         JetError failure;
         JetEngineStatement insert(db->sql(), JetInsertSql("예약", CacheRowColumns(given)), failure);
-        ASSERT_TRUE(insert.run(made, failure)) << failure.description.toStdString();
+        ASSERT_TRUE(insert.run(made, k, failure)) << failure.description.toStdString();
     }
     const QString kinds = "SELECT typeof(%1) || ':' || ifnull(%1, '') AS v FROM 예약 ORDER BY rowid";
     for (const QString& column : QStringList{"cKindT"} + CacheRowColumns()) {
