@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -201,47 +202,64 @@ qsizetype separatorsInForm(QStringView text, const std::vector<qsizetype>& carri
     return std::count_if(carried.cbegin(), carried.cend(), [&](qsizetype at) { return forms.contains(separatorForm(text, at, size)); });
 }
 
-// Where the marker stands in the text, in order; a long text is looked through in parts at once, each
-// part finding the markers that start within it.
-std::vector<qsizetype> placesOf(QStringView text, QStringView marker)
+// The separators the list carries (those outside its notices), in parts of the text at once, each part
+// finding those that start within it: each separator is given to keep(part, place, outside), outside
+// telling whether it stands outside the values; the parts in their order. Nothing is kept of a
+// separator that a part does not keep itself.
+template <typename Part, typename Keep>
+std::vector<Part> inSeparatorParts(const ListRecords& records, QStringView separator, const Keep& keep)
 {
-    const auto parts = InParts(text.size(), PartsWorthThreads(text.size()), [&](qsizetype from, qsizetype to) {
-        const QStringView searched = text.first(std::min(text.size(), to + marker.size() - 1));
-        std::vector<qsizetype> found;
-        for (qsizetype at = searched.indexOf(marker, from); at >= 0; at = searched.indexOf(marker, at + 1))
-            found.push_back(at);
-        return found;
+    const QStringView text = records.text();
+    const AnswerWalk& walk = records.walk();
+    const std::vector<AnswerReading::Span>& notices = walk.notices();
+    return InParts(text.size(), PartsWorthThreads(text.size()), [&](qsizetype from, qsizetype to) {
+        const QStringView searched = text.first(std::min(text.size(), to + separator.size() - 1));
+        auto notice = std::lower_bound(notices.cbegin(), notices.cend(), from,
+                                       [](const AnswerReading::Span& span, qsizetype at) { return span.end <= at; });
+        Part part{};
+        for (qsizetype at = searched.indexOf(separator, from); at >= 0; at = searched.indexOf(separator, at + 1)) {
+            while (notice != notices.cend() && notice->end <= at)
+                ++notice;
+            if (notice == notices.cend() || at < notice->start)
+                keep(part, at, walk.outside(at));
+        }
+        return part;
     });
-    std::vector<qsizetype> places;
-    for (const std::vector<qsizetype>& part : parts)
-        places.insert(places.end(), part.cbegin(), part.cend());
-    return places;
 }
 
 // Whether the reading leaves out records the answer carries: more of the list's separators stand
 // outside the values than records are read, or the head counts more records than are read and the
 // answer carries a separator in the backend's form for each (separatorsInForm). Separators in the
-// notices are none.
+// notices are none. Only the separators outside the values are counted, unless the head counts more
+// records than are read: their places are then kept for their forms.
 bool recordsUnread(const ListRecords& records, const ListShape& shape)
 {
     if (shape.separatorOpens || shape.parallel || shape.separator.isEmpty())
         return false;
-    const QStringView text = records.text();
-    const std::vector<AnswerReading::Span>& notices = records.walk().notices();
-    auto notice = notices.cbegin();
-    std::vector<qsizetype> carried;
-    for (const qsizetype at : placesOf(text, shape.separator)) {
-        while (notice != notices.cend() && notice->end <= at)
-            ++notice;
-        if (notice == notices.cend() || at < notice->start)
-            carried.push_back(at);
-    }
     const qsizetype read = records.count();
-    const std::vector<qsizetype> outside = records.walk().outsideOf(carried);
-    if (qsizetype(outside.size()) > read)
+    const auto outsideCounted = inSeparatorParts<qsizetype>(records, shape.separator, [](qsizetype& outside, qsizetype, bool out) {
+        outside += out ? 1 : 0;
+    });
+    if (std::accumulate(outsideCounted.cbegin(), outsideCounted.cend(), qsizetype(0)) > read)
         return true;
     const auto count = records.walk().count();
-    return count && *count > read && separatorsInForm(text, carried, outside, shape.separator.size()) >= *count;
+    if (!count || *count <= read)
+        return false;
+    struct Places {
+        std::vector<qsizetype> carried;
+        std::vector<qsizetype> outside;
+    };
+    std::vector<qsizetype> carried;
+    std::vector<qsizetype> outside;
+    for (const Places& part : inSeparatorParts<Places>(records, shape.separator, [](Places& places, qsizetype at, bool out) {
+             places.carried.push_back(at);
+             if (out)
+                 places.outside.push_back(at);
+         })) {
+        carried.insert(carried.end(), part.carried.cbegin(), part.carried.cend());
+        outside.insert(outside.end(), part.outside.cbegin(), part.outside.cend());
+    }
+    return separatorsInForm(records.text(), carried, outside, shape.separator.size()) >= *count;
 }
 
 // The records' evident faults, every record's, before the first doubt.
