@@ -389,7 +389,7 @@ struct AnswerRecordsData {
     }
     Span record(qsizetype index) const
     {
-        const std::vector<qsizetype>& places = walk->recordPlaces();
+        const LargeVector<qsizetype>& places = walk->recordPlaces();
         if (whole)
             return {0, text.size()};
         if (head)
